@@ -1,0 +1,167 @@
+#include "CLI/cli.system/Configuration.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <unistd.h>
+
+#include "CLI/InstallLayout.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/XmlConverter.h"
+#include "zelt/core/xml/XmlMessage.h"
+#include "zelt/core/xml/XmlObject.h"
+#include "zelt/core/xml/XmlProperty.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+
+namespace cli::system {
+
+using zelt::core::Attribute;
+using zelt::core::AttributeCollection;
+
+namespace attributes {
+Attribute EnableLog() { return Attribute("EnableLog", "Enable Log", Attribute::stringType()); }
+Attribute EnableLSIAdapter() {
+  return Attribute("EnableLSIAdapter", "Enable LSI Adapter", Attribute::stringType());
+}
+Attribute LogFile() { return Attribute("LogFile", "Log File", Attribute::stringType()); }
+Attribute AdditionalFWModDir() {
+  return Attribute("AdditionalFWModDir", "Additional Firmware Module Directories", Attribute::stringType());
+}
+Attribute KorvantaSSDFeaturesPath() {
+  return Attribute("KorvantaSSDFeaturesPath", "Korvanta SSD Features Path", Attribute::stringType());
+}
+}  // namespace attributes
+
+const std::vector<Setting>& settings() {
+  static const std::vector<Setting> list = {
+      {attributes::EnableLog, "false"},
+      {attributes::EnableLSIAdapter, "false"},
+      {attributes::LogFile, "/var/log/KorvantaSSDZELT.log"},
+      {attributes::AdditionalFWModDir, ""},
+      {attributes::KorvantaSSDFeaturesPath, ""},
+  };
+  return list;
+}
+
+namespace {
+
+constexpr int kCorruptedCode = 4;
+constexpr int kSymlinkCode = 11;
+
+bool isCanonicalKey(const std::string& name) {
+  for (const Setting& setting : settings()) {
+    if (zelt::core::Strings::equals(name, setting.definition().getName(), true)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string getConfigurationPath() {
+  const std::string path = std::string(layout::installDirectory) + layout::configurationFileName;
+  static bool checked = false;
+  if (!checked) {
+    checked = true;
+    const ConfigurationError error = checkConfigurationFile(path);
+    if (error.code != 0) {
+      framework::ErrorResult result(error.code, error.message, "");
+      std::cout << result.output() << "\n" << std::flush;
+      std::exit(error.code);
+    }
+  }
+  return path;
+}
+
+ConfigurationError checkConfigurationFile(const std::string& path) {
+  if (zelt::core::File::isSymlink(path)) {
+    return {kSymlinkCode,
+            "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path};
+  }
+  const std::string text = zelt::core::File::readText(path);
+  if (text.empty()) {
+    if (!writeConfiguration(defaultConfiguration(), path)) {
+      return {kCorruptedCode, "Unable to write configuration file: " + path};
+    }
+    return {};
+  }
+  if (!parseConfiguration(text)) {
+    return {kCorruptedCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+  }
+  return {};
+}
+
+std::unique_ptr<AttributeCollection> loadConfiguration() { return loadConfiguration(getConfigurationPath()); }
+
+std::unique_ptr<AttributeCollection> loadConfiguration(const std::string& path) {
+  try {
+    return parseConfiguration(zelt::core::File::readText(path));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<AttributeCollection> parseConfiguration(const std::string& text) {
+  if (text.empty()) return nullptr;
+  const std::unique_ptr<zelt::core::xml::XmlElement> root = zelt::core::XmlConverter::toXml(text);
+  const auto* object = dynamic_cast<const zelt::core::xml::XmlObject*>(root.get());
+  if (object == nullptr) return nullptr;  // a Message derives from Object, so it passes too
+  auto configuration = std::make_unique<AttributeCollection>();
+  for (const auto& property : object->getProperties()) {
+    const std::string name = property->getAttribute("name");
+    if (name.empty()) continue;
+    const Attribute definition(name, property->getAttribute("displayName"), Attribute::stringType());
+    configuration->add(Attribute(definition, property->getAttribute("value")));
+  }
+  return configuration;
+}
+
+AttributeCollection defaultConfiguration() {
+  AttributeCollection configuration;
+  for (const Setting& setting : settings()) {
+    configuration.add(Attribute(setting.definition(), std::string(setting.defaultValue)));
+  }
+  return configuration;
+}
+
+std::string configurationToText(const AttributeCollection& configuration) {
+  zelt::core::xml::XmlObject root;
+  root.setAttribute("category", "configuration");
+  root.setAttribute("name", "Configuration");
+  for (const Setting& setting : settings()) {
+    const Attribute definition = setting.definition();
+    const std::string value = configuration.contains(definition.getName())
+                                  ? configuration.getStringAttribute(definition)
+                                  : std::string(setting.defaultValue);
+    root.addProperty(zelt::core::XmlConverter::attributeToXml(Attribute(definition, value)));
+  }
+  for (const auto& [name, attribute] : configuration) {
+    if (isCanonicalKey(name)) continue;
+    const Attribute definition(name, attribute.getDisplayName(), Attribute::stringType());
+    root.addProperty(zelt::core::XmlConverter::attributeToXml(
+        Attribute(definition, configuration.getStringAttribute(attribute))));
+  }
+  return zelt::core::Strings::toString(root) + "\n";
+}
+
+bool writeConfiguration(const AttributeCollection& configuration, const std::string& path) {
+  const std::string temporary = path + ".new";
+  ::unlink(temporary.c_str());
+  if (!zelt::core::File::writeText(temporary, configurationToText(configuration), false)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool writeConfiguration(const AttributeCollection& configuration) {
+  return writeConfiguration(configuration, getConfigurationPath());
+}
+
+}  // namespace cli::system

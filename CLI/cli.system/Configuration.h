@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zelt/core/Attribute.h"
+#include "zelt/core/AttributeCollection.h"
+
+// The tool's configuration file "vrk_config.xml" in the install directory.
+namespace cli::system {
+
+namespace attributes {
+zelt::core::Attribute EnableLog();
+zelt::core::Attribute EnableLSIAdapter();
+zelt::core::Attribute LogFile();
+zelt::core::Attribute AdditionalFWModDir();
+zelt::core::Attribute KorvantaSSDFeaturesPath();
+}  // namespace attributes
+
+// One configuration setting: its definition and the value a new file gets.
+struct Setting {
+  zelt::core::Attribute (*definition)();
+  const char* defaultValue;
+};
+
+// The five settings in the order the file and `show -system` list them.
+const std::vector<Setting>& settings();
+
+// A failed check of the configuration file: the exit code and the message.
+struct ConfigurationError {
+  int code = 0;
+  std::string message;
+};
+
+// The install directory followed by the file name. Its first use in the process checks
+// the file (see checkConfigurationFile) and, when the file is refused, prints the error
+// and ends the process with its code, so a caller that gets a path may rely on it.
+std::string getConfigurationPath();
+
+// Checks the file at `path`: a symbolic link or a corrupted file is refused; a missing
+// or empty file is written with the defaults. Returns the refusal, code 0 when accepted.
+ConfigurationError checkConfigurationFile(const std::string& path);
+
+// The settings of the configuration file, one text attribute per key; null when the
+// file is empty, missing or does not parse. Never throws.
+std::unique_ptr<zelt::core::AttributeCollection> loadConfiguration();
+std::unique_ptr<zelt::core::AttributeCollection> loadConfiguration(const std::string& path);
+
+// Null when the text is empty or is not a configuration document.
+std::unique_ptr<zelt::core::AttributeCollection> parseConfiguration(const std::string& text);
+
+// The five settings with their default values.
+zelt::core::AttributeCollection defaultConfiguration();
+
+// The document text of a configuration: the five settings first, in canonical order,
+// then any other keys.
+std::string configurationToText(const zelt::core::AttributeCollection& configuration);
+
+// Replaces the file at `path` as a whole (written beside it, then renamed), so a failed
+// write never leaves half a file. True on success.
+bool writeConfiguration(const zelt::core::AttributeCollection& configuration, const std::string& path);
+bool writeConfiguration(const zelt::core::AttributeCollection& configuration);
+
+}  // namespace cli::system

@@ -1,0 +1,159 @@
+#include "CLI/cli.system/SystemFeature.h"
+
+#include "CLI/cli.system/Configuration.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Strings.h"
+#include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/Framework.h"
+#include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/ObjectListResult.h"
+#include "zelt/interfaces/cli/cliframework/PropertyListResult.h"
+#include "zelt/interfaces/cli/cliframework/SimpleResult.h"
+#include "zelt/interfaces/cli/cliframework/TraceLog.h"
+
+namespace cli::system {
+
+namespace {
+
+constexpr const char* kFeatureName = "System";
+constexpr const char* kPropertyMissing = "Property does not exist.";
+
+// The framework must exist before the feature object, so that it is destroyed after it.
+[[maybe_unused]] framework::Framework& frameworkFirst = framework::Framework::getInstance();
+SystemFeature feature;
+[[maybe_unused]] const bool registered = framework::Framework::getInstance().addFeature(kFeatureName, &feature);
+
+framework::CommandSpecPart systemTarget() {
+  framework::CommandSpecPart part;
+  part.name = "-system";
+  part.required = true;
+  part.description = "System target is required.";
+  return part;
+}
+
+struct SettableProperty {
+  const char* name;
+  const char* values;
+  const char* help;
+};
+
+constexpr SettableProperty kSettable[] = {
+    {"EnableLog", "true|false", "Enable or disable the debug log."},
+    {"EnableLSIAdapter", "true|false", "Enable or disable the LSI adapter."},
+    {"LogFile", "path", "Path of the debug log file."},
+    {"AdditionalFWModDir", "path", "An additional firmware module directory."},
+    {"KorvantaSSDFeaturesPath", "path", "Path of the features library."},
+};
+
+bool isSwitchKey(const std::string& key) {
+  return key == attributes::EnableLog().getName() || key == attributes::EnableLSIAdapter().getName();
+}
+
+// The definition of a setting when the key names one, ignoring case; else a plain text
+// attribute under the key as typed.
+zelt::core::Attribute definitionFor(const std::string& typed) {
+  for (const Setting& setting : settings()) {
+    zelt::core::Attribute definition = setting.definition();
+    if (zelt::core::Strings::equals(typed, definition.getName(), true)) return definition;
+  }
+  return zelt::core::Attribute(typed, typed, zelt::core::Attribute::stringType());
+}
+
+std::string canonicalKey(const std::string& typed) { return definitionFor(typed).getName(); }
+
+}  // namespace
+
+void SystemFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
+  framework::CommandSpec show(ShowSystem, "ShowSystem", framework::VERB_SHOW,
+                              "Show the tool's configuration properties. Use '-display' to select the "
+                              "properties to show.");
+  show.addOption(framework::OPTION_DISPLAY);
+  show.addOption(framework::OPTION_HELP);
+  show.addTarget(systemTarget());
+  paths.push_back(show);
+
+  framework::CommandSpec set(SetSystem, "SetSystem", framework::VERB_SET,
+                             "Change the tool's configuration properties.");
+  set.addOption(framework::OPTION_HELP);
+  set.addTarget(systemTarget());
+  for (const SettableProperty& property : kSettable) {
+    set.addProperty(property.name, false, property.values, true, property.help);
+  }
+  paths.push_back(set);
+}
+
+std::unique_ptr<framework::ResultBase> SystemFeature::run(const framework::CommandSpec& spec,
+                                                          framework::ParsedCommand& parsed) {
+  framework::ScopedTrace trace(__FILE__, __func__, __LINE__);
+  switch (spec.id) {
+    case ShowSystem:
+      return showSystem(parsed);
+    case SetSystem:
+      return setSystem(parsed);
+    default:
+      return std::make_unique<framework::NotImplementedErrorResult>(spec.id, kFeatureName);
+  }
+}
+
+std::unique_ptr<framework::ResultBase> SystemFeature::showSystem(const framework::ParsedCommand& parsed) const {
+  std::vector<std::string> keys;
+  const auto display = parsed.options.find(framework::OPTION_DISPLAY.name);
+  if (display != parsed.options.end()) {
+    for (const std::string& key : zelt::core::Strings::split(display->second, ",")) {
+      if (!key.empty()) keys.push_back(canonicalKey(key));
+    }
+  } else {
+    for (const Setting& setting : settings()) keys.push_back(setting.definition().getName());
+  }
+
+  const std::unique_ptr<zelt::core::AttributeCollection> configuration = loadConfiguration();
+  framework::PropertyListResult list;
+  for (const std::string& key : keys) {
+    if (list.contains(key)) continue;  // a key asked for twice is shown once
+    const zelt::core::Attribute* value = configuration ? configuration->find(key) : nullptr;
+    list.insert(key, value ? configuration->getStringAttribute(*value) : std::string(kPropertyMissing));
+  }
+  auto result = std::make_unique<framework::ObjectListResult>();
+  result->insert("System Configuration", list);
+  return result;
+}
+
+std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework::ParsedCommand& parsed) const {
+  if (parsed.properties.empty()) {
+    return std::make_unique<framework::ErrorResult>(8, "No property specified.", "");
+  }
+  for (const auto& [key, value] : parsed.properties) {
+    if (isSwitchKey(key) && !zelt::core::Strings::equals(value, "true", true) &&
+        !zelt::core::Strings::equals(value, "false", true)) {
+      return std::make_unique<framework::ErrorResult>(
+          8, "Must specify true or false for the given property: " + key, "");
+    }
+    if (key == attributes::LogFile().getName() && zelt::core::File::isSymlink(value)) {
+      return std::make_unique<framework::ErrorResult>(
+          11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + value, "");
+    }
+  }
+
+  const std::string path = getConfigurationPath();
+  std::unique_ptr<zelt::core::AttributeCollection> configuration = loadConfiguration(path);
+  if (!configuration) configuration = std::make_unique<zelt::core::AttributeCollection>(defaultConfiguration());
+
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : parsed.properties) {
+    const zelt::core::Attribute definition = definitionFor(key);
+    // Drop entries that differ only in letter case, so the new value is the one read back.
+    while (const zelt::core::Attribute* old = configuration->find(definition.getName())) {
+      const zelt::core::Attribute stale = *old;
+      configuration->remove(stale);
+    }
+    configuration->add(zelt::core::Attribute(definition, value));
+    keys.push_back(definition.getName());
+  }
+  if (!writeConfiguration(*configuration, path)) {
+    return std::make_unique<framework::ErrorResult>(5, "Failed to write configuration file: " + path, "");
+  }
+  return std::make_unique<framework::SimpleResult>("Set " + zelt::core::Strings::join(keys, ", ") + " successful.");
+}
+
+}  // namespace cli::system

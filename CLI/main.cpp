@@ -1,0 +1,81 @@
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "CLI/Startup.h"
+#include "CLI/cli.system/Configuration.h"
+#include "CLI/cli.version/VersionInfo.h"
+#include "CLI/placeholders/PluginRunner.h"
+#include "zelt/core/Globals.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/Strings.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/Framework.h"
+
+namespace {
+
+// Every printed result ends with exactly one line feed, whatever its form.
+void printResult(const std::string& text) {
+  if (text.empty()) return;
+  std::cout << text;
+  if (text.back() != '\n') std::cout << '\n';
+  std::cout << std::flush;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string programName = (argc > 0 && argv[0] != nullptr) ? argv[0] : "vrk";
+  if (!zelt::core::isRoot()) {
+    std::cout << programName << " Requires admin privileges." << std::endl;
+    return 287;
+  }
+
+  zelt::core::log::initialize();
+  // The first use checks the configuration file and may end the process with its error.
+  cli::system::getConfigurationPath();
+  cli::configureLogging();
+
+  const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  ZELT_LOG(info) << "Tool Version: " << cli::version::toolVersion;
+  ZELT_LOG(info) << "Program Name: " << programName;
+  ZELT_LOG(info) << "Arguments: " << zelt::core::Strings::join(cli::maskSecrets(words), " ");
+
+  {
+    std::unique_ptr<plugin::cli::ResultBase> pluginResult;
+    try {
+      pluginResult = plugin::cli::runPlugins(argc, argv);
+    } catch (const std::exception& e) {
+      std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
+    }
+    if (pluginResult) {
+      std::cout << pluginResult->output(0) << '\n' << std::flush;
+      const int status = pluginResult->getStatus();
+      pluginResult.reset();  // its code lives in the plug-in library
+      return cli::exitStatus(status);
+    }
+  }
+
+  auto& framework = cli::framework::Framework::getInstance();
+  framework.programName = programName;
+
+  std::unique_ptr<cli::framework::ResultBase> result;
+  try {
+    result = framework.execute(words);
+  } catch (const std::bad_alloc&) {
+    result = std::make_unique<cli::framework::ErrorResult>(2, "Out of memory.", "");
+  } catch (const std::exception& e) {
+    result = std::make_unique<cli::framework::ErrorResult>(1, e.what(), "");
+  } catch (...) {
+    result = std::make_unique<cli::framework::ErrorResult>(
+        1, "Unhandled exception. Contact Korvanta for further troubleshooting", "");
+  }
+  if (!result) return 0;
+
+  printResult(result->output());
+  const int code = result->getErrorCode();
+  result.reset();
+  return cli::exitStatus(code);
+}

@@ -1,0 +1,188 @@
+// Runs the built vrk binary as root in a private mount namespace whose /opt/korvanta is a
+// fresh tmpfs, so no run touches the machine's real install directory.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kInstall = VRK_INSTALL_DIRECTORY;
+const std::string kConfig = kInstall + "vrk_config.xml";
+
+struct Run {
+  int code = -1;
+  std::string out;
+};
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for a private mount namespace";
+    if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "unshare -m is not available";
+    char pattern[] = "/tmp/vrk-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+    fs::permissions(work, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    // A private copy, so nothing beside the build tree's binary (a plug-in folder) is seen.
+    fs::copy_file(VRK_BINARY, work + "/vrk");
+  }
+  void TearDown() override {
+    if (!work.empty()) fs::remove_all(work);
+  }
+
+  // Runs `script` under bash inside the namespace. `vrk` is a function that runs the tool
+  // with the program name "vrk"; $INSTALL and $CONFIG name the install directory and the
+  // configuration file. Returns the script's exit code and standard output.
+  Run script(const std::string& body) {
+    const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
+    const std::string file = work + "/script.sh";
+    std::ofstream(file) << "set -u\n"
+                        << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+                        << "INSTALL='" << kInstall << "'; CONFIG='" << kConfig << "'; VRK='" << work
+                        << "/vrk'\n"
+                        << "mkdir -p \"$INSTALL\"\n"
+                        << "vrk() { (exec -a vrk \"$VRK\" \"$@\" </dev/null); }\n"
+                        << "cd '" << work << "'\n"
+                        << body << "\n";
+    Run run;
+    FILE* pipe = popen(("unshare -m bash '" + file + "' 2>" + work + "/stderr").c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  std::string work;
+};
+
+const std::string kVersionText =
+    "- Version Information -\n"
+    "Name: vrk\n"
+    "Version: " VRK_TOOL_VERSION "\n"
+    "Description: Command-line tool for managing Korvanta NVMe and SATA SSDs on VMware ESXi.\n\n";
+
+const std::string kDefaultSystemText =
+    "- System Configuration -\n"
+    "EnableLog: false\n"
+    "EnableLSIAdapter: false\n"
+    "LogFile: /var/log/KorvantaSSDZELT.log\n"
+    "AdditionalFWModDir: \n"
+    "KorvantaSSDFeaturesPath: \n\n";
+
+TEST_F(EndToEnd, CommandLines) {
+  const struct {
+    std::string line;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"vrk version", 0, kVersionText},
+      {"vrk VERSION -display name,bogus", 0,
+       "- Version Information -\nName: vrk\nbogus: Property does not exist.\n\n"},
+      {"vrk show -system", 0, kDefaultSystemText},
+      {"vrk show -display logfile,Nothing -system", 0,
+       "- System Configuration -\nLogFile: /var/log/KorvantaSSDZELT.log\nNothing: Property does not exist.\n\n"},
+      {"vrk set -system EnableLog=maybe", 8,
+       "Error: Must specify true or false for the given property: EnableLog\n"},
+      {"vrk set -system LogFile=/tmp/x.log EnableLSIAdapter=TRUE", 0,
+       "Set EnableLSIAdapter, LogFile successful.\n"},
+      {"vrk version -output json", 0,
+       "{\n\t\"Version Information\":\n\t{\n\t\t\"Name\":\"vrk\",\n\t\t\"Version\":\"" VRK_TOOL_VERSION
+       "\",\n\t\t\"Description\":\"Command-line tool for managing Korvanta NVMe and SATA SSDs on VMware "
+       "ESXi.\"\n\t}\n}\n"},
+  };
+  for (const auto& c : cases) {
+    const Run run = script(c.line);
+    EXPECT_EQ(run.code, c.code) << c.line;
+    EXPECT_EQ(run.out, c.out) << c.line;
+  }
+}
+
+TEST_F(EndToEnd, SetSystemRoundTrip) {
+  const Run run = script(
+      "vrk set -system LogFile=/tmp/vrk.log AdditionalFWModDir=/fw >/dev/null || exit 1\n"
+      "vrk show -system");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out,
+            "- System Configuration -\nEnableLog: false\nEnableLSIAdapter: false\nLogFile: /tmp/vrk.log\n"
+            "AdditionalFWModDir: /fw\nKorvantaSSDFeaturesPath: \n\n");
+}
+
+TEST_F(EndToEnd, VersionShowsTheLicenceOnRequest) {
+  for (const char* line : {"vrk version -all", "vrk version -display License"}) {
+    const Run run = script(line);
+    EXPECT_EQ(run.code, 0) << line;
+    EXPECT_NE(run.out.find("License: KORVANTA SSD COMMAND-LINE TOOL (vrk) END-USER LICENSE AGREEMENT"),
+              std::string::npos)
+        << line;
+  }
+}
+
+TEST_F(EndToEnd, NonRootIsRefused) {
+  const Run run = script("setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" show -system' \"$VRK\"; echo \"code=$?\"; ls \"$INSTALL\"");
+  // 287 as the process exit code; the shell sees its low eight bits. Nothing is written.
+  EXPECT_EQ(run.out, "vrk Requires admin privileges.\ncode=31\n");
+}
+
+TEST_F(EndToEnd, ConfigurationFileStates) {
+  const struct {
+    const char* name;
+    std::string setup;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"missing", "", 0, kDefaultSystemText},
+      {"empty", ": > \"$CONFIG\"", 0, kDefaultSystemText},
+      {"corrupted", "printf '<Object><Prop' > \"$CONFIG\"", 4,
+       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+      {"symlink", "ln -s /tmp/elsewhere.xml \"$CONFIG\"", 11,
+       "Error: Configuration file is a symlink. Please resolve by deleting or removing symlink: " + kConfig +
+           "\n"},
+  };
+  for (const auto& c : cases) {
+    const Run run = script(c.setup + "\nvrk show -system");
+    EXPECT_EQ(run.code, c.code) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
+  // A missing file is written with the defaults and parses back.
+  const Run written = script("vrk version >/dev/null; head -c 60 \"$CONFIG\"");
+  EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"con");
+}
+
+TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
+  const Run run = script(
+      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+      "echo stale > \"$INSTALL/debug.log\"\n"
+      "vrk start -psidrevert TOPSECRET -ssd 1 >/dev/null\n"
+      "cat \"$INSTALL/debug.log\"");
+  ASSERT_EQ(run.code, 0);
+  EXPECT_EQ(run.out.find("stale"), std::string::npos) << "the log is rewritten at each start";
+  EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos);
+  const std::regex record(R"(\d\d:\d\d:\d\d:\d{6} \[info\] main\(\d+\) main: Arguments: start -psidrevert \*\*\*\* -ssd 1)");
+  EXPECT_TRUE(std::regex_search(run.out, record)) << run.out;
+  EXPECT_NE(run.out.find("main: Tool Version: " VRK_TOOL_VERSION), std::string::npos) << run.out;
+}
+
+TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {
+  const Run run = script(
+      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+      "ln -s \"$INSTALL/target.log\" \"$INSTALL/debug.log\"\n"
+      "vrk version >/dev/null; ls \"$INSTALL\"");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out.find("target.log"), std::string::npos) << run.out;
+}
+
+}  // namespace
