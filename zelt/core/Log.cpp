@@ -1,0 +1,191 @@
+#include "zelt/core/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+#include <boost/core/null_deleter.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/log/attributes/clock.hpp>
+#include <boost/log/core.hpp>
+#include <boost/log/expressions.hpp>
+#include <boost/log/sinks/basic_sink_backend.hpp>
+#include <boost/log/sinks/sync_frontend.hpp>
+#include <boost/log/sources/record_ostream.hpp>
+#include <boost/log/sources/severity_logger.hpp>
+#include <boost/log/support/date_time.hpp>
+#include <boost/log/trivial.hpp>
+
+namespace zelt::core::log {
+
+namespace blog = boost::log;
+namespace trivial = boost::log::trivial;
+
+static_assert(int(trace) == int(trivial::trace) && int(debug) == int(trivial::debug) &&
+              int(info) == int(trivial::info) && int(warning) == int(trivial::warning) &&
+              int(error) == int(trivial::error) && int(fatal) == int(trivial::fatal));
+
+// Trivially destructible, so a record written before initialize() or after the state is gone is a no-op.
+std::atomic<bool> detail::enabled{false};
+
+namespace {
+
+// Writes each formatted record with one write() call: the file is opened O_APPEND, so records of
+// the features library and plug-ins sharing the same file interleave by whole lines, and nothing
+// sits in a buffer when the process ends.
+class FdBackend : public blog::sinks::basic_formatted_sink_backend<char, blog::sinks::concurrent_feeding> {
+public:
+    FdBackend(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    ~FdBackend() {
+        if (owned_) ::close(fd_);
+    }
+    void consume(const blog::record_view&, const string_type& formatted) {
+        std::string line;
+        line.reserve(formatted.size() + 1);
+        line.append(formatted).push_back('\n');
+        const char* p = line.data();
+        size_t left = line.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd_, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return; // nowhere to report a failing log file
+            p += n;
+            left -= size_t(n);
+        }
+    }
+
+private:
+    int fd_;
+    bool owned_;
+};
+
+using Sink = blog::sinks::synchronous_sink<FdBackend>;
+
+struct State {
+    std::mutex mutex; // guards sinks and fileName
+    boost::shared_ptr<blog::core> core = blog::core::get();
+    blog::sources::severity_logger_mt<trivial::severity_level> logger;
+    boost::shared_ptr<Sink> fileSink;
+    boost::shared_ptr<Sink> errorSink;
+    std::string fileName = defaultFileName;
+
+    State() { core->add_global_attribute("TimeStamp", blog::attributes::local_clock()); }
+    ~State() {
+        detail::enabled = false;
+        detachLocked();
+    }
+    void detachLocked() {
+        if (fileSink) core->remove_sink(fileSink);
+        if (errorSink) core->remove_sink(errorSink);
+        fileSink.reset();
+        errorSink.reset();
+    }
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+boost::shared_ptr<Sink> makeSink(int fd, bool owned) {
+    auto sink = boost::make_shared<Sink>(boost::make_shared<FdBackend>(fd, owned));
+    namespace expr = blog::expressions;
+    sink->set_formatter(expr::stream << expr::format_date_time<boost::posix_time::ptime>("TimeStamp", "%H:%M:%S:%f")
+                                     << " [" << trivial::severity << "] " << expr::smessage);
+    return sink;
+}
+
+} // namespace
+
+void initialize() { state(); }
+
+bool enable(const std::string& fileName) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    // O_NOFOLLOW: root must not write through a link planted at the log path.
+    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    if (::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
+    detail::enabled = false;
+    s.detachLocked();
+    s.fileSink = makeSink(fd, true);
+    s.errorSink = makeSink(STDERR_FILENO, false);
+    s.errorSink->set_filter(trivial::severity == trivial::fatal);
+    s.core->add_sink(s.fileSink);
+    s.core->add_sink(s.errorSink);
+    s.fileName = fileName;
+    detail::enabled = true;
+    return true;
+}
+
+void disable() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    detail::enabled = false;
+    s.detachLocked();
+}
+
+bool isEnabled() { return detail::enabled.load(std::memory_order_relaxed); }
+
+std::string getFileName() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.fileName;
+}
+
+void write(Severity severity, const std::string& file, int line, const std::string& function, const std::string& text) {
+    if (!isEnabled()) return;
+    State& s = state();
+    BOOST_LOG_SEV(s.logger, static_cast<trivial::severity_level>(severity)) << recordFormat(file, line, function, text);
+}
+
+std::string sourceFileName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    for (const char* extension : {".cpp", ".cc", ".c", ".hpp", ".h"}) {
+        std::string ext(extension);
+        if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+            name.erase(name.size() - ext.size());
+            break;
+        }
+    }
+    return name;
+}
+
+std::string functionName(const std::string& function) {
+    size_t colon = function.find_last_of(':');
+    return colon == std::string::npos ? function : function.substr(colon + 1);
+}
+
+std::string recordFormat(const std::string& file, int line, const std::string& function, const std::string& text) {
+    return sourceFileName(file) + "(" + std::to_string(line) + ") " + functionName(function) + ": " + text;
+}
+
+} // namespace zelt::core::log
+
+namespace zelt::core {
+
+ScopeTracer::ScopeTracer(const std::string& functionName, int line, const std::string& sourceFile) : line_(line) {
+    if (log::isEnabled()) enter(functionName.c_str(), sourceFile.c_str());
+}
+
+ScopeTracer::ScopeTracer(const char* functionName, int line, const char* sourceFile) : line_(line) {
+    if (log::isEnabled()) enter(functionName, sourceFile);
+}
+
+void ScopeTracer::enter(const char* functionName, const char* sourceFile) {
+    functionName_ = functionName;
+    sourceFile_ = sourceFile;
+    active_ = true;
+    log::write(log::trace, sourceFile_, line_, functionName_, functionName_ + ": Entering");
+}
+
+ScopeTracer::~ScopeTracer() {
+    if (active_) log::write(log::trace, sourceFile_, line_, functionName_, functionName_ + ": Exiting");
+}
+
+} // namespace zelt::core

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace zelt::core::log {
+
+// Same order and values as boost::log::trivial::severity_level, so the sink prints Boost.Log's names.
+enum Severity : int { trace = 0, debug, info, warning, error, fatal };
+
+// Default debug-log file until enable() names another.
+inline constexpr const char* defaultFileName = "/var/log/KorvantaSSDZELT.log";
+
+// Builds the logging core and logger, logging off. Idempotent.
+void initialize();
+// Truncates the file once, then appends every record to it (fatal records also to standard error).
+// The file is opened without following a symbolic link. False, logging off, when it cannot be opened.
+bool enable(const std::string& fileName);
+void disable();
+bool isEnabled();
+// Current log file name (the default until enable() succeeded).
+std::string getFileName();
+
+// One record; nothing happens while logging is off.
+void write(Severity severity, const std::string& file, int line, const std::string& function, const std::string& text);
+
+// The record message: sourceFileName(file) + "(" + line + ") " + functionName(function) + ": " + text.
+std::string recordFormat(const std::string& file, int line, const std::string& function, const std::string& text);
+// Base name of a source path without a final ".cpp", ".cc", ".c", ".h" or ".hpp".
+std::string sourceFileName(const std::string& path);
+// The part after the last ':', the whole text when there is none.
+std::string functionName(const std::string& function);
+
+namespace detail {
+extern std::atomic<bool> enabled;
+
+// One streamed record of ZELT_LOG; the text is built only when logging is on.
+class Record {
+public:
+    Record(Severity severity, const char* file, int line, const char* function)
+        : severity_(severity), file_(file), line_(line), function_(function),
+          pending_(enabled.load(std::memory_order_relaxed)) {
+        if (pending_) stream_.emplace();
+    }
+    bool pending() const { return pending_; }
+    std::ostringstream& stream() { return *stream_; }
+    void flush() {
+        write(severity_, file_, line_, function_, stream_->str());
+        pending_ = false;
+    }
+
+private:
+    Severity severity_;
+    const char* file_;
+    int line_;
+    const char* function_;
+    bool pending_;
+    std::optional<std::ostringstream> stream_;
+};
+} // namespace detail
+
+} // namespace zelt::core::log
+
+// ZELT_LOG(error) << "text " << value;   severities: trace, debug, info, warning, error, fatal.
+#define ZELT_LOG(severity)                                                                                       \
+    for (::zelt::core::log::detail::Record zeltLogRecord_(::zelt::core::log::severity, __FILE__, __LINE__, __func__); \
+         zeltLogRecord_.pending(); zeltLogRecord_.flush())                                                       \
+    zeltLogRecord_.stream()
+
+namespace zelt::core {
+
+// Writes "<function>: Entering" at trace severity when made and "<function>: Exiting" when destroyed.
+class ScopeTracer {
+public:
+    ScopeTracer(const std::string& functionName, int line, const std::string& sourceFile);
+    // Used by ZELT_TRACE_SCOPE: the texts are literals, nothing is copied while logging is off.
+    ScopeTracer(const char* functionName, int line, const char* sourceFile);
+    ~ScopeTracer();
+    ScopeTracer(const ScopeTracer&) = delete;
+    ScopeTracer& operator=(const ScopeTracer&) = delete;
+
+private:
+    void enter(const char* functionName, const char* sourceFile);
+
+    std::string functionName_;
+    std::string sourceFile_;
+    int line_;
+    bool active_ = false; // the entering record was written
+};
+
+} // namespace zelt::core
+
+#define ZELT_TRACE_SCOPE_CAT2(a, b) a##b
+#define ZELT_TRACE_SCOPE_CAT(a, b) ZELT_TRACE_SCOPE_CAT2(a, b)
+#define ZELT_TRACE_SCOPE() ::zelt::core::ScopeTracer ZELT_TRACE_SCOPE_CAT(zeltScopeTracer_, __LINE__)(__func__, __LINE__, __FILE__)

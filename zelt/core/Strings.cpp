@@ -1,0 +1,352 @@
+#include "zelt/core/Strings.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+#include <boost/exception/exception.hpp>
+#include <boost/regex.hpp>
+
+#include "zelt/core/Log.h"
+
+namespace zelt::core {
+
+namespace {
+
+char lowerAscii(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? char(u + ('a' - 'A')) : c;
+}
+
+char upperAscii(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') ? char(u - ('a' - 'A')) : c;
+}
+
+void lowerInPlace(std::string& text) {
+    for (char& c : text) c = lowerAscii(c);
+}
+
+// Digit value of every byte, -1 for a byte that is not a hex digit.
+constexpr std::array<int8_t, 256> makeHexValues() {
+    std::array<int8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) table[size_t(i)] = -1;
+    for (int i = 0; i < 10; ++i) table[size_t('0' + i)] = int8_t(i);
+    for (int i = 0; i < 6; ++i) {
+        table[size_t('a' + i)] = int8_t(10 + i);
+        table[size_t('A' + i)] = int8_t(10 + i);
+    }
+    return table;
+}
+constexpr std::array<int8_t, 256> hexValues = makeHexValues();
+
+// The two upper-case digits of every byte, so encoding is one table load per byte.
+constexpr std::array<char, 512> makeHexPairs() {
+    constexpr const char* digits = "0123456789ABCDEF";
+    std::array<char, 512> table{};
+    for (int i = 0; i < 256; ++i) {
+        table[size_t(2 * i)] = digits[i >> 4];
+        table[size_t(2 * i + 1)] = digits[i & 0xF];
+    }
+    return table;
+}
+constexpr std::array<char, 512> hexPairs = makeHexPairs();
+
+int hexValue(char c) { return hexValues[static_cast<unsigned char>(c)]; }
+
+size_t hexPrefixLength(const std::string& text) {
+    return (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ? 2 : 0;
+}
+
+// Accumulates the hex digits after the prefix. False when a character is not a digit or the value
+// exceeds max (value then holds max).
+bool readHex(const std::string& text, uint64_t max, uint64_t& value) {
+    value = 0;
+    for (size_t i = hexPrefixLength(text); i < text.size(); ++i) {
+        int digit = hexValue(text[i]);
+        if (digit < 0) return false;
+        if (value > (max - uint64_t(digit)) / 16) {
+            value = max;
+            return false;
+        }
+        value = value * 16 + uint64_t(digit);
+    }
+    return true;
+}
+
+std::string hexDigits(uint64_t value, int width) {
+    char buffer[16];
+    int n = 0;
+    do {
+        buffer[n++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text;
+    if (width > n) text.assign(size_t(width - n), '0');
+    while (n > 0) text.push_back(buffer[--n]);
+    return text;
+}
+
+std::string zeroFilled(std::string digits, int width) {
+    bool negative = !digits.empty() && digits[0] == '-';
+    if (int(digits.size()) < width) digits.insert(negative ? 1 : 0, size_t(width) - digits.size(), '0');
+    return digits;
+}
+
+} // namespace
+
+bool Strings::equals(const std::string& a, const std::string& b, bool ignoreCase) {
+    if (a.size() != b.size()) return false;
+    if (!ignoreCase) return a == b;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool Strings::startsWith(std::string text, std::string prefix, bool ignoreCase) {
+    if (ignoreCase) {
+        lowerInPlace(text);
+        lowerInPlace(prefix);
+    }
+    return std::strncmp(text.c_str(), prefix.c_str(), prefix.length()) == 0;
+}
+
+bool Strings::contains(std::string text, std::string part, bool ignoreCase) {
+    if (ignoreCase) {
+        lowerInPlace(text);
+        lowerInPlace(part);
+    }
+    return text.find(part.c_str()) != std::string::npos;
+}
+
+bool Strings::isNumber(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool Strings::isHex(const std::string& text) {
+    for (size_t i = hexPrefixLength(text); i < text.size(); ++i)
+        if (hexValue(text[i]) < 0) return false;
+    return true;
+}
+
+bool Strings::isBoolean(const std::string& text) {
+    return text == "0" || text == "1" || equals(text, "true", true) || equals(text, "false", true);
+}
+
+bool Strings::isTrue(std::string text) { return equals(text, "true", true); }
+
+bool Strings::matchesRegex(std::string text, const std::string& pattern) {
+    try {
+        boost::regex expression(pattern);
+        return boost::regex_match(text, expression);
+    } catch (const boost::regex_error&) {
+        return false;
+    } catch (const boost::exception&) {
+        return false;
+    }
+}
+
+template <class T>
+T Strings::toInt(const std::string& text) {
+    if (!isNumber(text) && isHex(text)) {
+        uint64_t value = 0;
+        readHex(text, uint64_t(std::numeric_limits<T>::max()), value);
+        return T(value);
+    }
+    // Decimal digits and everything else: what a stream reads (the maximum on overflow, 0 for nothing).
+    std::istringstream stream(text);
+    T value{};
+    stream >> value;
+    return value;
+}
+
+template unsigned long Strings::toInt<unsigned long>(const std::string&);
+template unsigned int Strings::toInt<unsigned int>(const std::string&);
+template long Strings::toInt<long>(const std::string&);
+
+template <class T>
+T Strings::hexToInt(const std::string& text) {
+    uint64_t value = 0;
+    if (text.size() == hexPrefixLength(text) || !readHex(text, uint64_t(std::numeric_limits<T>::max()), value)) {
+        ZELT_LOG(error) << "ERROR!!! String is not a valid hexadecimal number";
+        return std::numeric_limits<T>::max();
+    }
+    return T(value);
+}
+
+template unsigned int Strings::hexToInt<unsigned int>(const std::string&);
+
+uint64_t Strings::parseHex(const std::string& text) {
+    uint64_t value = 0;
+    if (readHex(text, std::numeric_limits<uint64_t>::max(), value)) return value;
+    return value == std::numeric_limits<uint64_t>::max() && isHex(text) ? value : 0;
+}
+
+std::string Strings::toString(bool value) { return value ? "True" : "False"; }
+std::string Strings::toString(uint8_t value) { return std::to_string(unsigned(value)); }
+std::string Strings::toString(uint16_t value) { return std::to_string(unsigned(value)); }
+std::string Strings::toString(uint32_t value) { return std::to_string(value); }
+std::string Strings::toString(uint64_t value) { return std::to_string(value); }
+std::string Strings::toString(int32_t value) { return std::to_string(value); }
+std::string Strings::toString(int64_t value) { return std::to_string(value); }
+std::string Strings::toString(uint8_t value, int width) { return zeroFilled(toString(value), width); }
+std::string Strings::toString(uint16_t value, int width) { return zeroFilled(toString(value), width); }
+std::string Strings::toString(uint32_t value, int width) { return zeroFilled(toString(value), width); }
+std::string Strings::toString(uint64_t value, int width) { return zeroFilled(toString(value), width); }
+std::string Strings::toString(int32_t value, int width) { return zeroFilled(toString(value), width); }
+
+std::string Strings::toHex(uint8_t value, int width) { return hexDigits(value, width); }
+std::string Strings::toHex(uint16_t value, int width) { return hexDigits(value, width); }
+std::string Strings::toHex(uint32_t value, int width) { return hexDigits(value, width); }
+std::string Strings::toHex(uint64_t value, int width) { return hexDigits(value, width); }
+std::string Strings::toHex(int8_t value, int width) { return hexDigits(uint32_t(int32_t(value)), width); }
+std::string Strings::toHex(int16_t value, int width) { return hexDigits(uint32_t(int32_t(value)), width); }
+std::string Strings::toHex(int32_t value, int width) { return hexDigits(uint32_t(value), width); }
+
+std::string Strings::toHexString(const void* data, unsigned length) {
+    if (data == nullptr || length == 0) return std::string();
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    std::string text(size_t(length) * 2, '\0');
+    char* out = text.data();
+    for (unsigned i = 0; i < length; ++i, out += 2) std::memcpy(out, &hexPairs[size_t(bytes[i]) * 2], 2);
+    return text;
+}
+
+std::string Strings::toHexValue(const void* data, unsigned length, bool reverse) {
+    std::string text = "0x";
+    if (data == nullptr || length == 0) return text;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    if (length > 8) {
+        bool allZero = true;
+        for (unsigned i = 0; i < length && allZero; ++i) allZero = bytes[i] == 0;
+        if (allZero) return "0x0";
+    }
+    text.reserve(2 + size_t(length) * 2);
+    for (unsigned i = 0; i < length; ++i) {
+        uint8_t b = bytes[reverse ? length - 1 - i : i];
+        text.append(&hexPairs[size_t(b) * 2], 2);
+    }
+    return text;
+}
+
+std::string Strings::toHexDump(const void* data, int size, int mode) {
+    if (data == nullptr || size <= 0 || mode <= 0) return std::string();
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    std::string text;
+    text.reserve(size_t(size) * 4 + (size_t(size) / size_t(mode) + 1) * 8);
+    for (int row = 0; row < size; row += mode) {
+        int count = std::min(mode, size - row);
+        if (row > 0) text.push_back('\n');
+        text += hexDigits(uint32_t(row), 4);
+        text += ": ";
+        for (int i = 0; i < count; ++i) {
+            text.append(&hexPairs[size_t(bytes[row + i]) * 2], 2);
+            text.push_back(' ');
+            if ((i + 1) % 8 == 0 && i + 1 < count) text.push_back(' ');
+        }
+        text.push_back(' ');
+        for (int i = 0; i < count; ++i) {
+            uint8_t b = bytes[row + i];
+            text.push_back(b >= 0x21 && b <= 0x7E ? char(b) : '.');
+        }
+    }
+    return text;
+}
+
+std::string Strings::toHexDump(const Payload& payload, int mode) {
+    size_t size = std::min(payload.size(), size_t(std::numeric_limits<int>::max()));
+    return toHexDump(payload.data(), int(size), mode);
+}
+
+std::string Strings::clean(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u <= 0x7E) result.push_back(c);
+    }
+    size_t first = result.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    size_t last = result.find_last_not_of(' ');
+    return result.substr(first, last - first + 1);
+}
+
+std::string Strings::fromBuffer(const void* data, size_t length) {
+    if (data == nullptr) return std::string();
+    const char* chars = static_cast<const char*>(data);
+    const void* nul = std::memchr(chars, 0, length);
+    return std::string(chars, nul ? static_cast<const char*>(nul) - chars : length);
+}
+
+std::string Strings::toUpper(const std::string& text) {
+    std::string result(text);
+    for (char& c : result) c = upperAscii(c);
+    return result;
+}
+
+std::vector<std::string> Strings::split(const std::string& text, const std::string& delimiters) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t end = delimiters.empty() ? std::string::npos : text.find_first_of(delimiters, start);
+        if (end == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string Strings::join(const std::vector<std::string>& list, const std::string& separator) {
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) text += separator;
+        text += list[i];
+    }
+    return text;
+}
+
+void Strings::replaceAll(std::string& text, const std::string& search, const std::string& replacement) {
+    if (search.empty()) return; // an empty search would match forever
+    size_t pos = text.find(search);
+    if (pos == std::string::npos) return;
+    std::string result;
+    result.reserve(text.size());
+    size_t from = 0;
+    while (pos != std::string::npos) {
+        result.append(text, from, pos - from);
+        result += replacement;
+        from = pos + search.size();
+        pos = text.find(search, from);
+    }
+    result.append(text, from, std::string::npos);
+    text.swap(result);
+}
+
+Payload Strings::hexToPayload(const std::string& text, const std::string& separator) {
+    std::string stripped;
+    const std::string* digits = &text;
+    if (!separator.empty() && text.find(separator) != std::string::npos) {
+        stripped = text;
+        replaceAll(stripped, separator, "");
+        digits = &stripped;
+    }
+    if (digits->empty() || digits->size() % 2 != 0) return Payload();
+    Payload payload(digits->size() / 2);
+    uint8_t* out = payload.data();
+    const char* in = digits->data();
+    for (size_t i = 0; i < payload.size(); ++i) {
+        int high = hexValue(in[2 * i]);
+        int low = hexValue(in[2 * i + 1]);
+        if ((high | low) < 0) return Payload(); // not a hex digit: no made-up bytes
+        out[i] = uint8_t((high << 4) | low);
+    }
+    return payload;
+}
+
+} // namespace zelt::core
