@@ -1,0 +1,24 @@
+#pragma once
+
+// The feature parameters and log fields: one function per named request parameter or reported field, in
+// namespace zelt::features::properties. Each takes no arguments and returns a new definition: key, display
+// name and type name set, the unit as description where there is one (Temperature, Temperature2,
+// DurationBase), value empty. An alias returns its target's definition unchanged, possibly a device attribute
+// (zelt::features::properties::NamespaceId5() is zelt::core::attributes::NamespaceId()).
+//
+// A key that has more than one function keeps its name on the first and gets a number from 2 on for each
+// later one (Force, Force2; DWORD0, DWORD02); characters other than letters and digits are dropped from the
+// function name ("Windows Service Pack" is WindowsServicePack). The functions and their texts are the rows of
+// FeaturePropertyRows.inc (the first column is the function name).
+
+#include "zelt/core/Attribute.h"
+
+namespace zelt::features::properties {
+
+#define ZELT_DEFINITION(function, ...) ::zelt::core::Attribute function();
+#define ZELT_ALIAS(function, target) ::zelt::core::Attribute function();
+#include "zelt/core/attributes/FeaturePropertyRows.inc"
+#undef ZELT_DEFINITION
+#undef ZELT_ALIAS
+
+}  // namespace zelt::features::properties
