@@ -1,0 +1,219 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "zelt/core/Attribute.h"
+#include "zelt/core/AttributeCollection.h"
+#include "zelt/core/Strings.h"
+
+using namespace zelt::core;
+
+namespace {
+
+std::string hexOf(const Attribute& a) { return Strings::toHexString(a.getValue().data(), unsigned(a.getValueSize())); }
+
+enum Outcome { Ok, Invalid, Unknown };
+
+struct RoundTrip {
+    const char* type;
+    std::string text;
+    Outcome outcome;
+    const char* storedHex; // the value bytes after a successful set
+    const char* shown;     // toString afterwards
+};
+
+const RoundTrip roundTrips[] = {
+    {"string", "Korvanta SSD", Ok, "4B6F7276616E74612053534400", "Korvanta SSD"},
+    {"hexValue", "0x00ff", Ok, "30783030666600", "0x00ff"},
+    {"uint8", "255", Ok, "FF", "255"},
+    {"uint8", "0x7f", Ok, "7F", "127"},
+    {"uint8", "256", Invalid, "", ""},
+    {"uint16", "0XBEEF", Ok, "EFBE", "48879"},
+    {"uint32", "4294967295", Ok, "FFFFFFFF", "4294967295"},
+    {"uint32", "-1", Invalid, "", ""},
+    {"uint32", "12a", Invalid, "", ""},
+    {"uint64", "18446744073709551615", Ok, "FFFFFFFFFFFFFFFF", "18446744073709551615"},
+    {"uint64", "18446744073709551616", Invalid, "", ""},
+    {"ulong", "1", Ok, "0100000000000000", "1"},
+    {"uint128", "0x0102030405060708090A0B0C0D0E0F10", Ok, "100F0E0D0C0B0A090807060504030201",
+     "1339673755198158349044581307228491536"},
+    {"uint128", "340282366920938463463374607431768211455", Ok, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     "340282366920938463463374607431768211455"},
+    {"uint128", "340282366920938463463374607431768211456", Invalid, "", ""},
+    {"sint8", "-128", Ok, "80", "-128"},
+    {"sint8", "128", Invalid, "", ""},
+    {"sint16", "-2", Ok, "FEFF", "-2"},
+    {"sint32", "-2147483648", Ok, "00000080", "-2147483648"},
+    {"sint64", "9223372036854775807", Ok, "FFFFFFFFFFFFFF7F", "9223372036854775807"},
+    {"sint64", "-", Invalid, "", ""},
+    {"double", "2.5", Ok, "0000000000000440", "2.5"},
+    {"double", "2.5x", Invalid, "", ""},
+    {"boolean", "TRUE", Ok, "01", "True"},
+    {"boolean", "0", Ok, "00", "False"},
+    {"boolean", "yes", Invalid, "", ""},
+    {"bytepointer", "00a1FF", Ok, "00A1FF", "00A1FF"},
+    {"bytepointer", "0a1", Invalid, "", ""},
+    {"bytepointer", "zz", Invalid, "", ""},
+    {"list_uint64", "1,0x10", Ok, "01000000000000001000000000000000", "1,16"},
+    {"list_uint64", "1,,2", Invalid, "", ""},
+    {"vectorOfStrings", "/a~~/b", Ok, "2F6100002F6200", "/a~~/b"},
+    {"vectorOfPayloads", "0102~~FF", Ok, "0200000001020000000001000000FF", "0102~~FF"},
+    {"vectorOfPayloads", "0102~X", Invalid, "", ""},
+    {"uint32", "", Ok, "", ""}, // "" empties the value for every type
+    {"mystery", "1", Unknown, "", ""},
+};
+
+} // namespace
+
+TEST(Attribute, SetValueFromStringRoundTripsPerType) {
+    for (const auto& row : roundTrips) {
+        SCOPED_TRACE(std::string(row.type) + " <- " + row.text);
+        Attribute a(Attribute("Key", "Display", row.type), uint8_t(0x5A)); // a previous value
+        Status status = a.setValueFromString(row.text);
+        switch (row.outcome) {
+        case Ok:
+            EXPECT_EQ(status, Status::completedSuccessfully());
+            EXPECT_EQ(hexOf(a), row.storedHex);
+            EXPECT_EQ(a.toString(), row.shown);
+            EXPECT_EQ(a.getTypeName(), row.type);
+            break;
+        case Invalid:
+            EXPECT_EQ(status, Status::invalidInput());
+            EXPECT_EQ(hexOf(a), "5A"); // unchanged
+            break;
+        case Unknown:
+            EXPECT_EQ(status, Status::notImplemented());
+            EXPECT_EQ(hexOf(a), "5A");
+            break;
+        }
+    }
+}
+
+TEST(Attribute, ConstructorsEncodeLittleEndianAndKeepTheDefinitionsType) {
+    Attribute def("SerialNumber", "Serial Number", Attribute::uint16Type());
+    def.setDescription("unit");
+    struct Row {
+        Attribute attribute;
+        const char* hex;
+    };
+    const std::vector<uint8_t> raw = {1, 2, 3};
+    const Row rows[] = {
+        {Attribute(def, std::string("ab")), "616200"},
+        {Attribute(def, "ab"), "616200"}, // a literal is text, not a boolean
+        {Attribute(def, true), "01"},
+        {Attribute(def, uint8_t(0x12)), "12"},
+        {Attribute(def, uint16_t(0x1234)), "3412"},
+        {Attribute(def, uint32_t(0x12345678)), "78563412"},
+        {Attribute(def, uint64_t(1)), "0100000000000000"},
+        {Attribute(def, int8_t(-1)), "FF"},
+        {Attribute(def, int16_t(-2)), "FEFF"},
+        {Attribute(def, int32_t(-2)), "FEFFFFFF"},
+        {Attribute(def, int64_t(-2)), "FEFFFFFFFFFFFFFF"},
+        {Attribute(def, boost::multiprecision::uint128_t(1) << 120), "00000000000000000000000000000001"},
+        {Attribute(def, 1.0), "000000000000F03F"},
+        {Attribute(def, raw.data(), 3), "010203"},
+        {Attribute(def, std::vector<std::string>{"a", ""}), "610000"},
+        {Attribute(def, std::vector<uint64_t>{2}), "0200000000000000"},
+        {Attribute(def, std::vector<Payload>{Payload(raw.data(), 2)}), "020000000102"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(hexOf(row.attribute), row.hex);
+        EXPECT_EQ(row.attribute.getTypeName(), "uint16");
+        EXPECT_EQ(row.attribute.getName(), "SerialNumber");
+        EXPECT_EQ(row.attribute.getDisplayName(), "Serial Number");
+        EXPECT_EQ(row.attribute.getDescription(), "unit");
+    }
+
+    Payload shared(4);
+    Attribute sharing(def, shared);
+    shared[0] = 9;
+    EXPECT_EQ(sharing.getValue()[0], 9);
+    Attribute copy = sharing;
+    EXPECT_EQ(copy.getValue().data(), shared.data());
+
+    Attribute settable(def);
+    settable.setValue(uint32_t(7));
+    EXPECT_EQ(hexOf(settable), "07000000");
+    settable.setValue(uint16_t(7));
+    EXPECT_EQ(settable.getValueSize(), 2u);
+    EXPECT_EQ(Attribute(Attribute("k", "d", "sint32"), uint8_t(0xFF)).toString(), "-1"); // sign from the bytes held
+    EXPECT_EQ(Attribute(Attribute("k", "d", "mystery"), uint16_t(0xABCD)).toString(), "CDAB");
+}
+
+TEST(Attribute, ComparisonIgnoresCaseOfNamesOnly) {
+    Attribute a("Oem", "x", "string"), b("OEM", "y", "string"), c("OEM", "x", "uint8");
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == c);
+    EXPECT_FALSE(a < b);
+    EXPECT_FALSE(b < a);
+    EXPECT_TRUE(Attribute("apple", "", "") < Attribute("Banana", "", ""));
+    EXPECT_EQ(Attribute::vectorOfPayloadsType(), "vectorOfPayloads");
+    EXPECT_EQ(Attribute::list_uint64Type(), "list_uint64");
+    EXPECT_EQ(Attribute::bytepointerType(), "bytepointer");
+}
+
+TEST(AttributeCollection, AddFindAndRemoveByName) {
+    AttributeCollection c;
+    Attribute oem("Oem", "OEM", "string");
+    c.add(Attribute(oem, "first"));
+    c.add(Attribute(Attribute("OEM", "OEM", "string"), "second"));
+    EXPECT_EQ(c.size(), 2u); // differing case stays beside
+    ASSERT_NE(c.find("oem"), nullptr);
+    EXPECT_EQ(c.find("oem")->getName(), "OEM"); // byte-wise first
+    c.add(Attribute(oem, "replaced"));
+    EXPECT_EQ(c.size(), 2u);
+    EXPECT_EQ(c.getStringAttribute(Attribute("Oem", "", "")), "second"); // lookup ignores case: first is "OEM"
+    EXPECT_TRUE(c.contains("oEM"));
+    EXPECT_TRUE(c.contains(oem));
+    EXPECT_FALSE(c.contains("Oe"));
+    c.remove(Attribute("oem", "", ""));
+    EXPECT_EQ(c.size(), 1u);
+    EXPECT_EQ(c.begin()->first, "Oem");
+    EXPECT_EQ(c.begin()->second.toString(), "replaced");
+
+    AttributeCollection copy = c;
+    copy.add(Attribute(Attribute("New", "", "string"), "x"));
+    EXPECT_EQ(c.size(), 1u);
+    EXPECT_EQ(copy.size(), 2u);
+}
+
+TEST(AttributeCollection, TypedGettersAndSetters) {
+    AttributeCollection c;
+    Attribute number("Number", "", "uint32");
+    Attribute flag("Flag", "", "boolean");
+    Attribute text("Text", "", "string");
+    Attribute missing("Missing", "", "uint32");
+
+    EXPECT_EQ(c.getInt32Attribute(missing), -1);
+    EXPECT_EQ(c.getUInt32Attribute(missing), 0u);
+    EXPECT_EQ(c.getUInt8Attribute(missing), 0u);
+    EXPECT_EQ(c.getIntegerAttribute(missing), 0u);
+    EXPECT_EQ(c.getStringAttribute(missing), "");
+    EXPECT_FALSE(c.getBooleanAttribute(missing));
+    c.add(Attribute(missing, Payload()));
+    EXPECT_EQ(c.getInt32Attribute(missing), -1); // empty value reads as missing
+
+    c.add(Attribute(number, uint8_t(0xFF)));
+    EXPECT_EQ(c.getInt32Attribute(number), 255); // zero-extended
+    EXPECT_EQ(c.getUInt32Attribute(number), 255u);
+    c.add(Attribute(number, uint64_t(0x1122334455667788ull)));
+    EXPECT_EQ(c.getUInt32Attribute(number), 0x55667788u);
+    EXPECT_EQ(c.getIntegerAttribute(number), 0x1122334455667788ull);
+    EXPECT_EQ(c.getUInt8Attribute(number), 0x88u);
+
+    c.add(Attribute(text, "12"));
+    EXPECT_EQ(c.getIntegerAttribute(text), 0x3231u); // text is not parsed
+    EXPECT_EQ(c.getStringAttribute(text), "12");
+
+    c.setBooleanAttribute(flag, true);
+    EXPECT_TRUE(c.getBooleanAttribute(flag));
+    c.add(Attribute(flag, uint8_t(2)));
+    EXPECT_FALSE(c.getBooleanAttribute(flag));
+    c.setUInt16Attribute(number, 0xABCD);
+    EXPECT_EQ(c.find("number")->getValueSize(), 2u);
+    EXPECT_EQ(c.getUInt32Attribute(number), 0xABCDu);
+    c.setUInt8Attribute(number, 7);
+    EXPECT_EQ(c.find("NUMBER")->toString(), "7");
+}
