@@ -1,0 +1,33 @@
+#include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
+
+#include "zelt/interfaces/cli/cliframework/TraceLog.h"
+
+namespace cli::framework {
+
+namespace {
+constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/NotImplementedErrorResult";
+constexpr int NOT_IMPLEMENTED_CODE = 3;
+}  // namespace
+
+NotImplementedErrorResult::NotImplementedErrorResult(int commandSpecId, const std::string& featureName)
+    : ErrorResult(NOT_IMPLEMENTED_CODE, std::string(), std::string()),
+      commandSpecId(commandSpecId),
+      featureName(featureName) {
+    ScopedTrace scope(UNIT, "NotImplementedErrorResult", __LINE__);
+    text = formatString("CommandSpecId %d of Feature %s is not supported in the current context.", commandSpecId,
+                        featureName.c_str());
+}
+
+NotImplementedErrorResult::~NotImplementedErrorResult() = default;
+
+int NotImplementedErrorResult::getCommandSpecId() const {
+    ScopedTrace scope(UNIT, "getCommandSpecId", __LINE__);
+    return commandSpecId;
+}
+
+std::string NotImplementedErrorResult::getFeatureName() const {
+    ScopedTrace scope(UNIT, "getFeatureName", __LINE__);
+    return featureName;
+}
+
+}  // namespace cli::framework

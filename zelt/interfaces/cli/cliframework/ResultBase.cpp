@@ -1,0 +1,216 @@
+#include "zelt/interfaces/cli/cliframework/ResultBase.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
+#include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+#include "zelt/interfaces/cli/cliframework/TraceLog.h"
+
+namespace cli::framework {
+
+namespace {
+constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ResultBase";
+constexpr const char* HEX_DIGITS = "0123456789ABCDEF";
+}  // namespace
+
+ResultBase::ResultBase() : errorCode(0), outputType(0) {
+    ScopedTrace scope(UNIT, "ResultBase", __LINE__);
+}
+
+ResultBase::~ResultBase() = default;
+
+int ResultBase::getErrorCode() const {
+    ScopedTrace scope(UNIT, "getErrorCode", __LINE__);
+    return errorCode;
+}
+
+void ResultBase::setErrorCode(int code) {
+    ScopedTrace scope(UNIT, "setErrorCode", __LINE__);
+    errorCode = code;
+}
+
+int ResultBase::getOutputType() const {
+    ScopedTrace scope(UNIT, "getOutputType", __LINE__);
+    return outputType;
+}
+
+void ResultBase::setOutputType(int type) {
+    ScopedTrace scope(UNIT, "setOutputType", __LINE__);
+    outputType = type;
+}
+
+std::string ResultBase::output() const {
+    ScopedTrace scope(UNIT, "output", __LINE__);
+    switch (outputType) {
+        case 0: return outputText();
+        case 1: return outputXml();
+        case 2: return outputEsxXml();
+        case 3: return outputTextTable();
+        case 4: return outputJson();
+        case 5: return outputCSV();
+        default: return std::string();
+    }
+}
+
+void ResultBase::setOutputOption(const std::map<std::string, std::string>& options) {
+    ScopedTrace scope(UNIT, "setOutputOption", __LINE__);
+    const auto found = options.find(OPTION_OUTPUT.name);
+    if (found == options.end()) {
+        return;
+    }
+    struct Word {
+        const char* text;
+        int type;
+    };
+    static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, 1}, {OUTPUT_TYPE_TEXT, 0}, {OUTPUT_TYPE_ESX, 2},
+                                     {OUTPUT_TYPE_JSON, 4},   {OUTPUT_TYPE_CSV, 5}};
+    for (const Word& word : WORDS) {
+        if (stringsIEqual(found->second, word.text)) {
+            setOutputType(word.type);
+            return;
+        }
+    }
+}
+
+std::string ResultBase::outputTextTable() const {
+    return outputText();
+}
+
+std::string formatString(const char* format, ...) {
+    if (format == nullptr) {
+        return std::string();
+    }
+    va_list args;
+    va_start(args, format);
+    // The measuring pass consumes its own copy, so the second pass still has
+    // the whole argument list.
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string result;
+    if (length > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+        const int written = std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        if (written >= 0) {
+            result.assign(buffer.data());
+        }
+    }
+    va_end(args);
+    return result;
+}
+
+std::string escapeJson(const std::string& text) {
+    std::string out;
+    writers::appendJsonEscaped(out, text);
+    return out;
+}
+
+namespace writers {
+
+void appendJsonEscaped(std::string& out, const std::string& text, bool escapeSlash) {
+    out.reserve(out.size() + text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (byte) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '/':
+                if (escapeSlash) {
+                    out += "\\/";
+                } else {
+                    out += '/';
+                }
+                break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += HEX_DIGITS[byte >> 4];
+                    out += HEX_DIGITS[byte & 0x0F];
+                } else {
+                    out += c;
+                }
+        }
+    }
+}
+
+void appendJsonValue(std::string& out, const std::string& value) {
+    if (stringIsNumeric(value, false)) {
+        out += value;
+    } else if (stringsIEqual(value, JSON_TRUE)) {
+        out += JSON_TRUE;
+    } else if (stringsIEqual(value, JSON_FALSE)) {
+        out += JSON_FALSE;
+    } else {
+        out += '"';
+        appendJsonEscaped(out, value);
+        out += '"';
+    }
+}
+
+void appendXmlEscaped(std::string& out, const std::string& text, bool attribute) {
+    out.reserve(out.size() + text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"':
+                if (attribute) {
+                    out += "&quot;";
+                } else {
+                    out += c;
+                }
+                break;
+            default: out += c;
+        }
+    }
+}
+
+char xmlNameChar(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || std::strchr("<>&\"'=/", c) != nullptr) {
+        return '_';
+    }
+    return c;
+}
+
+void appendCsvField(std::string& out, const std::string& text, bool quoteOnComma) {
+    const bool hasQuote = text.find('"') != std::string::npos;
+    const bool quote = hasQuote || (quoteOnComma && text.find(',') != std::string::npos);
+    if (!quote) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+void appendEsxFragment(std::string& out, const char* fragment, const std::string& argument) {
+    const char* place = std::strstr(fragment, "%s");
+    if (place == nullptr) {
+        out += fragment;
+        return;
+    }
+    out.append(fragment, static_cast<std::size_t>(place - fragment));
+    appendXmlEscaped(out, argument, true);
+    out += place + 2;
+}
+
+}  // namespace writers
+
+}  // namespace cli::framework

@@ -1,0 +1,84 @@
+#pragma once
+
+// The base of every command result: an error code (the process exit status)
+// and an output type that picks one of the writers. Writers build their whole
+// form and return it; they never print and never change the result.
+
+#include <map>
+#include <string>
+
+namespace cli::framework {
+
+class ResultBase {
+public:
+    ResultBase();
+    virtual ~ResultBase();
+
+    int getErrorCode() const;
+    void setErrorCode(int code);
+
+    // 0 text, 1 nvmxml, 2 esxcli XML, 3 text table, 4 JSON, 5 CSV; stored unchecked.
+    int getOutputType() const;
+    void setOutputType(int type);
+
+    // The form that the output type selects; the empty text for any other type.
+    std::string output() const;
+
+    // Takes the output type from the "-output" value of the parsed options
+    // ("nvmxml", "text", "esx", "json", "csv", letter case ignored). An absent
+    // key or a value that matches none of the words keeps the current type.
+    void setOutputOption(const std::map<std::string, std::string>& options);
+
+    virtual std::string outputText() const = 0;
+    virtual std::string outputXml() const = 0;
+    virtual std::string outputEsxXml() const = 0;
+    // Results without a table form of their own answer with their text form.
+    virtual std::string outputTextTable() const;
+    virtual std::string outputJson() const = 0;
+    virtual std::string outputCSV() const = 0;
+
+private:
+    int errorCode;
+    int outputType;
+};
+
+// printf-style formatting into a string of whatever length the result needs;
+// the empty text when the formatting itself fails.
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The text escaped for use inside a JSON string: quote, backslash and slash
+// get a backslash, control bytes their short or \u00XX form; bytes from 32 up
+// (UTF-8 included) pass unchanged.
+std::string escapeJson(const std::string& text);
+
+// Building blocks shared by the result writers; each appends to `out` so that
+// a whole form grows in one string.
+namespace writers {
+
+// escapeJson's rules; with escapeSlash false the slash is kept as it is
+// (used for names, so that "Read/Write" stays readable).
+void appendJsonEscaped(std::string& out, const std::string& text, bool escapeSlash = true);
+
+// The JSON value rule: a numeric text (decimal only) bare, "true"/"false" in
+// any letter case as the lower-case literal, anything else as a string.
+void appendJsonValue(std::string& out, const std::string& value);
+
+// XML character data: "&", "<" and ">" as entities; inside an attribute value
+// also the double quote. Other bytes pass unchanged.
+void appendXmlEscaped(std::string& out, const std::string& text, bool attribute = false);
+
+// One character of an XML element name: characters that would break the tag
+// ("<", ">", "&", quotes, "=", "/" and control bytes) become "_".
+char xmlNameChar(char c);
+
+// One CSV field: wrapped in double quotes (inner quotes doubled) when it
+// holds a double quote, or a comma when quoteOnComma is set.
+void appendCsvField(std::string& out, const std::string& text, bool quoteOnComma);
+
+// Appends a one-argument esxcli fragment ("...%s...") with the argument
+// escaped as an XML attribute value.
+void appendEsxFragment(std::string& out, const char* fragment, const std::string& argument);
+
+}  // namespace writers
+
+}  // namespace cli::framework
