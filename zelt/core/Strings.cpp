@@ -208,12 +208,18 @@ std::string Strings::toHex(int16_t value, int width) { return hexDigits(uint32_t
 std::string Strings::toHex(int32_t value, int width) { return hexDigits(uint32_t(value), width); }
 
 std::string Strings::toHexString(const void* data, unsigned length) {
-    if (data == nullptr || length == 0) return std::string();
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    std::string text(size_t(length) * 2, '\0');
-    char* out = text.data();
-    for (unsigned i = 0; i < length; ++i, out += 2) std::memcpy(out, &hexPairs[size_t(bytes[i]) * 2], 2);
+    std::string text;
+    appendHex(text, data, length);
     return text;
+}
+
+void Strings::appendHex(std::string& out, const void* data, size_t length) {
+    if (data == nullptr || length == 0) return;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    size_t start = out.size();
+    out.resize(start + length * 2);
+    char* p = out.data() + start;
+    for (size_t i = 0; i < length; ++i, p += 2) std::memcpy(p, &hexPairs[size_t(bytes[i]) * 2], 2);
 }
 
 std::string Strings::toHexValue(const void* data, unsigned length, bool reverse) {

@@ -72,6 +72,8 @@ public:
 
     // Two upper-case hex digits per byte, memory order, no separators.
     static std::string toHexString(const void* data, unsigned length);
+    // The same appended to out, for buffers of any size (one table load per byte).
+    static void appendHex(std::string& out, const void* data, size_t length);
     // "0x" + the bytes (last first when reverse); more than 8 bytes all zero give "0x0".
     static std::string toHexValue(const void* data, unsigned length, bool reverse);
     // Rows of mode bytes: "OOOO: " + hex bytes + " " + characters; "\n" between rows.
