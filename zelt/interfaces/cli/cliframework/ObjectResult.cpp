@@ -1,0 +1,294 @@
+#include "zelt/interfaces/cli/cliframework/ObjectResult.h"
+
+#include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
+#include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+#include "zelt/interfaces/cli/cliframework/SimpleResult.h"
+#include "zelt/interfaces/cli/cliframework/TraceLog.h"
+
+namespace cli::framework {
+
+namespace {
+constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ObjectResult";
+constexpr const char* DEFAULT_NAME = "";
+constexpr const char* UNNAMED_ELEMENT = "vrk";
+constexpr const char* XML_PROLOG = "<?xml version=\"1.0\" standalone=\"yes\" ?>\n";
+constexpr const char* VALUE_NOT_FOUND = "Value not found";
+
+// Shared by the writers of every object: the switch that turns on the
+// indentation of the text form, and the prefix of the current nesting level.
+char indentationSwitch = '\0';
+std::string indentation;
+
+// Lengthens the shared indentation for the children of one object and puts
+// it back however the writing ends.
+class IndentationGuard {
+public:
+    explicit IndentationGuard(const char* extra) : savedSize(indentation.size()) { indentation += extra; }
+    ~IndentationGuard() { indentation.resize(savedSize); }
+    IndentationGuard(const IndentationGuard&) = delete;
+    IndentationGuard& operator=(const IndentationGuard&) = delete;
+
+private:
+    std::size_t savedSize;
+};
+
+std::string valueText(const ResultBase* value) {
+    return value != nullptr ? value->output() : std::string();
+}
+
+// Element name of an object: blanks become "_", colons and slashes "-".
+// Property element names also lose their parentheses.
+void appendElementName(std::string& out, const std::string& name, bool dropParentheses) {
+    for (const char c : name) {
+        switch (c) {
+            case ' ': out += '_'; break;
+            case ':':
+            case '/': out += '-'; break;
+            case '(':
+            case ')':
+                if (!dropParentheses) {
+                    out += c;
+                }
+                break;
+            default: out += writers::xmlNameChar(c);
+        }
+    }
+}
+
+void appendObjectElementName(std::string& out, const std::string& name) {
+    appendElementName(out, name.empty() ? std::string(UNNAMED_ELEMENT) : name, false);
+}
+}  // namespace
+
+ObjectResult::ObjectResult() : name(DEFAULT_NAME) {
+    ScopedTrace scope(UNIT, "ObjectResult", __LINE__);
+}
+
+ObjectResult::ObjectResult(const std::string& name) : name(name) {
+    ScopedTrace scope(UNIT, "ObjectResult", __LINE__);
+}
+
+ObjectResult::~ObjectResult() {
+    children.clear();
+    properties.clear();
+}
+
+void ObjectResult::setRoot(const std::string& value) {
+    ScopedTrace scope(UNIT, "setRoot", __LINE__);
+    name = value;
+}
+
+std::string ObjectResult::getRoot() const {
+    return name;
+}
+
+void ObjectResult::setTab(char tab) {
+    ScopedTrace scope(UNIT, "setTab", __LINE__);
+    indentationSwitch = tab;
+}
+
+std::size_t ObjectResult::getCount() const {
+    ScopedTrace scope(UNIT, "getCount", __LINE__);
+    return children.size();
+}
+
+bool ObjectResult::contains(const std::string& propertyName) const {
+    ScopedTrace scope(UNIT, "contains", __LINE__);
+    for (const Property& property : properties) {
+        if (stringsIEqual(property.first, propertyName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ObjectResult::insert(const std::string& childName, ObjectResult* child) {
+    ScopedTrace scope(UNIT, "insert", __LINE__);
+    if (child == nullptr || child == this) {
+        return;
+    }
+    std::unique_ptr<ObjectResult> owned(child);
+    owned->setRoot(childName);
+    children.push_back(std::move(owned));
+}
+
+void ObjectResult::insert(const std::string& propertyName, const std::string& text, const std::string& detail) {
+    ScopedTrace scope(UNIT, "insert", __LINE__);
+    properties.emplace_back(propertyName, std::make_unique<SimpleResult>(text, detail));
+}
+
+void ObjectResult::insert(const std::string& propertyName, ResultBase* value) {
+    ScopedTrace scope(UNIT, "insert", __LINE__);
+    properties.emplace_back(propertyName, std::unique_ptr<ResultBase>(value));
+}
+
+void ObjectResult::insert(const std::string& propertyName, const std::string& text) {
+    ScopedTrace scope(UNIT, "insert", __LINE__);
+    properties.emplace_back(propertyName, std::make_unique<SimpleResult>(text));
+}
+
+std::string ObjectResult::outputText() const {
+    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    std::string out;
+    appendText(out);
+    return out;
+}
+
+void ObjectResult::appendText(std::string& out) const {
+    if (!name.empty()) {
+        out += '\n';
+        out += indentation;
+        out += "- ";
+        out += name;
+        out += " -\n";
+    }
+    if (!properties.empty()) {
+        out += '\n';
+        for (const Property& property : properties) {
+            const std::string value = valueText(property.second.get());
+            out += indentation;
+            out += property.first;
+            out += " : ";
+            out += value.empty() ? VALUE_NOT_FOUND : value;
+            out += '\n';
+        }
+    }
+    const bool indentChildren = indentationSwitch != '\0' && !name.empty();
+    for (const auto& child : children) {
+        if (indentChildren) {
+            IndentationGuard guard("  ");
+            child->appendText(out);
+        } else {
+            child->appendText(out);
+        }
+    }
+    if (properties.empty() && children.empty()) {
+        out += '\n';
+        out += indentation;
+        out += NO_RESULTS_TEXT;
+        out += '\n';
+    }
+}
+
+std::string ObjectResult::outputXml() const {
+    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    std::string out;
+    appendXml(out);
+    return out;
+}
+
+void ObjectResult::appendXml(std::string& out) const {
+    if (name.empty()) {
+        out += XML_PROLOG;
+    }
+    out += indentation;
+    out += '<';
+    appendObjectElementName(out, name);
+    out += '>';
+    for (const Property& property : properties) {
+        out += '\n';
+        out += indentation;
+        out += "\t<";
+        appendElementName(out, property.first, true);
+        out += '>';
+        writers::appendXmlEscaped(out, valueText(property.second.get()));
+        out += "</";
+        appendElementName(out, property.first, true);
+        out += '>';
+    }
+    if (!properties.empty()) {
+        out += '\n';
+    }
+    if (!children.empty()) {
+        IndentationGuard guard("\t");
+        out += '\n';
+        for (const auto& child : children) {
+            child->appendXml(out);
+        }
+    }
+    if (properties.empty() && children.empty()) {
+        out += '\n';
+    }
+    out += indentation;
+    out += "</";
+    appendObjectElementName(out, name);
+    out += ">\n";
+}
+
+std::string ObjectResult::outputEsxXml() const {
+    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    return std::string();
+}
+
+void ObjectResult::OutputPropertyJson(const Properties& list, const std::string& prefix, std::string& out) const {
+    ScopedTrace scope(UNIT, "OutputPropertyJson", __LINE__);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        out += '\t';
+        out += indentation;
+        out += prefix;
+        out += '"';
+        writers::appendJsonEscaped(out, list[i].first, false);
+        out += "\":";
+        writers::appendJsonValue(out, valueText(list[i].second.get()));
+        if (i + 1 < list.size() || !children.empty()) {
+            out += ',';
+        }
+        out += '\n';
+    }
+}
+
+std::string ObjectResult::outputJson() const {
+    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    std::string out;
+    appendJson(out);
+    return out;
+}
+
+void ObjectResult::appendJson(std::string& out) const {
+    if (indentation.empty() && properties.empty() && children.empty()) {
+        return;
+    }
+    out += indentation;
+    out += "{\n";
+    OutputPropertyJson(properties, std::string(), out);
+    if (!children.empty()) {
+        IndentationGuard guard("\t");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            out += indentation;
+            out += '"';
+            writers::appendJsonEscaped(out, children[i]->name);
+            out += "\":\n";
+            children[i]->appendJson(out);
+            if (i + 1 < children.size()) {
+                out += ',';
+            }
+            out += '\n';
+        }
+    }
+    out += indentation;
+    out += '}';
+}
+
+std::string ObjectResult::outputCSV() const {
+    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    std::string out;
+    appendCsv(out);
+    return out;
+}
+
+void ObjectResult::appendCsv(std::string& out) const {
+    for (const Property& property : properties) {
+        writers::appendCsvField(out, property.first, true);
+        out += ',';
+        writers::appendCsvField(out, valueText(property.second.get()), true);
+        out += ",\n";
+    }
+    for (const auto& child : children) {
+        writers::appendCsvField(out, child->name, true);
+        out += ",\n";
+        child->appendCsv(out);
+        out += ",\n";
+    }
+}
+
+}  // namespace cli::framework
