@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "zelt/core/Payload.h"
+
+namespace zelt::core {
+
+// Whole-file helpers.
+class File {
+public:
+    File() = delete;
+
+    // True when the path opens for reading.
+    static bool exists(const std::string& path);
+    // Every byte of the file; "" when it cannot be opened.
+    static std::string readText(const std::string& path);
+    // True when the path itself is a symbolic link (a dangling one included). A missing path is
+    // false without a record; any other failure to read the status writes an error record.
+    static bool isSymlink(const std::string& path);
+    // Exists and is a directory, following links.
+    static bool isDirectory(const std::string& path);
+    // Creates or empties the file (appends when append), writes the bytes. False when it cannot be
+    // opened, the payload has no buffer (the file is then left existing and empty) or writing fails.
+    static bool writeBinary(const std::string& path, const Payload& payload, bool append);
+    static bool writeText(const std::string& path, const std::string& text, bool append);
+};
+
+} // namespace zelt::core

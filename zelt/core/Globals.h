@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelt::core {
+
+// Runs the command line through the shell and appends every non-empty output line, without its
+// line end, to lines (which is not emptied first). False, lines untouched, only when the shell
+// cannot be started; the command's exit status is not looked at.
+bool callCommand(const std::string& commandLine, std::vector<std::string>& lines);
+
+// Directory of the running program, ending with "/"; "./" when it cannot be read.
+std::string getExecutableDirectory();
+
+// True when the text contains, ignoring case, "/dev/", "LSI" or "nvmeMgmt-nvmhba".
+bool isNvmeManagementDevicePath(std::string text);
+
+// Columns of the terminal on standard input; false (columns 0) when there is none.
+bool getConsoleWidth(uint32_t& columns);
+
+// True when the effective user is root.
+bool isRoot();
+
+} // namespace zelt::core

@@ -1,0 +1,92 @@
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Globals.h"
+#include "zelt/core/System.h"
+
+using namespace zelt::core;
+
+TEST(File, ReadWriteAndTests) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = dir.file("data.bin");
+    EXPECT_FALSE(File::exists(path));
+    EXPECT_EQ(File::readText(path), "");
+
+    EXPECT_TRUE(File::writeText(path, std::string("a\0b", 3), false));
+    EXPECT_TRUE(File::writeText(path, "cd", true));
+    EXPECT_EQ(File::readText(path), std::string("a\0bcd", 5));
+    EXPECT_TRUE(File::writeBinary(path, Payload("xyz", 3), false));
+    EXPECT_EQ(File::readText(path), "xyz");
+    EXPECT_TRUE(File::writeBinary(path, Payload("!", 1), true));
+    EXPECT_EQ(File::readText(path), "xyz!");
+
+    // An empty payload fails but leaves the file existing and empty.
+    EXPECT_FALSE(File::writeBinary(path, Payload(), false));
+    EXPECT_TRUE(File::exists(path));
+    EXPECT_EQ(File::readText(path), "");
+    EXPECT_FALSE(File::writeText(dir.file("missing/dir/file"), "x", false));
+
+    EXPECT_TRUE(File::isDirectory(dir.path()));
+    EXPECT_FALSE(File::isDirectory(path));
+    EXPECT_FALSE(File::isDirectory(dir.file("none")));
+}
+
+TEST(File, SymlinkTest) {
+    TempDir dir;
+    const std::string target = dir.file("target");
+    ASSERT_TRUE(File::writeText(target, "x", false));
+    ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("dirlink").c_str()), 0);
+    struct Row {
+        std::string path;
+        bool link;
+    };
+    const Row rows[] = {
+        {target, false},         {dir.file("link"), true},      {dir.file("dangling"), true},
+        {dir.file("none"), false}, {target + "/below", false}, {dir.file("dirlink"), true},
+    };
+    for (const auto& row : rows) EXPECT_EQ(File::isSymlink(row.path), row.link) << row.path;
+    EXPECT_TRUE(File::isDirectory(dir.file("dirlink"))); // followed
+}
+
+TEST(Globals, ShellCommandsAndPaths) {
+    std::vector<std::string> lines = {"kept"};
+    EXPECT_TRUE(callCommand("printf 'one\\n\\ntwo\\r\\n'; printf '%5000s' x; exit 3", lines));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "kept");
+    EXPECT_EQ(lines[1], "one");
+    EXPECT_EQ(lines[2], "two");
+    EXPECT_EQ(lines[3].size(), 5000u); // a long last line without line end arrives whole
+
+    std::string dir = getExecutableDirectory();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_TRUE(File::isDirectory(dir));
+
+    struct Row {
+        std::string text;
+        bool management;
+    };
+    const Row rows[] = {{"/DEV/disks/x", true}, {"lsi0", true}, {"NVMEMGMT-NVMHBA1", true},
+                        {"vmhba1", false},       {"", false}};
+    for (const auto& row : rows) EXPECT_EQ(isNvmeManagementDevicePath(row.text), row.management) << row.text;
+
+    EXPECT_EQ(isRoot(), ::geteuid() == 0);
+    uint32_t columns = 77;
+    bool terminal = getConsoleWidth(columns);
+    if (!terminal) {
+        EXPECT_EQ(columns, 0u);
+    }
+
+    System system;
+    EXPECT_FALSE(system.isWindows());
+    EXPECT_FALSE(system.isWindowsPE("10.0"));
+}

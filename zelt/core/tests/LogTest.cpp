@@ -1,0 +1,131 @@
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/Memory.h"
+#include "zelt/core/Strings.h"
+
+using namespace zelt::core;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& path) {
+    std::vector<std::string> result = Strings::split(File::readText(path), "\n");
+    if (!result.empty() && result.back().empty()) result.pop_back();
+    return result;
+}
+
+// Each test leaves logging off.
+class Log : public ::testing::Test {
+protected:
+    void SetUp() override { log::initialize(); }
+    void TearDown() override { log::disable(); }
+    TempDir dir;
+};
+
+int evaluations = 0;
+int counted() { return ++evaluations; }
+
+} // namespace
+
+TEST(LogFormat, RecordParts) {
+    struct Row {
+        std::string file, function, base, name;
+    };
+    const Row rows[] = {
+        {"/src/zelt/core/Payload.cpp", "safeCast", "Payload", "safeCast"},
+        {"zelt/core/Globals.linux.cpp", "zelt::core::callCommand", "Globals.linux", "callCommand"},
+        {"CommandPath_NVME_ESXI.h", "A::B<int>::run", "CommandPath_NVME_ESXI", "run"},
+        {"zelt/core/Payload", "", "Payload", ""},
+        {"noext", "plain", "noext", "plain"},
+        {"dir/", "trailing:", "", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(log::sourceFileName(row.file), row.base) << row.file;
+        EXPECT_EQ(log::functionName(row.function), row.name) << row.function;
+    }
+    EXPECT_EQ(log::recordFormat("a/b/Device.cpp", 42, "zelt::core::Device::scan", "text"), "Device(42) scan: text");
+    EXPECT_EQ(log::recordFormat("x.cpp", 1, "registerDevice", ""), "x(1) registerDevice: ");
+}
+
+TEST_F(Log, OffByDefaultThenTruncatedOnceAndAppended) {
+    const std::string path = dir.file("debug.log");
+    ASSERT_TRUE(File::writeText(path, "old content\n", false));
+    EXPECT_FALSE(log::isEnabled());
+    ZELT_LOG(error) << "dropped " << counted();
+    EXPECT_EQ(evaluations, 0); // nothing is built while off
+    EXPECT_EQ(File::readText(path), "old content\n");
+
+    ASSERT_TRUE(log::enable(path));
+    EXPECT_TRUE(log::isEnabled());
+    EXPECT_EQ(log::getFileName(), path);
+    EXPECT_EQ(File::readText(path), ""); // rewritten at each start
+    ZELT_LOG(info) << "hello " << counted();
+    log::write(log::warning, "zelt/core/Payload", 7, "safeCast", "explicit");
+    {
+        ZELT_TRACE_SCOPE();
+        ScopeTracer named("zelt::x::Y::run", 12, "src/Y.cpp");
+    }
+    auto records = lines(path);
+    ASSERT_EQ(records.size(), 6u);
+    const std::regex shape(R"(\d\d:\d\d:\d\d:\d{6} \[(trace|debug|info|warning|error|fatal)\] .*)");
+    for (const auto& r : records) EXPECT_TRUE(std::regex_match(r, shape)) << r;
+    EXPECT_NE(records[0].find(" [info] LogTest("), std::string::npos) << records[0];
+    EXPECT_NE(records[0].find(") TestBody: hello 1"), std::string::npos) << records[0];
+    EXPECT_EQ(records[1].substr(16), "[warning] Payload(7) safeCast: explicit");
+    EXPECT_NE(records[2].find("[trace] LogTest("), std::string::npos);
+    EXPECT_NE(records[2].find("TestBody: TestBody: Entering"), std::string::npos);
+    EXPECT_EQ(records[3].substr(16), "[trace] Y(12) run: zelt::x::Y::run: Entering");
+    EXPECT_EQ(records[4].substr(16), "[trace] Y(12) run: zelt::x::Y::run: Exiting");
+    EXPECT_NE(records[5].find("TestBody: TestBody: Exiting"), std::string::npos);
+
+    // A second start rewrites the file again; after disable nothing is written.
+    ASSERT_TRUE(log::enable(path));
+    EXPECT_EQ(File::readText(path), "");
+    log::disable();
+    ZELT_LOG(fatal) << "dropped";
+    EXPECT_EQ(File::readText(path), "");
+    EXPECT_EQ(evaluations, 1);
+}
+
+TEST_F(Log, FatalRecordsAlsoGoToStandardError) {
+    const std::string path = dir.file("fatal.log");
+    ASSERT_TRUE(log::enable(path));
+    uint8_t dst[2], src[3] = {};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(memCopy(dst, 2, src, 3), 34);
+    ZELT_LOG(error) << "not on stderr";
+    std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string text = "Invalid call to memCopy: source size (3) is greater than destination size (2)";
+    EXPECT_NE(err.find("[fatal] Memory("), std::string::npos) << err;
+    EXPECT_NE(err.find(text), std::string::npos) << err;
+    EXPECT_EQ(err.find("not on stderr"), std::string::npos);
+    auto records = lines(path);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_NE(records[0].find("memCopy: " + text), std::string::npos) << records[0];
+
+    EXPECT_EQ(Strings::hexToInt<unsigned int>("xyz"), 0xFFFFFFFFu);
+    records = lines(path);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_NE(records[2].find("[error] Strings("), std::string::npos);
+    EXPECT_NE(records[2].find("hexToInt: ERROR!!! String is not a valid hexadecimal number"), std::string::npos);
+}
+
+TEST_F(Log, RefusesALinkAndAnUnopenablePath) {
+    const std::string target = dir.file("target");
+    ASSERT_TRUE(File::writeText(target, "keep", false));
+    ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
+    const std::string before = log::getFileName();
+    EXPECT_FALSE(log::enable(dir.file("link")));
+    EXPECT_FALSE(log::isEnabled());
+    EXPECT_EQ(File::readText(target), "keep"); // not truncated through the link
+    EXPECT_FALSE(log::enable(dir.file("no/such/dir/log")));
+    EXPECT_EQ(log::getFileName(), before);
+}
