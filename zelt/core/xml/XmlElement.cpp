@@ -1,6 +1,7 @@
 #include "zelt/core/xml/XmlElement.h"
 
-#include <cstring>
+#include <array>
+#include <cstdint>
 
 #include "zelt/core/Strings.h"
 
@@ -8,24 +9,41 @@ namespace zelt::core::xml {
 
 namespace {
 
-// Length of the replacement of each byte: 0 for NUL (dropped), 1 when kept.
-constexpr size_t replacementSize(unsigned char c) {
-    switch (c) {
-    case 0: return 0;
-    case '&': return 5;  // &amp;
-    case '<': case '>': return 4;
-    case '"': case '\'': return 6;
-    default: return c < 0x20 ? (c < 10 ? 4 : 5) : 1; // &#N; / &#NN;
-    }
+// Length of each byte in the text form: 0 for NUL (dropped), 1 when written as it is, else the
+// length of its entity or character reference. A table, so hex payloads of many MiB cost one load
+// per byte.
+constexpr std::array<uint8_t, 256> makeEscapedLengths() {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) table[size_t(c)] = 1;
+    for (int c = 1; c < 0x20; ++c) table[size_t(c)] = c < 10 ? 4 : 5; // &#N; / &#NN;
+    table[0] = 0;
+    table[size_t('&')] = 5;  // &amp;
+    table[size_t('<')] = 4;  // &lt;
+    table[size_t('>')] = 4;  // &gt;
+    table[size_t('"')] = 6;  // &quot;
+    table[size_t('\'')] = 6; // &apos;
+    return table;
 }
+constexpr std::array<uint8_t, 256> escapedLengths = makeEscapedLengths();
 
-bool plain(unsigned char c) { return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\''; }
+uint8_t escapedLength(char c) { return escapedLengths[static_cast<unsigned char>(c)]; }
+
+bool plain(const char* p) { return escapedLength(*p) == 1; }
+
+// Skips the bytes written as they are; eight at a time (one branch) while all eight are.
+const char* endOfPlainRun(const char* p, const char* end) {
+    while (end - p >= 8 && (plain(p) & plain(p + 1) & plain(p + 2) & plain(p + 3) & plain(p + 4) & plain(p + 5) &
+                            plain(p + 6) & plain(p + 7)))
+        p += 8;
+    while (p < end && plain(p)) ++p;
+    return p;
+}
 
 } // namespace
 
 size_t escapedSize(const std::string& value) {
     size_t size = 0;
-    for (char c : value) size += replacementSize(static_cast<unsigned char>(c));
+    for (char c : value) size += escapedLength(c);
     return size;
 }
 
@@ -34,7 +52,7 @@ void appendEscaped(std::string& out, const std::string& value) {
     const char* end = p + value.size();
     while (p < end) {
         const char* run = p;
-        while (p < end && plain(static_cast<unsigned char>(*p))) ++p;
+        p = endOfPlainRun(p, end);
         out.append(run, size_t(p - run)); // long runs (hex payloads) go in one copy
         if (p == end) break;
         unsigned char c = static_cast<unsigned char>(*p++);
