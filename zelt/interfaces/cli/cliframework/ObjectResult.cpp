@@ -32,10 +32,6 @@ private:
     std::size_t savedSize;
 };
 
-std::string valueText(const ResultBase* value) {
-    return value != nullptr ? value->output() : std::string();
-}
-
 // Element name of an object: blanks become "_", colons and slashes "-".
 // Property element names also lose their parentheses.
 void appendElementName(std::string& out, const std::string& name, bool dropParentheses) {
@@ -145,7 +141,7 @@ void ObjectResult::appendText(std::string& out) const {
     if (!properties.empty()) {
         out += '\n';
         for (const Property& property : properties) {
-            const std::string value = valueText(property.second.get());
+            const std::string value = writers::valueText(property.second.get());
             out += indentation;
             out += property.first;
             out += " : ";
@@ -191,7 +187,7 @@ void ObjectResult::appendXml(std::string& out) const {
         out += "\t<";
         appendElementName(out, property.first, true);
         out += '>';
-        writers::appendXmlEscaped(out, valueText(property.second.get()));
+        writers::appendXmlEscaped(out, writers::valueText(property.second.get()));
         out += "</";
         appendElementName(out, property.first, true);
         out += '>';
@@ -222,18 +218,10 @@ std::string ObjectResult::outputEsxXml() const {
 
 void ObjectResult::OutputPropertyJson(const Properties& list, const std::string& prefix, std::string& out) const {
     ScopedTrace scope(UNIT, "OutputPropertyJson", __LINE__);
+    const std::string lead = "\t" + indentation + prefix;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        out += '\t';
-        out += indentation;
-        out += prefix;
-        out += '"';
-        writers::appendJsonEscaped(out, list[i].first, false);
-        out += "\":";
-        writers::appendJsonValue(out, valueText(list[i].second.get()));
-        if (i + 1 < list.size() || !children.empty()) {
-            out += ',';
-        }
-        out += '\n';
+        writers::appendJsonProperty(out, lead, list[i].first, writers::valueText(list[i].second.get()),
+                                    i + 1 < list.size() || !children.empty());
     }
 }
 
@@ -278,10 +266,7 @@ std::string ObjectResult::outputCSV() const {
 
 void ObjectResult::appendCsv(std::string& out) const {
     for (const Property& property : properties) {
-        writers::appendCsvField(out, property.first, true);
-        out += ',';
-        writers::appendCsvField(out, valueText(property.second.get()), true);
-        out += ",\n";
+        writers::appendCsvProperty(out, property.first, writers::valueText(property.second.get()));
     }
     for (const auto& child : children) {
         writers::appendCsvField(out, child->name, true);

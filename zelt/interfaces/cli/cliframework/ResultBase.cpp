@@ -156,6 +156,30 @@ void appendJsonValue(std::string& out, const std::string& value) {
     }
 }
 
+std::string valueText(const ResultBase* value) {
+    return value != nullptr ? value->output() : std::string();
+}
+
+void appendJsonProperty(std::string& out, const std::string& lead, const std::string& name, const std::string& value,
+                        bool more) {
+    out += lead;
+    out += '"';
+    appendJsonEscaped(out, name, false);
+    out += "\":";
+    appendJsonValue(out, value);
+    if (more) {
+        out += ',';
+    }
+    out += '\n';
+}
+
+void appendCsvProperty(std::string& out, const std::string& name, const std::string& value) {
+    appendCsvField(out, name, true);
+    out += ',';
+    appendCsvField(out, value, true);
+    out += ",\n";
+}
+
 void appendXmlEscaped(std::string& out, const std::string& text, bool attribute) {
     out.reserve(out.size() + text.size());
     for (const char c : text) {

@@ -71,6 +71,18 @@ void appendXmlEscaped(std::string& out, const std::string& text, bool attribute 
 // ("<", ">", "&", quotes, "=", "/" and control bytes) become "_".
 char xmlNameChar(char c);
 
+// The value text of a property: the value written in its own output type,
+// the empty text for a missing value.
+std::string valueText(const ResultBase* value);
+
+// One property line of a JSON object: lead, the quoted name (escaped, slash
+// kept), ":", the value by the JSON value rule, "," when more follow, "\n".
+void appendJsonProperty(std::string& out, const std::string& lead, const std::string& name, const std::string& value,
+                        bool more);
+
+// One property line of a CSV form: name and value as fields, each followed by ",".
+void appendCsvProperty(std::string& out, const std::string& name, const std::string& value);
+
 // One CSV field: wrapped in double quotes (inner quotes doubled) when it
 // holds a double quote, or a comma when quoteOnComma is set.
 void appendCsvField(std::string& out, const std::string& text, bool quoteOnComma);

@@ -1,0 +1,35 @@
+#pragma once
+
+// Yes/no confirmation before a destructive drive operation.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "zelt/interfaces/cli/cliframework/ResultBase.h"
+
+namespace cli::framework {
+
+class ConfirmPrompt {
+public:
+    ConfirmPrompt(const std::string& message, const std::string& question, bool flag);
+
+    // Shows the message and "<question> (Y|N): " on standard output and reads
+    // the answer from standard input. Returns none when the first character
+    // of the answer is Y or y; otherwise, and at end of input or on a read
+    // failure, a SimpleResult "Cancelled" with error code 0. An empty line
+    // asks again.
+    std::unique_ptr<ResultBase> ask() const;
+    // The same on the given streams.
+    std::unique_ptr<ResultBase> ask(std::istream& in, std::ostream& out) const;
+
+    std::string getMessage() const;
+    bool getFlag() const;
+
+private:
+    std::string message;
+    std::string question;
+    bool flag;
+};
+
+}  // namespace cli::framework
