@@ -52,7 +52,11 @@ void appendElementName(std::string& out, const std::string& name, bool dropParen
 }
 
 void appendObjectElementName(std::string& out, const std::string& name) {
-    appendElementName(out, name.empty() ? std::string(UNNAMED_ELEMENT) : name, false);
+    if (name.empty()) {
+        out += UNNAMED_ELEMENT;
+    } else {
+        appendElementName(out, name, false);
+    }
 }
 }  // namespace
 

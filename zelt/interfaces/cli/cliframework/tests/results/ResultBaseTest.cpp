@@ -87,6 +87,9 @@ TEST(ResultBaseFormat, JsonValueRuleWritesNumericTextsBare) {
         {"100", "100"},           {"-5", "-5"},           {"3.14", "3.14"},     {"TRUE", "true"},
         {"False", "false"},       {"007", "\"007\""},     {"Healthy", "\"Healthy\""},
         {"0x1F", "\"0x1F\""},     {"", "\"\""},           {"a\"b", "\"a\\\"b\""},
+        // Kept on purpose: any numeric-looking text is a bare JSON number,
+        // even a serial-number-like run of digits.
+        {"-0", "-0"},             {"123456789012345678901234567890", "123456789012345678901234567890"},
     };
     for (const EscapeCase& c : cases) {
         std::string out;
