@@ -19,7 +19,7 @@ namespace {
 const std::string kInstall = VRK_INSTALL_DIRECTORY;
 const std::string kConfig = kInstall + "vrk_config.xml";
 
-struct Run {
+struct Outcome {
   int code = -1;
   std::string out;
 };
@@ -44,7 +44,7 @@ class EndToEnd : public ::testing::Test {
   // Runs `script` under bash inside the namespace. `vrk` is a function that runs the tool
   // with the program name "vrk"; $INSTALL and $CONFIG name the install directory and the
   // configuration file. Returns the script's exit code and standard output.
-  Run script(const std::string& body) {
+  Outcome script(const std::string& body) {
     const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
     const std::string file = work + "/script.sh";
     std::ofstream(file) << "set -u\n"
@@ -55,7 +55,7 @@ class EndToEnd : public ::testing::Test {
                         << "vrk() { (exec -a vrk \"$VRK\" \"$@\" </dev/null); }\n"
                         << "cd '" << work << "'\n"
                         << body << "\n";
-    Run run;
+    Outcome run;
     FILE* pipe = popen(("unshare -m bash '" + file + "' 2>" + work + "/stderr").c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
@@ -105,14 +105,14 @@ TEST_F(EndToEnd, CommandLines) {
        "ESXi.\"\n\t}\n}\n"},
   };
   for (const auto& c : cases) {
-    const Run run = script(c.line);
+    const Outcome run = script(c.line);
     EXPECT_EQ(run.code, c.code) << c.line;
     EXPECT_EQ(run.out, c.out) << c.line;
   }
 }
 
 TEST_F(EndToEnd, SetSystemRoundTrip) {
-  const Run run = script(
+  const Outcome run = script(
       "vrk set -system LogFile=/tmp/vrk.log AdditionalFWModDir=/fw >/dev/null || exit 1\n"
       "vrk show -system");
   EXPECT_EQ(run.code, 0);
@@ -123,7 +123,7 @@ TEST_F(EndToEnd, SetSystemRoundTrip) {
 
 TEST_F(EndToEnd, VersionShowsTheLicenceOnRequest) {
   for (const char* line : {"vrk version -all", "vrk version -display License"}) {
-    const Run run = script(line);
+    const Outcome run = script(line);
     EXPECT_EQ(run.code, 0) << line;
     EXPECT_NE(run.out.find("License: KORVANTA SSD COMMAND-LINE TOOL (vrk) END-USER LICENSE AGREEMENT"),
               std::string::npos)
@@ -132,7 +132,7 @@ TEST_F(EndToEnd, VersionShowsTheLicenceOnRequest) {
 }
 
 TEST_F(EndToEnd, NonRootIsRefused) {
-  const Run run = script("setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" show -system' \"$VRK\"; echo \"code=$?\"; ls \"$INSTALL\"");
+  const Outcome run = script("setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" show -system' \"$VRK\"; echo \"code=$?\"; ls \"$INSTALL\"");
   // 287 as the process exit code; the shell sees its low eight bits. Nothing is written.
   EXPECT_EQ(run.out, "vrk Requires admin privileges.\ncode=31\n");
 }
@@ -153,17 +153,17 @@ TEST_F(EndToEnd, ConfigurationFileStates) {
            "\n"},
   };
   for (const auto& c : cases) {
-    const Run run = script(c.setup + "\nvrk show -system");
+    const Outcome run = script(c.setup + "\nvrk show -system");
     EXPECT_EQ(run.code, c.code) << c.name;
     EXPECT_EQ(run.out, c.out) << c.name;
   }
   // A missing file is written with the defaults and parses back.
-  const Run written = script("vrk version >/dev/null; head -c 60 \"$CONFIG\"");
-  EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"con");
+  const Outcome written = script("vrk version >/dev/null; head -c 60 \"$CONFIG\"");
+  EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"conf");
 }
 
 TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
-  const Run run = script(
+  const Outcome run = script(
       "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
       "echo stale > \"$INSTALL/debug.log\"\n"
       "vrk start -psidrevert TOPSECRET -ssd 1 >/dev/null\n"
@@ -177,7 +177,7 @@ TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
 }
 
 TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {
-  const Run run = script(
+  const Outcome run = script(
       "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
       "ln -s \"$INSTALL/target.log\" \"$INSTALL/debug.log\"\n"
       "vrk version >/dev/null; ls \"$INSTALL\"");
