@@ -1,0 +1,211 @@
+#include "zelt/interfaces/cli/cliframework/Lexer.h"
+
+#include <cstddef>
+
+#include "zelt/interfaces/cli/cliframework/FrameworkInternal.h"
+#include "zelt/interfaces/cli/cliframework/TraceLog.h"
+
+namespace cli::framework {
+
+namespace {
+
+const char* const UNIT = "zelt/interfaces/cli/cliframework/Lexer";
+
+void addDash(std::string& name) {
+    if (name.empty() || name.front() != '-') {
+        name.insert(name.begin(), '-');
+    }
+}
+
+// The piece is already lowered; compares it with a specification word lowered byte by byte,
+// so that no lowered copy of every word of every command is made for every piece.
+bool equalsLowered(const std::string& lowered, const std::string& word) {
+    if (lowered.size() != word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lowerAscii(word[i]) != lowered[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Stage 2: cuts a piece at every comma; empty texts between commas are dropped.
+void splitAtCommas(const std::string& piece, std::vector<std::string>& pieces) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = piece.find(',', start);
+        const std::size_t end = comma == std::string::npos ? piece.size() : comma;
+        if (end > start) {
+            pieces.emplace_back(piece, start, end - start);
+        }
+        if (comma == std::string::npos) {
+            return;
+        }
+        pieces.emplace_back(",");
+        start = comma + 1;
+    }
+}
+
+// Stages 1 and 2: the first "=" of a word stands alone, then every comma does.
+std::vector<std::string> splitWords(const std::vector<std::string>& words) {
+    std::vector<std::string> pieces;
+    pieces.reserve(words.size());
+    for (const std::string& word : words) {
+        const std::size_t equal = word.find('=');
+        if (equal == std::string::npos) {
+            splitAtCommas(word, pieces);
+            continue;
+        }
+        if (equal > 0) {
+            splitAtCommas(word.substr(0, equal), pieces);
+        }
+        pieces.emplace_back("=");
+        splitAtCommas(word.substr(equal + 1), pieces);
+    }
+    return pieces;
+}
+
+enum class Match { None, Found, Abort };
+
+// Tries one command's verb, targets, options and properties, in this order, on one piece.
+Match matchCommand(const CommandSpec& spec, const std::string& lowered, bool equalFollows,
+                   std::string& currentVerb, std::vector<Token>& tokens) {
+    if (equalsLowered(lowered, spec.verb)) {
+        tokens.push_back(Token{spec.verb, TokenType::Verb});
+        detail::traceLine("Found verb: ", spec.verb);
+        if (!currentVerb.empty()) {
+            detail::traceLine("Multiple verbs provided. Unable to process");
+            return Match::Abort;
+        }
+        currentVerb = spec.verb;
+        return Match::Found;
+    }
+    for (const CommandSpecPart& target : spec.targets) {
+        if (!equalsLowered(lowered, target.name)) {
+            continue;
+        }
+        if (currentVerb.empty()) {
+            detail::traceLine("Verb missing before target. Unable to process target");
+            return Match::Abort;
+        }
+        // A target belongs to the commands of the verb already given.
+        if (currentVerb == spec.verb) {
+            tokens.push_back(Token{target.name, TokenType::Target});
+            detail::traceLine("Found target: ", target.name);
+            return Match::Found;
+        }
+    }
+    for (const CommandSpecPart& option : spec.options) {
+        if (equalsLowered(lowered, option.name) ||
+            (!option.shortName.empty() && equalsLowered(lowered, option.shortName))) {
+            tokens.push_back(Token{option.name, TokenType::Option});
+            detail::traceLine("Found option: ", option.name);
+            return Match::Found;
+        }
+    }
+    if (currentVerb.empty() || !equalFollows) {
+        return Match::None;
+    }
+    for (const CommandSpecPart& property : spec.properties) {
+        if (equalsLowered(lowered, property.name)) {
+            tokens.push_back(Token{property.name, TokenType::Property});
+            detail::traceLine("Found property for set: ", property.name);
+            return Match::Found;
+        }
+    }
+    return Match::None;
+}
+
+} // namespace
+
+Lexer::Lexer(const std::vector<CommandEntry>& list) : commands(list) {
+    ScopedTrace scope(UNIT, "Lexer", __LINE__);
+    for (CommandEntry& entry : commands) {
+        for (CommandSpecPart& target : entry.spec.targets) {
+            addDash(target.name);
+        }
+        for (CommandSpecPart& option : entry.spec.options) {
+            addDash(option.name);
+            if (!option.shortName.empty()) {
+                addDash(option.shortName);
+            }
+        }
+    }
+}
+
+std::vector<Token> Lexer::tokenize(int argc, const char* const* argv) const {
+    ScopedTrace scope(UNIT, "tokenize", __LINE__);
+    std::vector<std::string> words;
+    if (argc > 0 && argv != nullptr) {
+        words.reserve(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i) {
+            words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+        }
+    }
+    return tokenize(words);
+}
+
+std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const {
+    ScopedTrace scope(UNIT, "tokenize", __LINE__);
+    const std::vector<std::string> pieces = splitWords(words);
+    std::vector<Token> tokens;
+    tokens.reserve(pieces.size());
+    std::string currentVerb;
+
+    // Stage 3: classify each piece by the first command part that it names.
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const std::string& piece = pieces[index];
+        if (piece == "=") {
+            tokens.push_back(Token{piece, TokenType::Equal});
+            continue;
+        }
+        if (piece == ",") {
+            tokens.push_back(Token{piece, TokenType::Comma});
+            continue;
+        }
+        const std::string lowered = toLower(piece);
+        const bool equalFollows = index + 1 < pieces.size() && pieces[index + 1] == "=";
+        Match match = Match::None;
+        for (const CommandEntry& entry : commands) {
+            match = matchCommand(entry.spec, lowered, equalFollows, currentVerb, tokens);
+            if (match == Match::Abort) {
+                return tokens;
+            }
+            if (match == Match::Found) {
+                break;
+            }
+        }
+        if (match == Match::None) {
+            tokens.push_back(Token{piece, TokenType::Unknown});
+        }
+    }
+
+    // Stage 4: an option or target takes the unknown words after it across commas, a property
+    // those after its equal sign. A visit only crosses Unknown and separator tokens, so every
+    // token is visited at most once.
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        TokenType separator;
+        if (tokens[k].type == TokenType::Option || tokens[k].type == TokenType::Target) {
+            separator = TokenType::Comma;
+        } else if (tokens[k].type == TokenType::Property) {
+            separator = TokenType::Equal;
+        } else {
+            continue;
+        }
+        for (std::size_t next = k + 1; next < tokens.size(); ++next) {
+            if (tokens[next].type == separator) {
+                continue;
+            }
+            if (tokens[next].type != TokenType::Unknown) {
+                break;
+            }
+            tokens[next].type = TokenType::Value;
+            detail::traceLine("Found ", tokens[k].text, "'s value: ", tokens[next].text);
+        }
+    }
+    return tokens;
+}
+
+} // namespace cli::framework
