@@ -33,6 +33,12 @@ Framework& Framework::getInstance() {
     return instance;
 }
 
+// The destructor traces, so the trace log must outlive the framework: it is made first, and
+// function-local statics are destroyed in the reverse order of their making.
+Framework::Framework() {
+    TraceLog::getInstance();
+}
+
 Framework::~Framework() {
     clearFeatureList();
 }

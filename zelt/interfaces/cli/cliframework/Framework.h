@@ -63,7 +63,7 @@ public:
     std::string programName;
 
 private:
-    Framework() = default;
+    Framework();
     ~Framework();
 
     std::unique_ptr<ResultBase> runCommand(FeatureBase* feature, const CommandSpec& spec,
