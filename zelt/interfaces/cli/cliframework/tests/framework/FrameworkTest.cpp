@@ -33,6 +33,11 @@ std::string names(const std::vector<CommandEntry>& entries) {
 
 // ---- Registry ---------------------------------------------------------------------------
 
+// First in this file: a later test clears the registry and registers a stand-in.
+TEST(FrameworkRegistry, HelpFeatureRegistersItselfBeforeMain) {
+    EXPECT_NE(names(framework().buildCommands()).find("Help"), std::string::npos);
+}
+
 TEST(FrameworkRegistry, AFirstRegistrationKeepsItsName) {
     RecordingFeature first({CommandSpec(1, "First", "first", "")});
     RecordingFeature second({CommandSpec(2, "Second", "second", "")});
@@ -96,10 +101,6 @@ TEST(FrameworkRegistry, ClearingLeavesTheFeaturesAlive) {
     EXPECT_TRUE(framework().addFeature("ClearTest", &feature));
     EXPECT_EQ(names(framework().buildCommands()), "Kept,Help");
     framework().removeFeature("ClearTest");
-}
-
-TEST(FrameworkRegistry, HelpFeatureRegistersItselfBeforeMain) {
-    EXPECT_NE(names(framework().buildCommands()).find("Help"), std::string::npos);
 }
 
 struct NameOrderCase {
