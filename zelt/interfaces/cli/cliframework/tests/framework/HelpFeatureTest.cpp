@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,10 +27,11 @@ CommandSpec command(int id, const std::string& name, const std::string& verb, bo
 std::string listed(ResultBase& result) {
     auto& help = dynamic_cast<HelpResult&>(result);
     const std::string xml = help.outputXml();
-    const std::regex name("<Command Name=\"([^\"]*)\">");
+    const std::string lead = "<Command Name=\"";
     std::string names;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), name); it != std::sregex_iterator(); ++it) {
-        names += (names.empty() ? "" : ",") + (*it)[1].str();
+    for (std::size_t at = xml.find(lead); at != std::string::npos; at = xml.find(lead, at)) {
+        at += lead.size();
+        names += (names.empty() ? "" : ",") + xml.substr(at, xml.find('"', at) - at);
     }
     return names + (help.getShowFull() ? " +full" : "");
 }
