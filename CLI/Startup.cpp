@@ -7,6 +7,7 @@
 #include "zelt/core/File.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 
 namespace cli {
 
@@ -54,6 +55,20 @@ std::vector<std::string> maskSecrets(const std::vector<std::string>& words) {
     }
   }
   return masked;
+}
+
+std::unique_ptr<framework::ResultBase> runGuarded(
+    const std::function<std::unique_ptr<framework::ResultBase>()>& execute) {
+  try {
+    return execute();
+  } catch (const std::bad_alloc&) {
+    return std::make_unique<framework::ErrorResult>(2, "Out of memory.", "");
+  } catch (const std::exception& e) {
+    return std::make_unique<framework::ErrorResult>(1, e.what(), "");
+  } catch (...) {
+    return std::make_unique<framework::ErrorResult>(
+        1, "Unhandled exception. Contact Korvanta for further troubleshooting", "");
+  }
 }
 
 int exitStatus(int code) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
 namespace cli {
 
@@ -12,6 +16,12 @@ void configureLogging();
 // The command-line words as the debug log may record them: the value of -psidrevert and
 // of any property named PSID replaced by "****".
 std::vector<std::string> maskSecrets(const std::vector<std::string>& words);
+
+// Runs the command line's execution inside the program's only guard: running out of memory
+// becomes "Out of memory." with code 2, another standard exception its text with code 1,
+// anything else thrown (a status among them) the unhandled-exception message with code 1.
+std::unique_ptr<framework::ResultBase> runGuarded(
+    const std::function<std::unique_ptr<framework::ResultBase>()>& execute);
 
 // POSIX keeps only the low 8 bits of an exit status; a failure whose low bits are zero
 // must not look like success.

@@ -1,6 +1,5 @@
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
-#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 
 namespace {
@@ -61,17 +59,8 @@ int main(int argc, char** argv) {
   auto& framework = cli::framework::Framework::getInstance();
   framework.programName = programName;
 
-  std::unique_ptr<cli::framework::ResultBase> result;
-  try {
-    result = framework.execute(words);
-  } catch (const std::bad_alloc&) {
-    result = std::make_unique<cli::framework::ErrorResult>(2, "Out of memory.", "");
-  } catch (const std::exception& e) {
-    result = std::make_unique<cli::framework::ErrorResult>(1, e.what(), "");
-  } catch (...) {
-    result = std::make_unique<cli::framework::ErrorResult>(
-        1, "Unhandled exception. Contact Korvanta for further troubleshooting", "");
-  }
+  std::unique_ptr<cli::framework::ResultBase> result =
+      cli::runGuarded([&framework, &words] { return framework.execute(words); });
   if (!result) return 0;
 
   printResult(result->output());

@@ -46,7 +46,7 @@ std::unique_ptr<framework::ResultBase> VersionFeature::run(const framework::Comm
       {"Name", toolName}, {"Version", toolVersion}, {"Description", toolDescription}, {kLicenseKey, licenseText}};
 
   framework::PropertyListResult list;
-  const auto display = parsed.options.find("-display");
+  const auto display = parsed.options.find(framework::OPTION_DISPLAY.name);
   if (display != parsed.options.end()) {
     for (const std::string& asked : zelt::core::Strings::split(display->second, ",")) {
       if (asked.empty()) continue;
@@ -62,7 +62,7 @@ std::unique_ptr<framework::ResultBase> VersionFeature::run(const framework::Comm
       if (!list.contains(shown)) list.insert(shown, value ? value : kPropertyMissing);
     }
   } else {
-    const bool all = parsed.options.count("-all") != 0;
+    const bool all = parsed.options.count(framework::OPTION_ALL.name) != 0;
     for (const auto& [name, text] : known) {
       if (name == std::string(kLicenseKey) && !all) continue;
       list.insert(name, text);

@@ -37,3 +37,36 @@ TEST(ExitStatus, NeverTurnsAFailureIntoSuccess) {
 }
 
 }  // namespace
+
+#include "zelt/core/Status.h"
+#include "zelt/interfaces/cli/cliframework/SimpleResult.h"
+
+namespace {
+
+TEST(RunGuarded, TurnsWhatEscapesACommandIntoAResult) {
+  using Result = std::unique_ptr<cli::framework::ResultBase>;
+  const struct {
+    const char* name;
+    std::function<Result()> body;
+    int code;
+    std::string text;
+  } cases[] = {
+      {"out of memory", []() -> Result { throw std::bad_alloc(); }, 2, "Out of Memory: Out of memory."},
+      {"standard exception", []() -> Result { throw std::runtime_error("disk went away"); }, 1,
+       "Error: disk went away"},
+      {"status", []() -> Result { throw zelt::core::Status::requestIsOutOfBounds(); }, 1,
+       "Error: Unhandled exception. Contact Korvanta for further troubleshooting"},
+      {"other value", []() -> Result { throw 42; }, 1,
+       "Error: Unhandled exception. Contact Korvanta for further troubleshooting"},
+      {"result", []() -> Result { return std::make_unique<cli::framework::SimpleResult>("done"); }, 0, "done"},
+  };
+  for (const auto& c : cases) {
+    const Result result = cli::runGuarded(c.body);
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_EQ(result->getErrorCode(), c.code) << c.name;
+    EXPECT_EQ(result->output(), c.text) << c.name;
+  }
+  EXPECT_FALSE(cli::runGuarded([]() -> Result { return nullptr; }));
+}
+
+}  // namespace
