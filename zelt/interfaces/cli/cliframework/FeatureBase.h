@@ -19,7 +19,7 @@ public:
     FeatureBase(const FeatureBase&) = default;
     FeatureBase& operator=(const FeatureBase&) = default;
 
-    // Runs the chosen specification; an empty pointer makes the framework return no result.
+    // Runs the chosen command; an empty pointer makes the framework return no result.
     virtual std::unique_ptr<ResultBase> run(const CommandSpec& spec, ParsedCommand& parsed) = 0;
 
     // The checks of the standard options, shared by every feature: null when they pass.

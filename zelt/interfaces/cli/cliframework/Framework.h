@@ -14,7 +14,7 @@ namespace cli::framework {
 
 class Parser;
 
-// One candidate command: a copy of a specification and the feature that runs it (not owned).
+// One candidate command: a copy of a command specification and the feature that runs it (not owned).
 struct CommandEntry {
     CommandSpec spec;
     FeatureBase* feature = nullptr;

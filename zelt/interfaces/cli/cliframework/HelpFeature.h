@@ -10,7 +10,7 @@
 namespace cli::framework {
 
 // The built-in help: the "help" command lists the registered commands that offer "-help",
-// filtered by verb and name; a feature made from one specification explains that command.
+// filtered by verb and name; a feature made from one command specification explains that command.
 class HelpFeature : public FeatureBase {
 public:
     HelpFeature();

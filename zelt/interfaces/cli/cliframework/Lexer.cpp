@@ -17,7 +17,7 @@ void addDash(std::string& name) {
     }
 }
 
-// The piece is already lowered; compares it with a specification word lowered byte by byte,
+// The piece is already lowered; compares it with a command's word lowered byte by byte,
 // so that no lowered copy of every word of every command is made for every piece.
 bool equalsLowered(const std::string& lowered, const std::string& word) {
     if (lowered.size() != word.size()) {
