@@ -83,6 +83,19 @@ const std::string kDefaultSystemText =
     "AdditionalFWModDir: \n"
     "KorvantaSSDFeaturesPath: \n\n";
 
+// Standard input is not a terminal here, so the help text is not wrapped.
+const std::string kHelpListing =
+    "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\n"
+    "Commands: \n"
+    "SetSystem:\n"
+    "    set [-help|-h] [-output|-o (text|nvmxml|json)] -system [EnableLog = (true|false)] "
+    "[EnableLSIAdapter = (true|false)] [LogFile = (path)] [AdditionalFWModDir = (path)] "
+    "[KorvantaSSDFeaturesPath = (path)]\n"
+    "ShowSystem:\n"
+    "    show [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)] -system\n"
+    "Version:\n"
+    "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)]\n";
+
 TEST_F(EndToEnd, CommandLines) {
   const struct {
     std::string line;
@@ -90,6 +103,13 @@ TEST_F(EndToEnd, CommandLines) {
     std::string out;
   } cases[] = {
       {"vrk version", 0, kVersionText},
+      {"vrk", 0, kHelpListing},
+      {"vrk help", 0, kHelpListing},
+      {"vrk -help", 201, "Syntax Error: Invalid command. Error at or around '-help'.\n"},
+      {"vrk show -system -display LogFile", 201,
+       "Syntax Error: Invalid command. Error at or around '-display'.\nDid you mean: \n"
+       "show [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)] -system\n"},
+      {"vrk set -system", 8, "Error: No property specified.\n"},
       {"vrk VERSION -display name,bogus", 0,
        "- Version Information -\nName: vrk\nbogus: Property does not exist.\n\n"},
       {"vrk show -system", 0, kDefaultSystemText},
