@@ -141,6 +141,30 @@ TEST_F(EndToEnd, SetSystemRoundTrip) {
             "AdditionalFWModDir: /fw\nKorvantaSSDFeaturesPath: \n\n");
 }
 
+TEST_F(EndToEnd, SetSystemRefusals) {
+  const struct {
+    const char* name;
+    std::string body;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"log file behind a link",
+       "ln -s /tmp/target.log \"${INSTALL}link.log\"\nvrk set -system LogFile=\"${INSTALL}link.log\"", 11,
+       "Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + kInstall +
+           "link.log\n"},
+      {"configuration not writable",
+       "vrk version >/dev/null; mkdir \"$CONFIG.new\"\nvrk set -system EnableLog=false", 5,
+       "Error: Failed to write configuration file: " + kConfig + "\n"},
+      {"defaults not writable", "mkdir \"$CONFIG.new\"\nvrk version", 4,
+       "Error: Unable to write configuration file: " + kConfig + "\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = script(c.body);
+    EXPECT_EQ(run.code, c.code) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
+}
+
 TEST_F(EndToEnd, VersionShowsTheLicenceOnRequest) {
   for (const char* line : {"vrk version -all", "vrk version -display License"}) {
     const Outcome run = script(line);
