@@ -37,11 +37,11 @@ Attribute KorvantaSSDFeaturesPath() {
 
 const std::vector<Setting>& settings() {
   static const std::vector<Setting> list = {
-      {attributes::EnableLog, "false"},
-      {attributes::EnableLSIAdapter, "false"},
-      {attributes::LogFile, "/var/log/KorvantaSSDZELT.log"},
-      {attributes::AdditionalFWModDir, ""},
-      {attributes::KorvantaSSDFeaturesPath, ""},
+      {attributes::EnableLog, "false", "true|false", "Enable or disable the debug log."},
+      {attributes::EnableLSIAdapter, "false", "true|false", "Enable or disable the LSI adapter."},
+      {attributes::LogFile, "/var/log/KorvantaSSDZELT.log", "path", "Path of the debug log file."},
+      {attributes::AdditionalFWModDir, "", "path", "An additional firmware module directory."},
+      {attributes::KorvantaSSDFeaturesPath, "", "path", "Path of the features library."},
   };
   return list;
 }

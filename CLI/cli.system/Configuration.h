@@ -18,10 +18,13 @@ zelt::core::Attribute AdditionalFWModDir();
 zelt::core::Attribute KorvantaSSDFeaturesPath();
 }  // namespace attributes
 
-// One configuration setting: its definition and the value a new file gets.
+// One configuration setting: its definition, the value a new file gets, and what
+// `set -system` shows for it in the help.
 struct Setting {
   zelt::core::Attribute (*definition)();
   const char* defaultValue;
+  const char* values;
+  const char* help;
 };
 
 // The five settings in the order the file and `show -system` list them.

@@ -32,20 +32,6 @@ framework::CommandSpecPart systemTarget() {
   return part;
 }
 
-struct SettableProperty {
-  const char* name;
-  const char* values;
-  const char* help;
-};
-
-constexpr SettableProperty kSettable[] = {
-    {"EnableLog", "true|false", "Enable or disable the debug log."},
-    {"EnableLSIAdapter", "true|false", "Enable or disable the LSI adapter."},
-    {"LogFile", "path", "Path of the debug log file."},
-    {"AdditionalFWModDir", "path", "An additional firmware module directory."},
-    {"KorvantaSSDFeaturesPath", "path", "Path of the features library."},
-};
-
 bool isSwitchKey(const std::string& key) {
   return key == attributes::EnableLog().getName() || key == attributes::EnableLSIAdapter().getName();
 }
@@ -77,8 +63,8 @@ void SystemFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
                              "Change the tool's configuration properties.");
   set.addOption(framework::OPTION_HELP);
   set.addTarget(systemTarget());
-  for (const SettableProperty& property : kSettable) {
-    set.addProperty(property.name, false, property.values, true, property.help);
+  for (const Setting& setting : settings()) {
+    set.addProperty(setting.definition().getName(), false, setting.values, true, setting.help);
   }
   paths.push_back(set);
 }
