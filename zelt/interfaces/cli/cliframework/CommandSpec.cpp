@@ -13,9 +13,7 @@ constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/CommandSpec";
 
 CommandSpecPart makePart(const std::string& name, bool required, const std::string& values, bool valueRequired,
                          const std::string& description, const std::string& shortName) {
-    return CommandSpecPartConstant{name.c_str(),        required,          values.c_str(), valueRequired,
-                                   description.c_str(), shortName.c_str(), false,          false}
-        .toPart();
+    return CommandSpecPart{name, required, values, valueRequired, description, shortName, false, false};
 }
 
 void appendList(std::string& out, const std::vector<CommandSpecPart>& list, bool withEquals) {

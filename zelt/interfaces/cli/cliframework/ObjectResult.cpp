@@ -32,12 +32,13 @@ private:
     std::size_t savedSize;
 };
 
-// Element name of an object: blanks become "_", colons and slashes "-".
-// Property element names also lose their parentheses.
+// Element name of an object: blanks (space and tab) become "_", colons and
+// slashes "-". Property element names also lose their parentheses.
 void appendElementName(std::string& out, const std::string& name, bool dropParentheses) {
     for (const char c : name) {
         switch (c) {
-            case ' ': out += '_'; break;
+            case ' ':
+            case '\t': out += '_'; break;
             case ':':
             case '/': out += '-'; break;
             case '(':
@@ -273,7 +274,9 @@ void ObjectResult::appendCsv(std::string& out) const {
         writers::appendCsvProperty(out, property.first, writers::valueText(property.second.get()));
     }
     for (const auto& child : children) {
-        writers::appendCsvField(out, child->name, true);
+        // A child's name is a heading, not a field: a comma in it stays
+        // unquoted; only a double quote forces quoting.
+        writers::appendCsvField(out, child->name, false);
         out += ",\n";
         child->appendCsv(out);
         out += ",\n";

@@ -200,11 +200,13 @@ void appendXmlEscaped(std::string& out, const std::string& text, bool attribute)
 }
 
 char xmlNameChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || std::strchr("<>&\"'=/", c) != nullptr) {
-        return '_';
+    switch (c) {
+        case '<':
+        case '>':
+        case '&':
+        case '"': return '_';
+        default: return c;
     }
-    return c;
 }
 
 void appendCsvField(std::string& out, const std::string& text, bool quoteOnComma) {

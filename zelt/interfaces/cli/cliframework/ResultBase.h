@@ -67,8 +67,9 @@ void appendJsonValue(std::string& out, const std::string& value);
 // also the double quote. Other bytes pass unchanged.
 void appendXmlEscaped(std::string& out, const std::string& text, bool attribute = false);
 
-// One character of an XML element name: characters that would break the tag
-// ("<", ">", "&", quotes, "=", "/" and control bytes) become "_".
+// One character of an XML element name: the XML special characters "<",
+// ">", "&" and the double quote, which cannot be escaped inside a tag,
+// become "_"; every other byte is kept.
 char xmlNameChar(char c);
 
 // The value text of a property: the value written in its own output type,

@@ -62,6 +62,19 @@ TEST(CommandSpecAdd, FieldWiseBuildersLeaveFlagsClear) {
     EXPECT_EQ(property.shortName, "");
     EXPECT_EQ(spec.targets.size(), 1u);
     EXPECT_EQ(spec.properties.size(), 1u);
+
+    // Every text is copied whole, also past an embedded NUL byte.
+    const std::string name("-n\0x", 4);
+    const std::string values("a\0b", 3);
+    const std::string description("d\0e", 3);
+    const std::string shortName("-\0n", 3);
+    const CommandSpecPart whole = spec.addOption(name, false, values, true, description, shortName);
+    EXPECT_EQ(whole.name, name);
+    EXPECT_EQ(whole.values, values);
+    EXPECT_EQ(whole.description, description);
+    EXPECT_EQ(whole.shortName, shortName);
+    EXPECT_EQ(spec.addTarget(name, false, values, true, description).name, name);
+    EXPECT_EQ(spec.addProperty(name, false, values, true, description).values, values);
 }
 
 TEST(CommandSpecAdd, CopyKeepsEveryFieldIncludingGiven) {

@@ -78,17 +78,17 @@ TEST(ObjectListForms, OneObjectUsesKeyValueStructures) {
 
 TEST(ObjectListForms, NamesWithSpaces) {
     ObjectListResult objects;
-    objects.setRoot("My Root");
+    objects.setRoot("My Root/1");
     PropertyListResult a = props({{"K", "v"}});
     PropertyListResult b = props({{"K", "w"}});
     objects.insert("Object One", a);
     objects.insert("Object Two", b);
     expectForms(objects, {
                              {Text, "- Object One -\nK: v\n\n- Object Two -\nK: w\n\n"},
-                             {NvmXml, "<My RootList>\n<Object_One>\n\t<K>v</K>\n</Object_One>\n<Object_Two>\n\t<K>w</K>\n"
-                                      "</Object_Two>\n</My RootList>\n"},
-                             {Esx, esx("<list type=\"structure\"><structure typeName=\"My Root\"><field name=\"K\"><string>v"
-                                       "</string></field></structure><structure typeName=\"My Root\"><field name=\"K\">"
+                             {NvmXml, "<My Root/1List>\n<Object_One>\n\t<K>v</K>\n</Object_One>\n<Object_Two>\n\t<K>w</K>\n"
+                                      "</Object_Two>\n</My Root/1List>\n"},
+                             {Esx, esx("<list type=\"structure\"><structure typeName=\"My Root/1\"><field name=\"K\"><string>v"
+                                       "</string></field></structure><structure typeName=\"My Root/1\"><field name=\"K\">"
                                        "<string>w</string></field></structure></list>")},
                              {Json, "{\n\t\"Object One\":\n\t{\n\t\t\"K\":\"v\"\n\t},\n\t\"Object Two\":\n\t{\n\t\t\"K\":\"w\"\n\t}\n}\n"},
                              {Csv, "Object One,\nK,v,\n,\nObject Two,\nK,w,\n,\n"},

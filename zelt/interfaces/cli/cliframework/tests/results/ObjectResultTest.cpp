@@ -161,10 +161,11 @@ TEST_F(ObjectResultTest, NestedObjectValueWrittenInItsTextForm) {
 TEST_F(ObjectResultTest, ElementNamesAndDuplicates) {
     ObjectResult top("a b:c/d (e)");
     top.insert("x (y): z/w", "1");
+    top.insert("k='v'\tw", "2");
     top.insert("dup", "first");
     top.insert("dup", "second");
     EXPECT_EQ(top.outputXml(),
-              "<a_b-c-d_(e)>\n\t<x_y-_z-w>1</x_y-_z-w>\n\t<dup>first</dup>\n\t<dup>second</dup>\n</a_b-c-d_(e)>\n");
+              "<a_b-c-d_(e)>\n\t<x_y-_z-w>1</x_y-_z-w>\n\t<k='v'_w>2</k='v'_w>\n\t<dup>first</dup>\n\t<dup>second</dup>\n</a_b-c-d_(e)>\n");
     EXPECT_TRUE(top.contains("DUP"));
     EXPECT_TRUE(top.contains("X (Y): Z/W"));
     EXPECT_FALSE(top.contains("du"));
@@ -179,6 +180,10 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
     auto* child = new ObjectResult();
     child->insert("k", "v");
     top.insert("C/\"1\"", child);
+    // A child's name holding a comma is written as it is in CSV.
+    auto* slot = new ObjectResult();
+    slot->insert("k", "w");
+    top.insert("Slot 1, Bay 2", slot);
     expectForms(top, {
                          {NvmXml,
                           "<R_D__lab_>\n"
@@ -187,19 +192,22 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
                           "\t<q>say \"hi\"</q>\n"
                           "\n"
                           "\t<C-_1_>\n\t\t<k>v</k>\n\t</C-_1_>\n"
+                          "\t<Slot_1,_Bay_2>\n\t\t<k>w</k>\n\t</Slot_1,_Bay_2>\n"
                           "</R_D__lab_>\n"},
                          {Json,
                           "{\n"
                           "\t\"Model \\\"x\\\"\":\"a<b & c\",\n"
                           "\t\"a,b\":\"1,2\",\n"
                           "\t\"q\":\"say \\\"hi\\\"\",\n"
-                          "\t\"C\\/\\\"1\\\"\":\n\t{\n\t\t\"k\":\"v\"\n\t}\n"
+                          "\t\"C\\/\\\"1\\\"\":\n\t{\n\t\t\"k\":\"v\"\n\t},\n"
+                          "\t\"Slot 1, Bay 2\":\n\t{\n\t\t\"k\":\"w\"\n\t}\n"
                           "}"},
                          {Csv,
                           "\"Model \"\"x\"\"\",a<b & c,\n"
                           "\"a,b\",\"1,2\",\n"
                           "q,\"say \"\"hi\"\"\",\n"
-                          "\"C/\"\"1\"\"\",\nk,v,\n,\n"},
+                          "\"C/\"\"1\"\"\",\nk,v,\n,\n"
+                          "Slot 1, Bay 2,\nk,w,\n,\n"},
                      });
 }
 

@@ -51,14 +51,19 @@ TEST(PropertyListForms, SpacesOnlyReplacedInXmlNames) {
     list.setName("Drive Info");
     list.insert("Serial Number", "S1");
     list.insert("Link:Speed", "8");
+    list.insert("Read/Write", "rw");
+    list.insert("Vendor's=(ID)", "v");
     expectForms(list, {
-                          {Text, "Serial Number: S1\nLink:Speed: 8\n"},
+                          {Text, "Serial Number: S1\nLink:Speed: 8\nRead/Write: rw\nVendor's=(ID): v\n"},
                           {NvmXml, "<Drive_Info>\n\t<Serial_Number>S1</Serial_Number>\n\t<Link:Speed>8</Link:Speed>\n"
+                                   "\t<Read/Write>rw</Read/Write>\n\t<Vendor's=(ID)>v</Vendor's=(ID)>\n"
                                    "</Drive_Info>\n"},
                           {Esx, esx("<list type=\"structure\">" + keyValue("Serial Number", "S1") +
-                                    keyValue("Link:Speed", "8") + "</list>")},
-                          {Json, "\t{\n\t\t\"Serial Number\":\"S1\",\n\t\t\"Link:Speed\":8\n\t}"},
-                          {Csv, "Serial Number,S1,\nLink:Speed,8,\n"},
+                                    keyValue("Link:Speed", "8") + keyValue("Read/Write", "rw") +
+                                    keyValue("Vendor's=(ID)", "v") + "</list>")},
+                          {Json, "\t{\n\t\t\"Serial Number\":\"S1\",\n\t\t\"Link:Speed\":8,\n"
+                                 "\t\t\"Read/Write\":\"rw\",\n\t\t\"Vendor's=(ID)\":\"v\"\n\t}"},
+                          {Csv, "Serial Number,S1,\nLink:Speed,8,\nRead/Write,rw,\nVendor's=(ID),v,\n"},
                       });
 }
 

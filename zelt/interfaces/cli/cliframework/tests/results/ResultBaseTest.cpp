@@ -119,10 +119,15 @@ TEST(ResultBaseFormat, WriterBuildingBlocks) {
     std::string fragment;
     writers::appendEsxFragment(fragment, ESX_FIELD_BEGIN_FORMAT, "R&D \"x\"");
     EXPECT_EQ(fragment, "<field name=\"R&amp;D &quot;x&quot;\">");
-    EXPECT_EQ(writers::xmlNameChar('<'), '_');
-    EXPECT_EQ(writers::xmlNameChar('a'), 'a');
-    EXPECT_EQ(writers::xmlNameChar('\n'), '_');
-    EXPECT_EQ(writers::xmlNameChar('\xC3'), '\xC3');
+
+    // Only the characters that cannot stand in a tag change; element names
+    // are otherwise written as given.
+    const std::pair<char, char> nameChars[] = {{'<', '_'},  {'>', '_'},  {'&', '_'}, {'"', '_'},
+                                               {'a', 'a'},  {'/', '/'},  {'=', '='}, {'\'', '\''},
+                                               {':', ':'},  {'(', '('},  {'\n', '\n'}, {'\xC3', '\xC3'}};
+    for (const auto& [in, out] : nameChars) {
+        EXPECT_EQ(writers::xmlNameChar(in), out) << static_cast<int>(in);
+    }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(SimpleResultForms, EdgeTexts) {
     SimpleResult lineFeed("a\nb");
     expectForms(lineFeed, {{Text, "a\nb"},
                            {NvmXml, "<Result>a\nb</Result>\n"},
+                           {Esx, esx("<string>a\nb</string>")},
                            {Json, "{\n\t\"Result\":\"a\\nb\"\n}"},
                            {Csv, "Result,a b,\n"}});
     SimpleResult comma("1,2");
