@@ -13,8 +13,8 @@ namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ObjectListResult";
 constexpr const char* DEFAULT_ROOT = "Root";
 
-// The list's root is written as it is, except for characters that would
-// break the tag.
+// The list's root is written as it is, spaces included, except for the
+// characters that cannot stand in a tag.
 void appendRootName(std::string& out, const std::string& root) {
     for (const char c : root) {
         out += c == ' ' ? c : writers::xmlNameChar(c);

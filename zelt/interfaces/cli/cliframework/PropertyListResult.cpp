@@ -15,7 +15,7 @@ std::string valueText(const std::shared_ptr<ResultBase>& value) {
     return writers::valueText(value.get());
 }
 
-// Blanks become "_"; characters that would break the tag become "_" too.
+// Spaces become "_", and so do the characters that cannot stand in a tag.
 void appendElementName(std::string& out, const std::string& name) {
     for (const char c : name) {
         out += c == ' ' ? '_' : writers::xmlNameChar(c);
