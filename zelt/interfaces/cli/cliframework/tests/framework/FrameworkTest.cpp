@@ -298,10 +298,43 @@ TEST_F(ExecuteTest, HelpOnTheOneRemainingCommand) {
     EXPECT_TRUE(help->getShowFull());
     EXPECT_EQ(feature.runs, 0);
 
-    // The help road runs the shared validation first.
+    // The help road runs the shared validation first, then the value check.
     const std::unique_ptr<ResultBase> refused = framework().execute({"show", "-help", "x"});
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->outputText(), "Syntax Error: Option 'help' does not accept a value.");
+    const std::unique_ptr<ResultBase> missing = framework().execute({"show", "-H", "-ssd"});
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->outputText(), "Syntax Error: A value is required for the target '-ssd'.");
+    EXPECT_EQ(feature.runs, 0);
+}
+
+// With help asked for, only the target pass runs and the candidates keep their order: the
+// commands that lack a required property or option stay, and conflict in registration order.
+TEST_F(ExecuteTest, HelpRoadChecksOnlyTargetsAndDoesNotSort) {
+    std::ostringstream trace;
+    StreamChannel channel(trace);
+    TraceLog::getInstance().setMessageLevel(2);
+    TraceLog::getInstance().setChannel(&channel);
+    const std::unique_ptr<ResultBase> result = framework().execute({"delete", "-H", "-ssd", "1"});
+    TraceLog::getInstance().setChannel(nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getErrorCode(), 1);
+
+    const std::string text = trace.str();
+    const std::size_t line = text.find("The conflicting commands are: ");
+    ASSERT_NE(line, std::string::npos);
+    const std::string conflicting = text.substr(line, text.find('\n', line) - line);
+    // Sorting would have put 5 (no "-help") first; the list keeps 2, 3, 4, 5.
+    const std::size_t second = conflicting.find("Prop2");
+    const std::size_t third = conflicting.find("Prop3");
+    const std::size_t fourth = conflicting.find("delete -force");
+    const std::size_t fifth = conflicting.find("Prop5");
+    ASSERT_NE(fifth, std::string::npos);
+    EXPECT_LT(second, third);
+    EXPECT_LT(third, fourth);
+    EXPECT_LT(fourth, fifth);
+    EXPECT_EQ(conflicting.find("-log"), std::string::npos);
+    EXPECT_EQ(text.find("Commands left after checking required targets: "), std::string::npos);
 }
 
 TEST_F(ExecuteTest, EmptyLineListsTheHelpInPlainText) {
@@ -349,6 +382,20 @@ TEST_F(ExecuteTest, ExecuteIsReentrantFromARun) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getOutputType(), 4);
     EXPECT_EQ(result->outputText(), "outer got: Show ran 9: O{} T{-ssd=7} P{}");
+}
+
+// An option spelt "-h" itself is recorded as "-help" by the alias table, which also asks for help.
+TEST(ExecuteHelpAlias, AnOptionNamedTheShortWordAsksForHelp) {
+    CommandSpec odd(1, "Odd", "odd", "");
+    odd.addOption(makePart("-h"));
+    RecordingFeature feature({odd});
+    ScopedRegistration registration("OddHelp", &feature);
+    const std::unique_ptr<ResultBase> result = framework().execute({"odd", "-h"});
+    auto* help = dynamic_cast<HelpResult*>(result.get());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getCount(), 1u);
+    EXPECT_NE(help->outputXml().find("<Command Name=\"Odd\">"), std::string::npos);
+    EXPECT_EQ(feature.runs, 0);
 }
 
 class SilentFeature : public FeatureBase {

@@ -86,11 +86,12 @@ TEST_P(ToolTable, RunsTheCommandLine) {
 
 #define LISTING                                                                                                \
     "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n"                                  \
-    "DumpLog:\n    dump -destination (path) [-output|-o (text|nvmxml|json|csv)] [-help|-h] -ssd (index)\n"    \
+    "DumpLog:\n    " DUMP_LOG "\n"                                                                             \
     "ListDrives:\n    " LIST_DRIVES "\n"                                                                       \
     "SetDrive:\n    " SET_DRIVE "\n"                                                                           \
     "ShowSmart:\n    " SHOW_SMART "\n"                                                                         \
     "Version:\n    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)]\n"
+#define DUMP_LOG "dump -destination (path) [-output|-o (text|nvmxml|json|csv)] [-help|-h] -ssd (index)"
 #define LIST_DRIVES \
     "show [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)] [-ssd [(index)]]"
 #define SHOW_SMART "show [-help|-h] [-output|-o (text|nvmxml|json)] -ssd (index) -smart"
@@ -128,6 +129,15 @@ const ToolCase TOOL_CASES[] = {
      "    [-display|-d (Property1,...)] -- Specify which attributes are displayed.\n" STANDARD_OPTIONS
      "Targets:\nProperties:\n\n"},
     {"HelpOptionTakesNoValue", {"version", "-h", "x"}, 201, "Syntax Error: Option 'help' does not accept a value."},
+    // Help on the one command left skips the required-part passes: -destination is missing.
+    {"HelpOnACommandLackingARequiredOption", {"dump", "-h", "-ssd", "1"}, 0,
+     "Name: DumpLog\nDescription:\n    Dump a log.\nSynopsis:\n    " DUMP_LOG "\nVerb:\n    dump\nOptions:\n"
+     "    -destination (path) -- Path to the destination file.\n"
+     "    [-output|-o (text|nvmxml|json|csv)] -- Change the output format. One of \"text\", \"nvmxml\", \"json\" or "
+     "\"csv\".\n"
+     "    [-help|-h] -- Display help for the command.\n"
+     "Targets:\n    -ssd (index) -- Drive index.\nProperties:\n\n"},
+    {"HelpOptionAloneIsAParseError", {"-help"}, 201, "Syntax Error: Invalid command. Error at or around '-help'."},
 
     // Commands that run.
     {"OptionalTargetWinsOverIncompleteCommand", {"show", "-ssd", "1"}, 0, "ListDrives: O{} T{-ssd=1} P{}"},
@@ -151,8 +161,7 @@ const ToolCase TOOL_CASES[] = {
      "Syntax Error: Invalid command. Error at or around 'json'.\nDid you mean: \n" HELP_COMMAND "\n"},
     {"UnknownFirstWord", {"bogus"}, 201, "Syntax Error: Invalid command. Error at or around 'bogus'."},
     {"MissingRequiredOption", {"dump", "-ssd", "1"}, 201,
-     "Syntax Error: Invalid command.\nDid you mean: \n"
-     "dump -destination (path) [-output|-o (text|nvmxml|json|csv)] [-help|-h] -ssd (index)\n"},
+     "Syntax Error: Invalid command.\nDid you mean: \n" DUMP_LOG "\n"},
     {"PropertyWithoutValue", {"set", "-ssd", "1", "Feature="}, 201,
      "Syntax Error: Invalid command. Error at or around '='.\nDid you mean: \n" SET_DRIVE "\n"},
     {"PropertyOfAnotherCommandInJson", {"show", "-o", "JSON", "-ssd", "1", "Feature=x"}, 201,
