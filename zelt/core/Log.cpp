@@ -104,13 +104,10 @@ void initialize() { state(); }
 bool enable(const std::string& fileName) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    // O_NOFOLLOW: root must not write through a link planted at the log path.
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // O_NOFOLLOW: root must not write through a link planted at the log path. O_TRUNC rather than
+    // ftruncate: a device such as /dev/null opens but cannot be truncated.
+    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    if (::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return false;
-    }
     detail::enabled = false;
     s.detachLocked();
     s.fileSink = makeSink(fd, true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
@@ -32,6 +33,16 @@ protected:
 
 int evaluations = 0;
 int counted() { return ++evaluations; }
+
+// Registered before the logging state exists, so it runs after the state is destroyed, as a late
+// static destructor does.
+void logAfterTheStateIsGone() {
+    const bool stillOn = log::isEnabled();
+    ZELT_LOG(fatal) << "late record";
+    log::write(log::fatal, "Late.cpp", 1, "late", "late record");
+    { ScopeTracer tracer("late", 1, "Late.cpp"); }
+    if (stillOn) ::_exit(3);
+}
 
 } // namespace
 
@@ -118,14 +129,43 @@ TEST_F(Log, FatalRecordsAlsoGoToStandardError) {
     EXPECT_NE(records[2].find("hexToInt: ERROR!!! String is not a valid hexadecimal number"), std::string::npos);
 }
 
-TEST_F(Log, RefusesALinkAndAnUnopenablePath) {
+TEST_F(Log, OpensWhatOpensWithoutFollowingALink) {
     const std::string target = dir.file("target");
     ASSERT_TRUE(File::writeText(target, "keep", false));
     ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
-    const std::string before = log::getFileName();
-    EXPECT_FALSE(log::enable(dir.file("link")));
-    EXPECT_FALSE(log::isEnabled());
-    EXPECT_EQ(File::readText(target), "keep"); // not truncated through the link
-    EXPECT_FALSE(log::enable(dir.file("no/such/dir/log")));
-    EXPECT_EQ(log::getFileName(), before);
+    struct Row {
+        std::string path;
+        bool opens;
+    };
+    const Row rows[] = {
+        {dir.file("link"), false},            // not truncated through the link
+        {dir.file("no/such/dir/log"), false},
+        {dir.path(), false},
+        {"/dev/null", true},                  // opens, although it cannot be truncated
+        {dir.file("new.log"), true},
+    };
+    for (const auto& row : rows) {
+        const std::string before = log::getFileName();
+        EXPECT_EQ(log::enable(row.path), row.opens) << row.path;
+        EXPECT_EQ(log::isEnabled(), row.opens) << row.path;
+        EXPECT_EQ(log::getFileName(), row.opens ? row.path : before) << row.path;
+        log::disable();
+    }
+    EXPECT_EQ(File::readText(target), "keep");
+}
+
+TEST(LogLifetime, RecordsAfterTheStateIsGoneAreDropped) {
+    // A fresh process, in which the logging state is made only after the handler is registered.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+            std::atexit(logAfterTheStateIsGone);
+            log::initialize();
+            if (!log::enable(dir.file("late.log"))) ::_exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("late record")));
+    GTEST_FLAG_SET(death_test_style, style);
 }
