@@ -30,7 +30,8 @@ std::string File::readText(const std::string& path) {
 bool File::isSymlink(const std::string& path) {
     struct stat status;
     if (::lstat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) ZELT_LOG(error) << "Error isSymlink : " << std::strerror(errno);
+        int failure = errno; // building the record may change errno
+        if (failure != ENOENT && failure != ENOTDIR) ZELT_LOG(error) << "Error isSymlink : " << std::strerror(failure);
         return false;
     }
     return S_ISLNK(status.st_mode);

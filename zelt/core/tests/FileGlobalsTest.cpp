@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
+#include "zelt/core/Log.h"
 #include "zelt/core/System.h"
 
 using namespace zelt::core;
@@ -45,15 +46,37 @@ TEST(File, SymlinkTest) {
     ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
     ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str()), 0);
     ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("dirlink").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("loop").c_str(), dir.file("loop").c_str()), 0);
+    const std::string logPath = dir.file("records.log");
+    log::initialize();
+    ASSERT_TRUE(log::enable(logPath));
     struct Row {
         std::string path;
         bool link;
+        const char* record; // the error record's text, or null for none
     };
     const Row rows[] = {
-        {target, false},         {dir.file("link"), true},      {dir.file("dangling"), true},
-        {dir.file("none"), false}, {target + "/below", false}, {dir.file("dirlink"), true},
+        {target, false, nullptr},
+        {dir.file("link"), true, nullptr},
+        {dir.file("dangling"), true, nullptr},
+        {dir.file("none"), false, nullptr},   // missing: no error
+        {target + "/below", false, nullptr},  // ENOTDIR: missing as well
+        {dir.file("dirlink"), true, nullptr},
+        {dir.file("loop/below"), false, "Error isSymlink : Too many levels of symbolic links"},
+        {dir.file(std::string(300, 'n')), false, "Error isSymlink : File name too long"},
     };
-    for (const auto& row : rows) EXPECT_EQ(File::isSymlink(row.path), row.link) << row.path;
+    for (const auto& row : rows) {
+        const size_t before = File::readText(logPath).size();
+        EXPECT_EQ(File::isSymlink(row.path), row.link) << row.path;
+        const std::string written = File::readText(logPath).substr(before);
+        if (row.record == nullptr) {
+            EXPECT_EQ(written, "") << row.path;
+        } else {
+            EXPECT_NE(written.find(std::string("[error] File(")), std::string::npos) << written;
+            EXPECT_NE(written.find(std::string(") isSymlink: ") + row.record + "\n"), std::string::npos) << written;
+        }
+    }
+    log::disable();
     EXPECT_TRUE(File::isDirectory(dir.file("dirlink"))); // followed
 }
 
