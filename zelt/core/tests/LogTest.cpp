@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,8 +85,9 @@ TEST_F(Log, OffByDefaultThenTruncatedOnceAndAppended) {
     }
     auto records = lines(path);
     ASSERT_EQ(records.size(), 6u);
-    const std::regex shape(R"(\d\d:\d\d:\d\d:\d{6} \[(trace|debug|info|warning|error|fatal)\] .*)");
-    for (const auto& r : records) EXPECT_TRUE(std::regex_match(r, shape)) << r;
+    // Boost.Regex: std::regex trips a false -Wmaybe-uninitialized of g++ 12 in the sanitizer build.
+    const std::string shape = R"(\d\d:\d\d:\d\d:\d{6} \[(trace|debug|info|warning|error|fatal)\] .*)";
+    for (const auto& r : records) EXPECT_TRUE(Strings::matchesRegex(r, shape)) << r;
     EXPECT_NE(records[0].find(" [info] LogTest("), std::string::npos) << records[0];
     EXPECT_NE(records[0].find(") TestBody: hello 1"), std::string::npos) << records[0];
     EXPECT_EQ(records[1].substr(16), "[warning] Payload(7) safeCast: explicit");
