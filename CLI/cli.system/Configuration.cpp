@@ -48,7 +48,8 @@ const std::vector<Setting>& settings() {
 
 namespace {
 
-constexpr int kCorruptedCode = 4;
+// An unusable file (corrupted, or the defaults cannot be written) and a linked one.
+constexpr int kUnusableFileCode = 4;
 constexpr int kSymlinkCode = 11;
 
 bool isCanonicalKey(const std::string& name) {
@@ -83,12 +84,12 @@ ConfigurationError checkConfigurationFile(const std::string& path) {
   const std::string text = zelt::core::File::readText(path);
   if (text.empty()) {
     if (!writeConfiguration(defaultConfiguration(), path)) {
-      return {kCorruptedCode, "Unable to write configuration file: " + path};
+      return {kUnusableFileCode, "Unable to write configuration file: " + path};
     }
     return {};
   }
   if (!parseConfiguration(text)) {
-    return {kCorruptedCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+    return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
   }
   return {};
 }
@@ -158,10 +159,6 @@ bool writeConfiguration(const AttributeCollection& configuration, const std::str
     return false;
   }
   return true;
-}
-
-bool writeConfiguration(const AttributeCollection& configuration) {
-  return writeConfiguration(configuration, getConfigurationPath());
 }
 
 }  // namespace cli::system

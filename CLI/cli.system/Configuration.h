@@ -63,6 +63,5 @@ std::string configurationToText(const zelt::core::AttributeCollection& configura
 // Replaces the file at `path` as a whole (written beside it, then renamed), so a failed
 // write never leaves half a file. True on success.
 bool writeConfiguration(const zelt::core::AttributeCollection& configuration, const std::string& path);
-bool writeConfiguration(const zelt::core::AttributeCollection& configuration);
 
 }  // namespace cli::system

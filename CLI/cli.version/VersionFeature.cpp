@@ -56,6 +56,7 @@ std::unique_ptr<framework::ResultBase> VersionFeature::run(const framework::Comm
         if (zelt::core::Strings::equals(asked, name, true)) {
           key = name;
           value = text;
+          break;
         }
       }
       const std::string shown = key ? key : asked;
