@@ -1,11 +1,16 @@
 #include "zelt/core/File.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "zelt/core/Log.h"
 
@@ -57,6 +62,57 @@ bool File::writeText(const std::string& path, const std::string& text, bool appe
     out.write(text.data(), std::streamsize(text.size()));
     out.close();
     return !out.fail();
+}
+
+namespace {
+
+// Every byte, across short writes and interruptions.
+bool writeAll(int descriptor, const void* data, size_t size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t count = ::write(descriptor, next, std::min<size_t>(size, size_t(1) << 30));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        next += count;
+        size -= size_t(count);
+    }
+    return true;
+}
+
+} // namespace
+
+bool File::writeAtomically(const std::string& path, const void* data, size_t size) {
+    if (path.empty() || path.back() == '/' || (data == nullptr && size > 0)) return false;
+    struct stat status;
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        ZELT_LOG(error) << "Refusing to write " << path << ": not a regular file";
+        return false;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 200); // room for the suffix
+    std::random_device random;
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 64 && descriptor < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08x%08x", random(), random());
+        temporary = folder + "." + base + suffix;
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) break;
+    }
+    if (descriptor < 0) {
+        const int failure = errno;
+        ZELT_LOG(error) << "Unable to create a file beside " << path << ": " << std::strerror(failure);
+        return false;
+    }
+    bool written = writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
+    if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    const int failure = errno;
+    ::unlink(temporary.c_str());
+    ZELT_LOG(error) << "Unable to write " << path << ": " << std::strerror(failure);
+    return false;
 }
 
 } // namespace zelt::core

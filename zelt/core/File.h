@@ -24,6 +24,11 @@ public:
     // opened, the payload has no buffer (the file is then left existing and empty) or writing fails.
     static bool writeBinary(const std::string& path, const Payload& payload, bool append);
     static bool writeText(const std::string& path, const std::string& text, bool append);
+    // Writes the bytes to a new file beside path and renames it over path, so the path holds
+    // either what it held before or all of the bytes. Nothing is followed: a path that names a
+    // symbolic link (or anything but a regular file) is refused, and the temporary is created
+    // exclusively. False, with an error record and the path untouched, on any failure.
+    static bool writeAtomically(const std::string& path, const void* data, size_t size);
 };
 
 } // namespace zelt::core
