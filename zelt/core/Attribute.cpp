@@ -1,5 +1,7 @@
 #include "zelt/core/Attribute.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "zelt/core/ByteReader.h"
 #include "zelt/core/Strings.h"
 
 namespace zelt::core {
@@ -53,9 +56,10 @@ Payload littleEndian(u128 value, size_t width) {
 }
 
 u128 readLittleEndian(const Payload& value, size_t width) {
-    u128 number = 0;
-    size_t n = std::min(width, value.size());
-    for (size_t i = n; i-- > 0;) number = (number << 8) | value.data()[i];
+    const size_t n = std::min(width, value.size());
+    const size_t low = std::min<size_t>(n, 8);
+    u128 number = leBytes(bytesOf(value), 0, low);
+    if (n > low) number |= u128(leBytes(bytesOf(value), 8, n - low)) << 64;
     return number;
 }
 
@@ -66,7 +70,7 @@ Payload textValue(const char* text, size_t length) {
 }
 
 // Decimal digits, or "0x"/"0X" and hex digits; nullopt when it is neither or exceeds max.
-std::optional<u128> parseUnsigned(const std::string& text, size_t from, u128 max) {
+std::optional<u128> parseUnsigned(std::string_view text, size_t from, u128 max) {
     bool hex = text.size() >= from + 2 && text[from] == '0' && (text[from + 1] == 'x' || text[from + 1] == 'X');
     size_t i = from + (hex ? 2 : 0);
     if (i >= text.size()) return std::nullopt;
@@ -97,34 +101,6 @@ std::string decimal(u128 value) {
     return text;
 }
 
-// Items of a NUL-separated list of texts.
-std::vector<std::string> textItems(const Payload& value) {
-    std::vector<std::string> items;
-    const char* p = reinterpret_cast<const char*>(value.data());
-    size_t left = value.size();
-    while (left > 0) {
-        const void* nul = std::memchr(p, 0, left);
-        size_t length = nul ? size_t(static_cast<const char*>(nul) - p) : left;
-        items.emplace_back(p, length);
-        size_t used = std::min(left, length + 1);
-        p += used;
-        left -= used;
-    }
-    return items;
-}
-
-Payload concatenate(const std::vector<Payload>& parts) {
-    size_t total = 0;
-    for (const auto& part : parts) total += part.size();
-    Payload payload(total);
-    size_t offset = 0;
-    for (const auto& part : parts) {
-        if (part.size() > 0) std::memcpy(payload.data() + offset, part.data(), part.size());
-        offset += part.size();
-    }
-    return payload;
-}
-
 Payload encodeTexts(const std::vector<std::string>& values) {
     size_t total = 0;
     for (const auto& v : values) total += v.size() + 1;
@@ -144,14 +120,88 @@ Payload encodeNumbers(const std::vector<uint64_t>& values) {
     return payload;
 }
 
+void putLength(uint8_t* out, size_t length) {
+    for (size_t b = 0; b < 4; ++b) out[b] = uint8_t(uint32_t(length) >> (8 * b));
+}
+
 Payload encodePayloads(const std::vector<Payload>& values) {
-    std::vector<Payload> parts;
-    parts.reserve(values.size() * 2);
+    size_t total = 0;
+    for (const auto& v : values) total += 4 + v.size();
+    Payload payload(total);
+    size_t offset = 0;
     for (const auto& v : values) {
-        parts.push_back(littleEndian(uint32_t(v.size()), 4));
-        parts.push_back(v);
+        putLength(payload.data() + offset, v.size());
+        if (v.size() > 0) std::memcpy(payload.data() + offset + 4, v.data(), v.size());
+        offset += 4 + v.size();
     }
-    return concatenate(parts);
+    return payload;
+}
+
+// The items of a separated text, walked in place (an empty text is one empty item); a list of
+// many separators must not become as many strings.
+template <class Visit>
+bool forEachItem(std::string_view text, char separator, Visit visit) {
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        if (!visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)))
+            return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+size_t itemCount(std::string_view text, char separator) {
+    return size_t(std::count(text.begin(), text.end(), separator)) + 1;
+}
+
+// "~"-separated texts: each item followed by its NUL, which is the text with every "~" turned
+// into NUL and one NUL added, made in one allocation.
+Payload parseTexts(std::string_view text) {
+    Payload payload(text.size() + 1);
+    std::memcpy(payload.data(), text.data(), text.size());
+    std::replace(payload.data(), payload.data() + text.size(), uint8_t('~'), uint8_t(0));
+    return payload;
+}
+
+// "~"-separated hex items, each stored behind its four-byte length; an empty item is an empty
+// payload. Checked first, then written into one buffer of the exact size.
+std::optional<Payload> parsePayloads(std::string_view text) {
+    size_t total = 0;
+    const bool valid = forEachItem(text, '~', [&](std::string_view item) {
+        if (item.size() % 2 != 0) return false;
+        for (char c : item)
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        total += 4 + item.size() / 2;
+        return true;
+    });
+    if (!valid) return std::nullopt;
+    Payload payload(total);
+    uint8_t* out = payload.data();
+    forEachItem(text, '~', [&](std::string_view item) {
+        putLength(out, item.size() / 2);
+        out += 4;
+        for (size_t i = 0; i < item.size(); i += 2) {
+            auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10; };
+            *out++ = uint8_t((digit(item[i]) << 4) | digit(item[i + 1]));
+        }
+        return true;
+    });
+    return payload;
+}
+
+// Comma-separated numbers, eight bytes each.
+std::optional<Payload> parseNumbers(std::string_view text) {
+    Payload payload(itemCount(text, ',') * 8);
+    uint8_t* out = payload.data();
+    const bool valid = forEachItem(text, ',', [&](std::string_view item) {
+        auto v = parseUnsigned(item, 0, std::numeric_limits<uint64_t>::max());
+        if (!v) return false;
+        for (size_t b = 0; b < 8; ++b) *out++ = uint8_t(uint64_t(*v) >> (8 * b));
+        return true;
+    });
+    if (!valid) return std::nullopt;
+    return payload;
 }
 
 // Parses text for kind; nullopt when it does not fit.
@@ -191,26 +241,12 @@ std::optional<Payload> parseValue(const TypeRow& row, const std::string& text) {
         if (p.size() == 0) return std::nullopt;
         return p;
     }
-    case Kind::ListUint64: {
-        std::vector<uint64_t> numbers;
-        for (const auto& item : Strings::split(text, ",")) {
-            auto v = parseUnsigned(item, 0, std::numeric_limits<uint64_t>::max());
-            if (!v) return std::nullopt;
-            numbers.push_back(uint64_t(*v));
-        }
-        return encodeNumbers(numbers);
-    }
+    case Kind::ListUint64:
+        return parseNumbers(text);
     case Kind::VectorOfStrings:
-        return encodeTexts(Strings::split(text, "~"));
-    case Kind::VectorOfPayloads: {
-        std::vector<Payload> items;
-        for (const auto& item : Strings::split(text, "~")) {
-            Payload p = Strings::hexToPayload(item, "");
-            if (p.size() == 0 && !item.empty()) return std::nullopt;
-            items.push_back(p);
-        }
-        return encodePayloads(items);
-    }
+        return parseTexts(text);
+    case Kind::VectorOfPayloads:
+        return parsePayloads(text);
     case Kind::Unknown:
         break;
     }
@@ -327,28 +363,34 @@ std::string Attribute::toString() const {
     case Kind::Boolean:
         return Strings::toString(bytes[0] == 1);
     case Kind::ListUint64: {
-        std::vector<std::string> items;
+        std::string text;
+        text.reserve(value_.size() / 8 * 4);
         for (size_t i = 0; i + 8 <= value_.size(); i += 8) {
-            uint64_t v = 0;
-            for (size_t b = 8; b-- > 0;) v = (v << 8) | bytes[i + b];
-            items.push_back(std::to_string(v));
+            if (i > 0) text += ',';
+            text += std::to_string(le64(value_, i));
         }
-        return Strings::join(items, ",");
+        return text;
     }
-    case Kind::VectorOfStrings:
-        return Strings::join(textItems(value_), "~");
+    case Kind::VectorOfStrings: {
+        // Each NUL ends an item; the NUL that ends the last item starts no empty item after it.
+        std::string text(reinterpret_cast<const char*>(bytes), value_.size());
+        std::replace(text.begin(), text.end(), '\0', '~');
+        if (text.back() == '~' && bytes[value_.size() - 1] == 0) text.pop_back();
+        return text;
+    }
     case Kind::VectorOfPayloads: {
-        std::vector<std::string> items;
+        std::string text;
+        text.reserve(value_.size() * 2);
         size_t i = 0;
         while (i + 4 <= value_.size()) {
-            size_t length = size_t(bytes[i]) | size_t(bytes[i + 1]) << 8 | size_t(bytes[i + 2]) << 16 |
-                            size_t(bytes[i + 3]) << 24;
+            size_t length = le32(value_, i);
             i += 4;
             length = std::min(length, value_.size() - i); // never trust a stored length
-            items.push_back(Strings::toHexString(bytes + i, unsigned(length)));
+            if (i > 4) text += '~';
+            Strings::appendHex(text, bytes + i, length);
             i += length;
         }
-        return Strings::join(items, "~");
+        return text;
     }
     case Kind::BytePointer:
     case Kind::Unknown:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zelt/core/ByteReader.h"
 #include "zelt/core/Strings.h"
 
 namespace zelt::core {
@@ -35,10 +36,8 @@ const Payload* AttributeCollection::valueOf(const Attribute& definition) const {
 
 uint64_t AttributeCollection::readLittleEndian(const Attribute& definition, size_t width) const {
     const Payload* value = valueOf(definition);
-    uint64_t number = 0;
-    if (value == nullptr) return number;
-    for (size_t i = std::min(width, value->size()); i-- > 0;) number = (number << 8) | value->data()[i];
-    return number;
+    if (value == nullptr) return 0;
+    return leBytes(bytesOf(*value), 0, std::min(width, value->size()));
 }
 
 int32_t AttributeCollection::getInt32Attribute(const Attribute& definition) const {

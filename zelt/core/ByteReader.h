@@ -21,6 +21,16 @@ inline T readLittleEndian(std::span<const uint8_t> bytes, size_t offset) {
 }
 } // namespace detail
 
+// The `count` bytes from offset (at most eight) as one little-endian number: values that are
+// stored shorter than their integer, or a wide number read in eight-byte halves.
+inline uint64_t leBytes(std::span<const uint8_t> bytes, size_t offset, size_t count) {
+    if (count > sizeof(uint64_t) || offset > bytes.size() || bytes.size() - offset < count)
+        throw Status::requestIsOutOfBounds();
+    uint64_t value = 0;
+    for (size_t i = count; i-- > 0;) value = (value << 8) | bytes[offset + i];
+    return value;
+}
+
 inline std::span<const uint8_t> bytesOf(const Payload& payload) { return {payload.data(), payload.size()}; }
 
 inline uint8_t le8(std::span<const uint8_t> bytes, size_t offset) {

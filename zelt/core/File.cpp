@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "zelt/core/Log.h"
@@ -22,14 +22,44 @@ std::ofstream openForWriting(const std::string& path, bool append) {
     return std::ofstream(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
 }
 
+// Opened without blocking: opening a FIFO for reading would otherwise wait for a writer.
+int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
 } // namespace
 
-bool File::exists(const std::string& path) { return std::ifstream(path).is_open(); }
+bool File::exists(const std::string& path) {
+    const int descriptor = openForReading(path);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}
 
 std::string File::readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return std::string();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int descriptor = openForReading(path);
+    if (descriptor < 0) return std::string();
+    std::string text;
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // The size is only a hint: the file may change while it is read.
+        text.reserve(size_t(std::max<off_t>(status.st_size, 0)));
+        char buffer[65536];
+        while (true) {
+            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+            if (count > 0) {
+                text.append(buffer, size_t(count));
+            } else if (count == 0 || errno != EINTR) {
+                if (count < 0) text.clear(); // a read error gives nothing rather than half a file
+                break;
+            }
+        }
+    }
+    ::close(descriptor);
+    return text;
+}
+
+bool File::isRegularFile(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool File::isSymlink(const std::string& path) {

@@ -11,10 +11,13 @@ class File {
 public:
     File() = delete;
 
-    // True when the path opens for reading.
+    // True when the path opens for reading (without waiting on a FIFO).
     static bool exists(const std::string& path);
-    // Every byte of the file; "" when it cannot be opened.
+    // Every byte of a regular file; "" when it cannot be opened or read, or is not a regular file
+    // (a directory, a FIFO, a device). Never blocks on opening and never throws but bad_alloc.
     static std::string readText(const std::string& path);
+    // Exists and is a regular file, following links.
+    static bool isRegularFile(const std::string& path);
     // True when the path itself is a symbolic link (a dangling one included). A missing path is
     // false without a record; any other failure to read the status writes an error record.
     static bool isSymlink(const std::string& path);

@@ -9,7 +9,10 @@ namespace zelt::core {
 // Runs the command line through the shell and appends every non-empty output line, without its
 // line end, to lines (which is not emptied first). False, lines untouched, only when the shell
 // cannot be started; the command's exit status is not looked at.
+// The shell runs with PATH set to commandSearchPath, through posixCalls().popen and pclose.
 bool callCommand(const std::string& commandLine, std::vector<std::string>& lines);
+
+inline constexpr const char* commandSearchPath = "/usr/sbin:/usr/bin:/sbin:/bin";
 
 // Directory of the running program, ending with "/"; "./" when it cannot be read.
 std::string getExecutableDirectory();

@@ -6,13 +6,17 @@
 #include <cstdio>
 
 #include "zelt/core/Log.h"
+#include "zelt/core/PosixCalls.h"
 #include "zelt/core/Strings.h"
 
 namespace zelt::core {
 
 bool callCommand(const std::string& commandLine, std::vector<std::string>& lines) {
     ZELT_LOG(debug) << "Making system call: " << commandLine;
-    FILE* pipe = ::popen(commandLine.c_str(), "r");
+    // Run as root, the commands must not be looked up through the caller's PATH.
+    const std::string shellLine = std::string("export PATH=") + commandSearchPath + "; " + commandLine;
+    const PosixCalls& calls = posixCalls();
+    FILE* pipe = calls.popen(shellLine.c_str(), "r");
     if (pipe == nullptr) return false;
     std::vector<std::string> output;
     std::string line;
@@ -31,7 +35,7 @@ bool callCommand(const std::string& commandLine, std::vector<std::string>& lines
         }
     }
     finish();
-    ::pclose(pipe);
+    calls.pclose(pipe);
     lines.insert(lines.end(), output.begin(), output.end());
     return true;
 }

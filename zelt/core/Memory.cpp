@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "zelt/core/ByteReader.h"
 #include "zelt/core/Log.h"
 
 namespace zelt::core {
@@ -29,9 +30,7 @@ uint32_t byteSwap32(uint32_t value) {
 }
 
 uint64_t bytesToUint64(const uint8_t* bytes, unsigned index) {
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[size_t(index) + size_t(i)];
-    return value;
+    return le64(std::span<const uint8_t>(bytes + index, sizeof(uint64_t)), 0);
 }
 
 void swapAtaStringBytes(uint8_t* buffer, size_t length) {

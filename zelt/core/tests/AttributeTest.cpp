@@ -1,4 +1,10 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,4 +222,63 @@ TEST(AttributeCollection, TypedGettersAndSetters) {
     EXPECT_EQ(c.getUInt32Attribute(number), 0xABCDu);
     c.setUInt8Attribute(number, 7);
     EXPECT_EQ(c.find("NUMBER")->toString(), "7");
+}
+
+namespace {
+
+// Runs work in a child process whose address space may grow by at most budget bytes; true when
+// the child finished normally. Under AddressSanitizer (which reserves terabytes up front) the
+// child's peak resident size is checked instead.
+bool runsWithin(size_t budget, const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+        work();
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        ::_exit(size_t(usage.ru_maxrss) * 1024 < budget * 8 ? 0 : 1);
+#else
+        std::ifstream status("/proc/self/statm");
+        size_t pages = 0;
+        status >> pages;
+        const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + budget;
+        struct rlimit rl {limit, limit};
+        ::setrlimit(RLIMIT_AS, &rl);
+        try {
+            work();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+#endif
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A value of many separators is one buffer, not one per item: a megabyte of them stays within a
+// small multiple of the text for every vector type, both ways.
+TEST(Attribute, VectorValuesOfManySeparatorsStayWithinMemoryBounds) {
+    constexpr size_t megabyte = 1 << 20;
+    struct Row {
+        const char* type;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"vectorOfPayloads", std::string(megabyte, '~')},
+        {"vectorOfPayloads", [] { std::string t; while (t.size() < megabyte) t += "AB~"; return t; }()},
+        {"vectorOfStrings", std::string(megabyte, '~')},
+        {"list_uint64", [] { std::string t = "1"; while (t.size() < megabyte) t += ",1"; return t; }()},
+        {"list_uint64", std::string(megabyte, ',')},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        EXPECT_TRUE(runsWithin(64 * megabyte, [&] {
+            Attribute a(Attribute("Key", "Display", row.type), std::string());
+            if (a.setValueFromString(row.text) == Status::completedSuccessfully() && a.toString() != row.text) ::_exit(2);
+        }));
+    }
 }

@@ -34,6 +34,17 @@ TEST(ByteReader, ReadsLittleEndianAndRefusesReadsPastTheEnd) {
     EXPECT_THROW(le16(Payload(), 0), Status);
 }
 
+TEST(ByteReader, ShortNumbersReadOnlyTheBytesAsked) {
+    const uint8_t raw[] = {0x01, 0x02, 0x03};
+    const Payload p(raw, sizeof raw);
+    EXPECT_EQ(leBytes(bytesOf(p), 0, 3), 0x030201u);
+    EXPECT_EQ(leBytes(bytesOf(p), 1, 2), 0x0302u);
+    EXPECT_EQ(leBytes(bytesOf(p), 3, 0), 0u);
+    EXPECT_THROW(leBytes(bytesOf(p), 2, 2), Status);
+    EXPECT_THROW(leBytes(bytesOf(p), 4, 0), Status);
+    EXPECT_THROW(leBytes(bytesOf(Payload(16)), 0, 9), Status);
+}
+
 struct NoPartitionsConnection : Connection {
     Status open() override { return {}; }
     Status close() override { return {}; }

@@ -1,5 +1,7 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
+#include "zelt/core/PosixCalls.h"
 #include "zelt/core/System.h"
 
 using namespace zelt::core;
@@ -37,6 +40,29 @@ TEST(File, ReadWriteAndTests) {
     EXPECT_TRUE(File::isDirectory(dir.path()));
     EXPECT_FALSE(File::isDirectory(path));
     EXPECT_FALSE(File::isDirectory(dir.file("none")));
+}
+
+// Reading what is not a regular file gives nothing, at once: a directory does not throw and a
+// FIFO without a writer does not block.
+TEST(File, ReadTextRefusesWhatIsNotARegularFile) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string regular = dir.file("regular");
+    ASSERT_TRUE(File::writeText(regular, "text", false));
+    struct Row {
+        std::string path;
+        bool regular;
+        std::string text;
+    };
+    const Row rows[] = {{dir.path(), false, ""}, {fifo, false, ""}, {"/dev/null", false, ""},
+                        {regular, true, "text"}, {dir.file("none"), false, ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(File::isRegularFile(row.path), row.regular);
+        EXPECT_EQ(File::readText(row.path), row.text);
+    }
+    EXPECT_TRUE(File::exists(fifo));
 }
 
 TEST(File, SymlinkTest) {
@@ -112,4 +138,40 @@ TEST(Globals, ShellCommandsAndPaths) {
     System system;
     EXPECT_FALSE(system.isWindows());
     EXPECT_FALSE(system.isWindowsPE("10.0"));
+}
+
+namespace {
+std::string lastShellLine;
+FILE* recordingPopen(const char* command, const char* mode) {
+    lastShellLine = command;
+    return systemPosixCalls().popen(command, mode);
+}
+} // namespace
+
+// Shell commands go through the replaceable table and run with the fixed search path, whatever
+// the caller's PATH; the guard puts the previous table back.
+TEST(PosixCalls, ShellCommandsUseTheTableAndAFixedSearchPath) {
+    EXPECT_EQ(&posixCalls(), &systemPosixCalls());
+    PosixCalls recording = systemPosixCalls();
+    recording.popen = recordingPopen;
+    const char* saved = std::getenv("PATH");
+    const std::string callerPath = saved ? saved : "";
+    ::setenv("PATH", "/nonexistent", 1);
+    {
+        PosixCallsOverride guard(recording);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(callCommand("echo \"$PATH\"; ls / >/dev/null && echo listed", lines));
+        EXPECT_EQ(lines, (std::vector<std::string>{commandSearchPath, "listed"}));
+        EXPECT_NE(lastShellLine.find("echo \"$PATH\""), std::string::npos);
+        {
+            PosixCalls failing = recording;
+            failing.popen = [](const char*, const char*) -> FILE* { return nullptr; };
+            PosixCallsOverride inner(failing);
+            EXPECT_FALSE(callCommand("true", lines));
+        }
+        EXPECT_EQ(&posixCalls(), &recording);
+    }
+    ::setenv("PATH", callerPath.c_str(), 1);
+    EXPECT_EQ(&posixCalls(), &systemPosixCalls());
+    EXPECT_EQ(std::getenv("PATH"), callerPath);
 }

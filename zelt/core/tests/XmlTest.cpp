@@ -66,15 +66,23 @@ TEST(Xml, TextFormHasNoWhiteSpaceAndKeyOrder) {
 
 TEST(Xml, EscapingRoundTrips) {
     struct Row {
-        std::string value, written;
+        std::string value, written, readBack;
     };
+    const std::string fffd = "\xEF\xBF\xBD";
     const Row rows[] = {
-        {"a&b", "a&amp;b"},
-        {"<tag>", "&lt;tag&gt;"},
-        {"\"'", "&quot;&apos;"},
-        {"line\nbreak\ttab\r", "line&#10;break&#9;tab&#13;"},
-        {"\x01\x1F", "&#1;&#31;"},
-        {"K\xC3\xA4se \xE2\x82\xAC", "K\xC3\xA4se \xE2\x82\xAC"}, // UTF-8 unchanged
+        {"a&b", "a&amp;b", "a&b"},
+        {"<tag>", "&lt;tag&gt;", "<tag>"},
+        {"\"'", "&quot;&apos;", "\"'"},
+        {"line\nbreak\ttab\r", "line&#10;break&#9;tab&#13;", "line\nbreak\ttab\r"},
+        {"K\xC3\xA4se \xE2\x82\xAC \xF0\x9F\x92\xBE", "K\xC3\xA4se \xE2\x82\xAC \xF0\x9F\x92\xBE",
+         "K\xC3\xA4se \xE2\x82\xAC \xF0\x9F\x92\xBE"}, // UTF-8 unchanged
+        // What XML 1.0 cannot carry becomes U+FFFD: control characters, bytes that are not
+        // UTF-8 (a lone byte, a cut sequence, an overlong form, a surrogate) and U+FFFE.
+        {"a\x01" "b\x1F", "a" + fffd + "b" + fffd, "a" + fffd + "b" + fffd},
+        {"\xFF\xC3", fffd + fffd, fffd + fffd},
+        {"\xC0\xAFx", fffd + fffd + "x", fffd + fffd + "x"},
+        {"\xED\xA0\x80", fffd + fffd + fffd, fffd + fffd + fffd},
+        {"\xEF\xBF\xBE!", fffd + "!", fffd + "!"},
     };
     for (const auto& row : rows) {
         XmlProperty p;
@@ -84,7 +92,7 @@ TEST(Xml, EscapingRoundTrips) {
         EXPECT_EQ(text.size(), p.textSize());
         auto parsed = XmlConverter::toXml(Strings::toString(p));
         ASSERT_NE(parsed, nullptr) << text;
-        EXPECT_EQ(parsed->getAttribute("value"), row.value);
+        EXPECT_EQ(parsed->getAttribute("value"), row.readBack);
     }
     XmlProperty nul;
     nul.setAttribute("value", std::string("a\0b", 3));
@@ -209,6 +217,15 @@ TEST(Xml, ParseRejectsMalformedInput) {
         "<!DOCTYPE x [<!ENTITY e \"boom\">]><Object/>", // no document types
         "<Object><!-- a -- b --></Object>",
         "<Object>&lol;</Object>",                     // bad reference in skipped text
+        "<Object a=\"&#1;\"/>",                       // references to characters XML forbids
+        "<Object a=\"&#x1F;\"/>",
+        "<Object a=\"&#xFFFE;\"/>",
+        std::string("<Object a=\"\0x\"/>", 16),         // raw NUL and control bytes
+        "<Object a=\"\x01\"/>",
+        "<Object>\x1B</Object>",
+        "<Object a=\"\xFF\"/>",                        // not UTF-8
+        "<Object a=\"\xC3\"/>",
+        "<Object a=\"\xED\xA0\x80\"/>",
         deep,                                         // nested too deeply
     };
     for (const auto& text : rows) {

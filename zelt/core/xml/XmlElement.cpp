@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "zelt/core/Strings.h"
+#include "zelt/core/Utf8.h"
 
 namespace zelt::core::xml {
 
@@ -15,8 +16,15 @@ namespace {
 constexpr std::array<uint8_t, 256> makeEscapedLengths() {
     std::array<uint8_t, 256> table{};
     for (int c = 0; c < 256; ++c) table[size_t(c)] = 1;
-    for (int c = 1; c < 0x20; ++c) table[size_t(c)] = c < 10 ? 4 : 5; // &#N; / &#NN;
+    // XML 1.0 carries no control character but tab, line feed and carriage return: the others
+    // become U+FFFD (three bytes), those three character references, so attributes keep them.
+    for (int c = 1; c < 0x20; ++c) table[size_t(c)] = 3;
+    table[size_t('\t')] = 4;  // &#9;
+    table[size_t('\n')] = 5;  // &#10;
+    table[size_t('\r')] = 5;  // &#13;
     table[0] = 0;
+    // Bytes from 0x80 up start a UTF-8 sequence, checked on its own (plain() is false for them).
+    for (int c = 0x80; c < 0x100; ++c) table[size_t(c)] = 1;
     table[size_t('&')] = 5;  // &amp;
     table[size_t('<')] = 4;  // &lt;
     table[size_t('>')] = 4;  // &gt;
@@ -28,7 +36,16 @@ constexpr std::array<uint8_t, 256> escapedLengths = makeEscapedLengths();
 
 uint8_t escapedLength(char c) { return escapedLengths[static_cast<unsigned char>(c)]; }
 
-bool plain(const char* p) { return escapedLength(*p) == 1; }
+bool plain(const char* p) { return escapedLength(*p) == 1 && static_cast<unsigned char>(*p) < 0x80; }
+
+// Length in the source of the non-ASCII character at p; keep tells whether it is written as it
+// is. A byte that starts no UTF-8 sequence, or a character XML cannot carry, becomes U+FFFD.
+size_t nonAsciiAt(const char* p, const char* end, bool& keep) {
+    char32_t c;
+    const size_t length = utf8::sequenceAt(std::string_view(p, size_t(end - p)), 0, c);
+    keep = length != 0 && utf8::isXmlChar(c);
+    return length == 0 ? 1 : length;
+}
 
 // Skips the bytes written as they are; eight at a time (one branch) while all eight are.
 const char* endOfPlainRun(const char* p, const char* end) {
@@ -43,7 +60,18 @@ const char* endOfPlainRun(const char* p, const char* end) {
 
 size_t escapedSize(const std::string& value) {
     size_t size = 0;
-    for (char c : value) size += escapedLength(c);
+    const char* p = value.data();
+    const char* end = p + value.size();
+    while (p < end) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            size += escapedLength(*p++);
+            continue;
+        }
+        bool keep;
+        const size_t length = nonAsciiAt(p, end, keep);
+        size += keep ? length : utf8::replacement.size();
+        p += length;
+    }
     return size;
 }
 
@@ -55,6 +83,17 @@ void appendEscaped(std::string& out, const std::string& value) {
         p = endOfPlainRun(p, end);
         out.append(run, size_t(p - run)); // long runs (hex payloads) go in one copy
         if (p == end) break;
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            bool keep;
+            const size_t length = nonAsciiAt(p, end, keep);
+            if (keep) {
+                out.append(p, length);
+            } else {
+                out += utf8::replacement;
+            }
+            p += length;
+            continue;
+        }
         unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
         case 0: break;
@@ -63,11 +102,15 @@ void appendEscaped(std::string& out, const std::string& value) {
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        default:
+        case '\t':
+        case '\n':
+        case '\r':
             out += "&#";
             if (c >= 10) out.push_back(char('0' + c / 10));
             out.push_back(char('0' + c % 10));
             out.push_back(';');
+            break;
+        default: out += utf8::replacement; // a control character XML 1.0 cannot carry
         }
     }
 }

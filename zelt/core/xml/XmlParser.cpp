@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "zelt/core/Utf8.h"
 #include "zelt/core/xml/XmlList.h"
 #include "zelt/core/xml/XmlMessage.h"
 #include "zelt/core/xml/XmlObject.h"
@@ -59,6 +60,7 @@ public:
 
     std::unique_ptr<XmlElement> run() {
         if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+        checkCharacters();
         skipMisc(true);
         if (pos_ >= s_.size()) fail("no root element");
         if (s_[pos_] != '<') fail("text outside the root element");
@@ -70,6 +72,26 @@ public:
 
 private:
     [[noreturn]] void fail(const char* reason) const { throw Failure{reason, pos_}; }
+    // A document is UTF-8 and holds only the characters XML 1.0 allows: a raw NUL or another
+    // control byte would otherwise reach the values (and vanish on the next rewrite).
+    void checkCharacters() {
+        const size_t start = pos_;
+        for (size_t i = pos_; i < s_.size();) {
+            const auto byte = static_cast<unsigned char>(s_[i]);
+            if (byte >= 0x20 && byte < 0x80) {
+                ++i;
+                continue;
+            }
+            char32_t c = 0;
+            const size_t length = utf8::sequenceAt(s_, i, c);
+            if (length == 0 || !utf8::isXmlChar(c)) {
+                pos_ = i;
+                fail(length == 0 ? "bytes that are not UTF-8" : "a character XML does not allow");
+            }
+            i += length;
+        }
+        pos_ = start;
+    }
 
     bool startsWith(std::string_view prefix) const { return s_.compare(pos_, prefix.size(), prefix) == 0; }
 
@@ -148,7 +170,7 @@ private:
                 cp = cp * (hex ? 16 : 10) + d;
                 if (cp > 0x10FFFF) fail("character reference out of range");
             }
-            if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
+            if (!utf8::isXmlChar(cp))
                 fail("character reference to an invalid character");
             if (out) appendUtf8(*out, cp);
         } else {
