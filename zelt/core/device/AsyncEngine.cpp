@@ -47,7 +47,17 @@ void AsyncEngine::setCallbackThreadCount(uint32_t count) {
 }
 
 void AsyncEngine::add(std::unique_ptr<AsyncEngineCommand> command) {
-    if (!sendersRunning_ && !stopped_) startThreads();
+    if (!sendersRunning_ && !stopped_) {
+        // One caller at a time tests and starts, so concurrent first adds start one set of threads.
+        boost::lock_guard<boost::mutex> start(startMutex_);
+        if (!sendersRunning_ && !stopped_) {
+            ZELT_LOG(debug) << "Sender and callback threads not created. Doing so now.";
+            sendersRunning_ = true;
+            callbacksRunning_ = true;
+            onStart();
+            startThreads();
+        }
+    }
     {
         boost::unique_lock<boost::mutex> lock(sendMutex_);
         while (sendQueue_.size() >= sendQueueCapacity) sendNotFull_.wait(lock);
@@ -57,12 +67,6 @@ void AsyncEngine::add(std::unique_ptr<AsyncEngineCommand> command) {
 }
 
 void AsyncEngine::startThreads() {
-    boost::lock_guard<boost::mutex> start(startMutex_);
-    if (sendersRunning_ || stopped_) return; // another caller started them, or stop came first
-    ZELT_LOG(debug) << "Sender and callback threads not created. Doing so now.";
-    sendersRunning_ = true;
-    callbacksRunning_ = true;
-    onStart();
     // A thread that cannot be created throws the thread library's resource error; the threads
     // already started keep running and the flags stay set.
     const uint32_t senders = senderThreadCount_;

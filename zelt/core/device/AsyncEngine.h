@@ -71,6 +71,7 @@ protected:
     void ioCallback(int32_t slot);
 
 private:
+    // Starts the configured threads, in slot order; the caller holds the start lock.
     void startThreads();
     // The steps of stop before onStop; the caller holds the start lock.
     void stopThreads();
