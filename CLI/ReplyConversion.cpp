@@ -1,0 +1,315 @@
+#include "CLI/ReplyConversion.h"
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "zelt/core/AttributeCollection.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Payload.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/XmlConverter.h"
+#include "zelt/interfaces/cli/cliframework/SimpleResult.h"
+
+namespace cli::ssd {
+
+namespace {
+
+namespace keys = zelt::core::xml::attributeKeys;
+namespace names = zelt::core::xml::elementNames;
+using framework::ErrorResult;
+using framework::ObjectResult;
+using framework::ResultBase;
+using framework::SimpleResult;
+using zelt::core::Strings;
+using zelt::core::xml::XmlElement;
+using zelt::core::xml::XmlObject;
+using zelt::core::xml::XmlProperty;
+
+// A code text's number, which an error code must carry: 3 when it is not a positive 32-bit value
+// (it would wrap to 0 or a negative number, and be taken for success).
+int errorCodeOf(const std::string& text) {
+    const uint64_t number = Strings::toInt<unsigned long>(text);
+    return number > uint64_t(std::numeric_limits<int32_t>::max()) ? 3 : int(number);
+}
+
+// A status Code that says nothing, "xyz" or " 0": only decimal or hexadecimal digits read as a code.
+bool readsAsNumber(const std::string& text) {
+    return Strings::isNumber(text) || (Strings::isHex(text) && text != "0x" && text != "0X");
+}
+
+// The attribute read without a copy; "" when absent.
+const std::string& attribute(const XmlElement& element, const char* key) {
+    static const std::string none;
+    const auto& attributes = element.getAttributes();
+    const auto found = attributes.find(key);
+    return found == attributes.end() ? none : found->second;
+}
+
+bool hasCategory(const XmlElement& element, const char* category, bool ignoreCase) {
+    return Strings::equals(attribute(element, keys::category), category, ignoreCase);
+}
+
+// The name, followed by a blank and the key when there is one.
+std::string nameWithKey(const XmlElement& element) {
+    const std::string& key = attribute(element, keys::key);
+    return key.empty() ? attribute(element, keys::name) : attribute(element, keys::name) + " " + key;
+}
+
+const XmlObject* findOutput(const XmlObject& root) {
+    for (const auto& child : root.getObjects())
+        if (hasCategory(*child, names::output, true)) return child.get();
+    return nullptr;
+}
+
+// The parsed reply's root when it can hold an output object (a Message or an Object).
+XmlObject* asRoot(const std::unique_ptr<XmlElement>& parsed) {
+    if (!parsed) return nullptr;
+    const std::string& tag = parsed->getTag();
+    if (tag != names::Message && tag != names::Object) return nullptr;
+    return static_cast<XmlObject*>(parsed.get());
+}
+
+void insertAttributeList(ObjectResult& result, const XmlObject& list) {
+    // The collection iterates in byte order of the names, which is the order shown.
+    const auto collection = zelt::core::XmlConverter::xmlToAttributeCollection(list);
+    auto child = std::make_unique<ObjectResult>();
+    for (const auto& [name, value] : *collection) {
+        const std::string unit = value.getDescription();
+        child->insert(name, unit.empty() ? value.toString() : value.toString() + " " + unit);
+    }
+    result.insert(attribute(list, keys::key), child.release());
+}
+
+// The file of each data object after the first when a destination is given:
+// "<stem>_<data name><extension>" in the destination's folder.
+std::string besideDestination(const std::string& destination, const std::string& dataName) {
+    const size_t slash = destination.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = destination.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart) dot = destination.size(); // no extension (".hidden" has none)
+    return destination.substr(0, dot) + "_" + cleanFileName(dataName) + destination.substr(dot);
+}
+
+// What the payload writers share: the data objects in order, their file names and the entries.
+class PayloadFiles {
+public:
+    PayloadFiles(std::string destination, const char* extension)
+        : destination_(std::move(destination)), generated_(destination_.empty()), extension_(extension) {}
+
+    std::string dataName(const XmlObject& data) const {
+        return attribute(data, keys::name) + "_" + attribute(data, keys::key);
+    }
+
+    std::string pathFor(const std::string& dataName) {
+        const bool first = count_++ == 0;
+        if (generated_) return cleanFileName(dataName) + extension_;
+        return first ? destination_ : besideDestination(destination_, dataName);
+    }
+
+    void add(const std::string& name, const ResultBase& entry) {
+        result_->insert(name, entry.outputText());
+        if (result_->getErrorCode() == 0) result_->setErrorCode(entry.getErrorCode());
+    }
+
+    static std::unique_ptr<SimpleResult> written(const XmlObject& data, const std::string& path) {
+        return std::make_unique<SimpleResult>("Successfully written " + attribute(data, keys::name) + " data to " + path);
+    }
+    static std::unique_ptr<ErrorResult> notWritten(const XmlObject& data, const std::string& path) {
+        return std::make_unique<ErrorResult>(5, "Failed to write " + attribute(data, keys::name) + " data to " + path);
+    }
+
+    std::unique_ptr<ResultBase> finish() { return std::move(result_); }
+
+private:
+    std::string destination_;
+    bool generated_;
+    const char* extension_;
+    size_t count_ = 0;
+    std::unique_ptr<ObjectResult> result_ = std::make_unique<ObjectResult>();
+};
+
+// The parsed dump reply's data objects, or the error that stands for the whole reply.
+struct DumpReply {
+    std::unique_ptr<XmlElement> tree;
+    const XmlObject* output = nullptr;
+    std::unique_ptr<ResultBase> error;
+};
+
+DumpReply parseDump(std::string& reply) {
+    DumpReply dump;
+    dump.tree = zelt::core::XmlConverter::toXml(reply);
+    std::string().swap(reply); // the tree holds everything needed from here on
+    if (!dump.tree) {
+        dump.error = std::make_unique<ErrorResult>(3, invalidReplyMessage);
+        return dump;
+    }
+    const XmlObject* root = asRoot(dump.tree);
+    dump.output = root ? findOutput(*root) : nullptr;
+    if (dump.output == nullptr || dump.output->getObjects().empty())
+        dump.error = std::make_unique<ErrorResult>(2, noPayloadMessage);
+    return dump;
+}
+
+XmlProperty* findPayload(const XmlObject& data) {
+    for (const auto& property : data.getProperties())
+        if (hasCategory(*property, names::payload, true)) return property.get();
+    return nullptr;
+}
+
+} // namespace
+
+std::string cleanFileName(const std::string& text) {
+    std::string name;
+    name.reserve(text.size());
+    for (const char c : text) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_' || c == '-';
+        if (c == '.' && name.empty()) continue; // no hidden files, no "." or ".."
+        name.push_back(kept ? c : '_');
+    }
+    return name;
+}
+
+std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
+                                                         zelt::core::Status& status) {
+    // The element itself and its direct child Objects; nothing is copied, however large the data.
+    const XmlObject* found = nullptr;
+    int count = 0;
+    const auto* object = dynamic_cast<const XmlObject*>(&element);
+    if (object == nullptr) return nullptr;
+    if (element.getTag() == names::Object && attribute(element, keys::category) == names::status) {
+        found = object;
+        ++count;
+    }
+    for (const auto& child : object->getObjects()) {
+        if (attribute(*child, keys::category) == names::status) {
+            found = child.get();
+            ++count;
+        }
+    }
+    if (count != 1) return nullptr;
+
+    std::string category, code, message;
+    for (const auto& property : found->getProperties()) {
+        const std::string& name = attribute(*property, keys::name);
+        if (name == "Category") category = attribute(*property, keys::value);
+        else if (name == "Code") code = attribute(*property, keys::value);
+        else if (name == "Message") message = attribute(*property, keys::value);
+    }
+    const uint64_t codeNumber = Strings::toInt<unsigned long>(code);
+    status.setCategory(int32_t(uint32_t(Strings::toInt<unsigned long>(category))));
+    status.setCode(int32_t(uint32_t(codeNumber)));
+    status.setMessage(message);
+    if (codeNumber == 0 && (code.empty() || readsAsNumber(code))) return nullptr;
+    return std::make_unique<ErrorResult>(3, message.empty() ? "Category = " + category + " Code = " + code : message);
+}
+
+std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& excluded, const XmlObject& object) {
+    auto result = std::make_unique<ObjectResult>();
+    result->setRoot(nameWithKey(object));
+    const std::string& description = attribute(object, keys::description);
+    if (!description.empty()) result->insert(description, attribute(object, keys::value));
+
+    const bool statusObject = hasCategory(object, names::status, true);
+    for (const auto& property : object.getProperties()) {
+        const std::string& value = attribute(*property, keys::value);
+        const std::string& propertyDescription = attribute(*property, keys::description);
+        std::string label = attribute(*property, keys::name);
+        if (!propertyDescription.empty()) label += " - " + propertyDescription;
+        if (statusObject) {
+            if (Strings::equals(label, "Message", true)) {
+                result->insert("Status", value);
+            } else if (Strings::equals(label, "Code", true) && value != "0") {
+                result->setErrorCode(Strings::isNumber(value) ? errorCodeOf(value) : 3);
+            }
+        } else if (Strings::equals(label, "HealthScanStatusCode", true)) {
+            if (Strings::isNumber(value)) result->setErrorCode(errorCodeOf(value));
+        } else {
+            result->insert(label, value, attribute(*property, keys::valueDescription));
+        }
+    }
+
+    for (const auto& child : object.getObjects()) {
+        if (hasCategory(*child, names::attributeList, true)) {
+            insertAttributeList(*result, *child);
+            continue;
+        }
+        std::unique_ptr<ObjectResult> converted = xmlToObjectResult(excluded, *child);
+        if (converted->getErrorCode() > 0) result->setErrorCode(converted->getErrorCode());
+        result->insert(nameWithKey(*child), converted.release());
+    }
+    return result;
+}
+
+std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
+                                                     const std::string& reply) {
+    std::unique_ptr<XmlElement> parsed = zelt::core::XmlConverter::toXml(reply);
+    XmlObject* root = asRoot(parsed);
+    if (root == nullptr) return std::make_unique<ObjectResult>();
+    root->setAttributes(excluded); // the tree is ours: no copy is needed to take them out
+    const XmlObject* output = findOutput(*root);
+    if (output == nullptr) return std::make_unique<ObjectResult>();
+    return xmlToObjectResult(excluded, *output);
+}
+
+std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, std::string reply,
+                                                std::string destination) {
+    DumpReply dump = parseDump(reply);
+    if (dump.error) return std::move(dump.error);
+    PayloadFiles files(std::move(destination), ".bin");
+    for (const auto& data : dump.output->getObjects()) {
+        const std::string dataName = files.dataName(*data);
+        const std::string path = files.pathFor(dataName);
+        zelt::core::Status status;
+        if (std::unique_ptr<ErrorResult> failed = responseStatusToErrorResult(excluded, *data, status)) {
+            std::string text = failed->outputText();
+            Strings::replaceAll(text, "Error: ", "");
+            SimpleResult entry(text);
+            entry.setErrorCode(3); // a failed piece of data is not success
+            files.add("Error", entry);
+            continue;
+        }
+        XmlProperty* payload = findPayload(*data);
+        if (payload == nullptr) {
+            files.add(dataName, ErrorResult(2, noPayloadMessage));
+            continue;
+        }
+        // Decoded before any file is opened, so a bad payload leaves every file as it was; the
+        // text is freed once its bytes exist.
+        auto& attributes = payload->getAttributes();
+        auto value = attributes.find(keys::value);
+        zelt::core::Payload bytes;
+        if (value != attributes.end()) {
+            bytes = Strings::hexToPayload(value->second, "");
+            std::string().swap(value->second);
+        }
+        const bool written =
+            bytes.data() != nullptr && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size());
+        if (written) files.add(dataName, *PayloadFiles::written(*data, path));
+        else files.add(dataName, *PayloadFiles::notWritten(*data, path));
+    }
+    return files.finish();
+}
+
+std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
+                                              std::string destination) {
+    // Every file holds the same converted reply, so it is converted once.
+    std::unique_ptr<ObjectResult> converted = responseToObjectResult(excluded, reply);
+    ObjectResult::setTab(1);
+    const std::string content = converted->outputText();
+    converted.reset();
+    DumpReply dump = parseDump(reply);
+    if (dump.error) return std::move(dump.error);
+    PayloadFiles files(std::move(destination), ".txt");
+    for (const auto& data : dump.output->getObjects()) {
+        const std::string dataName = files.dataName(*data);
+        const std::string path = files.pathFor(dataName);
+        if (zelt::core::File::writeAtomically(path, content.data(), content.size()))
+            files.add(dataName, *PayloadFiles::written(*data, path));
+        else files.add(dataName, *PayloadFiles::notWritten(*data, path));
+    }
+    return files.finish();
+}
+
+}  // namespace cli::ssd

@@ -1,0 +1,74 @@
+#pragma once
+
+// The reply operations of the drive commands: the status check of a reply (or of one data object),
+// the conversion of a reply's output object into an object result, and the writing of the data
+// that a dump reply carries to files. None keeps state; every result is new and the caller's.
+//
+// Each operation takes first the names of the properties that are taken out of a reply before it
+// is converted; the drive feature passes its own list (excludedProperties below).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zelt/core/Status.h"
+#include "zelt/core/xml/XmlElement.h"
+#include "zelt/core/xml/XmlObject.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/ObjectResult.h"
+#include "zelt/interfaces/cli/cliframework/ResultBase.h"
+
+namespace cli::ssd {
+
+// The vendor-unique identify payload is never shown in a printed result.
+inline const std::vector<std::string> excludedProperties{"VendorUniqueIdentifyPayload"};
+
+// A reply text that does not parse (error code 3).
+inline constexpr const char* invalidReplyMessage = "The ZELT Interface returned a reply that is not valid XML.";
+// A dump reply without data, or a data object without a payload (error code 2).
+inline constexpr const char* noPayloadMessage = "No Payload data found";
+
+// The one status object (category exactly "status") among the element and its direct children is
+// read into status (Category, Code, Message). Error code 3 when its Code is not 0, or is not empty
+// and reads as no number; the message is the reply's, or "Category = <c> Code = <c>" without one.
+// Null, status untouched, when there is not exactly one status object.
+std::unique_ptr<framework::ErrorResult> responseStatusToErrorResult(const std::vector<std::string>& excluded,
+                                                                    const zelt::core::xml::XmlElement& element,
+                                                                    zelt::core::Status& status);
+
+// One Object (or Message) as an object result: its description and value first, its Properties
+// ("name - description", value, valueDescription as detail), its child Objects recursively and its
+// attribute lists sorted by name; Lists are not carried. Status objects and "HealthScanStatusCode"
+// set the error code (3 for a code that is not a number or does not fit a positive 32-bit value).
+std::unique_ptr<framework::ObjectResult> xmlToObjectResult(const std::vector<std::string>& excluded,
+                                                           const zelt::core::xml::XmlObject& object);
+
+// The reply's first direct child Object of category "output" (any case) as an object result,
+// after the excluded properties are taken out; an empty result when there is none or the text
+// does not parse.
+std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
+                                                                const std::string& reply);
+inline std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std::string& reply) {
+    return responseToObjectResult(excludedProperties, reply);
+}
+
+// Writes each data object's payload (hexadecimal text) to a binary file and reports each file as
+// one property of an object result. Without a destination each file is named after its data
+// object ("<name>_<key>.bin", cleaned by cleanFileName); with one, the first data object goes to
+// the destination and each later one to "<stem>_<cleaned data name><extension>" beside it. A
+// payload that does not decode leaves every file untouched (code 5). The error code is the first
+// non-zero entry code. A reply without data objects gives the error "No Payload data found" (2),
+// one that does not parse invalidReplyMessage (3).
+// Pass the reply with std::move: it is dropped as soon as it is parsed, which bounds the memory of
+// large dumps to about twice the reply.
+std::unique_ptr<framework::ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, std::string reply,
+                                                           std::string destination);
+// The same files, each holding the whole reply converted to text (responseToObjectResult).
+std::unique_ptr<framework::ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
+                                                         std::string destination);
+
+// A file name from reply texts that stays in its folder: every byte but letters, digits, ".",
+// "_" and "-" becomes "_", and leading dots are dropped.
+std::string cleanFileName(const std::string& text);
+
+}  // namespace cli::ssd
