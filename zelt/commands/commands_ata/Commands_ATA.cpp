@@ -1,0 +1,119 @@
+#include "zelt/commands/commands_ata/Commands_ATA.h"
+
+#include <string_view>
+
+#include "zelt/commands/commands_ata/CommandText.h"
+#include "zelt/core/Attribute.h"
+#include "zelt/core/XmlConverter.h"
+#include "zelt/core/xml/XmlNames.h"
+
+namespace zelt::commands::ata {
+
+namespace {
+
+// Every label is 23 characters and ends in "0x"; two carry the name of what the drive returns.
+constexpr std::string_view registerLabels[8] = {
+    "  Feature / Error  : 0x", "  Sector Count     : 0x", "  LBA Low          : 0x", "  LBA Mid          : 0x",
+    "  LBA High         : 0x", "  Device           : 0x", "  Command / Status : 0x", "  Unused           : 0x",
+};
+static_assert([] {
+    for (auto label : registerLabels)
+        if (label.size() != 23 || !label.ends_with("0x")) return false;
+    return true;
+}());
+
+constexpr std::string_view flagLabels[8] = {
+    "  Data In   (From Drive)    : ", "  Data Out    (To Drive)    : ", "  Data None                 : ",
+    "  Device Diagnostic         : ", "  DMA                       : ", "  Extended                  : ",
+    "  Ignore Driver Limitations : ", "  Clear Prior Sticky Abort  : ",
+};
+static_assert([] {
+    for (auto label : flagLabels)
+        if (label.size() != 30) return false;
+    return true;
+}());
+
+// Line length of a register (label, two digits, " (", up to three digits, ")\n") and of a flag.
+constexpr size_t taskFileTextSize = 8 * (23 + 2 + 2 + 3 + 2);
+constexpr size_t flagsTextSize = 8 * (30 + 6);
+
+const std::string commandSetName = "ATA";
+
+} // namespace
+
+void TaskFile::appendTo(std::string& out, const TaskFile& taskFile) {
+    const uint8_t registers[8] = {taskFile.Feature, taskFile.SectorCount, taskFile.LBALow, taskFile.LBAMid,
+                                  taskFile.LBAHigh, taskFile.Device,      taskFile.Command, taskFile.Unused};
+    for (size_t i = 0; i < 8; ++i) text::appendField(out, registerLabels[i], registers[i], 2);
+}
+
+std::string TaskFile::toString(const TaskFile& taskFile) {
+    std::string out;
+    out.reserve(taskFileTextSize);
+    appendTo(out, taskFile);
+    return out;
+}
+
+Command::Command(std::string name) : zelt::core::Command(commandSetName, std::move(name)) {}
+
+std::unique_ptr<zelt::core::Command> Command::clone() const {
+    auto copy = std::make_unique<Command>(getName());
+    copy->copyFrom(*this);
+    return copy;
+}
+
+void Command::copyFrom(const Command& other) {
+    currentTaskFile_ = other.currentTaskFile_;
+    flags_ = other.flags_;
+    lba_ = other.lba_;
+    previousTaskFile_ = other.previousTaskFile_;
+    transferBlocks_ = other.transferBlocks_;
+    zelt::core::Command::copyFrom(other);
+}
+
+void Command::appendTo(std::string& out) const {
+    out.append(getName());
+    out.append("\nCurrent Task File:\n");
+    TaskFile::appendTo(out, currentTaskFile_);
+    out.push_back('\n');
+    if (flags_.Extended) {
+        out.append("Previous Task File:\n");
+        TaskFile::appendTo(out, previousTaskFile_);
+        out.push_back('\n');
+    }
+    out.append("Flags:\n");
+    const bool values[8] = {flags_.DataIn,   flags_.DataOut,  flags_.DataNone,
+                            flags_.DeviceDiagnostic, flags_.DMA, flags_.Extended,
+                            flags_.IgnoreDriverLimitations, flags_.ClearPriorStickyAbort};
+    for (size_t i = 0; i < 8; ++i) text::appendFlag(out, flagLabels[i], values[i]);
+}
+
+std::string Command::toString() const {
+    std::string out;
+    out.reserve(getName().size() + 64 + 2 * taskFileTextSize + flagsTextSize);
+    appendTo(out);
+    return out;
+}
+
+std::unique_ptr<zelt::core::xml::XmlObject> Command::toXmlObject() const {
+    namespace keys = zelt::core::xml::attributeKeys;
+    namespace names = zelt::core::xml::elementNames;
+    auto object = std::make_unique<zelt::core::xml::XmlObject>();
+    object->setAttribute(keys::category, names::command);
+    object->setAttribute(keys::name, getName());
+    object->setAttribute(keys::type, getCommandSet());
+
+    auto current = zelt::core::XmlConverter::bytesToXml(&currentTaskFile_, sizeof(TaskFile));
+    current->setAttribute(keys::name, "currentTaskFile");
+    auto previous = zelt::core::XmlConverter::bytesToXml(&previousTaskFile_, sizeof(TaskFile));
+    previous->setAttribute(keys::name, "previousTaskFile");
+    const zelt::core::Attribute definition("transferBlocks", "transferBlocks", zelt::core::Attribute::uint32Type());
+    auto blocks = zelt::core::XmlConverter::attributeToXml(zelt::core::Attribute(definition, transferBlocks_));
+
+    object->addProperty(std::move(current));
+    object->addProperty(std::move(previous));
+    object->addProperty(std::move(blocks));
+    return object;
+}
+
+} // namespace zelt::commands::ata
