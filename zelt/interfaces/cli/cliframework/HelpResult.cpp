@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -25,11 +26,30 @@ const std::string& flagWord(bool flag) {
     return flag ? trueWord : falseWord;
 }
 
-// The JSON part lists keep a text inside its quotes by turning double quotes into apostrophes.
+// The JSON part lists keep a text inside its quotes by turning double quotes into apostrophes;
+// what else JSON reserves (backslash, control bytes, bytes that are not UTF-8) is escaped.
 void appendWithoutQuotes(std::string& out, const std::string& text) {
-    for (const char c : text) {
-        out += c == '"' ? '\'' : c;
+    if (text.find('"') == std::string::npos) {
+        writers::appendJsonEscaped(out, text, false);
+        return;
     }
+    std::string apostrophes = text;
+    std::replace(apostrophes.begin(), apostrophes.end(), '"', '\'');
+    writers::appendJsonEscaped(out, apostrophes, false);
+}
+
+// A command-level JSON text: escaped, the slash kept (it needs no escape).
+void appendJsonText(std::string& out, const std::string& text) {
+    writers::appendJsonEscaped(out, text, false);
+}
+
+void appendXmlText(std::string& out, const std::string& text) {
+    writers::appendXmlEscaped(out, text);
+}
+
+// A CSV field of the help: quoted when it holds a comma, a quote or a line feed.
+void appendCsvText(std::string& out, const std::string& text) {
+    writers::appendCsvField(out, text, true);
 }
 
 // Appends every text in turn; the writers build their whole form in one string.
@@ -38,8 +58,10 @@ void append(std::string& out, const Texts&... texts) {
     (out.append(std::string_view(texts)), ...);
 }
 
-void appendXmlAttribute(std::string& out, std::string_view name, std::string_view value) {
-    append(out, " ", name, "=\"", value, "\"");
+void appendXmlAttribute(std::string& out, std::string_view name, const std::string& value) {
+    append(out, " ", name, "=\"");
+    writers::appendXmlEscaped(out, value, true);
+    out += '"';
 }
 
 // The three part lists of a command, in the order every form writes them.
@@ -122,7 +144,11 @@ std::string_view HelpResult::cutLine(std::string_view text, std::uint64_t width)
 
 void HelpResult::wrapText(std::string& out, int indent, std::uint64_t width, std::string_view text) const {
     if (!shouldWrap || width == 0) {
+        // Unwrapped, a text still ends its line, so the next heading starts a line of its own.
         out += text;
+        if (text.empty() || text.back() != '\n') {
+            out += '\n';
+        }
         return;
     }
     const std::size_t padding = indent > 1 ? static_cast<std::size_t>(indent) : 1;
@@ -211,9 +237,9 @@ void HelpResult::listToXml(std::string& out, std::string_view group, std::string
             append(out, "\t\t\t<", element);
             appendXmlAttribute(out, HELP_NAME, part.name);
             appendXmlAttribute(out, HELP_DESCRIPTION, part.description);
-            appendXmlAttribute(out, HELP_REQUIRED, part.required ? HELP_TRUE : HELP_FALSE);
+            append(out, " ", HELP_REQUIRED, "=\"", part.required ? HELP_TRUE : HELP_FALSE, "\"");
             appendXmlAttribute(out, HELP_VALUE, part.values);
-            appendXmlAttribute(out, HELP_VALUE_REQUIRED, part.valueRequired ? HELP_TRUE : HELP_FALSE);
+            append(out, " ", HELP_VALUE_REQUIRED, "=\"", part.valueRequired ? HELP_TRUE : HELP_FALSE, "\"");
             out += "/>\n";
         }
         out += "\t\t";
@@ -228,8 +254,11 @@ std::string HelpResult::outputXml() const {
     for (const CommandSpec& command : commands) {
         append(out, "\t<", HELP_COMMAND);
         appendXmlAttribute(out, HELP_NAME, command.name);
-        append(out, ">\n\t\t<", HELP_DESCRIPTION, ">", command.description, "</", HELP_DESCRIPTION, ">\n");
-        append(out, "\t\t<", HELP_VERB, ">", command.verb, "</", HELP_VERB, ">\n");
+        append(out, ">\n\t\t<", HELP_DESCRIPTION, ">");
+        appendXmlText(out, command.description);
+        append(out, "</", HELP_DESCRIPTION, ">\n\t\t<", HELP_VERB, ">");
+        appendXmlText(out, command.verb);
+        append(out, "</", HELP_VERB, ">\n");
         for (const PartGroup& group : partGroups(command)) {
             listToXml(out, group.name, group.element, *group.parts);
         }
@@ -264,9 +293,13 @@ std::string HelpResult::outputJson() const {
     std::string out = "{\n";
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const CommandSpec& command = commands[i];
-        append(out, "\t\"", command.name, "\": {\n");
-        append(out, "\t\t\"", HELP_DESCRIPTION, "\":\"", command.description, "\",\n");
-        append(out, "\t\t\"", HELP_VERB, "\":\"", command.verb, "\",\n");
+        out += "\t\"";
+        appendJsonText(out, command.name);
+        append(out, "\": {\n\t\t\"", HELP_DESCRIPTION, "\":\"");
+        appendJsonText(out, command.description);
+        append(out, "\",\n\t\t\"", HELP_VERB, "\":\"");
+        appendJsonText(out, command.verb);
+        out += "\",\n";
         for (const PartGroup& group : partGroups(command)) {
             listToJson(out, group.name, *group.parts);
             out += group.parts == &command.properties ? "\t\t}\n" : "\t\t},\n";
@@ -281,11 +314,12 @@ void HelpResult::listToCSV(std::string& out, std::string_view group, const std::
     ScopedTrace scope(UNIT, "listToCSV", __LINE__);
     append(out, group, ",\n");
     for (const CommandSpecPart& part : parts) {
-        append(out, part.name, ",\n");
-        append(out, HELP_DESCRIPTION, ",", part.description, ",\n");
-        append(out, HELP_REQUIRED, ",", flagWord(part.required), ",\n");
-        append(out, HELP_VALUE, ",", part.values, ",\n");
-        append(out, HELP_VALUE_REQUIRED, ",", flagWord(part.valueRequired), ",\n");
+        appendCsvText(out, part.name);
+        append(out, ",\n", HELP_DESCRIPTION, ",");
+        appendCsvText(out, part.description);
+        append(out, ",\n", HELP_REQUIRED, ",", flagWord(part.required), ",\n", HELP_VALUE, ",");
+        appendCsvText(out, part.values);
+        append(out, ",\n", HELP_VALUE_REQUIRED, ",", flagWord(part.valueRequired), ",\n");
     }
 }
 
@@ -293,9 +327,12 @@ std::string HelpResult::outputCSV() const {
     ScopedTrace scope(UNIT, "outputCSV", __LINE__);
     std::string out;
     for (const CommandSpec& command : commands) {
-        append(out, command.name, ",\n");
-        append(out, HELP_DESCRIPTION, ",", command.description, ",\n");
-        append(out, HELP_VERB, ",", command.verb, ",\n");
+        appendCsvText(out, command.name);
+        append(out, ",\n", HELP_DESCRIPTION, ",");
+        appendCsvText(out, command.description);
+        append(out, ",\n", HELP_VERB, ",");
+        appendCsvText(out, command.verb);
+        out += ",\n";
         for (const PartGroup& group : partGroups(command)) {
             listToCSV(out, group.name, *group.parts);
             out += ",\n";

@@ -69,16 +69,29 @@ std::vector<std::string> splitWords(const std::vector<std::string>& words) {
 
 enum class Match { None, Found, Abort };
 
+// What stage 3 learns about each token beyond its type: whether an option or target takes a
+// value, and whether a verb came after the first one (such a word may still be a value).
+struct TokenFacts {
+    bool takesValue = false;
+    bool laterVerb = false;
+};
+
 // Tries one command's verb, targets, options and properties, in this order, on one piece.
-Match matchCommand(const CommandSpec& spec, const std::string& lowered, bool equalFollows,
-                   std::string& currentVerb, std::vector<Token>& tokens) {
+Match matchCommand(const CommandSpec& spec, const std::string& piece, const std::string& lowered,
+                   bool equalFollows, bool equalBefore, std::string& currentVerb, std::vector<Token>& tokens,
+                   std::vector<TokenFacts>& facts) {
     if (equalsLowered(lowered, spec.verb)) {
-        tokens.push_back(Token{spec.verb, TokenType::Verb});
-        detail::traceLine("Found verb: ", spec.verb);
         if (!currentVerb.empty()) {
-            detail::traceLine("Multiple verbs provided. Unable to process");
-            return Match::Abort;
+            // A verb word after the first verb is a value when it stands as one: after "=", or
+            // after an option or target that takes a value (settled in stage 4). Elsewhere it
+            // stays a verb, which the parser refuses at this word; the line is never cut.
+            tokens.push_back(Token{piece, equalBefore ? TokenType::Unknown : TokenType::Verb});
+            facts.push_back(TokenFacts{false, !equalBefore});
+            return Match::Found;
         }
+        tokens.push_back(Token{spec.verb, TokenType::Verb});
+        facts.emplace_back();
+        detail::traceLine("Found verb: ", spec.verb);
         currentVerb = spec.verb;
         return Match::Found;
     }
@@ -93,6 +106,7 @@ Match matchCommand(const CommandSpec& spec, const std::string& lowered, bool equ
         // A target belongs to the commands of the verb already given.
         if (currentVerb == spec.verb) {
             tokens.push_back(Token{target.name, TokenType::Target});
+            facts.push_back(TokenFacts{!target.noValue, false});
             detail::traceLine("Found target: ", target.name);
             return Match::Found;
         }
@@ -101,6 +115,7 @@ Match matchCommand(const CommandSpec& spec, const std::string& lowered, bool equ
         if (equalsLowered(lowered, option.name) ||
             (!option.shortName.empty() && equalsLowered(lowered, option.shortName))) {
             tokens.push_back(Token{option.name, TokenType::Option});
+            facts.push_back(TokenFacts{!option.noValue, false});
             detail::traceLine("Found option: ", option.name);
             return Match::Found;
         }
@@ -111,6 +126,7 @@ Match matchCommand(const CommandSpec& spec, const std::string& lowered, bool equ
     for (const CommandSpecPart& property : spec.properties) {
         if (equalsLowered(lowered, property.name)) {
             tokens.push_back(Token{property.name, TokenType::Property});
+            facts.push_back(TokenFacts{true, false});
             detail::traceLine("Found property for set: ", property.name);
             return Match::Found;
         }
@@ -152,6 +168,8 @@ std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const 
     const std::vector<std::string> pieces = splitWords(words);
     std::vector<Token> tokens;
     tokens.reserve(pieces.size());
+    std::vector<TokenFacts> facts;
+    facts.reserve(pieces.size());
     std::string currentVerb;
 
     // Stage 3: classify each piece by the first command part that it names.
@@ -159,17 +177,20 @@ std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const 
         const std::string& piece = pieces[index];
         if (piece == "=") {
             tokens.push_back(Token{piece, TokenType::Equal});
+            facts.emplace_back();
             continue;
         }
         if (piece == ",") {
             tokens.push_back(Token{piece, TokenType::Comma});
+            facts.emplace_back();
             continue;
         }
         const std::string lowered = toLower(piece);
         const bool equalFollows = index + 1 < pieces.size() && pieces[index + 1] == "=";
+        const bool equalBefore = index > 0 && pieces[index - 1] == "=";
         Match match = Match::None;
         for (const CommandEntry& entry : commands) {
-            match = matchCommand(entry.spec, lowered, equalFollows, currentVerb, tokens);
+            match = matchCommand(entry.spec, piece, lowered, equalFollows, equalBefore, currentVerb, tokens, facts);
             if (match == Match::Abort) {
                 return tokens;
             }
@@ -179,12 +200,14 @@ std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const 
         }
         if (match == Match::None) {
             tokens.push_back(Token{piece, TokenType::Unknown});
+            facts.emplace_back();
         }
     }
 
     // Stage 4: an option or target takes the unknown words after it across commas, a property
-    // those after its equal sign. A visit only crosses Unknown and separator tokens, so every
-    // token is visited at most once.
+    // those after its equal sign; an option or target that takes a value also takes a later verb
+    // word. A visit only crosses such words and separator tokens, so every token is visited at
+    // most once.
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         TokenType separator;
         if (tokens[k].type == TokenType::Option || tokens[k].type == TokenType::Target) {
@@ -198,11 +221,18 @@ std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const 
             if (tokens[next].type == separator) {
                 continue;
             }
-            if (tokens[next].type != TokenType::Unknown) {
+            const bool verbAsValue = facts[next].laterVerb && facts[k].takesValue;
+            if (tokens[next].type != TokenType::Unknown && !verbAsValue) {
                 break;
             }
+            facts[next].laterVerb = false;
             tokens[next].type = TokenType::Value;
             detail::traceLine("Found ", tokens[k].text, "'s value: ", tokens[next].text);
+        }
+    }
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (facts[k].laterVerb) {
+            detail::traceLine("Multiple verbs provided: ", tokens[k].text);
         }
     }
     return tokens;

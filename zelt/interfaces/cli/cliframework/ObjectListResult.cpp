@@ -13,12 +13,10 @@ namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ObjectListResult";
 constexpr const char* DEFAULT_ROOT = "Root";
 
-// The list's root is written as it is, spaces included, except for the
-// characters that cannot stand in a tag.
+// The list's root made a valid XML name: a space, which would end the tag's
+// name, becomes "_" like every character a name cannot hold.
 void appendRootName(std::string& out, const std::string& root) {
-    for (const char c : root) {
-        out += c == ' ' ? c : writers::xmlNameChar(c);
-    }
+    writers::appendXmlName(out, root + LIST_NAME);
 }
 
 void appendPadded(std::string& out, const std::string& text, std::size_t width) {
@@ -103,7 +101,6 @@ std::string ObjectListResult::outputXml() const {
     ScopedTrace scope(UNIT, "outputXml", __LINE__);
     std::string out = "<";
     appendRootName(out, root);
-    out += LIST_NAME;
     out += '>';
     if (!objects.empty()) {
         out += '\n';
@@ -113,7 +110,6 @@ std::string ObjectListResult::outputXml() const {
     }
     out += "</";
     appendRootName(out, root);
-    out += LIST_NAME;
     out += ">\n";
     return out;
 }

@@ -34,22 +34,26 @@ private:
 
 // Element name of an object: blanks (space and tab) become "_", colons and
 // slashes "-". Property element names also lose their parentheses.
+// What remains is then made a valid XML name.
 void appendElementName(std::string& out, const std::string& name, bool dropParentheses) {
+    std::string mapped;
+    mapped.reserve(name.size());
     for (const char c : name) {
         switch (c) {
             case ' ':
-            case '\t': out += '_'; break;
+            case '\t': mapped += '_'; break;
             case ':':
-            case '/': out += '-'; break;
+            case '/': mapped += '-'; break;
             case '(':
             case ')':
                 if (!dropParentheses) {
-                    out += c;
+                    mapped += c;
                 }
                 break;
-            default: out += writers::xmlNameChar(c);
+            default: mapped += writers::xmlNameChar(c);
         }
     }
+    writers::appendXmlName(out, mapped);
 }
 
 void appendObjectElementName(std::string& out, const std::string& name) {

@@ -15,11 +15,9 @@ std::string valueText(const std::shared_ptr<ResultBase>& value) {
     return writers::valueText(value.get());
 }
 
-// Spaces become "_", and so do the characters that cannot stand in a tag.
+// Spaces become "_", and so does every character that cannot stand in a name.
 void appendElementName(std::string& out, const std::string& name) {
-    for (const char c : name) {
-        out += c == ' ' ? '_' : writers::xmlNameChar(c);
-    }
+    writers::appendXmlName(out, name);
 }
 }  // namespace
 

@@ -47,8 +47,9 @@ private:
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The text escaped for use inside a JSON string: quote, backslash and slash
-// get a backslash, control bytes their short or \u00XX form; bytes from 32 up
-// (UTF-8 included) pass unchanged.
+// get a backslash, control bytes their short or \u00XX form; well-formed UTF-8
+// passes unchanged, and a byte that belongs to no UTF-8 sequence is written as
+// \u00XX of its value.
 std::string escapeJson(const std::string& text);
 
 // Building blocks shared by the result writers; each appends to `out` so that
@@ -64,13 +65,20 @@ void appendJsonEscaped(std::string& out, const std::string& text, bool escapeSla
 void appendJsonValue(std::string& out, const std::string& value);
 
 // XML character data: "&", "<" and ">" as entities; inside an attribute value
-// also the double quote. Other bytes pass unchanged.
+// also the double quote, and tab, line feed and carriage return as character
+// references. A byte that is not UTF-8 and a character XML 1.0 cannot carry
+// become U+FFFD; other characters pass unchanged.
 void appendXmlEscaped(std::string& out, const std::string& text, bool attribute = false);
 
 // One character of an XML element name: the XML special characters "<",
 // ">", "&" and the double quote, which cannot be escaped inside a tag,
 // become "_"; every other byte is kept.
 char xmlNameChar(char c);
+
+// Appends the name made a valid XML name: "_" for each character a name cannot
+// hold, "_" in front of a leading digit, "-" or "."; "_" for the empty name. A
+// valid name (a colon included) is appended unchanged.
+void appendXmlName(std::string& out, const std::string& name);
 
 // The value text of a property: the value written in its own output type,
 // the empty text for a missing value.
@@ -85,7 +93,9 @@ void appendJsonProperty(std::string& out, const std::string& lead, const std::st
 void appendCsvProperty(std::string& out, const std::string& name, const std::string& value);
 
 // One CSV field: wrapped in double quotes (inner quotes doubled) when it
-// holds a double quote, or a comma when quoteOnComma is set.
+// holds a comma, a double quote, a line feed or a carriage return, so that
+// common readers keep it whole; other fields stay bare. quoteOnComma is no
+// longer consulted (a field with a comma is always quoted).
 void appendCsvField(std::string& out, const std::string& text, bool quoteOnComma);
 
 // Appends a one-argument esxcli fragment ("...%s...") with the argument

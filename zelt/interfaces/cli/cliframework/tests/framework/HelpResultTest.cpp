@@ -163,9 +163,10 @@ TEST_F(HelpResultTest, Json) {
 TEST_F(HelpResultTest, Csv) {
     EXPECT_EQ(resultOf({helpCommand()}).outputCSV(),
               "Help,\n"
-              "Description,Retrieve a list of supported commands. Filter the results by providing a specific verb or "
+              // A field with commas is quoted, so that CSV readers keep it whole.
+              "Description,\"Retrieve a list of supported commands. Filter the results by providing a specific verb or "
               "command name. By default, if the filter is specific enough to indicate a single command, detailed help "
-              "will be displayed for that command.,\n"
+              "will be displayed for that command.\",\n"
               "Verb,help,\n"
               "Options,\n"
               ",\n"
@@ -195,18 +196,20 @@ TEST_F(HelpResultTest, EmptyResultInEveryForm) {
     EXPECT_EQ(result.outputEsxXml(), "");
 }
 
-TEST_F(HelpResultTest, TextsAreWrittenUnescapedExceptQuotesInJsonPartLists) {
-    CommandSpec a(1, "A\"", "show", "d\"<&");
+// Each form escapes what it reserves, so every reader takes it; the JSON part lists keep their
+// rule of apostrophes for double quotes. Texts without reserved characters stay as they are.
+TEST_F(HelpResultTest, TextsAreEscapedPerFormWithApostrophesInJsonPartLists) {
+    CommandSpec a(1, "A\"", "show", "d\"<&\\/\x01\xFF");
     a.addOption(makePart("-x\"y", true, "v\"w", false));
-    a.options[0].description = "p\"q\nr";
+    a.options[0].description = "p\"q\nr, s\\";
     HelpResult result = resultOf({a, a});  // the same spec twice is written twice
     const std::string jsonCommand =
-        "\t\"A\"\": {\n"
-        "\t\t\"Description\":\"d\"<&\",\n"
+        "\t\"A\\\"\": {\n"
+        "\t\t\"Description\":\"d\\\"<&\\\\/\\u0001\\u00FF\",\n"
         "\t\t\"Verb\":\"show\",\n"
         "\t\t\"Options\": {\n"
         "\t\t\t\"-x'y\": {\n"
-        "\t\t\t\"Description\":\"p'q\nr\",\n"
+        "\t\t\t\"Description\":\"p'q\\nr, s\\\\\",\n"
         "\t\t\t\"Required\":true,\n"
         "\t\t\t\"Value\":\"v'w\",\n"
         "\t\t\t\"ValueRequired\":false\n"
@@ -219,23 +222,25 @@ TEST_F(HelpResultTest, TextsAreWrittenUnescapedExceptQuotesInJsonPartLists) {
         "\t}";
     EXPECT_EQ(result.outputJson(), "{\n" + jsonCommand + ",\n" + jsonCommand + "\n}\n");
     const std::string xmlCommand =
-        "\t<Command Name=\"A\"\">\n"
-        "\t\t<Description>d\"<&</Description>\n"
+        "\t<Command Name=\"A&quot;\">\n"
+        "\t\t<Description>d\"&lt;&amp;\\/\xEF\xBF\xBD\xEF\xBF\xBD</Description>\n"
         "\t\t<Verb>show</Verb>\n"
         "\t\t<Options>\n"
-        "\t\t\t<Option Name=\"-x\"y\" Description=\"p\"q\nr\" Required=\"True\" Value=\"v\"w\" ValueRequired=\"False\"/>\n"
+        "\t\t\t<Option Name=\"-x&quot;y\" Description=\"p&quot;q&#10;r, s\\\" Required=\"True\" Value=\"v&quot;w\" "
+        "ValueRequired=\"False\"/>\n"
         "\t\t</Options>\n"
         "\t\t<Targets></Targets>\n"
         "\t\t<Properties></Properties>\n"
         "\t</Command>\n";
     EXPECT_EQ(result.outputXml(), "<Help>\n" + xmlCommand + xmlCommand + "</Help>\n");
     const std::string csvCommand =
-        "A\",\nDescription,d\"<&,\nVerb,show,\n"
-        "Options,\n-x\"y,\nDescription,p\"q\nr,\nRequired,true,\nValue,v\"w,\nValueRequired,false,\n,\n"
+        "\"A\"\"\",\nDescription,\"d\"\"<&\\/\x01\xFF\",\nVerb,show,\n"
+        "Options,\n\"-x\"\"y\",\nDescription,\"p\"\"q\nr, s\\\",\nRequired,true,\nValue,\"v\"\"w\",\nValueRequired,false,\n,\n"
         "Targets,\n,\nProperties,\n,\n";
     EXPECT_EQ(result.outputCSV(), csvCommand + csvCommand);
     // The text form keeps the line feed of a part's description as a new indented line.
-    EXPECT_NE(resultOf({a}).outputText().find("Options:\n    -x\"y [(v\"w)] -- p\"q\n    r\nTargets:\n"), std::string::npos);
+    EXPECT_NE(resultOf({a}).outputText().find("Options:\n    -x\"y [(v\"w)] -- p\"q\n    r, s\\\nTargets:\n"),
+              std::string::npos);
 }
 
 TEST_F(HelpResultTest, ShortNamesArePaddedInTheListing) {
@@ -280,7 +285,8 @@ const WrapCase WRAP_CASES[] = {
     {"UnknownSizeBreaksOnlyAtLineFeeds", 0, "a very long line that no terminal width cuts\nnext",
      "    a very long line that no terminal width cuts\n    next\n"},
     {"NarrowTerminalBreaksOnlyAtLineFeeds", 3, "abc def\nghi", "    abc def\n    ghi\n"},
-    {"FourColumnsTurnWrappingOff", 4, "abc def\nghi", "abc def\nghi"},
+    {"FourColumnsTurnWrappingOffButEndTheLine", 4, "abc def\nghi", "abc def\nghi\n"},
+    {"FourColumnsKeepTheLastLineFeed", 4, "abc\n", "abc\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(HelpResult, HelpResultWrap, ::testing::ValuesIn(WRAP_CASES),
@@ -291,7 +297,7 @@ TEST_F(HelpResultTest, WrappingCanBeSwitchedOff) {
     fakeColumns = 9;
     result.setShouldWrap(false);
     EXPECT_EQ(result.outputText(),
-              "Name: N\nDescription:\nabcdefghijSynopsis:\nshowVerb:\n    show\nOptions:\nTargets:\nProperties:\n\n");
+              "Name: N\nDescription:\nabcdefghij\nSynopsis:\nshow\nVerb:\n    show\nOptions:\nTargets:\nProperties:\n\n");
 }
 
 TEST_F(HelpResultTest, FlagsAndCount) {

@@ -66,8 +66,14 @@ const LexerCase LEXER_CASES[] = {
     {"EqualSignAtTheEnd", {"show", "x="}, "Verb:show UNKNOWN:x Equal:="},
     {"EqualSignAlone", {"show", "="}, "Verb:show Equal:="},
     {"EqualSignFirst", {"show", "=x"}, "Verb:show Equal:= UNKNOWN:x"},
-    {"LaterVerbEndsTokenizing", {"show", "-d", "set", "-all"}, "Verb:show Option:-display Verb:set"},
-    {"VerbAsValueEndsTokenizing", {"show", "-ssd", "SHOW"}, "Verb:show Target:-ssd Verb:show"},
+    // A verb word that stands as a value is a value; elsewhere it stays a verb (for the parser to
+    // refuse) and the rest of the line is still tokenized.
+    {"LaterVerbIsAnOptionsValue", {"show", "-d", "set", "-all"}, "Verb:show Option:-display Value:set Option:-all"},
+    {"LaterVerbIsAValueInAList", {"show", "-d", "a,SHOW"}, "Verb:show Option:-display Value:a Comma:, Value:SHOW"},
+    {"VerbIsATargetsValue", {"show", "-ssd", "SHOW"}, "Verb:show Target:-ssd Value:SHOW"},
+    {"LaterVerbAfterAnOptionWithoutValueStaysAVerb", {"show", "-all", "Set", "-d", "x"},
+     "Verb:show Option:-all Verb:Set Option:-display Value:x"},
+    {"LaterVerbAloneStaysAVerb", {"show", "set", "-ssd", "1"}, "Verb:show Verb:set Target:-ssd Value:1"},
     {"TargetBeforeVerbEndsTokenizing", {"x", "-ssd", "show"}, "UNKNOWN:x"},
     {"TargetOfAnotherVerbIsUnknown", {"show", "-drive", "1"}, "Verb:show UNKNOWN:-drive UNKNOWN:1"},
     {"TargetNameGetsItsDash", {"set", "-DRIVE", "1"}, "Verb:set Target:-drive Value:1"},
@@ -81,7 +87,9 @@ const LexerCase LEXER_CASES[] = {
     {"EqualEndsAnOptionsValues", {"show", "-d=x"}, "Verb:show Option:-display Equal:= UNKNOWN:x"},
     {"CommaEndsAPropertysValues", {"help", "verb=a,b"}, "Verb:help Property:verb Equal:= Value:a Comma:, UNKNOWN:b"},
     {"CommaAndEqualInOneWord", {"help", "x,verb=abc"}, "Verb:help UNKNOWN:x Comma:, Property:verb Equal:= Value:abc"},
-    {"VerbAfterEqualEndsTokenizing", {"help", "verb=show"}, "Verb:help Property:verb Equal:= Verb:show"},
+    {"VerbAfterEqualIsAValue", {"help", "verb=show"}, "Verb:help Property:verb Equal:= Value:show"},
+    {"VerbAfterEqualLeavesTheRest", {"help", "verb=help", "Name=x"},
+     "Verb:help Property:verb Equal:= Value:help Property:Name Equal:= Value:x"},
     {"BytesAbove127StayUnknown", {"show", "-d", "\xC9\xD3", "\xFF"}, "Verb:show Option:-display Value:\xC9\xD3 Value:\xFF"},
     {"NoWords", {}, ""},
 };

@@ -85,8 +85,8 @@ TEST(ObjectListForms, NamesWithSpaces) {
     objects.insert("Object Two", b);
     expectForms(objects, {
                              {Text, "- Object One -\nK: v\n\n- Object Two -\nK: w\n\n"},
-                             {NvmXml, "<My Root/1List>\n<Object_One>\n\t<K>v</K>\n</Object_One>\n<Object_Two>\n\t<K>w</K>\n"
-                                      "</Object_Two>\n</My Root/1List>\n"},
+                             {NvmXml, "<My_Root_1List>\n<Object_One>\n\t<K>v</K>\n</Object_One>\n<Object_Two>\n\t<K>w</K>\n"
+                                      "</Object_Two>\n</My_Root_1List>\n"},
                              {Esx, esx("<list type=\"structure\"><structure typeName=\"My Root/1\"><field name=\"K\"><string>v"
                                        "</string></field></structure><structure typeName=\"My Root/1\"><field name=\"K\">"
                                        "<string>w</string></field></structure></list>")},
@@ -170,14 +170,14 @@ TEST(ObjectListForms, ReservedCharactersStayWellFormed) {
     objects.insert("Name \"q\", more", a);
     objects.insert("Plain, comma", b);
     expectForms(objects, {
-                             {NvmXml, "<R___List>\n<Name__q_,_more>\n\t<F_1>a&amp;b</F_1>\n</Name__q_,_more>\n"
-                                      "<Plain,_comma>\n\t<F>&lt;x&gt;</F>\n</Plain,_comma>\n</R___List>\n"},
+                             {NvmXml, "<R___List>\n<Name__q___more>\n\t<F_1>a&amp;b</F_1>\n</Name__q___more>\n"
+                                      "<Plain__comma>\n\t<F>&lt;x&gt;</F>\n</Plain__comma>\n</R___List>\n"},
                              {Esx, esx("<list type=\"structure\"><structure typeName=\"R&lt;&amp;&gt;\"><field name=\"F&quot;1\">"
                                        "<string>a&amp;b</string></field></structure><structure typeName=\"R&lt;&amp;&gt;\">"
                                        "<field name=\"F\"><string>&lt;x&gt;</string></field></structure></list>")},
                              {Json, "{\n\t\"Name \\\"q\\\", more\":\n\t{\n\t\t\"F\\\"1\":\"a&b\"\n\t},\n"
                                     "\t\"Plain, comma\":\n\t{\n\t\t\"F\":\"<x>\"\n\t}\n}\n"},
-                             {Csv, "\"Name \"\"q\"\", more\",\n\"F\"\"1\",a&b,\n,\nPlain, comma,\nF,<x>,\n,\n"},
+                             {Csv, "\"Name \"\"q\"\", more\",\n\"F\"\"1\",a&b,\n,\n\"Plain, comma\",\nF,<x>,\n,\n"},
                          });
 }
 

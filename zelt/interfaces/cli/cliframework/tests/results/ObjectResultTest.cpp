@@ -155,7 +155,7 @@ TEST_F(ObjectResultTest, NestedObjectValueWrittenInItsTextForm) {
     expectForms(top, {{Text, "\n- Top -\n\nValue : " + innerText + "\n"},
                       {NvmXml, "<Top>\n\t<Value>" + innerText + "</Value>\n</Top>\n"},
                       {Json, "{\n\t\"Value\":\"\\n- In -\\n\\nK : v\\n\"\n}"},
-                      {Csv, "Value," + innerText + ",\n"}});
+                      {Csv, "Value,\"" + innerText + "\",\n"}}); // a field with line feeds is quoted
 }
 
 TEST_F(ObjectResultTest, ElementNamesAndDuplicates) {
@@ -165,7 +165,7 @@ TEST_F(ObjectResultTest, ElementNamesAndDuplicates) {
     top.insert("dup", "first");
     top.insert("dup", "second");
     EXPECT_EQ(top.outputXml(),
-              "<a_b-c-d_(e)>\n\t<x_y-_z-w>1</x_y-_z-w>\n\t<k='v'_w>2</k='v'_w>\n\t<dup>first</dup>\n\t<dup>second</dup>\n</a_b-c-d_(e)>\n");
+              "<a_b-c-d__e_>\n\t<x_y-_z-w>1</x_y-_z-w>\n\t<k__v__w>2</k__v__w>\n\t<dup>first</dup>\n\t<dup>second</dup>\n</a_b-c-d__e_>\n");
     EXPECT_TRUE(top.contains("DUP"));
     EXPECT_TRUE(top.contains("X (Y): Z/W"));
     EXPECT_FALSE(top.contains("du"));
@@ -188,11 +188,11 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
                          {NvmXml,
                           "<R_D__lab_>\n"
                           "\t<Model__x_>a&lt;b &amp; c</Model__x_>\n"
-                          "\t<a,b>1,2</a,b>\n"
+                          "\t<a_b>1,2</a_b>\n"
                           "\t<q>say \"hi\"</q>\n"
                           "\n"
                           "\t<C-_1_>\n\t\t<k>v</k>\n\t</C-_1_>\n"
-                          "\t<Slot_1,_Bay_2>\n\t\t<k>w</k>\n\t</Slot_1,_Bay_2>\n"
+                          "\t<Slot_1__Bay_2>\n\t\t<k>w</k>\n\t</Slot_1__Bay_2>\n"
                           "</R_D__lab_>\n"},
                          {Json,
                           "{\n"
@@ -207,7 +207,7 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
                           "\"a,b\",\"1,2\",\n"
                           "q,\"say \"\"hi\"\"\",\n"
                           "\"C/\"\"1\"\"\",\nk,v,\n,\n"
-                          "Slot 1, Bay 2,\nk,w,\n,\n"},
+                          "\"Slot 1, Bay 2\",\nk,w,\n,\n"},
                      });
 }
 

@@ -56,7 +56,7 @@ TEST(PropertyListForms, SpacesOnlyReplacedInXmlNames) {
     expectForms(list, {
                           {Text, "Serial Number: S1\nLink:Speed: 8\nRead/Write: rw\nVendor's=(ID): v\n"},
                           {NvmXml, "<Drive_Info>\n\t<Serial_Number>S1</Serial_Number>\n\t<Link:Speed>8</Link:Speed>\n"
-                                   "\t<Read/Write>rw</Read/Write>\n\t<Vendor's=(ID)>v</Vendor's=(ID)>\n"
+                                   "\t<Read_Write>rw</Read_Write>\n\t<Vendor_s__ID_>v</Vendor_s__ID_>\n"
                                    "</Drive_Info>\n"},
                           {Esx, esx("<list type=\"structure\">" + keyValue("Serial Number", "S1") +
                                     keyValue("Link:Speed", "8") + keyValue("Read/Write", "rw") +
@@ -101,7 +101,7 @@ TEST(PropertyListForms, ReservedCharactersStayWellFormed) {
     list.insert("x<y", "1 < 2 & 3");
     list.insert("q,\"r\"", "say \"hi\"");
     expectForms(list, {
-                          {NvmXml, "<A_B>\n\t<x_y>1 &lt; 2 &amp; 3</x_y>\n\t<q,_r_>say \"hi\"</q,_r_>\n</A_B>\n"},
+                          {NvmXml, "<A_B>\n\t<x_y>1 &lt; 2 &amp; 3</x_y>\n\t<q__r_>say \"hi\"</q__r_>\n</A_B>\n"},
                           {Esx, esx("<list type=\"structure\">" + keyValue("x&lt;y", "1 &lt; 2 &amp; 3") +
                                     keyValue("q,\"r\"", "say \"hi\"") + "</list>")},
                           {Csv, "x<y,1 < 2 & 3,\n\"q,\"\"r\"\"\",\"say \"\"hi\"\"\",\n"},
@@ -117,7 +117,7 @@ TEST(PropertyListForms, StructuredValueWrittenByItsOwnOutput) {
     list.insert("Nested", shared);
     expectForms(list, {{Text, "Nested: k: v\nl: w\n\n"},
                        {Json, "\t{\n\t\t\"Nested\":\"k: v\\nl: w\\n\"\n\t}"},
-                       {Csv, "Nested,k: v\nl: w\n,\n"}});
+                       {Csv, "Nested,\"k: v\nl: w\n\",\n"}});
     shared->setOutputType(Json);
     EXPECT_EQ(list["Nested"], "\t{\n\t\t\"k\":\"v\",\n\t\t\"l\":\"w\"\n\t}");
 }

@@ -74,7 +74,7 @@ TEST(ResultBaseFormat, EscapeJsonTable) {
         {std::string("\0", 1), "\\u0000"},
         {"\b\f\n\r", "\\b\\f\\n\\r"},
         {"say \"hi\"\\", "say \\\"hi\\\"\\\\"},
-        {"\x7F\x80\xC3\xA9\xFF", "\x7F\x80\xC3\xA9\xFF"},
+        {"\x7F\x80\xC3\xA9\xFF", "\x7F\\u0080\xC3\xA9\\u00FF"}, // bytes that are not UTF-8 by value
         {"", ""},
     };
     for (const EscapeCase& c : cases) {
@@ -112,9 +112,14 @@ TEST(ResultBaseFormat, WriterBuildingBlocks) {
         writers::appendCsvField(out, c.in, true);
         EXPECT_EQ(out, c.out);
     }
-    std::string commaKept;
-    writers::appendCsvField(commaKept, "1,2", false);
-    EXPECT_EQ(commaKept, "1,2");
+    // Readers split at every unquoted comma and line feed, so those fields are quoted whatever
+    // the caller asks; other fields stay bare.
+    for (const EscapeCase& c : {EscapeCase{"1,2", "\"1,2\""}, EscapeCase{"a\nb", "\"a\nb\""},
+                                EscapeCase{"a\rb", "\"a\rb\""}, EscapeCase{"plain; text", "plain; text"}}) {
+        std::string out;
+        writers::appendCsvField(out, c.in, false);
+        EXPECT_EQ(out, c.out);
+    }
 
     std::string fragment;
     writers::appendEsxFragment(fragment, ESX_FIELD_BEGIN_FORMAT, "R&D \"x\"");

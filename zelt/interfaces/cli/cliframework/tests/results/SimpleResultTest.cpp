@@ -42,7 +42,7 @@ TEST(SimpleResultForms, EdgeTexts) {
                            {Json, "{\n\t\"Result\":\"a\\nb\"\n}"},
                            {Csv, "Result,a b,\n"}});
     SimpleResult comma("1,2");
-    expectForms(comma, {{Csv, "Result,1,2,\n"}});
+    expectForms(comma, {{Csv, "Result,\"1,2\",\n"}});
     SimpleResult number("42");
     expectForms(number, {{Json, "{\n\t\"Result\":\"42\"\n}"}});
     SimpleResult quoted("say \"x\" \\");
