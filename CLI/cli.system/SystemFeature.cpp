@@ -5,6 +5,7 @@
 #include "zelt/core/Strings.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/FeatureRegistration.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/ObjectListResult.h"
@@ -19,10 +20,7 @@ namespace {
 constexpr const char* kFeatureName = "System";
 constexpr const char* kPropertyMissing = "Property does not exist.";
 
-// The framework must exist before the feature object, so that it is destroyed after it.
-[[maybe_unused]] framework::Framework& frameworkFirst = framework::Framework::getInstance();
-SystemFeature feature;
-[[maybe_unused]] const bool registered = framework::Framework::getInstance().addFeature(kFeatureName, &feature);
+framework::FeatureRegistration<SystemFeature> registration(kFeatureName);
 
 framework::CommandSpecPart systemTarget() {
   framework::CommandSpecPart part;

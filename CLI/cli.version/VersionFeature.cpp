@@ -6,6 +6,7 @@
 #include "CLI/cli.version/VersionInfo.h"
 #include "zelt/core/Strings.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+#include "zelt/interfaces/cli/cliframework/FeatureRegistration.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/ObjectListResult.h"
@@ -20,10 +21,7 @@ constexpr const char* kFeatureName = "Version";
 constexpr const char* kPropertyMissing = "Property does not exist.";
 constexpr const char* kLicenseKey = "License";
 
-// The framework must exist before the feature object, so that it is destroyed after it.
-[[maybe_unused]] framework::Framework& frameworkFirst = framework::Framework::getInstance();
-VersionFeature feature;
-[[maybe_unused]] const bool registered = framework::Framework::getInstance().addFeature(kFeatureName, &feature);
+framework::FeatureRegistration<VersionFeature> registration(kFeatureName);
 
 }  // namespace
 

@@ -70,7 +70,7 @@ std::string trim(const std::string& text) {
 }
 
 bool stringsIEqual(const std::string& a, const std::string& b) {
-    ScopedTrace scope(UNIT, "stringsIEqual", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (a.size() != b.size()) {
         return false;
     }
@@ -83,7 +83,7 @@ bool stringsIEqual(const std::string& a, const std::string& b) {
 }
 
 bool stringIsNumeric(const std::string& text, bool allowHex) {
-    ScopedTrace scope(UNIT, "stringIsNumeric", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (text.empty()) {
         return false;
     }

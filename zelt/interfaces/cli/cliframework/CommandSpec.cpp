@@ -63,16 +63,16 @@ int compareOptionNames(const std::string& a, const std::string& b) {
 }  // namespace
 
 CommandSpec::CommandSpec() : id(0) {
-    ScopedTrace scope(UNIT, "CommandSpec", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 CommandSpec::CommandSpec(int id, const std::string& name, const std::string& verb, const std::string& description)
     : id(id), name(name), verb(verb), description(description) {
-    ScopedTrace scope(UNIT, "CommandSpec", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 CommandSpecPart CommandSpec::addPart(std::vector<CommandSpecPart>& list, const CommandSpecPart& part) {
-    ScopedTrace scope(UNIT, "addPart", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     for (const CommandSpecPart& present : list) {
         if (present.name == part.name) {
             return present;
@@ -83,48 +83,48 @@ CommandSpecPart CommandSpec::addPart(std::vector<CommandSpecPart>& list, const C
 }
 
 CommandSpecPart CommandSpec::addOption(const CommandSpecPart& part) {
-    ScopedTrace scope(UNIT, "addOption", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return addPart(options, part);
 }
 
 CommandSpecPart CommandSpec::addOption(const std::string& name, bool required, const std::string& values,
                                        bool valueRequired, const std::string& description,
                                        const std::string& shortName) {
-    ScopedTrace scope(UNIT, "addOption", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return addOption(makePart(name, required, values, valueRequired, description, shortName));
 }
 
 CommandSpecPart CommandSpec::addTarget(const CommandSpecPart& part) {
-    ScopedTrace scope(UNIT, "addTarget", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return addPart(targets, part);
 }
 
 CommandSpecPart CommandSpec::addTarget(const std::string& name, bool required, const std::string& values,
                                        bool valueRequired, const std::string& description) {
-    ScopedTrace scope(UNIT, "addTarget", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return addTarget(makePart(name, required, values, valueRequired, description, std::string()));
 }
 
 CommandSpecPart CommandSpec::addProperty(const CommandSpecPart& part) {
-    ScopedTrace scope(UNIT, "addProperty", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return addPart(properties, part);
 }
 
 CommandSpecPart CommandSpec::addProperty(const std::string& name, bool required, const std::string& values,
                                          bool valueRequired, const std::string& description) {
-    ScopedTrace scope(UNIT, "addProperty", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return addProperty(makePart(name, required, values, valueRequired, description, std::string()));
 }
 
 std::string CommandSpec::listToString(const std::vector<CommandSpecPart>& list, bool withEquals) {
-    ScopedTrace scope(UNIT, "listToString", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendList(out, list, withEquals);
     return out;
 }
 
 std::string CommandSpec::asStr() const {
-    ScopedTrace scope(UNIT, "asStr", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = verb;
     out += ' ';
     appendList(out, options, false);

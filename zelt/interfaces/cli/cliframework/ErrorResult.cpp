@@ -13,19 +13,19 @@ constexpr int SYNTAX_ERROR_CODE = 201;
 
 ErrorResult::ErrorResult(int code, const std::string& message, const std::string& context)
     : SimpleResult(message), context(context) {
-    ScopedTrace scope(UNIT, "ErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     setErrorCode(code);
 }
 
 ErrorResult::ErrorResult(const std::string& context) : SimpleResult(std::string()), context(context) {
-    ScopedTrace scope(UNIT, "ErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     setErrorCode(1);
 }
 
 ErrorResult::~ErrorResult() = default;
 
 std::string ErrorResult::getErrorString() const {
-    ScopedTrace scope(UNIT, "getErrorString", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     switch (getErrorCode()) {
         case OUT_OF_MEMORY_CODE: return "Out of Memory";
         case SYNTAX_ERROR_CODE: return "Syntax Error";
@@ -53,12 +53,12 @@ std::string ErrorResult::errorText() const {
 }
 
 std::string ErrorResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return errorText();
 }
 
 std::string ErrorResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = "<";
     out += ERROR_NAME;
     out += ' ';
@@ -74,12 +74,12 @@ std::string ErrorResult::outputXml() const {
 }
 
 std::string ErrorResult::outputEsxXml() const {
-    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return "ERROR: " + outputText();
 }
 
 std::string ErrorResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = "{\n\t\"";
     out += ERROR_NAME;
     out += '_';
@@ -95,7 +95,7 @@ std::string ErrorResult::outputJson() const {
 }
 
 std::string ErrorResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = ERROR_NAME;
     out += '_';
     out += ERROR_TYPE_NAME;

@@ -62,7 +62,7 @@ bool isAcceptedOutput(const CommandSpec& spec, const std::string& value, std::st
 FeatureBase::~FeatureBase() = default;
 
 std::unique_ptr<ResultBase> FeatureBase::validate(const CommandSpec& spec, const ParsedCommand& parsed) {
-    ScopedTrace scope(UNIT, "validate", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const std::map<std::string, std::string>& options = parsed.options;
     const auto all = options.find(OPTION_ALL.name);
     const auto display = options.find(OPTION_DISPLAY.name);

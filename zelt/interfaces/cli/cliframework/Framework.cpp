@@ -52,17 +52,17 @@ bool Framework::addFeature(const std::string& name, FeatureBase* feature) {
 }
 
 void Framework::removeFeature(const std::string& name) {
-    ScopedTrace scope(UNIT, "removeFeature", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     features.erase(name);
 }
 
 void Framework::clearFeatureList() {
-    ScopedTrace scope(UNIT, "clearFeatureList", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     features.clear();
 }
 
 std::vector<CommandEntry> Framework::buildCommands() const {
-    ScopedTrace scope(UNIT, "buildCommands", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::vector<CommandEntry> commands;
     std::vector<CommandSpec> paths;
     for (const auto& [name, feature] : features) {
@@ -131,7 +131,7 @@ void optionAliases(std::map<std::string, std::string>& table) {
 }
 
 std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
-    ScopedTrace scope(UNIT, "tokenArrayToString", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string text;
     for (int i = 0; argv != nullptr && i < argc; ++i) {
         if (argv[i] != nullptr) {
@@ -143,7 +143,7 @@ std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
 }
 
 std::string Framework::tokenArrayToString(const std::vector<Token>& tokens) {
-    ScopedTrace scope(UNIT, "tokenArrayToString", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string text;
     for (const Token& token : tokens) {
         text += token.text;
@@ -156,7 +156,7 @@ std::string Framework::tokenArrayToString(const std::vector<Token>& tokens) {
 
 std::vector<Token> Framework::tokenize(int argc, const char* const* argv,
                                        const std::vector<CommandEntry>& commands) const {
-    ScopedTrace scope(UNIT, "tokenize", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::map<std::string, std::string> aliases;
     optionAliases(aliases);
     std::vector<Token> tokens = Lexer(commands).tokenize(argc, argv);
@@ -173,7 +173,7 @@ std::vector<Token> Framework::tokenize(int argc, const char* const* argv,
 }
 
 std::vector<CommandSpecPart>* Framework::getCommandPart(TokenType type, CommandSpec& spec) {
-    ScopedTrace scope(UNIT, "getCommandPart", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     switch (type) {
     case TokenType::Target:
         return &spec.targets;
@@ -188,7 +188,7 @@ std::vector<CommandSpecPart>* Framework::getCommandPart(TokenType type, CommandS
 
 void Framework::filterIncompleteCommands(TokenType type, std::vector<CommandEntry>& candidates,
                                          std::vector<CommandSpec>& removed) const {
-    ScopedTrace scope(UNIT, "filterIncompleteCommands", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     detail::eraseCandidatesFromBack(candidates, removed, [type](CommandEntry& entry) {
         const std::vector<CommandSpecPart>* parts = getCommandPart(type, entry.spec);
         if (parts == nullptr) {
@@ -205,7 +205,7 @@ void Framework::filterIncompleteCommands(TokenType type, std::vector<CommandEntr
 }
 
 std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& words) {
-    ScopedTrace scope(UNIT, "execute", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::vector<const char*> argv;
     argv.reserve(words.size());
     for (const std::string& word : words) {
@@ -215,7 +215,7 @@ std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& w
 }
 
 std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv) {
-    ScopedTrace scope(UNIT, "execute", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (argc <= 0 || argv == nullptr) {
         ParsedCommand parsed;
         parsed.verb = VERB_HELP;

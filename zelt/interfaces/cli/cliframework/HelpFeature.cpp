@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+#include "zelt/interfaces/cli/cliframework/FeatureRegistration.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/HelpResult.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
@@ -18,23 +19,22 @@ const char* const HELP_COMMAND_DESCRIPTION =
     "name. By default, if the filter is specific enough to indicate a single command, detailed help will "
     "be displayed for that command.";
 
-// Registered before main runs. The framework is obtained first, so that it outlives the feature.
-Framework& unitFramework = Framework::getInstance();
-HelpFeature helpFeature;
-[[maybe_unused]] const bool helpFeatureRegistered = unitFramework.addFeature("HelpFeature", &helpFeature);
+// Registered before main runs, in the order that FeatureRegistration states.
+FeatureRegistration<HelpFeature> registration("HelpFeature");
+Framework& unitFramework = registration.framework;
 
 } // namespace
 
 HelpFeature::HelpFeature() : featureName("Help") {}
 
 HelpFeature::HelpFeature(const CommandSpec& command) : spec(command) {
-    ScopedTrace scope(UNIT, "HelpFeature", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 HelpFeature::~HelpFeature() = default;
 
 void HelpFeature::getPaths(std::vector<CommandSpec>& paths) {
-    ScopedTrace scope(UNIT, "getPaths", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     CommandSpec help(0, "Help", VERB_HELP, HELP_COMMAND_DESCRIPTION);
     help.addProperty(PROPERTY_NAME);
     help.addProperty(PROPERTY_VERB);
@@ -42,12 +42,12 @@ void HelpFeature::getPaths(std::vector<CommandSpec>& paths) {
 }
 
 bool HelpFeature::matchCommandName(std::string filter, std::string name) const {
-    ScopedTrace scope(UNIT, "matchCommandName", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return toLower(name).find(toLower(filter)) != std::string::npos;
 }
 
 std::unique_ptr<ResultBase> HelpFeature::run(const CommandSpec& /*spec*/, ParsedCommand& parsed) {
-    ScopedTrace scope(UNIT, "run", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     auto result = std::make_unique<HelpResult>();
     // Any verb but the help command's own means help on the one command this feature holds.
     if (parsed.verb != VERB_HELP) {

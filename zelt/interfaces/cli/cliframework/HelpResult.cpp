@@ -97,33 +97,33 @@ TerminalSizeSource setTerminalSizeSource(TerminalSizeSource source) {
 }
 
 HelpResult::HelpResult() {
-    ScopedTrace scope(UNIT, "HelpResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 HelpResult::~HelpResult() = default;
 
 void HelpResult::push_back(const CommandSpec& spec) {
-    ScopedTrace scope(UNIT, "push_back", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     commands.push_back(spec);
 }
 
 std::uint64_t HelpResult::getCount() const {
-    ScopedTrace scope(UNIT, "getCount", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return commands.size();
 }
 
 void HelpResult::setShowFull(bool value) {
-    ScopedTrace scope(UNIT, "setShowFull", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     showFull = value;
 }
 
 bool HelpResult::getShowFull() const {
-    ScopedTrace scope(UNIT, "getShowFull", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return showFull;
 }
 
 void HelpResult::setShouldWrap(bool value) {
-    ScopedTrace scope(UNIT, "setShouldWrap", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     shouldWrap = value;
 }
 
@@ -181,14 +181,14 @@ std::string HelpResult::partToString(const CommandSpecPart& part, bool isPropert
 
 void HelpResult::listToString(std::string& out, const std::vector<CommandSpecPart>& parts, bool isProperty,
                               int indent, std::uint64_t width) const {
-    ScopedTrace scope(UNIT, "listToString", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     for (const CommandSpecPart& part : parts) {
         wrapText(out, indent, width, partToString(part, isProperty));
     }
 }
 
 std::string HelpResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     TerminalSize size;
     terminalSizeSource(size);
     // Unsigned on purpose: an unknown or tiny terminal wraps around to a width no line reaches.
@@ -229,7 +229,7 @@ std::string HelpResult::outputText() const {
 
 void HelpResult::listToXml(std::string& out, std::string_view group, std::string_view element,
                            const std::vector<CommandSpecPart>& parts) const {
-    ScopedTrace scope(UNIT, "listToXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     append(out, "\t\t<", group, ">");
     if (!parts.empty()) {
         out += '\n';
@@ -248,7 +248,7 @@ void HelpResult::listToXml(std::string& out, std::string_view group, std::string
 }
 
 std::string HelpResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     append(out, "<", HELP_HELP, ">", commands.empty() ? "" : "\n");
     for (const CommandSpec& command : commands) {
@@ -273,7 +273,7 @@ std::string HelpResult::outputEsxXml() const {
 }
 
 void HelpResult::listToJson(std::string& out, std::string_view group, const std::vector<CommandSpecPart>& parts) const {
-    ScopedTrace scope(UNIT, "listToJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     append(out, "\t\t\"", group, "\": {\n");
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const CommandSpecPart& part = parts[i];
@@ -289,7 +289,7 @@ void HelpResult::listToJson(std::string& out, std::string_view group, const std:
 }
 
 std::string HelpResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = "{\n";
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const CommandSpec& command = commands[i];
@@ -311,7 +311,7 @@ std::string HelpResult::outputJson() const {
 }
 
 void HelpResult::listToCSV(std::string& out, std::string_view group, const std::vector<CommandSpecPart>& parts) const {
-    ScopedTrace scope(UNIT, "listToCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     append(out, group, ",\n");
     for (const CommandSpecPart& part : parts) {
         appendCsvText(out, part.name);
@@ -324,7 +324,7 @@ void HelpResult::listToCSV(std::string& out, std::string_view group, const std::
 }
 
 std::string HelpResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     for (const CommandSpec& command : commands) {
         appendCsvText(out, command.name);

@@ -13,7 +13,7 @@ NotImplementedErrorResult::NotImplementedErrorResult(int commandSpecId, const st
     : ErrorResult(NOT_IMPLEMENTED_CODE, std::string(), std::string()),
       commandSpecId(commandSpecId),
       featureName(featureName) {
-    ScopedTrace scope(UNIT, "NotImplementedErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = formatString("CommandSpecId %d of Feature %s is not supported in the current context.", commandSpecId,
                         featureName.c_str());
 }
@@ -21,12 +21,12 @@ NotImplementedErrorResult::NotImplementedErrorResult(int commandSpecId, const st
 NotImplementedErrorResult::~NotImplementedErrorResult() = default;
 
 int NotImplementedErrorResult::getCommandSpecId() const {
-    ScopedTrace scope(UNIT, "getCommandSpecId", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return commandSpecId;
 }
 
 std::string NotImplementedErrorResult::getFeatureName() const {
-    ScopedTrace scope(UNIT, "getFeatureName", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return featureName;
 }
 

@@ -48,24 +48,24 @@ struct TableRow {
 }  // namespace
 
 ObjectListResult::ObjectListResult() : root(DEFAULT_ROOT) {
-    ScopedTrace scope(UNIT, "ObjectListResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 ObjectListResult::~ObjectListResult() = default;
 
 void ObjectListResult::insert(const std::string& name, PropertyListResult& list) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     list.setName(name);
     objects.emplace_back(name, list);
 }
 
 void ObjectListResult::setRoot(const std::string& value) {
-    ScopedTrace scope(UNIT, "setRoot", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     root = value;
 }
 
 std::size_t ObjectListResult::getCount() const {
-    ScopedTrace scope(UNIT, "getCount", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return objects.size();
 }
 
@@ -78,7 +78,7 @@ std::size_t ObjectListResult::getColumnWidth(const std::string& column) const {
 }
 
 std::string ObjectListResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (objects.empty()) {
         return NO_RESULTS_TEXT;
     }
@@ -87,7 +87,7 @@ std::string ObjectListResult::outputText() const {
         out += "- ";
         out += object.first;
         out += " -\n";
-        if (object.second.getOutputType() == 0) {
+        if (object.second.getOutputType() == toInt(OutputType::Text)) {
             object.second.appendText(out);
         } else {
             out += object.second.output();
@@ -98,7 +98,7 @@ std::string ObjectListResult::outputText() const {
 }
 
 std::string ObjectListResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = "<";
     appendRootName(out, root);
     out += '>';
@@ -115,7 +115,7 @@ std::string ObjectListResult::outputXml() const {
 }
 
 std::string ObjectListResult::outputEsxXml() const {
-    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     if (objects.size() == 1) {
         objects.front().second.appendEsx(out);
@@ -140,7 +140,7 @@ std::string ObjectListResult::outputEsxXml() const {
 }
 
 std::string ObjectListResult::outputTextTable() const {
-    ScopedTrace scope(UNIT, "outputTextTable", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (objects.empty()) {
         return NO_RESULTS_TEXT;
     }
@@ -179,7 +179,7 @@ std::string ObjectListResult::outputTextTable() const {
 }
 
 std::string ObjectListResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = "{\n";
     for (std::size_t i = 0; i < objects.size(); ++i) {
         out += "\t\"";
@@ -196,7 +196,7 @@ std::string ObjectListResult::outputJson() const {
 }
 
 std::string ObjectListResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     for (const Object& object : objects) {
         // Commas in object names stay unquoted by design; only a double

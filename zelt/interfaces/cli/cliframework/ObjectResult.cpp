@@ -66,11 +66,11 @@ void appendObjectElementName(std::string& out, const std::string& name) {
 }  // namespace
 
 ObjectResult::ObjectResult() : name(DEFAULT_NAME) {
-    ScopedTrace scope(UNIT, "ObjectResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 ObjectResult::ObjectResult(const std::string& name) : name(name) {
-    ScopedTrace scope(UNIT, "ObjectResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 ObjectResult::~ObjectResult() {
@@ -79,7 +79,7 @@ ObjectResult::~ObjectResult() {
 }
 
 void ObjectResult::setRoot(const std::string& value) {
-    ScopedTrace scope(UNIT, "setRoot", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     name = value;
 }
 
@@ -88,17 +88,17 @@ std::string ObjectResult::getRoot() const {
 }
 
 void ObjectResult::setTab(char tab) {
-    ScopedTrace scope(UNIT, "setTab", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     indentationSwitch = tab;
 }
 
 std::size_t ObjectResult::getCount() const {
-    ScopedTrace scope(UNIT, "getCount", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return children.size();
 }
 
 bool ObjectResult::contains(const std::string& propertyName) const {
-    ScopedTrace scope(UNIT, "contains", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     for (const Property& property : properties) {
         if (stringsIEqual(property.first, propertyName)) {
             return true;
@@ -108,7 +108,7 @@ bool ObjectResult::contains(const std::string& propertyName) const {
 }
 
 void ObjectResult::insert(const std::string& childName, ObjectResult* child) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (child == nullptr || child == this) {
         return;
     }
@@ -118,22 +118,22 @@ void ObjectResult::insert(const std::string& childName, ObjectResult* child) {
 }
 
 void ObjectResult::insert(const std::string& propertyName, const std::string& text, const std::string& detail) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     properties.emplace_back(propertyName, std::make_unique<SimpleResult>(text, detail));
 }
 
 void ObjectResult::insert(const std::string& propertyName, ResultBase* value) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     properties.emplace_back(propertyName, std::unique_ptr<ResultBase>(value));
 }
 
 void ObjectResult::insert(const std::string& propertyName, const std::string& text) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     properties.emplace_back(propertyName, std::make_unique<SimpleResult>(text));
 }
 
 std::string ObjectResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendText(out);
     return out;
@@ -176,7 +176,7 @@ void ObjectResult::appendText(std::string& out) const {
 }
 
 std::string ObjectResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendXml(out);
     return out;
@@ -221,12 +221,12 @@ void ObjectResult::appendXml(std::string& out) const {
 }
 
 std::string ObjectResult::outputEsxXml() const {
-    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return std::string();
 }
 
 void ObjectResult::OutputPropertyJson(const Properties& list, const std::string& prefix, std::string& out) const {
-    ScopedTrace scope(UNIT, "OutputPropertyJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const std::string lead = "\t" + indentation + prefix;
     for (std::size_t i = 0; i < list.size(); ++i) {
         writers::appendJsonProperty(out, lead, list[i].first, writers::valueText(list[i].second.get()),
@@ -235,7 +235,7 @@ void ObjectResult::OutputPropertyJson(const Properties& list, const std::string&
 }
 
 std::string ObjectResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendJson(out);
     return out;
@@ -267,7 +267,7 @@ void ObjectResult::appendJson(std::string& out) const {
 }
 
 std::string ObjectResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendCsv(out);
     return out;

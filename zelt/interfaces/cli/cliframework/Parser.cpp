@@ -21,13 +21,13 @@ bool isLast(int index, const std::vector<Token>& tokens) {
 } // namespace
 
 std::unique_ptr<ResultBase> Parser::parse(const std::vector<Token>& tokens, std::vector<CommandEntry>& commands) {
-    ScopedTrace scope(UNIT, "parse", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     candidates = &commands;
     return parse(tokens);
 }
 
 std::unique_ptr<ResultBase> Parser::parse(const std::vector<Token>& tokens) {
-    ScopedTrace scope(UNIT, "parse", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     initialize();
     std::unique_ptr<ResultBase> result;
     if (tokens.empty()) {
@@ -104,7 +104,7 @@ void Parser::fixOutputOption(const std::vector<Token>& tokens) {
 }
 
 void Parser::initialize() {
-    ScopedTrace scope(UNIT, "initialize", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     parsed.verb.clear();
     parsed.options.clear();
     parsed.targets.clear();
@@ -113,12 +113,12 @@ void Parser::initialize() {
 }
 
 ParsedCommand Parser::getParsedCommand() const {
-    ScopedTrace scope(UNIT, "getParsedCommand", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return parsed;
 }
 
 void Parser::filterOnVerb(const std::string& verb) {
-    ScopedTrace scope(UNIT, "filterOnVerb", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (candidates == nullptr) {
         return;
     }
@@ -129,7 +129,7 @@ void Parser::filterOnVerb(const std::string& verb) {
 }
 
 bool Parser::filterOn(const Token& token) {
-    ScopedTrace scope(UNIT, "filterOn", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (candidates == nullptr) {
         return true;
     }
@@ -154,7 +154,7 @@ bool Parser::filterOn(const Token& token) {
 }
 
 void Parser::eraseAllRemainingCommands() {
-    ScopedTrace scope(UNIT, "eraseAllRemainingCommands", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (candidates == nullptr) {
         return;
     }
@@ -231,7 +231,7 @@ std::unique_ptr<ResultBase> Parser::moveOn(int index, const std::vector<Token>& 
 }
 
 std::unique_ptr<ResultBase> Parser::stateOption(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "stateOption", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const Token& token = tokens[static_cast<std::size_t>(index)];
     currentOption = token.text;
     if (!parsed.options.emplace(token.text, std::string()).second) {
@@ -246,7 +246,7 @@ std::unique_ptr<ResultBase> Parser::stateOption(int index, const std::vector<Tok
 }
 
 std::unique_ptr<ResultBase> Parser::stateOptionValue(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "stateOptionValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     parsed.options[currentOption] += tokens[static_cast<std::size_t>(index)].text;
     return moveOn(index, tokens,
                   {{TokenType::Option, State::Option},
@@ -257,7 +257,7 @@ std::unique_ptr<ResultBase> Parser::stateOptionValue(int index, const std::vecto
 }
 
 std::unique_ptr<ResultBase> Parser::stateTarget(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "stateTarget", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const Token& token = tokens[static_cast<std::size_t>(index)];
     currentTarget = token.text;
     if (!parsed.targets.emplace(token.text, std::string()).second) {
@@ -276,7 +276,7 @@ std::unique_ptr<ResultBase> Parser::stateTarget(int index, const std::vector<Tok
 }
 
 std::unique_ptr<ResultBase> Parser::stateTargetValue(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "stateTargetValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     parsed.targets[currentTarget] += tokens[static_cast<std::size_t>(index)].text;
     return moveOn(index, tokens,
                   {{TokenType::Property, State::Property},
@@ -286,7 +286,7 @@ std::unique_ptr<ResultBase> Parser::stateTargetValue(int index, const std::vecto
 }
 
 std::unique_ptr<ResultBase> Parser::stateProperty(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "stateProperty", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const Token& token = tokens[static_cast<std::size_t>(index)];
     currentProperty = token.text;
     if (!parsed.properties.emplace(token.text, std::string()).second) {
@@ -305,7 +305,7 @@ std::unique_ptr<ResultBase> Parser::stateProperty(int index, const std::vector<T
 }
 
 std::unique_ptr<ResultBase> Parser::stateEquals(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "stateEquals", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (isLast(index, tokens)) {
         next = State::Done;
         return rejectAll(tokens[static_cast<std::size_t>(index)]);
@@ -322,14 +322,14 @@ std::unique_ptr<ResultBase> Parser::stateEquals(int index, const std::vector<Tok
 }
 
 std::unique_ptr<ResultBase> Parser::statePropertyValue(int index, const std::vector<Token>& tokens, State& next) {
-    ScopedTrace scope(UNIT, "statePropertyValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     parsed.properties[currentProperty] = tokens[static_cast<std::size_t>(index)].text;
     return moveOn(index, tokens, {{TokenType::Property, State::Property}}, next);
 }
 
 std::unique_ptr<ResultBase> Parser::stateComma(int index, const std::vector<Token>& tokens, TokenType list,
                                                State& next) {
-    ScopedTrace scope(UNIT, "stateComma", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const State item = list == TokenType::Option ? State::OptionValue : State::TargetValue;
     std::unique_ptr<ResultBase> result =
         moveOn(index, tokens, {{TokenType::Value, item}, {TokenType::Property, item}}, next);

@@ -22,23 +22,23 @@ void appendElementName(std::string& out, const std::string& name) {
 }  // namespace
 
 PropertyListResult::PropertyListResult() : name(DEFAULT_LIST_NAME) {
-    ScopedTrace scope(UNIT, "PropertyListResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 PropertyListResult::~PropertyListResult() = default;
 
 void PropertyListResult::insert(const std::string& propertyName, const std::string& text) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     properties.emplace_back(propertyName, std::make_shared<SimpleResult>(text));
 }
 
 void PropertyListResult::insert(const std::string& propertyName, ResultBase* value) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     properties.emplace_back(propertyName, std::shared_ptr<ResultBase>(value));
 }
 
 void PropertyListResult::insert(const std::string& propertyName, std::shared_ptr<ResultBase> value) {
-    ScopedTrace scope(UNIT, "insert", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     properties.emplace_back(propertyName, std::move(value));
 }
 
@@ -52,28 +52,28 @@ const PropertyListResult::Entry* PropertyListResult::find(const std::string& pro
 }
 
 std::string PropertyListResult::operator[](const std::string& propertyName) const {
-    ScopedTrace scope(UNIT, "operator[]", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const Entry* entry = find(propertyName);
     return entry != nullptr ? valueText(entry->second) : std::string();
 }
 
 bool PropertyListResult::contains(const std::string& propertyName) const {
-    ScopedTrace scope(UNIT, "contains", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return find(propertyName) != nullptr;
 }
 
 std::size_t PropertyListResult::getCount() const {
-    ScopedTrace scope(UNIT, "getCount", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return properties.size();
 }
 
 void PropertyListResult::setName(const std::string& value) {
-    ScopedTrace scope(UNIT, "setName", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     name = value;
 }
 
 std::string PropertyListResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendText(out);
     return out;
@@ -94,7 +94,7 @@ void PropertyListResult::appendText(std::string& out) const {
 }
 
 std::string PropertyListResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendXml(out);
     return out;
@@ -122,7 +122,7 @@ void PropertyListResult::appendXml(std::string& out) const {
 }
 
 std::string PropertyListResult::outputEsxXml() const {
-    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendEsx(out);
     return out;
@@ -150,7 +150,7 @@ void PropertyListResult::appendEsx(std::string& out) const {
 }
 
 std::string PropertyListResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendJson(out);
     return out;
@@ -167,7 +167,7 @@ void PropertyListResult::appendJson(std::string& out) const {
 }
 
 std::string PropertyListResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     appendCsv(out);
     return out;

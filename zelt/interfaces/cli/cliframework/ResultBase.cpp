@@ -24,59 +24,60 @@ void appendUnicodeEscape(std::string& out, unsigned char byte) {
 }  // namespace
 
 ResultBase::ResultBase() : errorCode(0), outputType(0) {
-    ScopedTrace scope(UNIT, "ResultBase", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 ResultBase::~ResultBase() = default;
 
 int ResultBase::getErrorCode() const {
-    ScopedTrace scope(UNIT, "getErrorCode", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return errorCode;
 }
 
 void ResultBase::setErrorCode(int code) {
-    ScopedTrace scope(UNIT, "setErrorCode", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     errorCode = code;
 }
 
 int ResultBase::getOutputType() const {
-    ScopedTrace scope(UNIT, "getOutputType", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return outputType;
 }
 
 void ResultBase::setOutputType(int type) {
-    ScopedTrace scope(UNIT, "setOutputType", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     outputType = type;
 }
 
 std::string ResultBase::output() const {
-    ScopedTrace scope(UNIT, "output", __LINE__);
-    switch (outputType) {
-        case 0: return outputText();
-        case 1: return outputXml();
-        case 2: return outputEsxXml();
-        case 3: return outputTextTable();
-        case 4: return outputJson();
-        case 5: return outputCSV();
+    CLI_TRACE_SCOPE(UNIT);
+    switch (static_cast<OutputType>(outputType)) {
+        case OutputType::Text: return outputText();
+        case OutputType::NvmXml: return outputXml();
+        case OutputType::Esx: return outputEsxXml();
+        case OutputType::TextTable: return outputTextTable();
+        case OutputType::Json: return outputJson();
+        case OutputType::Csv: return outputCSV();
         default: return std::string();
     }
 }
 
 void ResultBase::setOutputOption(const std::map<std::string, std::string>& options) {
-    ScopedTrace scope(UNIT, "setOutputOption", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const auto found = options.find(OPTION_OUTPUT.name);
     if (found == options.end()) {
         return;
     }
     struct Word {
         const char* text;
-        int type;
+        OutputType type;
     };
-    static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, 1}, {OUTPUT_TYPE_TEXT, 0}, {OUTPUT_TYPE_ESX, 2},
-                                     {OUTPUT_TYPE_JSON, 4},   {OUTPUT_TYPE_CSV, 5}};
+    static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, OutputType::NvmXml}, {OUTPUT_TYPE_TEXT, OutputType::Text},
+                                     {OUTPUT_TYPE_ESX, OutputType::Esx},       {OUTPUT_TYPE_JSON, OutputType::Json},
+                                     {OUTPUT_TYPE_CSV, OutputType::Csv}};
     for (const Word& word : WORDS) {
         if (stringsIEqual(found->second, word.text)) {
-            setOutputType(word.type);
+            setOutputType(toInt(word.type));
             return;
         }
     }

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "zelt/interfaces/cli/cliframework/OutputType.h"
+
 namespace cli::framework {
 
 class ResultBase {
@@ -17,7 +19,7 @@ public:
     int getErrorCode() const;
     void setErrorCode(int code);
 
-    // 0 text, 1 nvmxml, 2 esxcli XML, 3 text table, 4 JSON, 5 CSV; stored unchecked.
+    // 0 text, 1 nvmxml, 2 esxcli XML, 3 text table, 4 JSON, 5 CSV (named by OutputType); stored unchecked.
     int getOutputType() const;
     void setOutputType(int type);
 

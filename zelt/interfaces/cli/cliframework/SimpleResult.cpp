@@ -16,7 +16,7 @@ SimpleResult::SimpleResult(const std::string& text, const std::string& detail) :
 SimpleResult::~SimpleResult() = default;
 
 std::string SimpleResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     if (detail.empty()) {
         return text;
     }
@@ -30,7 +30,7 @@ std::string SimpleResult::outputText() const {
 }
 
 std::string SimpleResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out;
     out.reserve(text.size() + 20);
     out += '<';
@@ -44,7 +44,7 @@ std::string SimpleResult::outputXml() const {
 }
 
 std::string SimpleResult::outputEsxXml() const {
-    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = ESX_OUTPUT_BEGIN;
     out += ESX_STRING_BEGIN;
     writers::appendXmlEscaped(out, text);
@@ -54,7 +54,7 @@ std::string SimpleResult::outputEsxXml() const {
 }
 
 std::string SimpleResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = "{\n\t\"";
     out += RESULT_NAME;
     out += "\":\"";
@@ -64,7 +64,7 @@ std::string SimpleResult::outputJson() const {
 }
 
 std::string SimpleResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string oneLine = text;
     for (char& c : oneLine) {
         if (c == '\n') {

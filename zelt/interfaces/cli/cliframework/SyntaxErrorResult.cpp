@@ -11,7 +11,7 @@ constexpr int SYNTAX_ERROR_CODE = 201;
 }  // namespace
 
 SyntaxErrorResult::SyntaxErrorResult() : ErrorResult(SYNTAX_ERROR_CODE, std::string(), std::string()) {
-    ScopedTrace scope(UNIT, "SyntaxErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 SyntaxErrorResult::SyntaxErrorResult(const std::string& message)
@@ -22,17 +22,17 @@ SyntaxErrorResult::SyntaxErrorResult(const std::string& message)
 SyntaxErrorResult::~SyntaxErrorResult() = default;
 
 void SyntaxErrorResult::setPotentialCommands(const std::vector<CommandSpec>& commands) {
-    ScopedTrace scope(UNIT, "setPotentialCommands", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     potentialCommands = commands;
 }
 
 std::vector<CommandSpec> SyntaxErrorResult::getPotentialCommands() const {
-    ScopedTrace scope(UNIT, "getPotentialCommands", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return potentialCommands;
 }
 
 std::string SyntaxErrorResult::outputText() const {
-    ScopedTrace scope(UNIT, "outputText", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     std::string out = errorText();
     if (!potentialCommands.empty()) {
         out += "\nDid you mean: \n";
@@ -45,34 +45,34 @@ std::string SyntaxErrorResult::outputText() const {
 }
 
 std::string SyntaxErrorResult::outputXml() const {
-    ScopedTrace scope(UNIT, "outputXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return ErrorResult::outputXml();
 }
 
 std::string SyntaxErrorResult::outputEsxXml() const {
-    ScopedTrace scope(UNIT, "outputEsxXml", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return ErrorResult::outputEsxXml();
 }
 
 std::string SyntaxErrorResult::outputJson() const {
-    ScopedTrace scope(UNIT, "outputJson", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return ErrorResult::outputJson();
 }
 
 std::string SyntaxErrorResult::outputCSV() const {
-    ScopedTrace scope(UNIT, "outputCSV", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return ErrorResult::outputCSV();
 }
 
 SyntaxErrorMissingValueResult::SyntaxErrorMissingValueResult(TokenType type, const std::string& name) {
-    ScopedTrace scope(UNIT, "SyntaxErrorMissingValueResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = formatString(MISSING_VALUE_FORMAT, toLower(tokenTypeToString(type)).c_str(), name.c_str());
 }
 
 SyntaxErrorMissingValueResult::~SyntaxErrorMissingValueResult() = default;
 
 SyntaxErrorUnexpectedValueResult::SyntaxErrorUnexpectedValueResult(TokenType type, const std::string& name) {
-    ScopedTrace scope(UNIT, "SyntaxErrorUnexpectedValueResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = formatString(UNEXPECTED_VALUE_FORMAT, tokenTypeToString(type).c_str(), name.c_str());
 }
 
@@ -80,33 +80,33 @@ SyntaxErrorUnexpectedValueResult::~SyntaxErrorUnexpectedValueResult() = default;
 
 SyntaxErrorBadValueResult::SyntaxErrorBadValueResult(TokenType type, const std::string& name,
                                                      const std::string& value) {
-    ScopedTrace scope(UNIT, "SyntaxErrorBadValueResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = formatString(BAD_VALUE_FORMAT, value.c_str(), toLower(tokenTypeToString(type)).c_str(), name.c_str());
 }
 
 SyntaxErrorBadValueResult::~SyntaxErrorBadValueResult() = default;
 
 ParseErrorResult::ParseErrorResult() {
-    ScopedTrace scope(UNIT, "ParseErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = "Invalid command.";
 }
 
 ParseErrorResult::ParseErrorResult(const Token& token) {
-    ScopedTrace scope(UNIT, "ParseErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = formatString("Invalid command. Error at or around '%s'.", token.text.c_str());
 }
 
 ParseErrorResult::~ParseErrorResult() = default;
 
 NoInputErrorResult::NoInputErrorResult() {
-    ScopedTrace scope(UNIT, "NoInputErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = "No Input.";
 }
 
 NoInputErrorResult::~NoInputErrorResult() = default;
 
 DuplicateTokenErrorResult::DuplicateTokenErrorResult(const Token& token) {
-    ScopedTrace scope(UNIT, "DuplicateTokenErrorResult", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     text = formatString("Duplicate token found. The %s '%s' was found more than once.",
                         tokenTypeToString(token.type).c_str(), token.text.c_str());
 }

@@ -109,3 +109,7 @@ private:
 };
 
 }  // namespace cli::framework
+
+// Opens the trace scope of the enclosing function, named by the compiler
+// (__func__), so that no hand-typed name can drift from the function's.
+#define CLI_TRACE_SCOPE(unit) ::cli::framework::ScopedTrace cliTraceScope((unit), __func__, __LINE__)

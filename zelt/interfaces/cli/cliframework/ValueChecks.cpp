@@ -11,7 +11,7 @@ const char* const UNIT = "zelt/interfaces/cli/cliframework/ValueChecks";
 } // namespace
 
 std::string getValue(const std::map<std::string, std::string>& values, const std::string& name, bool* found) {
-    ScopedTrace scope(UNIT, "getValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const auto entry = values.find(name);
     if (found != nullptr) {
         *found = entry != values.end();
@@ -20,22 +20,22 @@ std::string getValue(const std::map<std::string, std::string>& values, const std
 }
 
 std::string getOptionValue(const ParsedCommand& parsed, const std::string& name, bool* found) {
-    ScopedTrace scope(UNIT, "getOptionValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return getValue(parsed.options, name, found);
 }
 
 std::string getTargetValue(const ParsedCommand& parsed, const std::string& name, bool* found) {
-    ScopedTrace scope(UNIT, "getTargetValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return getValue(parsed.targets, name, found);
 }
 
 std::string getPropertyValue(const ParsedCommand& parsed, const std::string& name, bool* found) {
-    ScopedTrace scope(UNIT, "getPropertyValue", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     return getValue(parsed.properties, name, found);
 }
 
 std::vector<std::string> getTargetValues(const ParsedCommand& parsed, const std::string& name, bool* found) {
-    ScopedTrace scope(UNIT, "getTargetValues", __LINE__);
+    CLI_TRACE_SCOPE(UNIT);
     const std::string value = getValue(parsed.targets, name, found);
     if (value.empty()) {
         return {};
