@@ -1,0 +1,280 @@
+#include "CLI/ZeltInterface.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include "CLI/InstallLayout.h"
+#include "CLI/cli.system/Configuration.h"
+#include "zelt/connections/linux/connection_dll_linux/Connection_DLL_Linux.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Globals.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/Payload.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/XmlConverter.h"
+
+namespace cli {
+
+namespace {
+
+using framework::ErrorResult;
+using zelt::core::Strings;
+
+constexpr const char* kNotLoaded = "ZELT Interface not loaded";
+constexpr const char* kReceiveFailure = "ZELT Interface failure receiving XML Response. ZELT Interface error code = ";
+constexpr const char* kNotXml = "The ZELT Interface returned a reply that is not valid XML.";
+
+std::unique_ptr<ErrorResult> error(int code, const std::string& message) {
+    return std::make_unique<ErrorResult>(code, message, "");
+}
+
+std::string parentFolder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Why a folder may not hold code that root loads: anyone may replace what is in it.
+std::string folderRefusal(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+    if ((info.st_mode & S_IWOTH) != 0 && (info.st_mode & S_ISVTX) == 0) return "folder " + folder + " is writable by others";
+    return "";
+}
+
+// Empty when root may load the file: an absolute path to a regular file that only its owner may
+// change, in folders (as named and as resolved) that not everyone may change. Else the reason.
+std::string loadRefusal(const std::string& path) {
+    if (path.empty() || path[0] != '/') return "not an absolute path";
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return std::strerror(errno);
+    struct stat info {};
+    if (::stat(resolved, &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "file is writable by group or others";
+    std::string why = folderRefusal(parentFolder(path));
+    if (why.empty()) why = folderRefusal(parentFolder(resolved));
+    return why;
+}
+
+// A code text that stands for success: empty, or a number that reads as zero. "xyz" or a bare
+// "0x" read as zero too, but they are no number, so they must not pass as success.
+bool isZeroCode(const std::string& text) {
+    if (text.empty()) return true;
+    if (Strings::toInt<unsigned long>(text) != 0) return false;
+    if (Strings::isHex(text)) return text.size() > 2 || !(text == "0x" || text == "0X");
+    std::istringstream stream(text);
+    unsigned long value = 0;
+    return static_cast<bool>(stream >> value);
+}
+
+template <class Function>
+Function bind(zelt::connections::dll::Connection& connection, const char* name) {
+    return reinterpret_cast<Function>(connection.loadFunction(name));
+}
+
+}  // namespace
+
+ZeltInterface* ZeltInterface::getInstance() {
+    static ZeltInterface instance;
+    return &instance;
+}
+
+ZeltInterface::ZeltInterface() {
+    const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
+    const zelt::core::Attribute pathKey = system::attributes::KorvantaSSDFeaturesPath();
+    if (configuration && configuration->contains(pathKey)) {
+        const std::string configured = configuration->getStringAttribute(pathKey);
+        if (!configured.empty()) candidatePaths.push_back(configured);
+        // "./" means the program's directory could not be read: never load from the working directory.
+        const std::string programDirectory = zelt::core::getExecutableDirectory();
+        if (!programDirectory.empty() && programDirectory[0] == '/') {
+            candidatePaths.push_back(programDirectory + layout::featuresLibraryFileName);
+        }
+        candidatePaths.push_back(std::string(layout::installDirectory) + layout::featuresLibraryFileName);
+    }
+    loadError = load();
+}
+
+ZeltInterface::~ZeltInterface() {
+    if (connection && connection->isOpen()) {
+        if (auto unload = bind<ZeltUnloadFunction>(*connection, "Unload")) unload();
+        (void)connection->close();
+    }
+    connection.reset();
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::getLoadError() const {
+    if (!loadError) return nullptr;
+    return std::make_unique<ErrorResult>(*loadError);
+}
+
+void ZeltInterface::unbind() {
+    if (connection) (void)connection->close();
+    sendXMLMessage = nullptr;
+    receiveXMLMessage = nullptr;
+    enableLoggerFunction = nullptr;
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::load() {
+    bool opened = false;
+    for (const std::string& path : candidatePaths) {
+        if (!zelt::core::File::exists(path)) continue;
+        if (const std::string why = loadRefusal(path); !why.empty()) {
+            std::cerr << "Unable to load " << path << ". System error: " << why << std::endl;
+            continue;
+        }
+        connection = std::make_unique<zelt::connections::dll::Connection>(path);
+        const zelt::core::Status status = connection->open();
+        if (status == zelt::core::Status::completedSuccessfully()) {
+            opened = true;
+            break;
+        }
+        std::cerr << status.getMessage() << std::endl;
+        (void)connection->close();
+        connection.reset();
+    }
+    if (!opened) return error(1, std::string("Failed to find or load valid library: ") + layout::featuresLibraryFileName);
+
+    const auto getVersion = bind<ZeltGetVerFunction>(*connection, "GetVer");
+    if (getVersion == nullptr || getVersion() != ZELT_INTERFACE_VERSION) {
+        unbind();
+        return error(1, "Invalid ZELT Interface version.");
+    }
+
+    const auto registerDeviceManager = bind<ZeltRegisterDeviceManagerFunction>(*connection, "RegisterDeviceManager");
+    const auto loadLibrary = bind<ZeltLoadFunction>(*connection, "Load");
+    sendXMLMessage = bind<ZeltSendXMLMessageFunction>(*connection, "SendXMLMessage");
+    receiveXMLMessage = bind<ZeltReceiveXMLMessageFunction>(*connection, "ReceiveXMLMessage");
+    enableLoggerFunction = bind<ZeltEnableLoggerFunction>(*connection, "EnableLogger");
+    const auto setLsiPath = bind<ZeltSetLSIPathFunction>(*connection, "SetLSIPath");
+    const auto setLsi8Path = bind<ZeltSetLSIPathFunction>(*connection, "SetLSI_8_Path");
+    if (loadLibrary == nullptr || registerDeviceManager == nullptr || sendXMLMessage == nullptr ||
+        receiveXMLMessage == nullptr) {
+        unbind();
+        return error(1, "Failed to load ZELT Interface functions.");
+    }
+
+    registerDeviceManager(deviceManager);
+    loadLibrary(1);
+
+    std::unique_ptr<ErrorResult> result;
+    if (enableLoggerFunction != nullptr) result = enableLogger();
+
+    if (setLsiPath != nullptr && isLSIAdapterEnabled()) {
+        for (const std::string& path : lsiPaths) setLsiPath(path.data(), path.size());
+        if (setLsi8Path != nullptr) {
+            for (const std::string& path : lsi8Paths) setLsi8Path(path.data(), path.size());
+        }
+    }
+    return result;
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
+    const std::string configurationPath = system::getConfigurationPath();
+    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
+        system::parseConfiguration(zelt::core::File::readText(configurationPath));
+    if (!configuration) {
+        return error(4, "Invalid or corrupted configuration file. Please fix or delete: " + configurationPath);
+    }
+    if (!Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "true", true)) {
+        return nullptr;
+    }
+    const std::string logFile = configuration->getStringAttribute(system::attributes::LogFile());
+    if (zelt::core::File::isSymlink(logFile)) {
+        return error(11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + logFile);
+    }
+    if (enableLoggerFunction(logFile.data(), logFile.size(), 0, 0) == ZELT_ENABLE_LOGGER_FILE_REFUSED) {
+        return error(4, "Invalid debug log file given: " + logFile + "\n" +
+                            "Please use show -system and set -system to correct log file path.");
+    }
+    return nullptr;
+}
+
+void ZeltInterface::updateLogger() {
+    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
+        system::parseConfiguration(zelt::core::File::readText(system::getConfigurationPath()));
+    if (!configuration) return;
+    if (enableLoggerFunction != nullptr &&
+        Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "false", true)) {
+        enableLoggerFunction("", 0, 0, 1);
+    }
+}
+
+bool ZeltInterface::isLSIAdapterEnabled() const {
+    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
+        system::parseConfiguration(zelt::core::File::readText(system::getConfigurationPath()));
+    return configuration &&
+           Strings::equals(configuration->getStringAttribute(system::attributes::EnableLSIAdapter()), "true", true);
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::XmlObject& request, std::string& reply,
+                                                        zelt::core::Status& status) {
+    const std::string text = Strings::toString(request);
+    if (sendXMLMessage == nullptr) return error(1, kNotLoaded);
+    uint64_t handle = 0;
+    sendXMLMessage(text.data(), text.size(), &handle);
+    return receiveResponse(handle, reply, status);
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, std::string& reply,
+                                                            zelt::core::Status& status) {
+    if (receiveXMLMessage == nullptr) return error(1, kNotLoaded);
+    zelt::core::Payload buffer;
+    uint64_t length = 0;
+    int result = receiveXMLMessage(handle, nullptr, &length);
+    if (result == ZELT_RECEIVE_BUFFER_TOO_SMALL) {
+        // The size comes from the library: bounded before anything is allocated for it.
+        if (length > maximumReplySize) {
+            ZELT_LOG(error) << "Reply size " << length << " refused; at most " << maximumReplySize << " bytes";
+            return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
+        }
+        buffer = zelt::core::Payload(size_t(length));
+        result = receiveXMLMessage(handle, reinterpret_cast<char*>(buffer.data()), &length);
+    }
+    if (result != 0 || buffer.data() == nullptr) {
+        return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
+    }
+    // Never more than the buffer holds, whatever length the library wrote.
+    reply.assign(reinterpret_cast<const char*>(buffer.data()), size_t(std::min<uint64_t>(length, buffer.size())));
+    buffer = zelt::core::Payload();
+    const std::unique_ptr<zelt::core::xml::XmlElement> tree = zelt::core::XmlConverter::toXml(reply);
+    if (!tree) return error(3, kNotXml);
+    return checkResponseStatus(*tree, status);
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::checkResponseStatus(const zelt::core::xml::XmlElement& reply,
+                                                                zelt::core::Status& status) {
+    namespace xml = zelt::core::xml;
+    const xml::XmlElement::Elements found =
+        reply.find(xml::elementNames::Object, xml::attributeKeys::category, xml::elementNames::status, 2);
+    if (found.size() != 1) return nullptr;
+    const auto* object = dynamic_cast<const xml::XmlObject*>(found.front().get());
+    if (object == nullptr) return nullptr;
+
+    std::string category, code, message;
+    for (const auto& property : object->getProperties()) {
+        const std::string name = property->getAttribute(xml::attributeKeys::name);
+        if (name == "Category") {
+            category = property->getAttribute(xml::attributeKeys::value);
+        } else if (name == "Code") {
+            code = property->getAttribute(xml::attributeKeys::value);
+        } else if (name == "Message") {
+            message = property->getAttribute(xml::attributeKeys::value);
+        }
+    }
+    const unsigned long codeNumber = Strings::toInt<unsigned long>(code);
+    status.setCategory(int32_t(Strings::toInt<unsigned long>(category)));
+    status.setCode(int32_t(codeNumber));
+    status.setMessage(message);
+    if (isZeroCode(code)) return nullptr;
+    return error(3, message.empty() ? "Category = " + category + " Code = " + code : message);
+}
+
+}  // namespace cli

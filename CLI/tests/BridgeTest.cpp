@@ -1,0 +1,364 @@
+// Drives the features-library bridge (through bridge_probe) against the simulated library's
+// builds: the load states and the exchange faults, with their exact texts and codes. Every run is
+// root in a private mount namespace whose /opt/korvanta is a fresh tmpfs.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CLI/InstallLayout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kLibraryName = cli::layout::featuresLibraryFileName;
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+    std::string journal;
+};
+
+class Bridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "needs root for a private mount namespace";
+        if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "unshare -m is not available";
+        char pattern[] = "/tmp/vrk-bridge-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        work = pattern;
+        ::chmod(work.c_str(), 0755);
+        fs::create_directories(work + "/bin");
+        fs::create_directories(work + "/lib");
+        // A private copy: the program's directory is a candidate, and only what a case puts there is seen.
+        fs::copy_file(BRIDGE_PROBE, work + "/bin/bridge_probe");
+        for (const char* library : {FEATURES_SCENARIO, FEATURES_VERSION_20000399, FEATURES_WITHOUT_GETVER,
+                                    FEATURES_WITHOUT_LOAD, FEATURES_WITHOUT_RECEIVE, FEATURES_REQUIRED_ONLY}) {
+            const std::string target = work + "/lib/" + fs::path(library).filename().string();
+            fs::copy_file(library, target);
+            ::chmod(target.c_str(), 0755);
+        }
+    }
+    void TearDown() override {
+        if (!work.empty()) fs::remove_all(work);
+    }
+
+    // Runs `body` under bash in the namespace. $WORK, $BIN (the probe's directory), $LIB (the
+    // library builds), $INSTALL and $CONFIG are set; `config K=V ...` writes the configuration
+    // file; `probe ...` runs the probe with the scenario file. The library's journal is returned.
+    Outcome run(const std::string& body, const std::string& scenario) {
+        fs::remove(work + "/journal");
+        std::ofstream(work + "/scenario.json")
+            << "{\"journal\":" << jsonString(work + "/journal") << (scenario.empty() ? "" : ",") << scenario << "}";
+        const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
+        const std::string file = work + "/script.sh";
+        std::ofstream(file)
+            << "set -u\n"
+            << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+            << "WORK='" << work << "'; BIN=\"$WORK/bin\"; LIB=\"$WORK/lib\"; NAME='" << kLibraryName << "'\n"
+            << "INSTALL='" << cli::layout::installDirectory << "'; CONFIG=\"${INSTALL}" << cli::layout::configurationFileName
+            << "\"\n"
+            << "mkdir -p \"$INSTALL\"\n"
+            << "config() { { printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in \"$@\"; do "
+               "printf '<Property name=\"%s\" value=\"%s\"/>' \"${kv%%=*}\" \"${kv#*=}\"; done; printf '</Object>\\n'; } "
+               "> \"$CONFIG\"; }\n"
+            << "probe() { VRK_FEATURES_SCENARIO=\"$WORK/scenario.json\" \"$BIN/bridge_probe\" \"$@\" 2>>\"$WORK/stderr\"; }\n"
+            << "cd \"$WORK\"\n"
+            << body << "\n";
+        fs::remove(work + "/stderr");
+        Outcome result;
+        FILE* pipe = popen(("unshare -m bash '" + file + "'").c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = readFile(work + "/stderr");
+        result.journal = readFile(work + "/journal");
+        // Whatever a case left beside the probe is gone before the next one.
+        for (const auto& entry : fs::directory_iterator(work + "/bin")) {
+            if (entry.path().filename() != "bridge_probe") fs::remove_all(entry.path());
+        }
+        return result;
+    }
+
+    std::string expand(std::string text) const {
+        replaceAll(text, "$WORK", work);
+        replaceAll(text, "$NAME", kLibraryName);
+        replaceAll(text, "$INSTALL", cli::layout::installDirectory);
+        return text;
+    }
+
+    std::string work;
+};
+
+const std::string kStartup = "GetVer\nRegisterDeviceManager null\nLoad 1\n";
+const std::string kNotFound = "load: 1 Error: Failed to find or load valid library: $NAME\n";
+
+TEST_F(Bridge, LoadStates) {
+    const struct {
+        std::string name;
+        std::string body;      // shell lines: set-up, configuration, `probe`
+        std::string scenario;  // further members of the scenario file
+        std::string out;
+        std::string err;
+        std::string journal;
+    } cases[] = {
+        {"configured path loads", "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=false\nprobe", "",
+         "load: none\n", "", kStartup + "Unload\n"},
+        {"missing configured path is skipped silently",
+         "config KorvantaSSDFeaturesPath=$WORK/missing.so\nprobe", "", kNotFound, "", ""},
+        {"no path key: no candidate at all",
+         "cp $LIB/features_scenario.so \"$BIN/$NAME\"\nconfig EnableLog=false\nprobe", "", kNotFound, "", ""},
+        {"empty path: the program's directory", "cp $LIB/features_scenario.so \"$BIN/$NAME\"\nconfig KorvantaSSDFeaturesPath=\nprobe",
+         "", "load: none\n", "", kStartup + "Unload\n"},
+        {"empty path: the install directory", "cp $LIB/features_scenario.so \"$INSTALL$NAME\"\nconfig KorvantaSSDFeaturesPath=\nprobe",
+         "", "load: none\n", "", kStartup + "Unload\n"},
+        {"the program's directory before the install directory",
+         "cp $LIB/features_scenario.so \"$BIN/$NAME\"\ncp $LIB/features_version_20000399.so \"$INSTALL$NAME\"\n"
+         "config KorvantaSSDFeaturesPath=\nprobe",
+         "", "load: none\n", "", kStartup + "Unload\n"},
+        {"not a library: its loader line, then the next candidate",
+         "printf 'text' > $WORK/lib/text.so\ncp $LIB/features_scenario.so \"$BIN/$NAME\"\n"
+         "config KorvantaSSDFeaturesPath=$WORK/lib/text.so\nprobe",
+         "", "load: none\n", "Unable to load $WORK/lib/text.so. System error: $WORK/lib/text.so: file too short\n",
+         kStartup + "Unload\n"},
+        {"group-writable file is refused",
+         "cp $LIB/features_scenario.so $WORK/lib/open.so; chmod 775 $WORK/lib/open.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/lib/open.so\nprobe",
+         "", kNotFound, "Unable to load $WORK/lib/open.so. System error: file is writable by group or others\n", ""},
+        {"file in a world-writable folder is refused",
+         "mkdir -m 777 $WORK/shared; cp $LIB/features_scenario.so $WORK/shared/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/shared/f.so\nprobe",
+         "", kNotFound, "Unable to load $WORK/shared/f.so. System error: folder $WORK/shared is writable by others\n", ""},
+        {"a link into a world-writable folder is refused",
+         "mkdir -m 777 $WORK/open; cp $LIB/features_scenario.so $WORK/open/f.so; ln -s $WORK/open/f.so $WORK/lib/link.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/lib/link.so\nprobe",
+         "", kNotFound, "Unable to load $WORK/lib/link.so. System error: folder $WORK/open is writable by others\n", ""},
+        {"a sticky world-writable folder is accepted",
+         "mkdir -m 1777 $WORK/sticky; cp $LIB/features_scenario.so $WORK/sticky/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/sticky/f.so\nprobe",
+         "", "load: none\n", "", kStartup + "Unload\n"},
+        {"relative path is refused, never loaded from the working directory",
+         "cp $LIB/features_scenario.so $WORK/here.so\nconfig KorvantaSSDFeaturesPath=here.so\nprobe", "", kNotFound,
+         "Unable to load here.so. System error: not an absolute path\n", ""},
+        {"wrong version: no later candidate is tried",
+         "cp $LIB/features_scenario.so \"$BIN/$NAME\"\nconfig KorvantaSSDFeaturesPath=$LIB/features_version_20000399.so\nprobe",
+         "", "load: 1 Error: Invalid ZELT Interface version.\n", "", "GetVer\n"},
+        {"no GetVer", "config KorvantaSSDFeaturesPath=$LIB/features_without_getver.so\nprobe", "",
+         "load: 1 Error: Invalid ZELT Interface version.\n", "", ""},
+        {"no Load", "config KorvantaSSDFeaturesPath=$LIB/features_without_load.so\nprobe", "",
+         "load: 1 Error: Failed to load ZELT Interface functions.\n", "", "GetVer\n"},
+        {"no ReceiveXMLMessage", "config KorvantaSSDFeaturesPath=$LIB/features_without_receive.so\nprobe", "",
+         "load: 1 Error: Failed to load ZELT Interface functions.\n", "", "GetVer\n"},
+        {"only the five required functions",
+         "config KorvantaSSDFeaturesPath=$LIB/features_required_only.so EnableLog=true LogFile=/tmp/x.log\nprobe update", "",
+         "load: none\nupdated\n", "", kStartup},
+        {"debug log handed over",
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=TRUE LogFile=/tmp/x.log EnableLSIAdapter=true\n"
+         "probe lsi",
+         "", "load: none\nlsi: true\n", "", kStartup + "EnableLogger /tmp/x.log 10 0 0 -> 0\nUnload\n"},
+        {"debug log file refused by the library",
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=true LogFile=/tmp/x.log\nprobe",
+         "\"enableLogger\":6",
+         "load: 4 Error: Invalid debug log file given: /tmp/x.log\n"
+         "Please use show -system and set -system to correct log file path.\n",
+         "", kStartup + "EnableLogger /tmp/x.log 10 0 0 -> 6\nUnload\n"},
+        {"debug log file is a link: the library is not told",
+         "ln -s /tmp/elsewhere.log $WORK/link.log\n"
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=true LogFile=$WORK/link.log\nprobe",
+         "",
+         "load: 11 Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: "
+         "$WORK/link.log\n",
+         "", kStartup + "Unload\n"},
+        {"EnableLog false: the scan's update stops the library's log",
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=False\nprobe update lsi", "",
+         "load: none\nupdated\nlsi: false\n", "", kStartup + "EnableLogger  0 0 1 -> 0\nUnload\n"},
+        {"another EnableLog value: the update changes nothing",
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=maybe\nprobe update", "",
+         "load: none\nupdated\n", "", kStartup + "Unload\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.body, c.scenario);
+        EXPECT_EQ(result.code, 0) << c.name;
+        EXPECT_EQ(result.out, expand(c.out)) << c.name;
+        EXPECT_EQ(result.err, expand(c.err)) << c.name;
+        EXPECT_EQ(result.journal, expand(c.journal)) << c.name;
+    }
+}
+
+std::string statusObject(const std::string& category, const std::string& code, const std::string& message) {
+    return "<Object category=\"status\"><Property name=\"Category\" value=\"" + category +
+           "\"/><Property name=\"Code\" value=\"" + code + "\"/><Property name=\"Message\" value=\"" + message +
+           "\"/></Object>";
+}
+
+std::string message(const std::string& children) { return kHead + "<Message>" + children + "</Message>"; }
+
+// The two receive calls of a reply: the size asked for, then the copy.
+std::string receiveLines(const std::string& reply) {
+    const std::string size = std::to_string(reply.size());
+    return "ReceiveXMLMessage 1 null 0 -> 8 " + size + "\nReceiveXMLMessage 1 buffer " + size + " -> 0 " + size + "\n";
+}
+
+const std::string kReceiveFailure =
+    "result: 2 Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = ";
+const std::string kUntouched = "status: 7 7 untouched\n";
+
+TEST_F(Bridge, ExchangeFaults) {
+    const struct {
+        std::string name;
+        std::string reply;    // what the library answers; "" = its own reply
+        std::string receive;  // receive fault
+        std::string result;
+        std::string status;
+        size_t receiveCalls;
+    } cases[] = {
+        {"own reply", "", "", "result: none\n", "status: 0 0 Completed successfully.\n", 2},
+        {"failure with a message", message(statusObject("10", "5", "Busy")), "", "result: 3 Error: Busy\n",
+         "status: 10 5 Busy\n", 2},
+        {"failure without a message", message(statusObject("10", "5", "")), "",
+         "result: 3 Error: Category = 10 Code = 5\n", "status: 10 5 \n", 2},
+        {"hexadecimal code", message(statusObject("11", "0x5", "")), "", "result: 3 Error: Category = 11 Code = 0x5\n",
+         "status: 11 5 \n", 2},
+        {"code that reads as no number", message(statusObject("1", "xyz", "")), "",
+         "result: 3 Error: Category = 1 Code = xyz\n", "status: 1 0 \n", 2},
+        {"code beyond 32 bits", message(statusObject("0", "4294967296", "Wide")), "", "result: 3 Error: Wide\n",
+         "status: 0 0 Wide\n", 2},
+        {"code 0 still fills the status", message(statusObject("4", "0", "Fine")), "", "result: none\n",
+         "status: 4 0 Fine\n", 2},
+        {"no Code property", message("<Object category=\"status\"><Property name=\"Message\" value=\"M\"/></Object>"), "",
+         "result: none\n", "status: 0 0 M\n", 2},
+        {"Code in other letters is not read",
+         message("<Object category=\"status\"><Property name=\"code\" value=\"5\"/></Object>"), "", "result: none\n",
+         "status: 0 0 \n", 2},
+        {"two status objects", message(statusObject("10", "5", "A") + statusObject("10", "6", "B")), "",
+         "result: none\n", kUntouched, 2},
+        {"no status object", message("<Object category=\"Output\" name=\"KorvantaSSD\"/>"), "", "result: none\n",
+         kUntouched, 2},
+        {"status object nested in the output",
+         message("<Object category=\"Output\" name=\"X\">" + statusObject("10", "0x5", "Busy") + "</Object>"), "",
+         "result: none\n", kUntouched, 2},
+        {"status category in other letters is not found",
+         message("<Object category=\"Status\"><Property name=\"Code\" value=\"5\"/></Object>"), "", "result: none\n",
+         kUntouched, 2},
+        {"an Object root", kHead + statusObject("10", "5", "Root"), "", "result: 3 Error: Root\n",
+         "status: 10 5 Root\n", 2},
+        {"reply that does not parse", "<Message><Object category=\"status\">", "",
+         "result: 3 Error: The ZELT Interface returned a reply that is not valid XML.\n", kUntouched, 2},
+        {"0 at once", "", "zeroAtOnce", kReceiveFailure + "0\n", kUntouched, 1},
+        {"8 twice", "", "eightTwice", kReceiveFailure + "8\n", kUntouched, 2},
+        {"negative", "", "negative", kReceiveFailure + "-3\n", kUntouched, 1},
+        {"above 1 GiB: nothing allocated, no second call", "", "oversized", kReceiveFailure + "8\n", kUntouched, 1},
+        {"length beyond the buffer", "", "lengthBeyondBuffer", "result: none\n", "status: 0 0 Completed successfully.\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        std::string scenario;
+        if (!c.reply.empty()) scenario += "\"reply\":" + jsonString(c.reply);
+        if (!c.receive.empty()) scenario += (scenario.empty() ? "" : ",") + std::string("\"receive\":") + jsonString(c.receive);
+        const Outcome result =
+            run("config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send KorvantaSSD GetProperties", scenario);
+        EXPECT_EQ(result.code, 0) << c.name;
+        EXPECT_EQ(result.err, "") << c.name;
+        std::istringstream lines(result.out);
+        std::string load, outcome, status, reply;
+        std::getline(lines, load);
+        std::getline(lines, outcome);
+        std::getline(lines, status);
+        std::getline(lines, reply, '\0');
+        EXPECT_EQ(load, "load: none") << c.name;
+        EXPECT_EQ(outcome + "\n", c.result) << c.name;
+        EXPECT_EQ(status + "\n", c.status) << c.name;
+        // The reply text is whatever was received, even when it is refused.
+        const bool received = c.result.rfind(kReceiveFailure, 0) != 0;
+        if (!c.reply.empty()) {
+            EXPECT_EQ(reply, "reply: " + c.reply + "\n") << c.name;
+        } else if (received) {
+            EXPECT_EQ(reply.rfind("reply: " + kHead + "<Message>", 0), 0u) << c.name << reply;
+            EXPECT_NE(reply.find("value=\"NVMESERIAL0001-2\"/>"), std::string::npos) << c.name;
+            const std::string end = "</Object></Message>\n";
+            EXPECT_TRUE(reply.size() > end.size() && reply.compare(reply.size() - end.size(), end.size(), end) == 0)
+                << c.name;
+        } else {
+            EXPECT_EQ(reply, "reply: untouched\n") << c.name;
+        }
+        size_t calls = 0;
+        for (size_t at = result.journal.find("ReceiveXMLMessage"); at != std::string::npos;
+             at = result.journal.find("ReceiveXMLMessage", at + 1)) {
+            ++calls;
+        }
+        EXPECT_EQ(calls, c.receiveCalls) << c.name << "\n" << result.journal;
+    }
+}
+
+TEST_F(Bridge, RequestTextAndSelection) {
+    const struct {
+        std::string body;
+        std::string out;
+        std::string journal;  // the exchange's lines
+    } cases[] = {
+        // No library: the exchange reports it, the load error stays the not-found one.
+        {"config KorvantaSSDFeaturesPath=\nprobe send KorvantaSSD GetProperties",
+         kNotFound + "result: 1 Error: ZELT Interface not loaded\n" + kUntouched + "reply: untouched\n", ""},
+        {"config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send Timestamp SetProperty 9",
+         "load: none\nresult: 3 Error: No drive selected.\nstatus: 10 5 No drive selected.\nreply: " +
+             message(statusObject("10", "5", "No drive selected.")) + "\n",
+         "SendXMLMessage 1 " + kHead +
+             "<Object name=\"Timestamp\" type=\"SetProperty\"><List name=\"Devices\"><Object name=\"Device\">"
+             "<Property category=\"attribute\" name=\"Index\" type=\"string\" value=\"9\"/></Object></List></Object>\n"
+             + receiveLines(message(statusObject("10", "5", "No drive selected.")))},
+        {"config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send Timestamp SetProperty 2",
+         "load: none\nresult: none\nstatus: 0 0 Completed successfully.\nreply: " +
+             message(statusObject("0", "0", "Completed successfully.")) + "\n",
+         "SendXMLMessage 1 " + kHead +
+             "<Object name=\"Timestamp\" type=\"SetProperty\"><List name=\"Devices\"><Object name=\"Device\">"
+             "<Property category=\"attribute\" name=\"Index\" type=\"string\" value=\"2\"/></Object></List></Object>\n"
+             + receiveLines(message(statusObject("0", "0", "Completed successfully.")))},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.body, "");
+        EXPECT_EQ(result.out, expand(c.out)) << c.body;
+        EXPECT_EQ(result.err, "") << c.body;
+        const std::string journal = result.journal;
+        const size_t from = journal.find("SendXMLMessage");
+        const size_t to = journal.find("Unload");
+        EXPECT_EQ(from == std::string::npos ? "" : journal.substr(from, to - from), c.journal) << c.body;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zelt/core/Attribute.h"
+
+namespace standin::features {
+
+// One simulated drive: its attributes in the order the library lists them.
+struct Drive {
+    std::vector<zelt::core::Attribute> attributes;
+
+    // The attribute of that key (case ignored), or null.
+    const zelt::core::Attribute* find(const std::string& key) const;
+    // Its value as text, "" when the drive has no such attribute.
+    std::string text(const std::string& key) const;
+};
+
+using Inventory = std::vector<Drive>;
+
+// A drive from key and value texts, typed by the attribute catalogue (a key it does not know, or a
+// value its type does not take, is kept as a string).
+Drive makeDrive(const std::vector<std::pair<std::string, std::string>>& values);
+
+// Two NVMe drives, the two components of one multi-component device (serials "NVMESERIAL0001" and
+// "NVMESERIAL0001-2"), and one SATA drive ("SATASERIAL01"); indices 0, 1 and 2.
+const Inventory& defaultInventory();
+
+} // namespace standin::features

@@ -1,0 +1,161 @@
+// The engine behind the reply table: parses the request, selects the drives, finds the row and
+// writes the reply with the kit's XML model.
+#include "standins/features_library/Replies.h"
+
+#include <memory>
+
+#include "standins/features_library/Request.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/XmlConverter.h"
+#include "zelt/core/xml/XmlMessage.h"
+
+namespace standin::features {
+
+namespace {
+
+namespace xml = zelt::core::xml;
+using zelt::core::Status;
+using zelt::core::Strings;
+
+constexpr const char* kOutputCategory = "Output";  // the case the tool's readers expect
+
+bool selects(const Drive& drive, const std::string& kind, const std::string& value) {
+    const std::string key = Strings::equals(kind, "Path", true) ? "DevicePath" : kind;
+    const std::string have = drive.text(key);
+    if (have.empty()) return false;
+    if (Strings::equals(key, "Index", true) && Strings::isNumber(value)) {
+        return Strings::isNumber(have) && Strings::toInt<unsigned long>(have) == Strings::toInt<unsigned long>(value);
+    }
+    return Strings::equals(have, value, true);
+}
+
+// Every drive without a selector; else the drives that some selector names, in inventory order.
+// False when a selector names no drive.
+bool selectDrives(const Request& request, const Inventory& inventory, std::vector<const Drive*>& selected) {
+    std::vector<bool> chosen(inventory.size(), request.selectors.empty());
+    for (const auto& [kind, value] : request.selectors) {
+        bool any = false;
+        for (size_t i = 0; i < inventory.size(); ++i) {
+            if (selects(inventory[i], kind, value)) chosen[i] = any = true;
+        }
+        if (!any) return false;
+    }
+    for (size_t i = 0; i < inventory.size(); ++i) {
+        if (chosen[i]) selected.push_back(&inventory[i]);
+    }
+    return true;
+}
+
+std::string expand(const std::string& body, const Request& request, const Drive* drive) {
+    std::string out;
+    out.reserve(body.size());
+    size_t at = 0;
+    while (at < body.size()) {
+        const size_t open = body.find('{', at);
+        const size_t close = open == std::string::npos ? std::string::npos : body.find('}', open);
+        if (close == std::string::npos) {
+            out.append(body, at, std::string::npos);
+            break;
+        }
+        out.append(body, at, open - at);
+        const std::string token = body.substr(open + 1, close - open - 1);
+        if (token == "RequestName") {
+            xml::appendEscaped(out, request.name);
+        } else if (token.rfind("Value:", 0) == 0) {
+            xml::appendEscaped(out, request.value(token.substr(6)));
+        } else if (token.rfind("Drive:", 0) == 0 && drive != nullptr) {
+            xml::appendEscaped(out, drive->text(token.substr(6)));
+        } else {
+            out.append(body, open, close - open + 1);
+        }
+        at = close + 1;
+    }
+    return out;
+}
+
+// Moves the elements of a body into the Output object; false when the body is not XML.
+bool appendBody(xml::XmlObject& output, const std::string& elements) {
+    std::unique_ptr<xml::XmlElement> parsed = zelt::core::XmlConverter::toXml("<Object>" + elements + "</Object>");
+    auto* holder = dynamic_cast<xml::XmlObject*>(parsed.get());
+    if (holder == nullptr) return false;
+    for (auto& property : holder->getProperties()) output.addProperty(std::move(property));
+    for (auto& list : holder->getLists()) output.addList(std::move(list));
+    for (auto& object : holder->getObjects()) output.addObject(std::move(object));
+    return true;
+}
+
+std::unique_ptr<xml::XmlObject> attributeList(const Drive& drive, const Request& request) {
+    auto list = std::make_unique<xml::XmlObject>();
+    list->setAttribute(xml::attributeKeys::category, xml::elementNames::attributeList);
+    list->setAttribute(xml::attributeKeys::key, "Drive " + drive.text("Index"));
+    if (!request.hasProperties) {
+        for (const auto& attribute : drive.attributes) list->addProperty(zelt::core::XmlConverter::attributeToXml(attribute));
+        return list;
+    }
+    for (const std::string& key : request.requestedKeys) {
+        if (const zelt::core::Attribute* attribute = drive.find(key)) {
+            list->addProperty(zelt::core::XmlConverter::attributeToXml(*attribute));
+        }
+    }
+    return list;
+}
+
+std::string statusReply(const Status& status) {
+    xml::XmlMessage message;
+    message.addObject(zelt::core::XmlConverter::statusToXml(status));
+    return Strings::toString(message);
+}
+
+} // namespace
+
+const ReplyRow* findReplyRow(const std::string& name, const std::string& type) {
+    const ReplyRow* fallback = nullptr;
+    for (const ReplyRow& row : replyRows()) {
+        if (row.type != type) continue;
+        if (row.name == name) return &row;
+        if (row.name[0] == '\0') fallback = &row;
+    }
+    return fallback;
+}
+
+std::string replyTo(const std::string& requestText, const Inventory& inventory) {
+    Request request;
+    if (const Status parsed = parseRequest(requestText, request); parsed != Status::completedSuccessfully()) {
+        return statusReply(parsed);
+    }
+    std::vector<const Drive*> drives;
+    if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
+    const ReplyRow* row = findReplyRow(request.name, request.type);
+    if (row == nullptr) return statusReply(Status::featureIsNotSupported());
+
+    const Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
+    if (row->form == ReplyForm::StatusOnly) return statusReply(status);
+
+    auto output = std::make_unique<xml::XmlObject>();
+    output->setAttribute(xml::attributeKeys::category, kOutputCategory);
+    output->setAttribute(xml::attributeKeys::name, request.name);
+    bool wellFormed = true;
+    switch (row->form) {
+        case ReplyForm::DriveAttributes:
+            for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
+            break;
+        case ReplyForm::FixedOutput:
+            wellFormed = appendBody(*output, expand(row->body, request, nullptr));
+            break;
+        case ReplyForm::PerDriveOutput:
+            for (const Drive* drive : drives) wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive));
+            break;
+        case ReplyForm::StatusOnly:
+        case ReplyForm::EchoOutput:
+            break;
+    }
+    // A row whose body is not XML is a fault of the table; the tests read every row, this is the last guard.
+    if (!wellFormed) return statusReply(Status::invalidInput());
+
+    xml::XmlMessage message;
+    message.addObject(zelt::core::XmlConverter::statusToXml(status));
+    message.addObject(std::move(output));
+    return Strings::toString(message);
+}
+
+} // namespace standin::features

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "standins/features_library/Inventory.h"
+#include "zelt/core/Status.h"
+
+namespace standin::features {
+
+// How a reply is made. The forms are the engine; the rows of ReplyTable.cpp pick one per request.
+enum class ReplyForm {
+    StatusOnly,       // the status object alone
+    EchoOutput,       // status, then an empty Output object named after the request
+    DriveAttributes,  // status, then an Output holding one attribute list per selected drive
+    FixedOutput,      // status, then an Output holding the row's body once
+    PerDriveOutput,   // status, then an Output holding the row's body once per selected drive
+};
+
+// One reply of the table, keyed by request name and type.
+struct ReplyRow {
+    const char* name;  // the request's name; "" answers every request of the type that has no row of its own
+    const char* type;  // "Method", "GetProperties" or "SetProperty"
+    ReplyForm form;
+    // XML elements placed inside the Output object (FixedOutput, PerDriveOutput). Placeholders, replaced by
+    // XML-escaped texts: {RequestName}; {Value:Key}, the request's own property Key; {Drive:Key}, the drive's
+    // attribute Key (PerDriveOutput only).
+    const char* body = "";
+    // The reply's status; null means "Completed successfully.".
+    zelt::core::Status (*status)() = nullptr;
+};
+
+// The table, in ReplyTable.cpp.
+const std::vector<ReplyRow>& replyRows();
+
+// The row answering a request: its own (name and type), else the type's "" row; null when there is none.
+const ReplyRow* findReplyRow(const std::string& name, const std::string& type);
+
+// The whole reply text (XML declaration, a Message root) for one request text.
+std::string replyTo(const std::string& requestText, const Inventory& inventory);
+
+} // namespace standin::features

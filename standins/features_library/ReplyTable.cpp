@@ -1,0 +1,31 @@
+// The replies of the simulated features library, one row per request name and type.
+//
+// Adding the reply of a request is adding a row here, nothing else:
+//   {"<request name>", "<Method|GetProperties|SetProperty>", ReplyForm::<form>, "<body>", &Status::<factory>},
+// - the form says what follows the status object: nothing (StatusOnly), an empty Output named after the
+//   request (EchoOutput), one attribute list per selected drive (DriveAttributes), the body once
+//   (FixedOutput) or the body once per selected drive (PerDriveOutput);
+// - the body is XML (Object and Property elements) placed inside the Output object; {RequestName},
+//   {Value:Key} (the request's own property Key) and {Drive:Key} (the drive's attribute Key) are replaced;
+// - the status is a zelt::core::Status factory, or left out for "Completed successfully.".
+// A drive selector that matches no drive is answered "No drive selected." before any row is read. Rows
+// with the name "" answer every request of their type that has no row of its own. A row's name and type
+// pair appears once; the stand-in's tests check every row.
+#include "standins/features_library/Replies.h"
+
+namespace standin::features {
+
+using zelt::core::Status;
+
+const std::vector<ReplyRow>& replyRows() {
+    static const std::vector<ReplyRow> rows = {
+        // name           type             form
+        {"KorvantaSSD",   "GetProperties", ReplyForm::DriveAttributes},
+        {"",              "GetProperties", ReplyForm::EchoOutput},
+        {"",              "Method",        ReplyForm::EchoOutput},
+        {"",              "SetProperty",   ReplyForm::StatusOnly},
+    };
+    return rows;
+}
+
+} // namespace standin::features

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zelt/core/Status.h"
+#include "zelt/core/xml/XmlObject.h"
+
+namespace standin::features {
+
+// A request as the library reads it: the top Object's name and type, its drive selectors (one per
+// "Devices" list, kind and value), the keys of its "Properties" object and its direct properties.
+struct Request {
+    std::string name;
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> selectors;
+    bool hasProperties = false;  // a "Properties" object was sent
+    std::vector<std::string> requestedKeys;
+    std::vector<std::pair<std::string, std::string>> values;  // direct properties: name, value
+
+    // The value of a direct property (case ignored), "" when absent.
+    std::string value(const std::string& name) const;
+};
+
+// Parses a request text with the kit's XML model. Completed successfully, or the status the reply
+// reports: "No input XML" for text that is not a request, "Invalid job name" without a name,
+// "Invalid method type" for a type other than "Method", "GetProperties" and "SetProperty".
+zelt::core::Status parseRequest(const std::string& text, Request& request);
+
+} // namespace standin::features

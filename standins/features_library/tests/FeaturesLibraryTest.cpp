@@ -1,0 +1,192 @@
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CLI/ZeltInterfaceLibrary.h"
+#include "standins/features_library/Library.h"
+#include "standins/features_library/Replies.h"
+#include "zelt/core/XmlConverter.h"
+
+namespace {
+
+using namespace standin::features;
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+const std::string kSuccess =
+    "<Object category=\"status\"><Property name=\"Category\" value=\"0\"/><Property name=\"Code\" value=\"0\"/>"
+    "<Property name=\"Message\" value=\"Completed successfully.\"/></Object>";
+
+std::string statusReply(int category, int code, const std::string& message) {
+    return kHead + "<Message><Object category=\"status\"><Property name=\"Category\" value=\"" +
+           std::to_string(category) + "\"/><Property name=\"Code\" value=\"" + std::to_string(code) +
+           "\"/><Property name=\"Message\" value=\"" + message + "\"/></Object></Message>";
+}
+
+// A request as the tool writes it: name, type, selectors (kind, value) and requested keys.
+std::string request(const std::string& name, const std::string& type,
+                    const std::vector<std::pair<std::string, std::string>>& selectors = {},
+                    const std::vector<std::string>* keys = nullptr) {
+    std::string text = kHead + "<Object name=\"" + name + "\" type=\"" + type + "\">" +
+                       "<Property category=\"attribute\" displayName=\"Scan\" name=\"Scan\" size=\"0\" "
+                       "type=\"boolean\" value=\"true\"/>";
+    for (const auto& [kind, value] : selectors) {
+        text += "<List name=\"Devices\"><Object name=\"Device\"><Property category=\"attribute\" name=\"" + kind +
+                "\" type=\"string\" value=\"" + value + "\"/></Object></List>";
+    }
+    if (keys != nullptr) {
+        text += "<Object name=\"Properties\">";
+        for (const std::string& key : *keys) {
+            text += "<Property category=\"attribute\" displayName=\"\" name=\"" + key +
+                    "\" size=\"0\" type=\"string\" value=\"\"/>";
+        }
+        text += "</Object>";
+    }
+    return text + "</Object>";
+}
+
+TEST(FeaturesLibraryReplies, EveryRowAnswersWithWellFormedReply) {
+    std::set<std::pair<std::string, std::string>> keys;
+    for (const ReplyRow& row : replyRows()) {
+        EXPECT_TRUE(keys.emplace(row.name, row.type).second) << "twice: " << row.name << " " << row.type;
+        EXPECT_TRUE(std::string(row.type) == "Method" || std::string(row.type) == "GetProperties" ||
+                    std::string(row.type) == "SetProperty")
+            << row.type;
+        const bool hasBody = row.form == ReplyForm::FixedOutput || row.form == ReplyForm::PerDriveOutput;
+        EXPECT_EQ(hasBody, row.body != nullptr && row.body[0] != '\0') << row.name << " " << row.type;
+        const std::string name = row.name[0] != '\0' ? row.name : "AnyRequest";
+        const std::string reply = replyTo(request(name, row.type), defaultInventory());
+        const auto tree = zelt::core::XmlConverter::toXml(reply);
+        ASSERT_NE(tree, nullptr) << reply;
+        const zelt::core::Status expected = row.status != nullptr ? row.status() : zelt::core::Status();
+        EXPECT_NE(reply.find("<Property name=\"Code\" value=\"" + std::to_string(expected.getCode()) + "\"/>"),
+                  std::string::npos)
+            << reply;
+        EXPECT_EQ(findReplyRow(name, row.type), &row);
+    }
+}
+
+TEST(FeaturesLibraryReplies, DriveListWithRequestedKeys) {
+    const std::vector<std::string> keys = {"SerialNumber", "multicomponentdevice", "NoSuchKey", "Index"};
+    EXPECT_EQ(replyTo(request("KorvantaSSD", "GetProperties", {{"Index", "1"}}, &keys), defaultInventory()),
+              kHead + "<Message>" + kSuccess +
+                  "<Object category=\"Output\" name=\"KorvantaSSD\"><Object category=\"attributeList\" key=\"Drive 1\">"
+                  "<Property category=\"attribute\" displayName=\"Serial Number\" name=\"SerialNumber\" size=\"17\" "
+                  "type=\"string\" value=\"NVMESERIAL0001-2\"/>"
+                  "<Property category=\"attribute\" displayName=\"Multi Component Device\" name=\"MultiComponentDevice\" "
+                  "size=\"1\" type=\"boolean\" value=\"True\"/>"
+                  "<Property category=\"attribute\" displayName=\"Index\" name=\"Index\" size=\"4\" type=\"sint32\" "
+                  "value=\"1\"/></Object></Object></Message>");
+}
+
+TEST(FeaturesLibraryReplies, DriveSelection) {
+    // Each case: the selectors and the keys of the drives answered ("" = "No drive selected.").
+    const struct {
+        std::vector<std::pair<std::string, std::string>> selectors;
+        std::string drives;
+    } cases[] = {
+        {{}, "Drive 0,Drive 1,Drive 2,"},
+        {{{"Index", "2"}}, "Drive 2,"},
+        {{{"Index", "002"}}, "Drive 2,"},
+        {{{"SerialNumber", "nvmeserial0001"}}, "Drive 0,"},
+        {{{"SerialNumber", "SATASERIAL01"}}, "Drive 2,"},
+        {{{"Path", "nvmeMgmt-nvmhba1"}}, "Drive 1,"},
+        {{{"Index", "2"}, {"Index", "0"}}, "Drive 0,Drive 2,"},
+        {{{"Index", "7"}}, ""},
+        {{{"SerialNumber", "NVMESERIAL"}}, ""},
+        {{{"Index", "0"}, {"SerialNumber", "missing"}}, ""},
+        {{{"BootDrive", "bootdrive"}}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = replyTo(request("KorvantaSSD", "GetProperties", c.selectors), defaultInventory());
+        if (c.drives.empty()) {
+            EXPECT_EQ(reply, statusReply(10, 5, "No drive selected.")) << reply;
+            continue;
+        }
+        std::string drives;
+        for (size_t at = reply.find("key=\""); at != std::string::npos; at = reply.find("key=\"", at + 1)) {
+            drives += reply.substr(at + 5, reply.find('"', at + 5) - at - 5) + ",";
+        }
+        EXPECT_EQ(drives, c.drives) << reply;
+    }
+    // Without a Properties object every attribute of the drive is listed, the model saying it is simulated.
+    const std::string all = replyTo(request("KorvantaSSD", "GetProperties", {{"Index", "2"}}), defaultInventory());
+    EXPECT_NE(all.find("value=\"Korvanta Simulated SATA SSD\""), std::string::npos) << all;
+    size_t properties = 0;
+    for (size_t at = all.find("category=\"attribute\""); at != std::string::npos;
+         at = all.find("category=\"attribute\"", at + 1)) {
+        ++properties;
+    }
+    EXPECT_EQ(properties, defaultInventory()[2].attributes.size());
+}
+
+TEST(FeaturesLibraryReplies, GenericRepliesAndRefusedRequests) {
+    const struct {
+        std::string request;
+        std::string reply;
+    } cases[] = {
+        {request("ForceFlush", "Method"),
+         kHead + "<Message>" + kSuccess + "<Object category=\"Output\" name=\"ForceFlush\"></Object></Message>"},
+        {request("Smart", "GetProperties", {{"Index", "0"}}),
+         kHead + "<Message>" + kSuccess + "<Object category=\"Output\" name=\"Smart\"></Object></Message>"},
+        {request("Timestamp", "SetProperty"), kHead + "<Message>" + kSuccess + "</Message>"},
+        {request("Timestamp", "SetProperty", {{"Index", "9"}}), statusReply(10, 5, "No drive selected.")},
+        {"", statusReply(11, 2, "No input XML")},
+        {"<Object name=\"x\"", statusReply(11, 2, "No input XML")},
+        {"<List name=\"KorvantaSSD\"/>", statusReply(11, 2, "No input XML")},
+        {"<Object type=\"Method\"/>", statusReply(11, 3, "Invalid job name")},
+        {"<Object name=\"KorvantaSSD\" type=\"Delete\"/>", statusReply(11, 5, "Invalid method type")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(replyTo(c.request, defaultInventory()), c.reply) << c.request;
+}
+
+TEST(FeaturesLibraryProtocol, ReceiveInTwoCalls) {
+    Library& library = Library::instance();
+    const std::string text = request("KorvantaSSD", "GetProperties", {{"Index", "0"}});
+    const uint64_t handle = library.send(text.data(), text.size());
+    const std::string expected = replyTo(text, defaultInventory());
+
+    uint64_t length = 0;
+    EXPECT_EQ(library.receive(handle, nullptr, &length), ZELT_RECEIVE_BUFFER_TOO_SMALL);
+    ASSERT_EQ(length, expected.size());
+    std::vector<char> buffer(length + 1, '#');
+    length = expected.size() - 1;
+    EXPECT_EQ(library.receive(handle, buffer.data(), &length), ZELT_RECEIVE_BUFFER_TOO_SMALL);
+    EXPECT_EQ(length, expected.size());
+    EXPECT_EQ(library.receive(handle, buffer.data(), &length), 0);
+    EXPECT_EQ(length, expected.size());
+    EXPECT_EQ(std::string(buffer.data(), expected.size()), expected);
+    EXPECT_EQ(buffer.back(), '#') << "no NUL or other byte after the reply";
+    // Collected once: the handle names nothing any more.
+    EXPECT_EQ(library.receive(handle, buffer.data(), &length), 3);
+    EXPECT_EQ(library.receive(handle + 1000, nullptr, &length), 3);
+    EXPECT_EQ(library.receive(handle, nullptr, nullptr), 6);
+
+    const uint64_t next = library.send(text.data(), text.size());
+    EXPECT_GT(next, handle);
+    library.unload();
+    length = 0;
+    EXPECT_EQ(library.receive(next, nullptr, &length), 3);
+}
+
+TEST(FeaturesLibraryProtocol, EnableLogger) {
+    Library& library = Library::instance();
+    const struct {
+        std::string file;
+        int stop;
+        int result;
+    } cases[] = {
+        {"/var/log/simulated.log", 0, 0},
+        {"relative.log", 0, ZELT_ENABLE_LOGGER_FILE_REFUSED},
+        {"", 0, ZELT_ENABLE_LOGGER_FILE_REFUSED},
+        {"", 1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(library.enableLogger(c.file.data(), c.file.size(), 0, c.stop), c.result) << c.file;
+    }
+}
+
+} // namespace
