@@ -1,0 +1,328 @@
+// Whole-table checks of the drive command specifications and of run's dispatch table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CLI/OrvexSSDFeature.h"
+#include "CLI/OrvexSSDFeature/Dispatch.h"
+#include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
+
+namespace {
+
+using cli::framework::CommandSpec;
+using cli::framework::CommandSpecPart;
+
+struct IndexRow {
+    int id;
+    const char* verb;
+    const char* name;
+    int driveForm;  // 1 required+value, 2 optional, 3 required without value, 4 optional+value
+};
+
+// The commands in the order in which the framework receives them.
+const IndexRow INDEX[] = {
+    { 35, "attach", "AttachNamespace",                             1},
+    { 33, "create", "CreateNamespace",                             1},
+    { 34, "delete", "DeleteNamespace",                             1},
+    { 36, "detach", "DetachNamespace",                             1},
+    { 55, "dump",  "Nlog",                                        2},
+    { 56, "dump",  "BridgeNlog",                                  2},
+    { 57, "dump",  "EventLog",                                    2},
+    { 58, "dump",  "AssertLog",                                   2},
+    { 60, "dump",  "PersistentEventLog",                          1},
+    { 61, "show",  "ParsePersistentEventLog",                     1},
+    { 59, "dump",  "SATAGeneralPurposeLog",                       2},
+    { 30, "delete", "Delete",                                      1},
+    { 20, "load",  "FirmwareUpdate",                              1},
+    { 21, "load",  "FirmwareActivate",                            1},
+    {  1, "set",   "AggregationThreshold",                        1},
+    { 99, "show",  "ShowErrorInjection",                          1},
+    { 98, "set",   "SetErrorInjection",                           1},
+    {107, "set",   "SetPLPCheck",                                 1},
+    {106, "show",  "ShowPLPCheck",                                1},
+    {110, "set",   "SetLatencyMonitor",                           1},
+    {109, "set",   "SetDSSDPowerState",                           1},
+    {108, "show",  "ShowDSSDPowerState",                          1},
+    { 92, "set",   "SetReadonlyWriteThroughMode",                 1},
+    { 93, "show",  "ShowReadonlyWriteThroughMode",                1},
+    {  2, "set",   "AggregationTime",                             1},
+    { 74, "set",   "SetLED",                                      1},
+    { 73, "show",  "ShowLED",                                     2},
+    {  4, "set",   "MaximumLBA",                                  1},
+    { 86, "reset", "EnduranceAnalyzer",                           1},
+    {  3, "show",  "ShowEnduranceAnalyzer",                       1},
+    {  5, "set",   "PhyConfig",                                   1},
+    {  6, "set",   "PhysicalSectorSize",                          1},
+    {  7, "set",   "PLITestTimeInterval",                         1},
+    {  8, "show",  "ShowPLITestTimeInterval",                     1},
+    {  9, "set",   "PowerGovernorMode",                           1},
+    { 10, "set",   "ReadErrorRecoveryTime",                       1},
+    { 11, "set",   "PhySpeed",                                    1},
+    { 12, "set",   "SSCEnabled",                                  1},
+    {113, "set",   "HMCEnabled",                                  1},
+    { 13, "set",   "TemperatureLoggingInterval",                  1},
+    { 14, "set",   "TempThreshold",                               1},
+    { 18, "set",   "WriteErrorRecoveryTime",                      1},
+    { 15, "set",   "WriteCacheState",                             1},
+    { 16, "set",   "WriteCacheReorderingState",                   1},
+    { 19, "set",   "WriteCache",                                  1},
+    { 17, "set",   "DIPM",                                        1},
+    { 31, "set",   "SMBusAddress",                                1},
+    { 32, "set",   "LatencyTrackingEnabled",                      1},
+    { 84, "set",   "NcqSupport",                                  1},
+    { 71, "set",   "eDriveEnabled",                               1},
+    {  0, "show",  "KorvantaSSD",                                 3},
+    { 37, "show",  "IdentifyDevice",                              2},
+    { 37, "dump",  "DumpIdentifyDevice",                          4},
+    { 41, "show",  "IdentifyNamespace",                           2},
+    { 41, "dump",  "DumpIdentifyNamespace",                       4},
+    { 44, "show",  "ShowIdentifyNamespaceList",                   2},
+    { 44, "dump",  "DumpIdentifyNamespaceList",                   4},
+    { 38, "show",  "ShowIdentifyController",                      2},
+    { 38, "dump",  "DumpIdentifyController",                      4},
+    { 40, "show",  "ShowIdentifyControllerList",                  2},
+    { 40, "dump",  "DumpIdentifyControllerList",                  4},
+    { 43, "show",  "ShowIdentifyNamespaceIdDescriptorList",       2},
+    { 43, "dump",  "DumpIdentifyNamespaceIdDescriptorList",       4},
+    { 45, "show",  "ShowIdentifyNSGranularityList",               2},
+    { 45, "dump",  "DumpIdentifyNSGranularityList",               4},
+    { 46, "show",  "ShowIdentifyUUIDList",                        2},
+    { 46, "dump",  "DumpIdentifyUUIDList",                        4},
+    { 47, "show",  "ShowIdentifyIOCommandSet",                    2},
+    { 47, "dump",  "DumpIdentifyIOCommandSet",                    4},
+    {111, "dump",  "DumpNVMeLog",                                 2},
+    { 62, "show",  "ShowNVMeLog",                                 2},
+    { 76, "show",  "GetFeature",                                  1},
+    { 77, "set",   "SetFeature",                                  1},
+    { 23, "show",  "Sensors",                                     2},
+    { 24, "show",  "Performance",                                 2},
+    { 22, "show",  "SMART",                                       2},
+    { 52, "show",  "LatencyStatistics",                           2},
+    { 50, "show",  "HDATemperature",                              2},
+    { 51, "show",  "PhyCounters",                                 2},
+    { 26, "start", "DriveSelfTestStart",                          1},
+    { 28, "stop",  "DriveSelfTestStop",                           1},
+    { 27, "show",  "DriveSelfTestShow",                           1},
+    { 29, "start", "Standby",                                     1},
+    { 48, "start", "NVMeFormat",                                  1},
+    { 49, "start", "Sanitize",                                    1},
+    { 75, "start", "WriteSame",                                   1},
+    { 68, "start", "Trim",                                        1},
+    { 69, "start", "PSIDRevert",                                  1},
+    { 53, "dump",  "TelemetryLogDump",                            2},
+    { 78, "set",   "HealthCriticalWarnings",                      1},
+    { 79, "set",   "TelemetryLogNotices",                         1},
+    { 80, "set",   "FirmwareActivationNotices",                   1},
+    { 81, "set",   "NamespaceAttributeNotices",                   1},
+    { 82, "start", "PerformanceBoosterStart",                     1},
+    { 82, "stop",  "PerformanceBoosterStop",                      1},
+    { 83, "show",  "PerformanceBoosterShow",                      1},
+    { 85, "reset", "NVMeReset",                                   1},
+    { 87, "show",  "ShowTimestamp",                               1},
+    { 88, "set",   "SetTimestamp",                                1},
+    { 89, "show",  "BackgroundProcessing",                        1},
+    { 96, "set",   "ClearHistory",                                1},
+    { 97, "set",   "ClearCounter",                                1},
+    {100, "set",   "SetIEEESilo",                                 1},
+    {101, "show",  "ShowIEEESilo",                                1},
+    {102, "dump",  "DumpSystemSnapshot",                          1},
+    { 72, "start", "Scan",                                        2},
+    {105, "show",  "ShowPartitionInfo",                           3},
+    {112, "start", "ATASecureErase",                              4},
+    {116, "set",   "WorkloadTrackerDirect",                       1},
+    {114, "set",   "WorkloadTracker",                             1},
+    {115, "set",   "Threshold for Workload Tracker(Percentage)",  1},
+    {117, "dump",  "WorkloadTrackerTimedLog",                     2},
+    {118, "set",   "HostBehaviorSupport",                         1},
+};
+
+std::vector<CommandSpec> paths() {
+    std::vector<CommandSpec> specs;
+    cli::ssd::feature().getPaths(specs);
+    return specs;
+}
+
+int driveForm(const CommandSpecPart& ssd) {
+    if (ssd.required) {
+        return ssd.valueRequired ? 1 : 3;
+    }
+    return ssd.valueRequired ? 4 : 2;
+}
+
+const CommandSpecPart* findPart(const std::vector<CommandSpecPart>& parts, const std::string& name) {
+    const auto found = std::find_if(parts.begin(), parts.end(), [&](const CommandSpecPart& p) { return p.name == name; });
+    return found == parts.end() ? nullptr : &*found;
+}
+
+TEST(SSDSpecifications, IdsVerbsNamesAndDriveFormsInOrder) {
+    const std::vector<CommandSpec> specs = paths();
+    ASSERT_EQ(specs.size(), std::size(INDEX));
+    for (size_t i = 0; i < specs.size(); ++i) {
+        SCOPED_TRACE(specs[i].name);
+        EXPECT_EQ(specs[i].id, INDEX[i].id);
+        EXPECT_EQ(specs[i].verb, INDEX[i].verb);
+        EXPECT_EQ(specs[i].name, INDEX[i].name);
+        const CommandSpecPart* ssd = findPart(specs[i].targets, "-ssd");
+        ASSERT_NE(ssd, nullptr);
+        EXPECT_EQ(driveForm(*ssd), INDEX[i].driveForm);
+        EXPECT_EQ(ssd->values, "Index|SerialNumber|PhysicalPath");
+    }
+}
+
+TEST(SSDSpecifications, ListRules) {
+    const std::vector<CommandSpec> specs = paths();
+    std::set<std::string> names;
+    std::set<int> ids;
+    std::map<std::string, int> verbs;
+    std::set<std::string> propertyKeys;
+    size_t options = 0, targets = 0, properties = 0, requiredProperties = 0;
+    for (const CommandSpec& spec : specs) {
+        SCOPED_TRACE(spec.name);
+        EXPECT_TRUE(names.insert(spec.name).second) << "duplicate name";
+        ids.insert(spec.id);
+        ++verbs[spec.verb];
+        ASSERT_FALSE(spec.options.empty());
+        EXPECT_EQ(spec.options.front().name, "-help");
+        EXPECT_EQ(spec.options.front().shortName, "-h");
+        const size_t ssdCount = std::count_if(spec.targets.begin(), spec.targets.end(),
+                                              [](const CommandSpecPart& p) { return p.name == "-ssd"; });
+        EXPECT_EQ(ssdCount, 1u);
+        const size_t ssdPosition = (spec.id == 72 || spec.id == 105) ? 1 : 0;
+        ASSERT_GT(spec.targets.size(), ssdPosition);
+        EXPECT_EQ(spec.targets[ssdPosition].name, "-ssd");
+        for (const auto* list : {&spec.options, &spec.targets, &spec.properties}) {
+            std::set<std::string> partNames;
+            for (const CommandSpecPart& part : *list) {
+                EXPECT_TRUE(partNames.insert(part.name).second) << part.name;
+                EXPECT_FALSE(part.given);
+                EXPECT_FALSE(part.valueRequired && part.noValue) << part.name;
+            }
+        }
+        for (const CommandSpecPart& part : spec.targets) {
+            EXPECT_EQ(part.shortName, "") << part.name;
+        }
+        for (const CommandSpecPart& part : spec.properties) {
+            EXPECT_EQ(part.shortName, "");
+            EXPECT_FALSE(part.noValue);
+            const bool valueOptional = spec.id == 59 && (part.name == "PageNum" || part.name == "SectorCount");
+            EXPECT_EQ(part.valueRequired, !valueOptional) << part.name;
+            propertyKeys.insert(part.name);
+            requiredProperties += part.required ? 1 : 0;
+        }
+        options += spec.options.size();
+        targets += spec.targets.size();
+        properties += spec.properties.size();
+    }
+    EXPECT_EQ(specs.size(), 113u);
+    EXPECT_EQ(ids.size(), 103u);
+    EXPECT_EQ(options, 159u);
+    EXPECT_EQ(targets, 219u);
+    EXPECT_EQ(properties, 123u);
+    EXPECT_EQ(requiredProperties, 41u);
+    EXPECT_EQ(propertyKeys.size(), 105u);
+    const std::map<std::string, int> expectedVerbs = {{"set", 41},   {"show", 32},  {"dump", 19},  {"start", 10},
+                                                      {"delete", 2}, {"load", 2},   {"reset", 2},  {"stop", 2},
+                                                      {"attach", 1}, {"create", 1}, {"detach", 1}};
+    EXPECT_EQ(verbs, expectedVerbs);
+    for (int unused : {25, 39, 42, 54, 63, 64, 65, 66, 67, 70, 90, 91, 94, 95, 103, 104}) {
+        EXPECT_EQ(ids.count(unused), 0u) << unused;
+    }
+    EXPECT_LE(*ids.rbegin(), 118);
+}
+
+// The two forms of one id differ only in the drive form, -output and -destination.
+TEST(SSDSpecifications, TwoFormsOfOneId) {
+    std::map<int, std::vector<CommandSpec>> byId;
+    for (const CommandSpec& spec : paths()) {
+        byId[spec.id].push_back(spec);
+    }
+    for (int id : {37, 38, 40, 41, 43, 44, 45, 46, 47}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(byId[id].size(), 2u);
+        const CommandSpec& show = byId[id][0];
+        const CommandSpec& dump = byId[id][1];
+        EXPECT_EQ(show.verb, "show");
+        EXPECT_EQ(dump.verb, "dump");
+        EXPECT_EQ(driveForm(*findPart(show.targets, "-ssd")), 2);
+        EXPECT_EQ(driveForm(*findPart(dump.targets, "-ssd")), 4);
+        const CommandSpecPart* destination = findPart(dump.options, "-destination");
+        ASSERT_NE(destination, nullptr);
+        EXPECT_TRUE(destination->required);
+        EXPECT_EQ(findPart(show.options, "-output") != nullptr, id == 37 || id == 38 || id == 41);
+        ASSERT_EQ(show.targets.size(), dump.targets.size());
+        for (size_t i = 1; i < show.targets.size(); ++i) {
+            EXPECT_EQ(show.targets[i].name, dump.targets[i].name);
+            EXPECT_EQ(show.targets[i].description, dump.targets[i].description);
+        }
+        EXPECT_EQ(show.description.substr(0, 4), "Show");
+        EXPECT_EQ(dump.description.substr(0, 4), "Dump");
+    }
+    ASSERT_EQ(byId[82].size(), 2u);
+    EXPECT_EQ(byId[82][0].verb, "start");
+    EXPECT_EQ(byId[82][1].verb, "stop");
+}
+
+TEST(SSDSpecifications, TextsBuiltFromDefinitionsAndConstants) {
+    std::map<std::string, CommandSpec> byName;
+    for (const CommandSpec& spec : paths()) {
+        byName.emplace(spec.name, spec);
+    }
+    EXPECT_EQ(byName.at("ClearHistory").properties.at(0).name, "ClearHistory");
+    EXPECT_EQ(byName.at("ClearCounter").properties.at(0).name, "ClearCounter");
+    EXPECT_EQ(findPart(byName.at("Trim").properties, "StartLBA")->description,
+              "The LBA to start the trim at. Must be a valid LBA value and not exceed the devices maximum LBA. "
+              "Use 'show -d MaximumLBA -ssd' to query for maximum LBA.");
+    EXPECT_EQ(findPart(byName.at("SetErrorInjection").properties, "File")->description,
+              cli::ssd::errorInjectionFileHelp);
+    EXPECT_EQ(findPart(byName.at("SetLatencyMonitor").properties, "File")->description,
+              cli::ssd::latencyMonitorFileHelp);
+    const std::string pli = findPart(byName.at("PLITestTimeInterval").properties, "PLITestTimeInterval")->description;
+    EXPECT_NE(pli.find("14 days, \r\nValues 8 - 15"), std::string::npos);
+    EXPECT_NE(byName.at("LatencyStatistics").description.find("respectively) \t\t\tbased on"), std::string::npos);
+    EXPECT_EQ(byName.at("WorkloadTrackerTimedLog").description.back(), ' ');
+    // The multi-line help texts: line counts and endings.
+    const std::string errorInjection = cli::ssd::errorInjectionFileHelp;
+    EXPECT_EQ(std::count(errorInjection.begin(), errorInjection.end(), '\n'), 14);
+    EXPECT_NE(errorInjection.back(), '\n');
+    const std::string latency = cli::ssd::latencyMonitorFileHelp;
+    EXPECT_EQ(std::count(latency.begin(), latency.end(), '\n'), 17);
+    EXPECT_EQ(latency.substr(latency.size() - 3), "}\n\n");
+    const std::string sampleTime = findPart(byName.at("WorkloadTracker").properties, "SampleTime")->description;
+    EXPECT_EQ(std::count(sampleTime.begin(), sampleTime.end(), '\r'), 15);
+    EXPECT_EQ(sampleTime.find("\t5 = "), std::string::npos);
+}
+
+TEST(SSDSpecifications, SecondCallAppendsTheSameListAgain) {
+    std::vector<CommandSpec> specs;
+    cli::ssd::feature().getPaths(specs);
+    cli::ssd::feature().getPaths(specs);
+    ASSERT_EQ(specs.size(), 226u);
+    for (size_t i = 0; i < 113; ++i) {
+        EXPECT_EQ(specs[i].name, specs[i + 113].name);
+        EXPECT_EQ(specs[i].asStr(), specs[i + 113].asStr());
+    }
+}
+
+TEST(SSDDispatch, RowsAreSoundAndUnhandledIdsAreNotSupported) {
+    EXPECT_TRUE(cli::ssd::dispatchConflicts().empty());
+    cli::framework::ParsedCommand parsed;
+    for (int id : {25, 39, 42, 63, 119, 126, 127, 128, 200, -1}) {
+        if (cli::ssd::findDispatchEntry(id)) {
+            continue;  // a handler file has claimed it
+        }
+        CommandSpec spec(id, "Any", "show", "");
+        std::unique_ptr<cli::framework::ResultBase> result = cli::ssd::feature().dispatch(spec, parsed);
+        auto* notImplemented = dynamic_cast<cli::framework::NotImplementedErrorResult*>(result.get());
+        ASSERT_NE(notImplemented, nullptr) << id;
+        EXPECT_EQ(result->getErrorCode(), 3);
+        EXPECT_EQ(result->outputText(), "Error: CommandSpecId " + std::to_string(id) +
+                                            " of Feature KorvantaSSD is not supported in the current context.");
+    }
+}
+
+}  // namespace
