@@ -5,6 +5,10 @@
 #include <limits>
 #include <sstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <boost/exception/exception.hpp>
 #include <boost/regex.hpp>
 
@@ -54,6 +58,71 @@ constexpr std::array<char, 512> makeHexPairs() {
 constexpr std::array<char, 512> hexPairs = makeHexPairs();
 
 int hexValue(char c) { return hexValues[static_cast<unsigned char>(c)]; }
+
+// Hex coding of dumps that run to many MiB: 16 bytes a step with SSE2 (every x86-64 has it), the
+// tables for the rest.
+#if defined(__SSE2__)
+// The digit values of 16 characters; valid keeps only the lanes that were hex digits.
+inline __m128i hexNibbles(__m128i c, int& valid) {
+    // Signed compares: bytes from 0x80 up are negative and so neither digits nor letters.
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+    const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
+    const __m128i letter =
+        _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+    valid &= _mm_movemask_epi8(_mm_or_si128(digit, letter));
+    // '0'-'9' end in 0-9, 'a'-'f' and 'A'-'F' in 1-6, plus 9 for a letter.
+    return _mm_add_epi8(_mm_and_si128(c, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+}
+
+// Sixteen digit values as eight bytes in the low halves of the 16-bit lanes: the first digit of
+// each pair (the low byte of its lane) is the high nibble.
+inline __m128i hexPairsToBytes(__m128i nibbles) {
+    return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(nibbles, 4), _mm_srli_epi16(nibbles, 8)), _mm_set1_epi16(0x00FF));
+}
+
+// Upper-case digits of 16 values 0-15.
+inline __m128i hexDigitsOf(__m128i nibbles) {
+    const __m128i letter = _mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9));
+    return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+}
+#endif
+
+// count bytes from 2 * count hex digits; false at a character that is not a hex digit.
+bool decodeHex(const char* in, uint8_t* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        int valid = 0xFFFF;
+        const __m128i first = hexNibbles(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i)), valid);
+        const __m128i second = hexNibbles(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i + 16)), valid);
+        if (valid != 0xFFFF) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(hexPairsToBytes(first), hexPairsToBytes(second)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const int high = hexValue(in[2 * i]);
+        const int low = hexValue(in[2 * i + 1]);
+        if ((high | low) < 0) return false;
+        out[i] = uint8_t((high << 4) | low);
+    }
+    return true;
+}
+
+// Two upper-case digits for each of count bytes.
+void encodeHex(const uint8_t* in, char* out, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i high = hexDigitsOf(_mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
+        const __m128i low = hexDigitsOf(_mm_and_si128(bytes, _mm_set1_epi8(0x0F)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(high, low));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(high, low));
+    }
+#endif
+    for (; i < count; ++i) std::memcpy(out + 2 * i, &hexPairs[size_t(in[i]) * 2], 2);
+}
 
 size_t hexPrefixLength(const std::string& text) {
     return (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ? 2 : 0;
@@ -218,8 +287,7 @@ void Strings::appendHex(std::string& out, const void* data, size_t length) {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     size_t start = out.size();
     out.resize(start + length * 2);
-    char* p = out.data() + start;
-    for (size_t i = 0; i < length; ++i, p += 2) std::memcpy(p, &hexPairs[size_t(bytes[i]) * 2], 2);
+    encodeHex(bytes, out.data() + start, length);
 }
 
 std::string Strings::toHexValue(const void* data, unsigned length, bool reverse) {
@@ -344,15 +412,10 @@ Payload Strings::hexToPayload(const std::string& text, const std::string& separa
     }
     if (digits->empty() || digits->size() % 2 != 0) return Payload();
     Payload payload(digits->size() / 2);
-    uint8_t* out = payload.data();
-    const char* in = digits->data();
-    for (size_t i = 0; i < payload.size(); ++i) {
-        int high = hexValue(in[2 * i]);
-        int low = hexValue(in[2 * i + 1]);
-        if ((high | low) < 0) return Payload(); // not a hex digit: no made-up bytes
-        out[i] = uint8_t((high << 4) | low);
-    }
+    if (!decodeHex(digits->data(), payload.data(), payload.size())) return Payload(); // no made-up bytes
     return payload;
 }
+
+bool Strings::hexToBytes(const char* digits, size_t count, uint8_t* out) { return decodeHex(digits, out, count); }
 
 } // namespace zelt::core

@@ -94,6 +94,9 @@ public:
     // Removes every occurrence of a non-empty separator, then two hex digits per byte. Odd length, a
     // character that is not a hex digit, or "" give an empty payload.
     static Payload hexToPayload(const std::string& text, const std::string& separator);
+    // The bytes of 2 * count hex digits (either case) written to out, which holds count bytes;
+    // false at the first character that is not a hex digit (out is then partly written).
+    static bool hexToBytes(const char* digits, size_t count, uint8_t* out);
 };
 
 } // namespace zelt::core
