@@ -1,6 +1,7 @@
 #include "zelt/core/device/DeviceManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
@@ -193,41 +194,88 @@ void DeviceManager::logDevice(const Device& device) const {
     for (const auto& entry : device.getCommandPaths()) ZELT_LOG(info) << "Command Path: " << entry.second->getName();
 }
 
-bool DeviceManager::isDuplicateLSIDevice(const Device& device, const Devices& snapshot) const {
-    const Attribute pathKey = attr::DevicePath();
-    const Attribute serialKey = attr::SerialNumber();
-    const std::string path = device.getAttributes().getStringAttribute(pathKey);
-    const std::string serial = device.getAttributes().getStringAttribute(serialKey);
-    for (const auto& entry : snapshot) {
-        const std::string otherPath = entry->getAttributes().getStringAttribute(pathKey);
-        if (Strings::equals(path, otherPath, true)) {
-            ZELT_LOG(info) << "DevicePath A = " << otherPath;
-            ZELT_LOG(info) << "DevicePath B = " << path;
+namespace {
+
+// The two keys of the duplicate rule, read once per device.
+struct DuplicateKeys {
+    std::string path;
+    std::string serial;
+    bool lsi;
+};
+
+// The documented walk over the snapshot, with its records: d is marked at the first entry whose
+// path differs and whose serial number is the same (both ignoring case) when d's path holds "LSI".
+bool walkMarks(const DuplicateKeys& d, const std::vector<DuplicateKeys>& snapshot) {
+    for (const DuplicateKeys& e : snapshot) {
+        if (Strings::equals(d.path, e.path, true)) {
+            ZELT_LOG(info) << "DevicePath A = " << e.path;
+            ZELT_LOG(info) << "DevicePath B = " << d.path;
             continue;
         }
-        const std::string otherSerial = entry->getAttributes().getStringAttribute(serialKey);
-        if (!Strings::equals(serial, otherSerial, true)) continue;
-        ZELT_LOG(info) << "Serial Number A: " << otherSerial;
-        ZELT_LOG(info) << "Serial Number B: " << serial;
-        if (Strings::contains(path, "LSI", true)) {
-            ZELT_LOG(info) << "LSI DevicePath = " << path;
-            ZELT_LOG(info) << "LSI Serial Number: " << serial;
+        if (!Strings::equals(d.serial, e.serial, true)) continue;
+        ZELT_LOG(info) << "Serial Number A: " << e.serial;
+        ZELT_LOG(info) << "Serial Number B: " << d.serial;
+        if (d.lsi) {
+            ZELT_LOG(info) << "LSI DevicePath = " << d.path;
+            ZELT_LOG(info) << "LSI Serial Number: " << d.serial;
             return true;
         }
     }
     return false;
 }
 
+// The same decisions without records, in linear time: the walk marks d exactly when d's path
+// holds "LSI" and some device of the same serial number has another path.
+std::vector<bool> groupMarks(const std::vector<DuplicateKeys>& keys) {
+    struct Group {
+        std::string firstPath;
+        bool severalPaths = false;
+    };
+    std::unordered_map<std::string, Group> groups;
+    groups.reserve(keys.size());
+    std::vector<std::string> serials;
+    serials.reserve(keys.size());
+    for (const DuplicateKeys& k : keys) {
+        std::string path = Strings::toUpper(k.path);
+        auto [group, inserted] = groups.try_emplace(Strings::toUpper(k.serial));
+        if (inserted) group->second.firstPath = std::move(path);
+        else if (group->second.firstPath != path) group->second.severalPaths = true;
+        serials.push_back(group->first);
+    }
+    std::vector<bool> marks(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) marks[i] = keys[i].lsi && groups.at(serials[i]).severalPaths;
+    return marks;
+}
+
+} // namespace
+
 void DeviceManager::removeDuplicateLSIDevices() {
     const Attribute pathKey = attr::DevicePath();
-    bool anyLSI = std::any_of(devices_.begin(), devices_.end(), [&](const auto& device) {
-        return Strings::contains(device->getAttributes().getStringAttribute(pathKey), "LSI", true);
-    });
+    const Attribute serialKey = attr::SerialNumber();
+    std::vector<DuplicateKeys> snapshot;
+    snapshot.reserve(devices_.size());
+    bool anyLSI = false;
+    for (const auto& device : devices_) {
+        std::string path = device->getAttributes().getStringAttribute(pathKey);
+        bool lsi = Strings::contains(path, "LSI", true);
+        anyLSI = anyLSI || lsi;
+        snapshot.push_back({std::move(path), device->getAttributes().getStringAttribute(serialKey), lsi});
+    }
     if (!anyLSI) return;
-    const Devices snapshot = devices_;
-    size_t before = devices_.size();
-    std::erase_if(devices_, [&](const auto& device) { return isDuplicateLSIDevice(*device, snapshot); });
-    if (devices_.size() == before) return;
+    std::vector<bool> marks;
+    if (log::isEnabled()) {
+        marks.reserve(snapshot.size());
+        for (const DuplicateKeys& d : snapshot) marks.push_back(walkMarks(d, snapshot));
+    } else {
+        marks = groupMarks(snapshot);
+    }
+    Devices kept;
+    kept.reserve(devices_.size());
+    for (size_t i = 0; i < devices_.size(); ++i)
+        if (!marks[i]) kept.push_back(std::move(devices_[i]));
+    bool removed = kept.size() != devices_.size();
+    devices_ = std::move(kept);
+    if (!removed) return;
     const Attribute index = attr::Index();
     for (size_t i = 0; i < devices_.size(); ++i) {
         ZELT_LOG(info) << "Device " << i;

@@ -55,6 +55,8 @@ public:
     bool removeDevice(const std::shared_ptr<Device>& device);
 
     void organize(Device& device);
+    // Removes every device whose path holds "LSI" when another device of the same serial number
+    // has another path. With logging on it walks the whole list per device, writing its records.
     void removeDuplicateLSIDevices();
     // Devices that are not RAID members first, then by "DevicePath" byte for byte.
     static bool compareDevices(const std::shared_ptr<Device>& a, const std::shared_ptr<Device>& b);
@@ -82,7 +84,6 @@ private:
     void runExtensions(std::vector<std::unique_ptr<Device>>& devices);
     void renumber();
     void logDevice(const Device& device) const;
-    bool isDuplicateLSIDevice(const Device& device, const Devices& snapshot) const;
 
     DeviceFinders deviceFinders_;
     DeviceFinderExtensions deviceFinderExtensions_;

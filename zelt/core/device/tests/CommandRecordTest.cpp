@@ -2,7 +2,11 @@
 // with both XML forms.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <vector>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -78,6 +82,34 @@ TEST(CommandHistoryTest, LoweringTheMaximumDropsTheOldestAtOnceAndCopiesAreIndep
     EXPECT_EQ(copy.size(), 5U);
     history.clear();
     EXPECT_EQ(history.size(), 0U);
+}
+
+TEST(CommandHistoryTest, ConcurrentAddsKeepTheBoundAndReadersSeeWholeRecords) {
+    CommandHistory history;
+    history.setMaxSize(16);
+    const CommandResult record = recordNamed("c");
+    std::atomic<bool> done{false};
+    auto writer = [&] {
+        for (int i = 0; i < 2000; ++i) history.add(record);
+    };
+    auto reader = [&] {
+        int seen = 0;
+        while (!done.load()) {
+            try {
+                seen += history.getLast().getCommand()->getName() == "c";
+            } catch (const Status&) {
+            }
+        }
+        return seen;
+    };
+    auto readerDone = std::async(std::launch::async, reader);
+    std::vector<std::future<void>> writers;
+    for (int t = 0; t < 4; ++t) writers.push_back(std::async(std::launch::async, writer));
+    for (auto& w : writers) ASSERT_EQ(w.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    done = true;
+    ASSERT_EQ(readerDone.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    readerDone.get();
+    EXPECT_EQ(history.size(), 16U);
 }
 
 TEST(CommandResultTest, CopiesOwnTheirClonesAndShareThePayloadBytes) {

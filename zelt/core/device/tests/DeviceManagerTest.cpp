@@ -2,10 +2,13 @@
 // de-duplication, the rescan of one device, removal, and the lookups.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "zelt/core/Log.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/DeviceManager.h"
 #include "zelt/core/testsupport/TestDoubles.h"
@@ -41,6 +44,13 @@ std::vector<AttributeCollection> rows(const std::vector<Drive>& drives) {
     std::vector<AttributeCollection> result;
     for (const Drive& drive : drives) result.push_back(row(drive));
     return result;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 std::string text(const Device& device, const Attribute& definition) {
@@ -147,23 +157,38 @@ TEST(DeviceManagerScanTest, LSIDuplicatesAreRemovedByTheSnapshotRule) {
         {"empty serials are equal", {{"/LSI", ""}, {"/x", ""}}, {"/x"}},
         {"other serial stays", {{"/LSI", "A"}, {"/x", "B"}}, {"/LSI", "/x"}},
     };
-    for (const Case& c : cases) {
-        for (bool identify : {false, true}) {
-            CallLog log = makeCallLog();
-            DeviceManager manager;
-            manager.addDeviceFinder(TestDeviceFinder("F", rows(c.drives)));
-            manager.addProductIdentifier(TestProductIdentifier(100, "id", log));
-            manager.setIdentifyOnScan(identify);
-            manager.scan();
-            EXPECT_EQ(paths(manager), c.remaining) << c.name;
-            std::vector<int32_t> expected;
-            for (size_t i = 0; i < c.remaining.size(); ++i) expected.push_back(int32_t(i));
-            EXPECT_EQ(indexes(manager), expected) << c.name;
-            // After a removal every remaining device is identified once more.
-            size_t runs = identify ? c.drives.size() + (c.remaining.size() < c.drives.size() ? c.remaining.size() : 0) : 0;
-            EXPECT_EQ(log->size(), runs) << c.name;
+    // With logging on the documented walk writes its records; with logging off the same
+    // decisions come from one pass over the serial numbers.
+    const std::string logFile = ::testing::TempDir() + "device_manager_lsi.log";
+    log::initialize();
+    for (bool logging : {false, true}) {
+        if (logging) {
+            ASSERT_TRUE(log::enable(logFile));
+        }
+        for (const Case& c : cases) {
+            for (bool identify : {false, true}) {
+                CallLog log = makeCallLog();
+                DeviceManager manager;
+                manager.addDeviceFinder(TestDeviceFinder("F", rows(c.drives)));
+                manager.addProductIdentifier(TestProductIdentifier(100, "id", log));
+                manager.setIdentifyOnScan(identify);
+                manager.scan();
+                EXPECT_EQ(paths(manager), c.remaining) << c.name << " logging " << logging;
+                std::vector<int32_t> expected;
+                for (size_t i = 0; i < c.remaining.size(); ++i) expected.push_back(int32_t(i));
+                EXPECT_EQ(indexes(manager), expected) << c.name;
+                // After a removal every remaining device is identified once more.
+                size_t runs = identify ? c.drives.size() + (c.remaining.size() < c.drives.size() ? c.remaining.size() : 0) : 0;
+                EXPECT_EQ(log->size(), runs) << c.name;
+            }
         }
     }
+    log::disable();
+    std::string records = readFile(logFile);
+    EXPECT_NE(records.find("LSI DevicePath = /dev/LSI0"), std::string::npos);
+    EXPECT_NE(records.find("Serial Number B: S"), std::string::npos);
+    EXPECT_NE(records.find("DevicePath A = /LSI"), std::string::npos);
+    EXPECT_NE(records.find("Calling device finder: F"), std::string::npos);
 }
 
 TEST(DeviceManagerScanTest, RescanOfOneDeviceAddsTheNewEntryAndKeepsTheOld) {
