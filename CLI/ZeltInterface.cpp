@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -15,7 +16,6 @@
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
-#include "zelt/core/Payload.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 
@@ -226,7 +226,10 @@ std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::X
 std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, std::string& reply,
                                                             zelt::core::Status& status) {
     if (receiveXMLMessage == nullptr) return error(1, kNotLoaded);
-    zelt::core::Payload buffer;
+    // The reply is received straight into its text: one zero-filled allocation of the size the
+    // library names, none before it has named one.
+    std::string buffer;
+    bool haveBuffer = false;
     uint64_t length = 0;
     int result = receiveXMLMessage(handle, nullptr, &length);
     if (result == ZELT_RECEIVE_BUFFER_TOO_SMALL) {
@@ -235,15 +238,14 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, std
             ZELT_LOG(error) << "Reply size " << length << " refused; at most " << maximumReplySize << " bytes";
             return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
         }
-        buffer = zelt::core::Payload(size_t(length));
-        result = receiveXMLMessage(handle, reinterpret_cast<char*>(buffer.data()), &length);
+        haveBuffer = length > 0;
+        buffer.assign(size_t(length), '\0');
+        result = receiveXMLMessage(handle, haveBuffer ? buffer.data() : nullptr, &length);
     }
-    if (result != 0 || buffer.data() == nullptr) {
-        return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
-    }
+    if (result != 0 || !haveBuffer) return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
     // Never more than the buffer holds, whatever length the library wrote.
-    reply.assign(reinterpret_cast<const char*>(buffer.data()), size_t(std::min<uint64_t>(length, buffer.size())));
-    buffer = zelt::core::Payload();
+    buffer.resize(size_t(std::min<uint64_t>(length, buffer.size())));
+    reply = std::move(buffer);
     const std::unique_ptr<zelt::core::xml::XmlElement> tree = zelt::core::XmlConverter::toXml(reply);
     if (!tree) return error(3, kNotXml);
     return checkResponseStatus(*tree, status);
