@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 #include "zelt/core/AttributeCollection.h"
@@ -33,9 +34,16 @@ int errorCodeOf(const std::string& text) {
     return number > uint64_t(std::numeric_limits<int32_t>::max()) ? 3 : int(number);
 }
 
-// A status Code that says nothing, "xyz" or " 0": only decimal or hexadecimal digits read as a code.
-bool readsAsNumber(const std::string& text) {
-    return Strings::isNumber(text) || (Strings::isHex(text) && text != "0x" && text != "0X");
+// A status Code that stands for success: empty, or a number that reads as zero. "xyz" or a bare
+// "0x" also convert to 0, but they are no number, so they must not pass as success (the bridge's
+// check of every reply reads codes the same way).
+bool isZeroCode(const std::string& text) {
+    if (text.empty()) return true;
+    if (Strings::toInt<unsigned long>(text) != 0) return false;
+    if (Strings::isHex(text)) return text != "0x" && text != "0X";
+    std::istringstream stream(text);
+    unsigned long value = 0;
+    return static_cast<bool>(stream >> value);
 }
 
 // The attribute read without a copy; "" when absent.
@@ -201,7 +209,7 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     status.setCategory(int32_t(uint32_t(Strings::toInt<unsigned long>(category))));
     status.setCode(int32_t(uint32_t(codeNumber)));
     status.setMessage(message);
-    if (codeNumber == 0 && (code.empty() || readsAsNumber(code))) return nullptr;
+    if (isZeroCode(code)) return nullptr;
     return std::make_unique<ErrorResult>(3, message.empty() ? "Category = " + category + " Code = " + code : message);
 }
 

@@ -45,7 +45,7 @@ void addRequestProperty(Request& request, const core::Attribute& attribute);
 // properties; the attribute is not changed.
 void addRequestPropertyValue(Request& request, const core::Attribute& attribute, const std::string& value);
 
-// One unit of work answering one request. The base checks the request against the job, dispatches
+// One unit of work answering one request (the drives it works on are zelt::core::Device handles). The base checks the request against the job, dispatches
 // it by its type and keeps state, progress, status and times for other threads to read; a concrete
 // job supplies the work.
 class Job {

@@ -6,11 +6,8 @@
 
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/core/device/Device.h"
 #include "zelt/interfaces/zelti/interface/Job.h"
-
-namespace zelt::core {
-class Device {}; // the job only holds handles; any complete type will do here
-} // namespace zelt::core
 
 namespace {
 
