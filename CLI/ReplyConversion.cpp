@@ -140,6 +140,7 @@ private:
 // The parsed dump reply's data objects, or the error that stands for the whole reply.
 struct DumpReply {
     std::unique_ptr<XmlElement> tree;
+    XmlObject* root = nullptr;
     const XmlObject* output = nullptr;
     std::unique_ptr<ResultBase> error;
 };
@@ -152,8 +153,8 @@ DumpReply parseDump(std::string& reply) {
         dump.error = std::make_unique<ErrorResult>(3, invalidReplyMessage);
         return dump;
     }
-    const XmlObject* root = asRoot(dump.tree);
-    dump.output = root ? findOutput(*root) : nullptr;
+    dump.root = asRoot(dump.tree);
+    dump.output = dump.root ? findOutput(*dump.root) : nullptr;
     if (dump.output == nullptr || dump.output->getObjects().empty())
         dump.error = std::make_unique<ErrorResult>(2, noPayloadMessage);
     return dump;
@@ -302,13 +303,13 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& 
 
 std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
                                               std::string destination) {
-    // Every file holds the same converted reply, so it is converted once.
-    std::unique_ptr<ObjectResult> converted = responseToObjectResult(excluded, reply);
-    ObjectResult::setTab(1);
-    const std::string content = converted->outputText();
-    converted.reset();
     DumpReply dump = parseDump(reply);
     if (dump.error) return std::move(dump.error);
+    // Every file holds the same converted reply, so it is converted once. Taking the excluded
+    // properties out leaves the data objects as they are.
+    dump.root->setAttributes(excluded);
+    ObjectResult::setTab(1);
+    const std::string content = xmlToObjectResult(excluded, *dump.output)->outputText();
     PayloadFiles files(std::move(destination), ".txt");
     for (const auto& data : dump.output->getObjects()) {
         const std::string dataName = files.dataName(*data);
