@@ -111,7 +111,8 @@ protected:
         result.journal = readFile(work + "/journal");
         // Whatever a case left beside the probe is gone before the next one.
         for (const auto& entry : fs::directory_iterator(work + "/bin")) {
-            if (entry.path().filename() != "bridge_probe") fs::remove_all(entry.path());
+            const std::string name = entry.path().filename().string();
+            if (name != "bridge_probe" && name != "vrk") fs::remove_all(entry.path());
         }
         return result;
     }
@@ -218,6 +219,37 @@ TEST_F(Bridge, LoadStates) {
         EXPECT_EQ(result.out, expand(c.out)) << c.name;
         EXPECT_EQ(result.err, expand(c.err)) << c.name;
         EXPECT_EQ(result.journal, expand(c.journal)) << c.name;
+    }
+}
+
+// The load error belongs to the drive commands: whatever the library's state, the tool's own
+// commands answer, and a candidate that does not open is reported on standard error.
+TEST_F(Bridge, ToolAnswersWhateverTheLibrary) {
+    fs::copy_file(VRK_BINARY, work + "/bin/vrk");
+    const std::string demo = work + "/demo/" + kLibraryName;
+    fs::create_directories(work + "/demo");
+    fs::copy_file(FEATURES_DEMO, demo);
+    ::chmod(demo.c_str(), 0755);
+    const struct {
+        std::string name;
+        std::string setup;
+        std::string err;
+    } cases[] = {
+        {"no library anywhere", "config KorvantaSSDFeaturesPath=", ""},
+        {"the demo library beside the program", "cp \"$WORK/demo/$NAME\" \"$BIN/$NAME\"; config KorvantaSSDFeaturesPath=", ""},
+        {"wrong version", "config KorvantaSSDFeaturesPath=$LIB/features_version_20000399.so", ""},
+        {"not a library", "printf 'text' > $WORK/lib/text.so; config KorvantaSSDFeaturesPath=$WORK/lib/text.so",
+         "Unable to load $WORK/lib/text.so. System error: $WORK/lib/text.so: file too short\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& line : {std::string("show -system"), std::string("help")}) {
+            const Outcome result = run(c.setup + "\n(exec -a vrk \"$BIN/vrk\" " + line + " </dev/null 2>>\"$WORK/stderr\")",
+                                       "");
+            EXPECT_EQ(result.code, 0) << c.name << ": " << line;
+            EXPECT_EQ(result.out.rfind(line == "help" ? "Usage:  vrk " : "- System Configuration -\n", 0), 0u)
+                << c.name << ": " << result.out;
+            EXPECT_EQ(result.err, expand(c.err)) << c.name << ": " << line;
+        }
     }
 }
 
