@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "zelt/commands/commands_ata/CommandText.h"
-#include "zelt/core/Attribute.h"
+#include "zelt/commands/commands_ata/CommandXml.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/xml/XmlNames.h"
 
@@ -97,18 +97,13 @@ std::string Command::toString() const {
 
 std::unique_ptr<zelt::core::xml::XmlObject> Command::toXmlObject() const {
     namespace keys = zelt::core::xml::attributeKeys;
-    namespace names = zelt::core::xml::elementNames;
-    auto object = std::make_unique<zelt::core::xml::XmlObject>();
-    object->setAttribute(keys::category, names::command);
-    object->setAttribute(keys::name, getName());
-    object->setAttribute(keys::type, getCommandSet());
+    auto object = xml::commandObject(*this);
 
     auto current = zelt::core::XmlConverter::bytesToXml(&currentTaskFile_, sizeof(TaskFile));
     current->setAttribute(keys::name, "currentTaskFile");
     auto previous = zelt::core::XmlConverter::bytesToXml(&previousTaskFile_, sizeof(TaskFile));
     previous->setAttribute(keys::name, "previousTaskFile");
-    const zelt::core::Attribute definition("transferBlocks", "transferBlocks", zelt::core::Attribute::uint32Type());
-    auto blocks = zelt::core::XmlConverter::attributeToXml(zelt::core::Attribute(definition, transferBlocks_));
+    auto blocks = xml::numberProperty("transferBlocks", "uint32", 4, transferBlocks_);
 
     object->addProperty(std::move(current));
     object->addProperty(std::move(previous));

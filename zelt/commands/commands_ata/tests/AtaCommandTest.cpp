@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "zelt/commands/commands_ata/CommandXml.h"
 #include "zelt/commands/commands_ata/Commands_ATA.h"
+#include "zelt/core/Attribute.h"
+#include "zelt/core/XmlConverter.h"
 
 using namespace zelt::commands::ata;
 
@@ -429,4 +432,20 @@ TEST(AtaPlacement, VendorUniqueDirectionSetters) {
     EXPECT_FALSE(command.getFlags().DMA);
     command.setSectorCount(7);
     EXPECT_EQ(command.getTransferBlocks(), 7u);
+}
+
+// The XML forms build their number properties directly; they equal the attribute conversion.
+TEST(AtaCommandForms, NumberPropertyEqualsTheAttributeConversion) {
+    using zelt::core::Attribute;
+    using zelt::core::XmlConverter;
+    for (uint32_t value : {0u, 1u, 65536u, 0xFFFFFFFFu}) {
+        const Attribute definition("transferBlocks", "transferBlocks", Attribute::uint32Type());
+        EXPECT_EQ(zelt::commands::xml::numberProperty("transferBlocks", "uint32", 4, value)->write(),
+                  XmlConverter::attributeToXml(Attribute(definition, value))->write());
+    }
+    for (uint64_t value : {uint64_t(0), uint64_t(0x100000000ull), ~uint64_t(0)}) {
+        const Attribute definition("lba", "lba", Attribute::uint64Type());
+        EXPECT_EQ(zelt::commands::xml::numberProperty("lba", "uint64", 8, value)->write(),
+                  XmlConverter::attributeToXml(Attribute(definition, value))->write());
+    }
 }
