@@ -98,6 +98,19 @@ TEST(DeviceManagerScanTest, SortsNumbersAndOrganises) {
     }
 }
 
+TEST(DeviceManagerScanTest, AScanWithoutFindersStillSortsTheProductIdentifiers) {
+    DeviceManager manager;
+    manager.addProductIdentifier(TestProductIdentifier(200, "b", nullptr));
+    manager.addProductIdentifier(TestProductIdentifier(100, "a", nullptr));
+    manager.scan();
+    EXPECT_TRUE(manager.getDevices().empty());
+    Device device;
+    manager.organize(device);
+    ASSERT_EQ(device.getProductIdentifiers().size(), 2U);
+    EXPECT_EQ(device.getProductIdentifiers()[0]->getPriority(), 100);
+    EXPECT_EQ(device.getProductIdentifiers()[1]->getPriority(), 200);
+}
+
 TEST(DeviceManagerScanTest, ParticipantsRunInTheirOrderAndRAIDLosesDirectSets) {
     CallLog log = makeCallLog();
     DeviceManager manager;
@@ -310,6 +323,16 @@ TEST_F(DeviceLookupTest, GetDeviceDispatchesOnTheExactKey) {
         if (!row.value.empty()) key = Attribute(key, row.value);
         EXPECT_EQ(indexOf(manager.GetDevice(key)), row.expected) << row.key << " " << row.value;
     }
+}
+
+TEST_F(DeviceLookupTest, CSMIAddressMustHoldExactlyEightBytesAndCSMIMustBeTrue) {
+    Device& d1 = *manager.getDevices()[1];
+    ASSERT_EQ(indexOf(manager.getDeviceByCSMIIdentifiers(3, 0x78563412ULL)), 1);
+    d1.addAttribute(Attribute(attr::SASAddress(), "\x12\x34\x56\x78", 4));
+    EXPECT_EQ(manager.getDeviceByCSMIIdentifiers(3, 0x78563412ULL), nullptr);
+    d1.addAttribute(Attribute(attr::SASAddress(), "\x12\x34\x56\x78\x00\x00\x00\x00", 8));
+    d1.getAttributes().setBooleanAttribute(attr::CSMI(), false);
+    EXPECT_EQ(manager.getDeviceByCSMIIdentifiers(3, 0x78563412ULL), nullptr);
 }
 
 TEST_F(DeviceLookupTest, EmptyReductionMatchesNoDeviceWithoutPNPString) {
