@@ -54,6 +54,28 @@ TEST(ParticipantsTest, PrioritiesAndCopyFromOfEachLevel) {
     EXPECT_FALSE(listOnly.scan(device));
 }
 
+TEST(ParticipantsTest, BaseDefaultsOfConnectionAndProductIdentifier) {
+    // A connection that keeps the base's partition answer.
+    struct Plain : Connection {
+        Status open() override { return Status(); }
+        Status close() override { return Status(); }
+        bool isOpen() override { return false; }
+        std::unique_ptr<Connection> clone() const override { return std::make_unique<Plain>(); }
+    } plain;
+    Status answer = plain.checkPartitions();
+    EXPECT_EQ(answer.getCategory(), 0);
+    EXPECT_EQ(answer.getCode(), 3);
+    EXPECT_EQ(answer.getMessage(), "Device has no partitions.");
+
+    struct Product : ProductIdentifier {
+        Status identify(Device&) const override { return Status(); }
+        std::unique_ptr<ProductIdentifier> clone() const override { return std::make_unique<Product>(); }
+    } product;
+    EXPECT_EQ(product.getPriority(), 100);
+    product.copyFrom(TestProductIdentifier(3, "x", nullptr));
+    EXPECT_EQ(product.getPriority(), 3);
+}
+
 TEST(ProtocolResultTest, BaseAnswersNotImplementedAndCopiesOnlyTheName) {
     TestProtocolResult result("words", "ATA");
     Status status = result.getStatus();
