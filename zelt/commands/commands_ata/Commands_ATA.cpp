@@ -37,7 +37,8 @@ static_assert([] {
 constexpr size_t taskFileTextSize = 8 * (23 + 2 + 2 + 3 + 2);
 constexpr size_t flagsTextSize = 8 * (30 + 6);
 
-const std::string commandSetName = "ATA";
+// A literal, not a namespace-scope string: commands may be built during static initialisation.
+constexpr const char* commandSetName = "ATA";
 
 } // namespace
 

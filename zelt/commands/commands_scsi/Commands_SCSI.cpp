@@ -13,7 +13,8 @@ namespace zelt::commands::scsi {
 
 namespace {
 
-const std::string commandSetName = "SCSI";
+// A literal, not a namespace-scope string: commands may be built during static initialisation.
+constexpr const char* commandSetName = "SCSI";
 
 // One line of the CDB dump: the big-endian value of width bytes from first, shifted right and
 // masked (mask 0: no mask), shown with digits hex digits behind a 25-character label.

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -219,3 +220,61 @@ static_assert(std::is_same_v<decltype(&SMARTAttributeAutosave::enableAutosave), 
 // Concrete classes add no field.
 static_assert(sizeof(ReadDMA) == sizeof(Command) && sizeof(VUCommandFBSeries) == sizeof(Command) &&
               sizeof(SanitizeOverwriteExtended) == sizeof(Command));
+
+// The base and the addressing of every class, written out from the command tables.
+TEST(AtaCatalogue, CategoryAndAddressingOfEveryClass) {
+    const std::map<std::string, std::vector<std::string>> byBase = {
+        {"PIOReadCommand",
+         {"ReadPIO", "ReadMultiple", "ReadPIOExtended", "ReadMultipleExtended", "ReadLogExtended", "SMARTReadData",
+          "SMARTReadThresholds", "SMARTReadLog", "IdentifyDevice", "ReadBuffer", "DCOIdentify", "TrustedReceive"}},
+        {"PIOWriteCommand",
+         {"WritePIO", "WriteMultiple", "WritePIOExtended", "WriteMultipleExtended", "WriteMultipleFUAExtended",
+          "WriteLogExtended", "SMARTWriteLog", "WriteBuffer", "DCOSet", "InitializeDeviceParameters",
+          "SecurityDisablePassword", "SecurityEraseUnit", "SecuritySetPassword", "SecurityUnlock", "TrustedSend",
+          "DownloadMicrocode"}},
+        {"DMAReadCommand",
+         {"ReadDMA", "VendorReadDMA", "ReadDMAExtended", "VendorReadDMAExtended", "ReadFPDMAQueued",
+          "ReceiveFPDMAQueued", "ReadLogDMAExtended", "DCOIdentifyDMA", "TrustedReceiveDMA"}},
+        {"DMAWriteCommand",
+         {"WriteDMA", "WriteDMAExtended", "WriteDMAFUAExtended", "WriteFPDMAQueued", "SendFPDMAQueued",
+          "WriteLogDMAExtended", "DCOSetDMA", "TrustedSendDMA", "DownloadMicrocodeDMA", "DataSetManagement",
+          "VendorDataSetManagement"}},
+        {"NonDataCommand",
+         {"CheckPowerMode", "Idle", "IdleImmediate", "Standby", "StandbyImmediate", "Sleep", "DeviceReset",
+          "ExecuteDeviceDiagnostic", "NOP", "Recalibrate", "Seek", "FlushCache", "FlushCacheExtended", "SetFeatures",
+          "SetMultipleMode", "RequestSenseDataExtended", "CFAEraseSectors", "CFARequestExtendedErrorCode",
+          "ConfigureStream", "SetDateAndTimeExtended", "ReadNativeMaxAddress", "ReadNativeMaxAddressExtended",
+          "SetMaxAddress", "SetMaxAddressExtended", "GetNativeMaxAddressExtended",
+          "SetAccessibleMaxAddressExtended", "FreezeAccessibleMaxAddressExtended", "ReadVerifySectors",
+          "ReadVerifySectorsExtended", "WriteUncorrectableExtended", "ZeroExt", "SMARTAttributeAutosave",
+          "SMARTDisableOperations", "SMARTEnableOperations", "SMARTExecuteOfflineImmediate", "SMARTReturnStatus",
+          "SanitizeStatusExtended", "SanitizeBlockEraseExtended", "SanitizeCryptoScrambleExtended",
+          "SanitizeOverwriteExtended", "SanitizeFreezeLockExtended", "SanitizeAntiFreezeLockExtended",
+          "SecurityErasePrepare", "SecurityFreezeLock", "DCORestore", "DCOFreezeLock", "TrustedNonData"}},
+        {"Command", {"Generic28", "Generic48"}},
+        {"VendorUniqueExternalCommand", {"VUCommandF0Series", "VUCommandFBSeries"}},
+    };
+    const std::set<std::string> extended = {
+        "ReadPIOExtended", "ReadMultipleExtended", "ReadDMAExtended", "VendorReadDMAExtended", "WritePIOExtended",
+        "WriteMultipleExtended", "WriteMultipleFUAExtended", "WriteDMAExtended", "WriteDMAFUAExtended",
+        "ReadFPDMAQueued", "WriteFPDMAQueued", "ReceiveFPDMAQueued", "SendFPDMAQueued", "ReadLogExtended",
+        "ReadLogDMAExtended", "WriteLogExtended", "WriteLogDMAExtended", "DataSetManagement", "FlushCacheExtended",
+        "RequestSenseDataExtended", "ConfigureStream", "SetDateAndTimeExtended", "ReadNativeMaxAddressExtended",
+        "SetMaxAddressExtended", "GetNativeMaxAddressExtended", "SetAccessibleMaxAddressExtended",
+        "FreezeAccessibleMaxAddressExtended", "ReadVerifySectorsExtended", "WriteUncorrectableExtended", "ZeroExt",
+        "SanitizeStatusExtended", "SanitizeBlockEraseExtended", "SanitizeCryptoScrambleExtended",
+        "SanitizeOverwriteExtended", "SanitizeFreezeLockExtended", "SanitizeAntiFreezeLockExtended", "Generic48",
+    };
+    std::set<std::string> listed;
+    for (const auto& [base, names] : byBase)
+        for (const auto& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(listed.insert(name).second);
+            EXPECT_EQ(classNamed(name).baseName, base);
+            EXPECT_EQ(classNamed(name).make()->getFlags().Extended, extended.count(name) == 1);
+        }
+    std::set<std::string> tabled;
+    for (const auto& entry : classEntries())
+        if (!entry.isBase) tabled.insert(entry.className);
+    EXPECT_EQ(tabled, listed);
+}

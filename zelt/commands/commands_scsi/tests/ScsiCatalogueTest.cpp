@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,40 @@ TEST(ScsiCatalogue, EveryClassIsNamedSizedAndFlaggedByItsCategory) {
         EXPECT_EQ(command->getFlags().DataOut, expected.out);
         EXPECT_EQ(command->getFlags().DataNone, expected.none);
         EXPECT_EQ(command->getLBA(), 0u);
+    }
+}
+
+// The category of every class, written out from the class tree; READ-category SYNCHRONIZE CACHE
+// is kept as it is.
+TEST(ScsiCatalogue, CategoryOfEveryClass) {
+    const std::map<std::string, std::vector<std::string>> byCategory = {
+        {"NonDataCommand", {"Rezero", "SendDiagnostic", "StartStopUnit", "TestUnit"}},
+        {"ReadCommand",
+         {"Inquiry", "LogSense", "ModeSense10", "Read6", "Read10", "Read12", "Read16", "Read32", "ReadBuffer",
+          "ReadCapacity10", "ReadCapacity16", "ReadDefectData10", "ReadDefectData12", "ReadLong10", "ReadLong16",
+          "RequestSense", "SecurityProtocolIn", "SynchronizeCache10", "SynchronizeCache16", "Verify10"}},
+        {"WriteCommand",
+         {"CompareAndWrite", "FormatUnit", "ModeSelect10", "Sanitize", "SecurityProtocolOut", "Unmap", "Write6",
+          "Write10", "Write12", "Write16", "Write32", "WriteAtomic16", "WriteAtomic32", "WriteBuffer", "WriteLong10",
+          "WriteLong16"}},
+    };
+    std::set<std::string> listed;
+    for (const auto& [category, names] : byCategory)
+        for (const auto& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(listed.insert(name).second);
+            auto command = classNamed(name).make();
+            EXPECT_EQ(command->getFlags().DataIn, category == "ReadCommand");
+            EXPECT_EQ(command->getFlags().DataOut, category == "WriteCommand");
+            EXPECT_EQ(command->getFlags().DataNone, category == "NonDataCommand");
+        }
+    std::set<std::string> tabled;
+    for (const auto& entry : classEntries()) tabled.insert(entry.className);
+    EXPECT_EQ(tabled, listed);
+    for (const char* name : {"SynchronizeCache10", "SynchronizeCache16"}) {
+        auto command = classNamed(name).make();
+        EXPECT_EQ(command->getTransferBlocks(), 0u);
+        EXPECT_EQ(command->getTransferBytes(), 0u);
     }
 }
 
