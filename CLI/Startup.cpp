@@ -1,6 +1,11 @@
 #include "CLI/Startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
+#include <string_view>
 
 #include "CLI/ZeltInterface.h"
 #include "CLI/cli.system/Configuration.h"
@@ -8,6 +13,8 @@
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/Framework.h"
+#include "zelt/interfaces/cli/cliframework/Lexer.h"
 
 namespace cli {
 
@@ -36,25 +43,81 @@ void configureLogging() {
 }
 
 std::vector<std::string> maskSecrets(const std::vector<std::string>& words) {
-  std::vector<std::string> masked = words;
-  for (size_t i = 0; i < masked.size(); ++i) {
-    const std::string& word = masked[i];
-    const size_t equals = word.find('=');
-    if (equals != std::string::npos) {
-      // name=value in one word
-      if (equals > 0 && isSecretName(word.substr(0, equals))) masked[i] = word.substr(0, equals + 1) + kMask;
+  return maskSecrets(words, framework::Framework::getInstance().buildCommands());
+}
+
+std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
+                                     const std::vector<framework::CommandEntry>& commands) {
+  using framework::TokenType;
+  // The tool's own lexer tells which pieces are values. The secret names are added as an option
+  // and a property of a command that no word selects, so they are recognised whichever features
+  // are registered; the registered commands come first and keep their own meaning.
+  std::vector<framework::CommandEntry> list = commands;
+  framework::CommandEntry names;
+  names.spec.verb.clear();
+  framework::CommandSpecPart option;
+  option.name = "-psidrevert";
+  names.spec.options.push_back(option);
+  framework::CommandSpecPart property;
+  property.name = "PSID";
+  names.spec.properties.push_back(property);
+  list.push_back(names);
+
+  const std::vector<framework::LexerPiece> pieces = framework::splitIntoPieces(words);
+  const std::vector<framework::Token> tokens = framework::Lexer(list).tokenize(words);
+  const auto text = [&](size_t i) {
+    return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
+  };
+  const auto isSeparator = [&](size_t i) { return text(i) == "=" || text(i) == ","; };
+  // A piece the lexer never classified (it stopped early) counts as a value.
+  const auto typeOf = [&](size_t i) { return i < tokens.size() ? tokens[i].type : TokenType::Unknown; };
+
+  std::vector<bool> masked(pieces.size(), false);
+  const bool cutShort = tokens.size() < pieces.size();
+  bool afterSecret = false;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (afterSecret && cutShort && !isSeparator(k)) {
+      masked[k] = true;  // in doubt, every word after the secret's name
       continue;
     }
-    if (!isSecretName(word) || i + 1 >= masked.size()) continue;
-    size_t value = i + 1;
-    if (masked[value] == "=") ++value;  // name = value as three words
-    if (value < masked.size()) {
-      // "=value" when only the equals sign was split off the name
-      masked[value] = (masked[value].size() > 1 && masked[value][0] == '=') ? std::string("=") + kMask : kMask;
-      i = value;
+    if (!isSecretName(std::string(text(k)))) continue;
+    afterSecret = true;
+    size_t next = k + 1;
+    // "name = value": the parser takes whatever stands after the equal sign.
+    if (next < pieces.size() && text(next) == "=") {
+      ++next;
+      if (next < pieces.size() && !isSeparator(next)) masked[next++] = true;
+    }
+    // Then the values the lexer gives the name, across commas and equal signs.
+    for (; next < pieces.size(); ++next) {
+      if (isSeparator(next)) continue;
+      const TokenType type = typeOf(next);
+      if (type != TokenType::Value && type != TokenType::Unknown) break;
+      masked[next] = true;
     }
   }
-  return masked;
+
+  std::vector<std::string> result(words.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (masked[i]) {
+      result[pieces[i].word] += kMask;
+    } else {
+      result[pieces[i].word] += text(i);
+    }
+  }
+  return result;
+}
+
+void openMissingStandardDescriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is taken, which is this one: the lower ones are open by now.
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != descriptor) {
+      ::dup2(opened, descriptor);
+      ::close(opened);
+    }
+  }
 }
 
 std::unique_ptr<framework::ResultBase> runGuarded(

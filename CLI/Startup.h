@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
 namespace cli {
@@ -13,9 +14,18 @@ namespace cli {
 // configuration's EnableLog is "true".
 void configureLogging();
 
-// The command-line words as the debug log may record them: the value of -psidrevert and
-// of any property named PSID replaced by "****".
+// The command-line words as the debug log may record them: every piece that the tool's lexer
+// and parser could take for the value of -psidrevert or of a property named PSID (any letter
+// case, any spelling with "=", "," and blanks, whether the line parses or not) replaced by
+// "****"; when the lexer stops early, every piece after the secret's name. The commands are
+// the registered ones (the Framework's) unless given.
 std::vector<std::string> maskSecrets(const std::vector<std::string>& words);
+std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
+                                     const std::vector<framework::CommandEntry>& commands);
+
+// Opens /dev/null on each of the descriptors 0 to 2 that is closed, so that no file or device
+// the tool opens later becomes its standard input or output by chance.
+void openMissingStandardDescriptors();
 
 // Runs the command line's execution inside the program's only guard: running out of memory
 // becomes "Out of memory." with code 2, another standard exception its text with code 1,

@@ -25,6 +25,7 @@ void printResult(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::openMissingStandardDescriptors();
   const std::string programName = (argc > 0 && argv[0] != nullptr) ? argv[0] : "vrk";
   if (!zelt::core::isRoot()) {
     std::cout << programName << " Requires admin privileges." << std::endl;

@@ -81,6 +81,11 @@ ConfigurationError checkConfigurationFile(const std::string& path) {
     return {kSymlinkCode,
             "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path};
   }
+  // A directory, a FIFO or a device at the path is no configuration file (and reading a FIFO
+  // would wait for a writer).
+  if (::access(path.c_str(), F_OK) == 0 && !zelt::core::File::isRegularFile(path)) {
+    return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+  }
   const std::string text = zelt::core::File::readText(path);
   if (text.empty()) {
     if (!writeConfiguration(defaultConfiguration(), path)) {

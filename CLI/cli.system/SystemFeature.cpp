@@ -3,6 +3,7 @@
 #include "CLI/cli.system/Configuration.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
+#include "zelt/core/Utf8.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/FeatureRegistration.h"
@@ -108,6 +109,11 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
     return std::make_unique<framework::ErrorResult>(8, "No property specified.", "");
   }
   for (const auto& [key, value] : parsed.properties) {
+    // The file is XML 1.0, which cannot carry control characters, and the log path is text:
+    // such a value is refused rather than stored changed.
+    if (!zelt::core::utf8::isPrintable(value)) {
+      return std::make_unique<framework::ErrorResult>(8, "Invalid value for the given property: " + key, "");
+    }
     if (isSwitchKey(key) && !zelt::core::Strings::equals(value, "true", true) &&
         !zelt::core::Strings::equals(value, "false", true)) {
       return std::make_unique<framework::ErrorResult>(

@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CLI/cli.system/Configuration.h"
@@ -80,6 +82,40 @@ TEST_F(ConfigurationFile, RefusesCorruptedAndSymlinkedFiles) {
   EXPECT_EQ(link.message,
             "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path);
   EXPECT_FALSE(fs::exists(target));  // nothing written through the link
+}
+
+// What is not a regular file is refused with the file's own error, at once: a directory does
+// not abort the tool and a FIFO without a writer does not hang it.
+TEST_F(ConfigurationFile, RefusesWhatIsNotARegularFile) {
+  const std::function<void()> makers[] = {
+      [&] { fs::create_directory(path); },
+      [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+  };
+  for (const auto& make : makers) {
+    make();
+    const cs::ConfigurationError error = cs::checkConfigurationFile(path);
+    EXPECT_EQ(error.code, 4);
+    EXPECT_EQ(error.message, "Invalid or corrupted configuration file. Please fix or delete: " + path);
+    EXPECT_FALSE(cs::loadConfiguration(path));
+    fs::remove(path);
+  }
+}
+
+// A file with raw control bytes (a NUL among them) or bytes that are not UTF-8 counts as
+// corrupted instead of being read with those bytes dropped or changed.
+TEST_F(ConfigurationFile, RefusesCharactersThatXmlForbids) {
+  const std::string rows[] = {
+      std::string("<Object><Property name=\"\0EnableLog\" value=\"true\"/></Object>", 59),
+      "<Object><Property name=\"LogFile\" value=\"a\x01" "b\"/></Object>",
+      "<Object><Property name=\"LogFile\" value=\"a&#1;b\"/></Object>",
+      "<Object><Property name=\"LogFile\" value=\"\xFF\"/></Object>",
+  };
+  for (const std::string& text : rows) {
+    SCOPED_TRACE(text);
+    write(text);
+    EXPECT_EQ(cs::checkConfigurationFile(path).code, 4);
+    EXPECT_EQ(read(), text);  // left as it was
+  }
 }
 
 TEST_F(ConfigurationFile, ValuesRoundTripWithOtherKeysKeptAndSpecialCharacters) {

@@ -103,8 +103,6 @@ TEST_F(EndToEnd, CommandLines) {
     std::string out;
   } cases[] = {
       {"vrk version", 0, kVersionText},
-      {"vrk", 0, kHelpListing},
-      {"vrk help", 0, kHelpListing},
       {"vrk -help", 201, "Syntax Error: Invalid command. Error at or around '-help'.\n"},
       {"vrk show -system -display LogFile", 201,
        "Syntax Error: Invalid command. Error at or around '-display'.\nDid you mean: \n"
@@ -128,6 +126,25 @@ TEST_F(EndToEnd, CommandLines) {
     const Outcome run = script(c.line);
     EXPECT_EQ(run.code, c.code) << c.line;
     EXPECT_EQ(run.out, c.out) << c.line;
+  }
+}
+
+// The listing holds every registered command in name order; the system and version commands
+// among them.
+TEST_F(EndToEnd, HelpListing) {
+  const Outcome bare = script("vrk");
+  const Outcome help = script("vrk help");
+  EXPECT_EQ(bare.code, 0);
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(bare.out, help.out);
+  EXPECT_EQ(help.out.rfind("Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n", 0), 0u) << help.out;
+  std::istringstream expected(kHelpListing.substr(kHelpListing.find("Commands: \n") + 11));
+  size_t last = 0;
+  for (std::string name, usage; std::getline(expected, name) && std::getline(expected, usage);) {
+    const size_t at = help.out.find(name + "\n" + usage + "\n");
+    EXPECT_NE(at, std::string::npos) << name;
+    EXPECT_GT(at, last) << name;
+    last = at;
   }
 }
 
@@ -215,9 +232,79 @@ TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
   ASSERT_EQ(run.code, 0);
   EXPECT_EQ(run.out.find("stale"), std::string::npos) << "the log is rewritten at each start";
   EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos);
-  const std::regex record(R"(\d\d:\d\d:\d\d:\d{6} \[info\] main\(\d+\) main: Arguments: start -psidrevert \*\*\*\* -ssd 1)");
+  // Until a command names -ssd, the lexer takes "-ssd 1" for more of the secret's value.
+  const std::regex record(
+      R"(\d\d:\d\d:\d\d:\d{6} \[info\] main\(\d+\) main: Arguments: start -psidrevert \*\*\*\* (-ssd 1|\*\*\*\* \*\*\*\*))");
   EXPECT_TRUE(std::regex_search(run.out, record)) << run.out;
   EXPECT_NE(run.out.find("main: Tool Version: " VRK_TOOL_VERSION), std::string::npos) << run.out;
+}
+
+// Every spelling that puts a PSID on the line keeps it out of the log, whether the line parses
+// or not.
+TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
+  const Outcome run = script(
+      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+      "logged() { vrk \"$@\" >/dev/null; cat \"$INSTALL/debug.log\"; }\n"  // each start rewrites the log
+      "logged start -psidrevert '' TOPSECRET -ssd 1\n"
+      "logged start -psidrevert ABCD ,TOPSECRET\n"
+      "logged set -ssd 1 PSID= TOPSECRET\n"
+      "logged set -ssd 1 psid '' = TOPSECRET\n"
+      "logged start -psidrevert ABCD TOPSECRET\n"
+      "logged start -PsidRevert=TOPSECRET\n");
+  ASSERT_EQ(run.code, 0);
+  EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Arguments: set -ssd 1 PSID= ****"), std::string::npos) << run.out;
+}
+
+// A directory or a FIFO at the configuration path is refused with the file's error at once, and
+// set -system refuses values that the file cannot carry.
+TEST_F(EndToEnd, ConfigurationHardening) {
+  const struct {
+    const char* name;
+    std::string body;
+    int code;
+    std::string out;
+  } cases[] = {
+      {"directory", "mkdir \"$CONFIG\"\nvrk show -system", 4,
+       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+      {"fifo", "mkfifo \"$CONFIG\"\ntimeout 10 bash -c 'exec -a vrk \"$0\" show -system </dev/null' \"$VRK\"", 4,
+       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+      {"raw NUL in the file", "printf '<Object><Property name=\"\\0EnableLog\" value=\"true\"/></Object>' > \"$CONFIG\"\n"
+       "vrk show -system", 4,
+       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+      {"control character in a value", "vrk set -system LogFile=$'a\\x01b'", 8,
+       "Error: Invalid value for the given property: LogFile\n"},
+      {"value not UTF-8", "vrk set -system LogFile=$'\\xff'", 8,
+       "Error: Invalid value for the given property: LogFile\n"},
+      {"value that looks like a verb", "vrk set -system LogFile=help EnableLog=false >/dev/null && vrk show -d LogFile -system",
+       0, "- System Configuration -\nLogFile: help\n\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = script(c.body);
+    EXPECT_EQ(run.code, c.code) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+  }
+}
+
+// Every registered command's help (the drive commands included as they register) and every
+// command line these tests run, in every output form, through Python's json, xml.dom.minidom and
+// csv readers.
+TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
+  if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "python3 is not available";
+  }
+  const std::string source = __FILE__;
+  const std::string checker =
+      source.substr(0, source.rfind("/CLI/tests/")) + "/zelt/interfaces/cli/cliframework/tests/tool/check_forms.py";
+  const Outcome run = script("vrk version >/dev/null\npython3 '" + checker + "' \"$VRK\" vrk <<'LINES'\n"
+                             "version\nversion -all\nversion -display Name,bogus\n"
+                             "version $'\\xff\\x01'\nshow -system\nshow -system -display LogFile,Nothing\n"
+                             "show -o nvmxml -d 1abc -system\nshow -d 'a\"b,c<d' -system\n"
+                             "set -system\nset -system EnableLog=maybe\nset -system LogFile=/tmp/x,y.log\n"
+                             "bogus\nstart -psidrevert X -ssd 1\n"
+                             "LINES");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("checked "), std::string::npos) << run.out;
 }
 
 TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {

@@ -31,38 +31,35 @@ bool equalsLowered(const std::string& lowered, const std::string& word) {
     return true;
 }
 
-// Stage 2: cuts a piece at every comma; empty texts between commas are dropped.
-void splitAtCommas(const std::string& piece, std::vector<std::string>& pieces) {
-    std::size_t start = 0;
+// Stage 2: cuts the bytes [begin, end) of a word at every comma; empty texts between commas are
+// dropped.
+void splitAtCommas(const std::string& word, std::size_t wordIndex, std::size_t begin, std::size_t end,
+                   std::vector<LexerPiece>& pieces) {
+    std::size_t start = begin;
     while (true) {
-        const std::size_t comma = piece.find(',', start);
-        const std::size_t end = comma == std::string::npos ? piece.size() : comma;
-        if (end > start) {
-            pieces.emplace_back(piece, start, end - start);
+        std::size_t comma = word.find(',', start);
+        if (comma >= end) {
+            comma = std::string::npos;
+        }
+        const std::size_t stop = comma == std::string::npos ? end : comma;
+        if (stop > start) {
+            pieces.push_back(LexerPiece{wordIndex, start, stop - start});
         }
         if (comma == std::string::npos) {
             return;
         }
-        pieces.emplace_back(",");
+        pieces.push_back(LexerPiece{wordIndex, comma, 1});
         start = comma + 1;
     }
 }
 
-// Stages 1 and 2: the first "=" of a word stands alone, then every comma does.
+// Stages 1 and 2 as texts.
 std::vector<std::string> splitWords(const std::vector<std::string>& words) {
+    const std::vector<LexerPiece> places = splitIntoPieces(words);
     std::vector<std::string> pieces;
-    pieces.reserve(words.size());
-    for (const std::string& word : words) {
-        const std::size_t equal = word.find('=');
-        if (equal == std::string::npos) {
-            splitAtCommas(word, pieces);
-            continue;
-        }
-        if (equal > 0) {
-            splitAtCommas(word.substr(0, equal), pieces);
-        }
-        pieces.emplace_back("=");
-        splitAtCommas(word.substr(equal + 1), pieces);
+    pieces.reserve(places.size());
+    for (const LexerPiece& place : places) {
+        pieces.emplace_back(words[place.word], place.begin, place.length);
     }
     return pieces;
 }
@@ -135,6 +132,24 @@ Match matchCommand(const CommandSpec& spec, const std::string& piece, const std:
 }
 
 } // namespace
+
+std::vector<LexerPiece> splitIntoPieces(const std::vector<std::string>& words) {
+    std::vector<LexerPiece> pieces;
+    pieces.reserve(words.size());
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string& word = words[index];
+        // Stage 1: the first "=" of a word stands alone, then stage 2 cuts each side at commas.
+        const std::size_t equal = word.find('=');
+        if (equal == std::string::npos) {
+            splitAtCommas(word, index, 0, word.size(), pieces);
+            continue;
+        }
+        splitAtCommas(word, index, 0, equal, pieces);
+        pieces.push_back(LexerPiece{index, equal, 1});
+        splitAtCommas(word, index, equal + 1, word.size(), pieces);
+    }
+    return pieces;
+}
 
 Lexer::Lexer(const std::vector<CommandEntry>& list) : commands(list) {
     CLI_TRACE_SCOPE(UNIT);

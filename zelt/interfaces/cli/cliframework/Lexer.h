@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,19 @@
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 
 namespace cli::framework {
+
+// Where one piece of a command line lies: the index of the word it comes from and its bytes in
+// that word. An "=" or "," piece is the separator's own byte.
+struct LexerPiece {
+    std::size_t word;
+    std::size_t begin;
+    std::size_t length;
+};
+
+// The pieces that the lexer classifies, in order: each word cut at its first "=" (which stands
+// alone), then every part cut at its commas (each comma alone, empty texts dropped). One token of
+// tokenize stands for each piece, unless tokenizing stops early.
+std::vector<LexerPiece> splitIntoPieces(const std::vector<std::string>& words);
 
 // Splits the words of one command line at "=" and "," and classifies each piece against the
 // specifications of every registered command.

@@ -8,6 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,5 +195,46 @@ const ToolCase TOOL_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolTable, ::testing::ValuesIn(TOOL_CASES),
                          [](const ::testing::TestParamInfo<ToolCase>& info) { return info.param.title; });
+
+// The words of one command line for a shell-like reader: each in single quotes.
+std::string quotedLine(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        line += " '";
+        for (const char c : word) {
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        line += '\'';
+    }
+    return line + "\n";
+}
+
+// Every command's help and every command line above, in every output form, through Python's
+// json, xml.dom.minidom and csv readers (the checker lists the commands from the help itself).
+TEST(ToolForms, EveryFormIsReadByAStandardReader) {
+#ifndef VRK_CLI_TOOL_PATH
+    GTEST_SKIP() << "the test program is not built";
+#else
+    if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3 is not available";
+    }
+    const std::string source = __FILE__;
+    const std::string checker = source.substr(0, source.rfind("/framework/")) + "/tool/check_forms.py";
+    std::string lines;
+    for (const ToolCase& c : TOOL_CASES) {
+        lines += quotedLine(c.arguments);
+    }
+    lines += quotedLine({"show", "-d", "\xFF\x01\"<&,", "-ssd"});
+    FILE* checking = popen(("python3 '" + checker + "' '" VRK_CLI_TOOL_PATH "' > check_forms.out 2>&1").c_str(), "w");
+    ASSERT_NE(checking, nullptr);
+    fwrite(lines.data(), 1, lines.size(), checking);
+    const int status = pclose(checking);
+    std::ifstream report("check_forms.out");
+    const std::string text((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("checked "), std::string::npos) << text;
+    std::remove("check_forms.out");
+#endif
+}
 
 }  // namespace

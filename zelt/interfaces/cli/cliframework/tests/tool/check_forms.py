@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Runs a command-line program's help for every command it lists, and the given command lines,
+in every output form, and reads each machine-readable result with a standard reader.
+
+Usage: check_forms.py PROGRAM [ARGV0]   (command lines, one per line, on standard input)
+Prints one line per refused output and exits 1 when there is any."""
+import csv, io, json, shlex, subprocess, sys
+import xml.dom.minidom
+
+FORMS = ["text", "nvmxml", "esx", "json", "csv"]
+
+
+def run(program, argv0, words):
+    done = subprocess.run([argv0] + words, executable=program, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+    return done.stdout
+
+
+def problem(form, data):
+    """None when a standard reader takes the output, else what is wrong."""
+    if form == "text":
+        return None
+    if form in ("nvmxml", "esx", "json"):
+        try:
+            data.decode("utf-8", "strict")
+        except UnicodeDecodeError as e:
+            return "not UTF-8: %s" % e
+    if not data.strip():
+        return None
+    if form == "esx" and not data.lstrip().startswith(b"<"):
+        return None  # an esxcli error is the plain "ERROR: ..." line
+    text = data.decode("utf-8", "replace")
+    try:
+        if form in ("nvmxml", "esx"):
+            xml.dom.minidom.parseString(data)
+        elif form == "json":
+            json.loads(text)
+        else:
+            # Every line of the tool's CSV ends with a comma: a heading is one field, a property
+            # a name and a value; more fields mean an unquoted comma.
+            for row in csv.reader(io.StringIO(text, newline="")):
+                if len(row) not in (2, 3) or row[-1] != "":
+                    return "CSV row with %d fields: %r" % (len(row), row)
+    except Exception as e:  # any reader's refusal
+        return "%s: %s" % (type(e).__name__, e)
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    argv0 = sys.argv[2] if len(sys.argv) > 2 else program
+    listing = json.loads(run(program, argv0, ["help", "-output", "json"]).decode("utf-8"))
+    lines = [["help"]]
+    verbs = {command["Verb"].lower() for command in listing.values()} | {"help"}
+    # The listing holds every field of every command; each verb's help goes the help road.
+    for verb in sorted(verbs - {"help"}):
+        lines.append([verb, "-help"])
+    for line in sys.stdin:
+        if line.strip():
+            lines.append(shlex.split(line))
+    # The output option goes right after the verb, where every command takes options.
+    failures = 0
+    checked = 0
+    for words in lines:
+        for form in FORMS:
+            # Without a verb first, the error's form is taken only from "-output nvmxml".
+            if (not words or words[0].lower() not in verbs) and form in ("json", "csv"):
+                continue
+            data = run(program, argv0, words[:1] + ["-output", form] + words[1:])
+            checked += 1
+            why = problem(form, data)
+            if why:
+                failures += 1
+                print("%s -output %s: %s\n%s" % (" ".join(words), form, why, data[:400]))
+    print("checked %d outputs of %d commands" % (checked, len(listing)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
