@@ -394,7 +394,9 @@ TEST(NvmeCatalogue, EveryClassFromConstruction) {
                                       (flags.Asynchronous ? "True" : "False") + "\n";
         EXPECT_NE(text.find(asyncLine), std::string::npos);
         EXPECT_EQ(command->toXmlObject()->getAttribute("name"), row.name);
-        EXPECT_EQ(typeid(*command->clone()), typeid(nvme::Command));
+        const std::unique_ptr<zelt::core::Command> clone = command->clone();
+        const zelt::core::Command& cloned = *clone;
+        EXPECT_EQ(typeid(cloned), typeid(nvme::Command));
     }
 }
 

@@ -402,7 +402,8 @@ TEST(NvmeClone, IsABaseObjectCarryingEveryField) {
 
     const std::unique_ptr<zelt::core::Command> copy = identify.clone();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(typeid(*copy), typeid(nvme::Command));
+    const zelt::core::Command& cloned = *copy;
+    EXPECT_EQ(typeid(cloned), typeid(nvme::Command));
     EXPECT_EQ(dynamic_cast<nvme::Identify*>(copy.get()), nullptr) << "a clone has no setCNS";
     const auto* clone = dynamic_cast<const nvme::Command*>(copy.get());
     ASSERT_NE(clone, nullptr);
@@ -463,4 +464,53 @@ TEST(NvmeSlots, SetCnsAndSetCommitActionAreVirtual) {
     static_cast<nvme::FirmwareCommit&>(commit).setCommitAction(9);
     EXPECT_EQ(commit.calls, 1);
     EXPECT_EQ(commit.getSubmissionQueueEntry().cdw10, 1u << 3);
+}
+
+namespace {
+struct Delivered {
+    int calls = 0;
+    int32_t statusCode = -1;
+    zelt::core::Payload data;
+    double elapsed = 0;
+};
+Delivered delivered;
+void deliver(zelt::core::QueueableCommand::CallbackInfo* info) {
+    ++delivered.calls;
+    delivered.statusCode = info->statusCode;
+    delivered.data = info->data;
+    delivered.elapsed = info->elapsed;
+}
+} // namespace
+
+// The engine keeps its own whole copy of an NVMe command; the data buffer stays shared.
+TEST(NvmeClone, EngineCommandOwnsABaseCopy) {
+    nvme::GetLogPage command;
+    command.setLogId(2);
+    command.setNumberOfDwords(0x3FF);
+    zelt::core::QueueableCommand::CallbackInfo info;
+    info.callback = deliver;
+    command.setCallbackInfo(info);
+    zelt::core::Payload buffer(4096);
+
+    zelt::core::AsyncEngineCommand engineCommand(nullptr, command, buffer, 7);
+    command.setLogId(3); // after the copy was taken
+    ASSERT_NE(engineCommand.getCommand(), nullptr);
+    const auto* copy = dynamic_cast<const nvme::Command*>(engineCommand.getCommand().get());
+    ASSERT_NE(copy, nullptr);
+    const zelt::core::QueueableCommand& owned = *engineCommand.getCommand();
+    EXPECT_EQ(typeid(owned), typeid(nvme::Command));
+    EXPECT_EQ(copy->getName(), "GetLogPage");
+    EXPECT_EQ(copy->getSubmissionQueueEntry().cdw10, 0x03FF0002u);
+    EXPECT_EQ(copy->getTransferBytes(), 4096u);
+
+    engineCommand.getStatus() = zelt::core::Status(10, 5, "failed");
+    engineCommand.setElapsed(2.5);
+    buffer[0] = 0xAB;
+    delivered = {};
+    engineCommand.complete();
+    EXPECT_EQ(delivered.calls, 1);
+    EXPECT_EQ(delivered.statusCode, 5);
+    EXPECT_EQ(delivered.elapsed, 2.5);
+    ASSERT_EQ(delivered.data.size(), 4096u);
+    EXPECT_EQ(delivered.data[0], 0xAB);
 }
