@@ -372,3 +372,44 @@ TEST_F(Engine, IdleThreadsUseNoMeasurableCpu) {
     const double used = processCpuSeconds() - before;
     EXPECT_LT(used, 0.05) << "seconds of CPU used while idle";
 }
+
+TEST_F(Engine, APathDrainsItsRunningEngineBeforeReplacingOrDestroyingIt) {
+    struct Row {
+        const char* name;
+        bool replaceByCopy; // else the path is destroyed
+    };
+    const Row rows[] = {{"copy from a path with an engine", true}, {"destruction of the path", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto journal = std::make_shared<TestEngineJournal>();
+        auto path = std::make_unique<zelt::testsupport::TestCommandPath>("target");
+        path->getAsyncEngine() = std::make_unique<TestAsyncEngine>(1, 1, journal);
+        auto& engine = static_cast<TestAsyncEngine&>(*path->getAsyncEngine());
+        journal->holdSends(true);
+        for (uint64_t tag = 1; tag <= 5; ++tag) engine.add(engine.makeCommand(tag));
+        ASSERT_TRUE(journal->waitFor("send ", 1, limit));
+        journal->holdSends(false); // four commands may still wait; the path's stop sends them all
+
+        zelt::testsupport::TestCommandPath source("source");
+        source.getAsyncEngine() = std::make_unique<TestAsyncEngine>(3, 2);
+        auto done = onAnotherThread([&] {
+            if (row.replaceByCopy) {
+                path->copyFrom(static_cast<const CommandPath&>(source));
+            } else {
+                path.reset();
+            }
+        });
+        ASSERT_EQ(done.wait_for(limit), std::future_status::ready);
+        EXPECT_EQ(journal->eventsStartingWith("complete ").size(), 5u);
+        const std::vector<std::string> events = journal->events();
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2], "onStop") << "stopped, then destroyed";
+        EXPECT_EQ(events.back(), "destroyed");
+        if (row.replaceByCopy) {
+            ASSERT_NE(path->getAsyncEngine(), nullptr);
+            EXPECT_NE(path->getAsyncEngine().get(), source.getAsyncEngine().get()) << "a clone, not the source's";
+            EXPECT_EQ(path->getAsyncEngine()->getSenderThreadCount(), 3u);
+            EXPECT_EQ(path->getAsyncEngine()->getCallbackThreadCount(), 2u);
+        }
+    }
+}
