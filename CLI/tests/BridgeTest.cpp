@@ -391,6 +391,20 @@ TEST_F(Bridge, RequestTextAndSelection) {
         const size_t to = journal.find("Unload");
         EXPECT_EQ(from == std::string::npos ? "" : journal.substr(from, to - from), c.journal) << c.body;
     }
+
+    // Another inventory from the scenario: its drives answer, typed by the catalogue where it knows the key.
+    const Outcome other = run("config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send KorvantaSSD GetProperties 5",
+                              "\"drives\":[{\"Index\":\"5\",\"SerialNumber\":\"OTHER01\",\"Colour\":\"blue\"}]");
+    EXPECT_EQ(other.out,
+              "load: none\nresult: none\nstatus: 0 0 Completed successfully.\nreply: " +
+                  message(statusObject("0", "0", "Completed successfully.") +
+                          "<Object category=\"Output\" name=\"KorvantaSSD\"><Object category=\"attributeList\" key=\"Drive 5\">"
+                          "<Property category=\"attribute\" displayName=\"Index\" name=\"Index\" size=\"4\" type=\"sint32\" "
+                          "value=\"5\"/><Property category=\"attribute\" displayName=\"Serial Number\" name=\"SerialNumber\" "
+                          "size=\"8\" type=\"string\" value=\"OTHER01\"/><Property category=\"attribute\" "
+                          "displayName=\"Colour\" name=\"Colour\" size=\"5\" type=\"string\" value=\"blue\"/></Object></Object>") +
+                  "\n");
+    EXPECT_EQ(other.err, "");
 }
 
 }  // namespace
