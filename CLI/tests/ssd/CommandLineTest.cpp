@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CLI/tests/ssd/SSDTestSupport.h"
 
 namespace {
@@ -175,6 +177,36 @@ TEST(SSDCommandLines, NearCommandsShowTheirSynopsis) {
                              "-ssd [(Index|SerialNumber|PhysicalPath)]\n"),
               std::string::npos)
         << partition;
+}
+
+// The shortest command line of each specification (its verb and required parts, a value where
+// one is required) reaches that specification and no other; with -help it prints its page.
+TEST(SSDCommandLines, EverySpecificationIsReachedByItsRequiredParts) {
+    std::vector<cli::framework::CommandSpec> specs;
+    cli::ssd::feature().getPaths(specs);
+    ssd_test::ProbedFramework framework;
+    for (const cli::framework::CommandSpec& spec : specs) {
+        std::string line = spec.verb;
+        for (const auto* list : {&spec.options, &spec.targets}) {
+            for (const cli::framework::CommandSpecPart& part : *list) {
+                if (part.required) {
+                    line += " " + part.name + (part.valueRequired ? " 1" : "");
+                }
+            }
+        }
+        std::string properties;
+        for (const cli::framework::CommandSpecPart& part : spec.properties) {
+            if (part.required) {
+                properties += " " + part.name + "=1";
+            }
+        }
+        EXPECT_EQ(framework.run(line + properties), "ran " + std::to_string(spec.id) + " " + spec.name) << line;
+        // With no target after it, -help would take the next word as its value: ask the help feature.
+        const bool hasTarget = line.size() > spec.verb.size();
+        const std::string page = framework.run(hasTarget ? spec.verb + " -help" + line.substr(spec.verb.size()) + properties
+                                                         : "help Name=" + spec.name);
+        EXPECT_NE(page.find("Name: " + spec.name + "\n"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
