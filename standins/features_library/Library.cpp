@@ -36,11 +36,12 @@ void Library::setFaults(Faults newFaults) {
 }
 
 void Library::setJournal(std::string path) {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(journalMutex);
     journalPath = std::move(path);
 }
 
 void Library::record(const std::string& line) {
+    std::lock_guard<std::mutex> lock(journalMutex);
     if (journalPath.empty()) return;
     const int fd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;

@@ -51,7 +51,8 @@ public:
 private:
     Library() = default;
 
-    std::mutex mutex;
+    std::mutex mutex;         // the state below
+    std::mutex journalMutex;  // the journal's path and file, also written while `mutex` is held
     Inventory inventory = defaultInventory();
     Faults faults;
     std::string journalPath;
