@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -149,6 +150,53 @@ TEST_F(PayloadFiles, RepliesWithoutData) {
         EXPECT_EQ(text->getErrorCode(), c.code) << c.label;
     }
     EXPECT_TRUE(files().empty());
+}
+
+// Data names drawn at random from the bytes that could steer a path, written from a folder one
+// level down: every file the writer makes is a plain file directly in that folder.
+TEST_F(PayloadFiles, RandomNamesStayInTheFolder) {
+    ASSERT_EQ(::mkdir("work", 0700), 0);
+    ASSERT_EQ(::chdir("work"), 0);
+    const std::vector<std::string> pieces = {".", ".", "/", "/", "..", "\\", "~", " ", "-", "_", "a", "Z", "9",
+                                             "\t", "\n", ":", "*", "?", "%", "\xC3\xA9", "\xE2\x80\xAE"};
+    uint32_t seed = 20261221;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    auto escaped = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            switch (c) {
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '"': out += "&quot;"; break;
+                case '\t': out += "&#9;"; break;
+                case '\n': out += "&#10;"; break;
+                default: out += c;
+            }
+        }
+        return out;
+    };
+    std::string objects;
+    for (int i = 0; i < 200; ++i) {
+        std::string name, key;
+        for (uint32_t n = next() % 12; n > 0; --n) name += pieces[(next() >> 8) % pieces.size()];
+        for (uint32_t n = next() % 6; n > 0; --n) key += pieces[(next() >> 8) % pieces.size()];
+        objects += "<Object name=\"" + escaped(name) + "\" key=\"" + escaped(key) +
+                   "\"><Property category=\"payload\" value=\"00\"/></Object>";
+    }
+    auto result = cli::ssd::writeBinaryPayloads(
+        excludedProperties, R"(<Message><Object category="output">)" + objects + "</Object></Message>", "");
+    ASSERT_NE(dynamic_cast<cli::framework::ObjectResult*>(result.get()), nullptr);
+    EXPECT_EQ(result->getErrorCode(), 0);
+    const boost::filesystem::path work = boost::filesystem::path(dir.path()) / "work";
+    size_t count = 0;
+    for (const auto& entry : boost::filesystem::recursive_directory_iterator(dir.path())) {
+        if (entry.path() == work) continue;
+        ++count;
+        EXPECT_EQ(entry.path().parent_path(), work) << entry.path();
+        EXPECT_TRUE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(entry.path()))) << entry.path();
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    }
+    EXPECT_GT(count, 100u);
 }
 
 // A destination that is a symbolic link is refused, not followed; the link's target stays.
