@@ -235,6 +235,40 @@ TEST(SSDSpecifications, ListRules) {
     EXPECT_LE(*ids.rbegin(), 118);
 }
 
+// Which commands carry the shared options (show forms only for -output; -destination by form).
+TEST(SSDSpecifications, SharedOptionsOnTheirCommands) {
+    std::map<std::string, std::set<int>> carriers;
+    for (const CommandSpec& spec : paths()) {
+        for (const CommandSpecPart& option : spec.options) {
+            std::string key = option.name;
+            if (key == "-destination") {
+                key += option.required ? " required" : " optional";
+            }
+            if (key != "-output" || spec.verb == "show") {
+                carriers[key].insert(spec.id);
+            }
+        }
+    }
+    const std::map<std::string, std::set<int>> expected = {
+        {"-force", {20, 30, 34, 48, 49, 68, 69, 71, 75}},
+        {"-display", {0, 22, 23, 24, 73, 76}},
+        {"-all", {0, 22, 23, 24, 73, 76}},
+        {"-output", {22, 37, 38, 41}},
+        {"-destination required", {37, 38, 40, 41, 43, 44, 45, 46, 47}},
+        {"-destination optional", {53, 55, 56, 57, 58, 59, 60, 102, 111, 117}},
+        {"-source", {20}},
+        {"-dataarea", {53}},
+    };
+    for (const auto& [option, ids] : expected) {
+        EXPECT_EQ(carriers[option], ids) << option;
+    }
+    std::set<std::string> names;
+    for (const auto& [option, ids] : carriers) {
+        names.insert(option);
+    }
+    EXPECT_EQ(names.size(), expected.size() + 1);  // and -help
+}
+
 // The two forms of one id differ only in the drive form, -output and -destination.
 TEST(SSDSpecifications, TwoFormsOfOneId) {
     std::map<int, std::vector<CommandSpec>> byId;
