@@ -18,9 +18,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # ThreadSanitizer: a small build of the threaded tests only (the engine, the command history).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVRK_TSAN=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target zelt_async_engine_tests zelt_device_tests
+# Without address randomisation: this compiler's ThreadSanitizer refuses the layouts that kernels
+# with more randomisation bits give.
 export TSAN_OPTIONS=halt_on_error=1
-build-tsan/zelt/core/device/zelt_async_engine_tests
-build-tsan/zelt/core/device/zelt_device_tests --gtest_filter='CommandHistoryTest.*:CommandResultTest.*'
+setarch "$(uname -m)" -R build-tsan/zelt/core/device/zelt_async_engine_tests
+setarch "$(uname -m)" -R build-tsan/zelt/core/device/zelt_device_tests \
+  --gtest_filter='CommandHistoryTest.*:CommandResultTest.*'
 unset TSAN_OPTIONS
 
 cmake -S . -B build-layout2 -G Ninja -DVRK_INSTALL_LAYOUT=2 -DVRK_TESTS=OFF >/dev/null
