@@ -31,16 +31,16 @@ struct SpecRow {
     Kind kind;
     int id;
     const char* verb;
-    const char* name;                            // Spec; null when nameDefinition names it
-    Definition nameDefinition;                   // Spec
+    const char* name;                                // Spec; null when nameDefinition names it
+    Definition nameDefinition;                       // Spec
     const framework::CommandSpecPartConstant* part;  // Option, Target
-    Definition definition;                       // Property: its key is the property's name
+    Definition definition;                           // Property: its key is the property's name
     bool required;
     const char* values;
     bool valueRequired;
-    const char* description;                     // Spec, Property
-    Definition descriptionKey;                   // Property: a key embedded in the help text
-    const char* descriptionAfter;                // Property: the help text after that key
+    const char* description;                         // Spec, Property
+    Definition descriptionKey;                       // Property: a key embedded in the help text
+    const char* descriptionAfter;                    // Property: the help text after that key
 };
 
 constexpr SpecRow specRow(int id, const char* verb, const char* name, Definition nameDefinition,
@@ -54,8 +54,8 @@ constexpr SpecRow partRow(SpecRow::Kind kind, const framework::CommandSpecPartCo
 
 constexpr SpecRow propertyRow(Definition definition, bool required, const char* values, bool valueRequired,
                               const char* description, Definition descriptionKey, const char* descriptionAfter) {
-    return {SpecRow::Property, 0, "",     nullptr,       nullptr,     nullptr, definition, required, values,
-            valueRequired,     description, descriptionKey, descriptionAfter};
+    return {SpecRow::Property, 0,        "",          nullptr,     nullptr,        nullptr,         definition,
+            required,          values,   valueRequired, description, descriptionKey, descriptionAfter};
 }
 
 #define VRK_SPEC(id, verb, name, help) specRow(id, verb, name, nullptr, help),
@@ -69,7 +69,7 @@ constexpr SpecRow propertyRow(Definition definition, bool required, const char* 
     propertyRow(&::zelt::features::properties::definition, required, values, false, help, nullptr, ""),
 #define VRK_DEVICE_PROPERTY(definition, required, values, help) \
     propertyRow(&::zelt::core::attributes::definition, required, values, true, help, nullptr, ""),
-#define VRK_PROPERTY_KEYED_HELP(definition, required, values, before, key, after)                          \
+#define VRK_PROPERTY_KEYED_HELP(definition, required, values, before, key, after)                  \
     propertyRow(&::zelt::features::properties::definition, required, values, true, before, \
                 &::zelt::core::attributes::key, after),
 
