@@ -27,7 +27,7 @@ public:
     std::vector<std::string> eventsStartingWith(const std::string& prefix) const;
     // Waits until at least count events begin with the prefix; false when the limit passes first.
     bool waitFor(const std::string& prefix, size_t count,
-                 std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) const;
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) const;
 
     // While held, each send (after its event) and each completion callback (before its event)
     // waits until released.

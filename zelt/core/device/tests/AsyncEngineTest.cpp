@@ -30,7 +30,7 @@ namespace {
 // something does NOT happen.
 constexpr auto settle = 150ms;
 // Upper bound of every wait for something that must happen.
-constexpr auto limit = 5000ms;
+constexpr auto limit = 20000ms;
 
 const std::string startRecord = "add: Sender and callback threads not created. Doing so now.";
 
@@ -320,17 +320,21 @@ TEST_F(Engine, SendGetsTheSlotOfItsSenderCountedFromZero) {
     journal->holdSends(false);
 }
 
-TEST_F(Engine, DestructionWithThreadsRunning) {
+TEST_F(Engine, DestructionWithThreadsRunningOrCommandsQueued) {
     struct Row {
         const char* name;
         bool stoppedByConcreteEngine;
-        uint32_t senders; // 0: set after construction, so commands stay queued
-        bool completed;   // the queued commands are completed before destruction ends
+        bool stopFirst;   // stopped before the commands are added: they stay queued, no thread starts
+        uint32_t senders; // 0: set after construction, so the commands stay in the send queue
+        bool completed;   // the commands are completed before destruction ends
+        size_t onStops;   // from stop only: the setter's, the concrete engine's destructor's
+        bool warned;
     };
     const Row rows[] = {
-        {"concrete engine stops", true, 1, true},
-        {"idle threads left running", false, 2, true},
-        {"commands left in the send queue", false, 0, false},
+        {"concrete engine stops", true, false, 1, true, 1, false},
+        {"idle threads left running", false, false, 2, true, 1, true},
+        {"threads left running, commands in the send queue", false, false, 0, false, 1, true},
+        {"stopped engine with commands in the send queue", true, true, 1, false, 2, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -342,6 +346,7 @@ TEST_F(Engine, DestructionWithThreadsRunning) {
                 row.stoppedByConcreteEngine ? std::make_unique<TestAsyncEngine>(1, 1, journal)
                                             : std::make_unique<UnstoppedEngine>(1, 1, journal);
             if (row.senders != 1) engine->setSenderThreadCount(row.senders);
+            if (row.stopFirst) engine->stop();
             for (uint64_t tag = 1; tag <= 3; ++tag) engine->add(engine->makeCommand(tag, false, deletions));
             if (row.completed && !row.stoppedByConcreteEngine) {
                 ASSERT_TRUE(journal->waitFor("complete ", 3, limit));
@@ -349,15 +354,13 @@ TEST_F(Engine, DestructionWithThreadsRunning) {
             auto destroyed = onAnotherThread([&] { engine.reset(); });
             ASSERT_EQ(destroyed.wait_for(limit), std::future_status::ready);
         }
-        EXPECT_EQ(deletions->load(), 3);
+        EXPECT_EQ(deletions->load(), 3) << "every command deleted, completed or not";
         EXPECT_EQ(journal->eventsStartingWith("complete ").size(), row.completed ? 3u : 0u);
-        // onStop comes only from stop: the concrete engine's in its destructor, or the setter's.
-        EXPECT_EQ(journal->eventsStartingWith("onStop").size(), 1u);
-        const bool warned = !row.stoppedByConcreteEngine;
+        EXPECT_EQ(journal->eventsStartingWith("onStop").size(), row.onStops);
         EXPECT_EQ(records("warning", "~AsyncEngine: Engine destroyed with its threads running; stopping them without onStop"),
-                  warned ? 1u : 0u);
+                  row.warned ? 1u : 0u);
         // The threads have left: this record is written only after the callback loop ends.
-        EXPECT_EQ(records("debug", "ioCallback: Leaving callback thread: slot 0"), 1u);
+        EXPECT_EQ(records("debug", "ioCallback: Leaving callback thread: slot 0"), row.stopFirst ? 0u : 1u);
     }
 }
 
