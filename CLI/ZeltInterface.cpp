@@ -3,9 +3,9 @@
 #include <limits.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -68,7 +68,7 @@ std::string loadRefusal(const std::string& path) {
 bool isZeroCode(const std::string& text) {
     if (text.empty()) return true;
     if (Strings::toInt<unsigned long>(text) != 0) return false;
-    if (Strings::isHex(text)) return text.size() > 2 || !(text == "0x" || text == "0X");
+    if (Strings::isHex(text)) return text != "0x" && text != "0X";
     std::istringstream stream(text);
     unsigned long value = 0;
     return static_cast<bool>(stream >> value);
