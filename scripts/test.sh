@@ -28,3 +28,7 @@ unset TSAN_OPTIONS
 
 cmake -S . -B build-layout2 -G Ninja -DVRK_INSTALL_LAYOUT=2 -DVRK_TESTS=OFF >/dev/null
 cmake --build build-layout2 -j "$jobs"
+
+# libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer): each about 20 s on
+# its seed corpus; scripts/fuzz.sh 3600 runs them for hours.
+scripts/fuzz.sh 20
