@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZELT_HEX_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include <boost/exception/exception.hpp>
 #include <boost/regex.hpp>
@@ -59,8 +63,8 @@ constexpr std::array<char, 512> hexPairs = makeHexPairs();
 
 int hexValue(char c) { return hexValues[static_cast<unsigned char>(c)]; }
 
-// Hex coding of dumps that run to many MiB: 16 bytes a step with SSE2 (every x86-64 has it), the
-// tables for the rest.
+// Hex coding of dumps that run to many MiB: 32 bytes a step with AVX2 where the processor has it,
+// 16 with SSE2 (every x86-64 has it), the tables for the rest.
 #if defined(__SSE2__)
 // The digit values of 16 characters; valid keeps only the lanes that were hex digits.
 inline __m128i hexNibbles(__m128i c, int& valid) {
@@ -87,9 +91,72 @@ inline __m128i hexDigitsOf(__m128i nibbles) {
 }
 #endif
 
+#if defined(ZELT_HEX_AVX2)
+// The same steps 32 bytes at a time, on processors that have AVX2 (asked once at run time).
+bool hasAvx2() {
+    static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return available;
+}
+
+__attribute__((target("avx2"))) inline __m256i hexNibbles(__m256i c, uint32_t& valid) {
+    const __m256i digit =
+        _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8('0' - 1)), _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), c));
+    const __m256i lower = _mm256_or_si256(c, _mm256_set1_epi8(0x20));
+    const __m256i letter = _mm256_and_si256(_mm256_cmpgt_epi8(lower, _mm256_set1_epi8('a' - 1)),
+                                            _mm256_cmpgt_epi8(_mm256_set1_epi8('f' + 1), lower));
+    valid &= uint32_t(_mm256_movemask_epi8(_mm256_or_si256(digit, letter)));
+    return _mm256_add_epi8(_mm256_and_si256(c, _mm256_set1_epi8(0x0F)), _mm256_and_si256(letter, _mm256_set1_epi8(9)));
+}
+
+__attribute__((target("avx2"))) inline __m256i hexPairsToBytes(__m256i nibbles) {
+    return _mm256_and_si256(_mm256_or_si256(_mm256_slli_epi16(nibbles, 4), _mm256_srli_epi16(nibbles, 8)),
+                            _mm256_set1_epi16(0x00FF));
+}
+
+__attribute__((target("avx2"))) inline __m256i hexDigitsOf(__m256i nibbles) {
+    const __m256i letter = _mm256_cmpgt_epi8(nibbles, _mm256_set1_epi8(9));
+    return _mm256_add_epi8(_mm256_add_epi8(nibbles, _mm256_set1_epi8('0')),
+                           _mm256_and_si256(letter, _mm256_set1_epi8('A' - '0' - 10)));
+}
+
+// The bytes decoded; it stops before a step that holds a character other than a hex digit,
+// which the steps after it then find.
+__attribute__((target("avx2"))) size_t decodeHexAvx2(const char* in, uint8_t* out, size_t count) {
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        uint32_t valid = ~0u;
+        const __m256i first = hexNibbles(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 2 * i)), valid);
+        const __m256i second = hexNibbles(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 2 * i + 32)), valid);
+        if (valid != ~0u) break;
+        // Packing works within 128-bit halves: the quarters come out as 0, 2, 1, 3.
+        const __m256i packed = _mm256_packus_epi16(hexPairsToBytes(first), hexPairsToBytes(second));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) size_t encodeHexAvx2(const uint8_t* in, char* out, size_t count) {
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i high = hexDigitsOf(_mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F)));
+        const __m256i low = hexDigitsOf(_mm256_and_si256(bytes, _mm256_set1_epi8(0x0F)));
+        // Interleaving works within 128-bit halves: bytes 0-7 and 16-23, then 8-15 and 24-31.
+        const __m256i first = _mm256_unpacklo_epi8(high, low);
+        const __m256i second = _mm256_unpackhi_epi8(high, low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i), _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i + 32), _mm256_permute2x128_si256(first, second, 0x31));
+    }
+    return i;
+}
+#endif
+
 // count bytes from 2 * count hex digits; false at a character that is not a hex digit.
 bool decodeHex(const char* in, uint8_t* out, size_t count) {
     size_t i = 0;
+#if defined(ZELT_HEX_AVX2)
+    if (hasAvx2()) i = decodeHexAvx2(in, out, count);
+#endif
 #if defined(__SSE2__)
     for (; i + 16 <= count; i += 16) {
         int valid = 0xFFFF;
@@ -112,6 +179,9 @@ bool decodeHex(const char* in, uint8_t* out, size_t count) {
 // Two upper-case digits for each of count bytes.
 void encodeHex(const uint8_t* in, char* out, size_t count) {
     size_t i = 0;
+#if defined(ZELT_HEX_AVX2)
+    if (hasAvx2()) i = encodeHexAvx2(in, out, count);
+#endif
 #if defined(__SSE2__)
     for (; i + 16 <= count; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));

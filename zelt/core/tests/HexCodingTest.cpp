@@ -49,7 +49,7 @@ TEST(HexCoding, RoundTripsAtEveryLength) {
 // neighbours of each digit range and bytes that become digits or letters when a case bit is set.
 TEST(HexCoding, AnyNonDigitGivesNothing) {
     const std::string bad{'/', ':', '@', 'G', '`', 'g', 'x', ' ', '\0', '\x10', '\x19', '\x80', '\xC1', '\xE6', '\xFF'};
-    for (size_t length : {16, 17, 33, 64}) {
+    for (size_t length : {16, 17, 33, 64, 100}) {
         const std::string good = reference(sample(length), "%02X");
         ASSERT_FALSE(Strings::hexToPayload(good, "").size() == 0);
         for (size_t position = 0; position < good.size(); ++position) {
