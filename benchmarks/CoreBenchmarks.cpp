@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "zelt/core/Attribute.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 
@@ -128,6 +129,26 @@ void BM_WriteNested(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(textSize));
 }
 BENCHMARK(BM_WriteNested)->Arg(1)->Arg(16)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// setValueFromString and toString of a vector value whose text is range(0) bytes of one-byte
+// items and separators ("AB~" repeated): one buffer each way, so time and peak stay linear.
+void BM_VectorOfPayloadsValue(benchmark::State& state) {
+    std::string text;
+    while (text.size() < size_t(state.range(0))) text += "AB~";
+    size_t peak = 0;
+    for (auto _ : state) {
+        PeakMeter meter;
+        zelt::core::Attribute value(zelt::core::Attribute("Key", "Key", "vectorOfPayloads"), std::string());
+        benchmark::DoNotOptimize(value.setValueFromString(text));
+        std::string shown = value.toString();
+        benchmark::DoNotOptimize(shown.data());
+        peak = std::max(peak, meter.growth());
+    }
+    state.counters["peak_x_text"] = double(peak) / double(text.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_VectorOfPayloadsValue)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
