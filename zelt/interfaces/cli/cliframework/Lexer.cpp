@@ -245,9 +245,10 @@ std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const 
             detail::traceLine("Found ", tokens[k].text, "'s value: ", tokens[next].text);
         }
     }
+    // A later verb that no value took stays a verb, which the parser refuses at that word.
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (facts[k].laterVerb) {
-            detail::traceLine("Multiple verbs provided: ", tokens[k].text);
+            detail::traceLine("Multiple verbs provided. Unable to process");
         }
     }
     return tokens;
