@@ -182,20 +182,20 @@ std::string cleanFileName(const std::string& text) {
 
 std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
                                                          zelt::core::Status& status) {
-    // The element itself and its direct child Objects; nothing is copied, however large the data.
+    // The element itself and its direct child Objects (of a Message, Object or List); nothing is
+    // copied, however large the data.
     const XmlObject* found = nullptr;
     int count = 0;
-    const auto* object = dynamic_cast<const XmlObject*>(&element);
-    if (object == nullptr) return nullptr;
-    if (element.getTag() == names::Object && attribute(element, keys::category) == names::status) {
-        found = object;
+    auto consider = [&](const XmlObject& candidate) {
+        if (attribute(candidate, keys::category) != names::status) return;
+        found = &candidate;
         ++count;
-    }
-    for (const auto& child : object->getObjects()) {
-        if (attribute(*child, keys::category) == names::status) {
-            found = child.get();
-            ++count;
-        }
+    };
+    if (const auto* object = dynamic_cast<const XmlObject*>(&element)) {
+        if (element.getTag() == names::Object) consider(*object);
+        for (const auto& child : object->getObjects()) consider(*child);
+    } else if (const auto* list = dynamic_cast<const zelt::core::xml::XmlList*>(&element)) {
+        for (const auto& child : list->getObjects()) consider(*child);
     }
     if (count != 1) return nullptr;
 
