@@ -1,0 +1,104 @@
+#include "zelt/connections/linux/connection_path/Connection_Path.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "zelt/core/Globals.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/PosixCalls.h"
+
+namespace zelt::connections::path {
+
+using zelt::core::Status;
+
+namespace {
+constexpr int openFlags = O_RDWR | O_NONBLOCK | O_SYNC;
+// The listing line ends in "scsi_generic/" and the three-character node name.
+constexpr size_t listingTailLength = 13 + 3;
+} // namespace
+
+Connection::Connection(const std::string& path) : path_(path), ioctl_(&::ioctl) {}
+
+Connection::~Connection() {
+    if (isOpen()) close();
+}
+
+Status Connection::open() {
+    Status result;
+    if (isOpen()) return result;
+    ZELT_LOG(debug) << "Calling ::open(" << path_ << ") with O_RDWR | O_NONBLOCK | O_SYNC";
+    descriptor_ = zelt::core::posixCalls().open64(path_.c_str(), openFlags, 0);
+    if (descriptor_ >= 0) return result;
+    const int error = errno;
+    result = Status(1, error, std::string("Failed to open connection: (") + std::strerror(error) + ")");
+    descriptor_ = 0;
+    ZELT_LOG(error) << "::open error: " << result.getCode();
+    return result;
+}
+
+Status Connection::close() {
+    Status result;
+    if (descriptor_ <= 0) return result;
+    const int closed = zelt::core::posixCalls().close(descriptor_);
+    descriptor_ = 0;
+    if (closed >= 0) return result;
+    result = Status(1, closed, "Failed to close connection.");
+    ZELT_LOG(error) << "::close error: " << result.getCode();
+    return result;
+}
+
+bool Connection::isOpen() {
+    if (descriptor_ < 1) return false;
+    return zelt::core::posixCalls().fcntl(descriptor_, F_GETFD, 0) >= 0;
+}
+
+std::string Connection::quoteForPattern(const std::string& text) {
+    std::string quoted;
+    quoted.reserve(text.size() * 3);
+    for (char c : text) {
+        // grep's basic expressions: these would match something other than themselves.
+        const bool special = c == '.' || c == '[' || c == ']' || c == '*' || c == '^' || c == '$' || c == '\\';
+        if (special) quoted += "\\\\"; // a backslash for grep, itself escaped for the shell
+        if (c == '"' || c == '$' || c == '`') quoted += '\\';
+        else if (c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+Status Connection::checkPartitions() {
+    Status result = Status::deviceHasNoPartitions();
+    if (path_.size() < 3) return result;
+    const std::string name = path_.substr(path_.size() - 3);
+
+    std::vector<std::string> lines;
+    const std::string first = "ls -l /sys/class/scsi_generic 2>/dev/null | grep -o \"../../[[:alnum:][:punct:]]*/" +
+                              quoteForPattern(name) + "\"";
+    if (!zelt::core::callCommand(first, lines) || lines.size() != 1) return result;
+    if (lines[0].size() < listingTailLength) return result;
+    const std::string deviceDirectory = lines[0].substr(0, lines[0].size() - listingTailLength);
+
+    lines.clear();
+    const std::string second = "ls -l /sys/class/block | grep -o \"" + quoteForPattern(deviceDirectory) +
+                               "block/sd[[:alpha:]]/sd[[:alpha:]][[:digit:]]\\+\" | grep -o "
+                               "\"sd[[:alpha:]][[:digit:]]\\+\"";
+    if (zelt::core::callCommand(second, lines) && !lines.empty()) result = Status::deviceHasOneOrMorePartitions();
+    return result;
+}
+
+std::unique_ptr<zelt::core::Connection> Connection::clone() const {
+    auto copy = std::make_unique<Connection>(path_);
+    copy->Connection::copyFrom(*this);
+    return copy;
+}
+
+void Connection::copyFrom(const Connection& other) {
+    path_ = other.getPath();
+    zelt::core::Connection::copyFrom(other);
+}
+
+} // namespace zelt::connections::path
