@@ -88,12 +88,19 @@ std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
       ++next;
       if (next < pieces.size() && !isSeparator(next)) masked[next++] = true;
     }
-    // Then the values the lexer gives the name, across commas and equal signs.
+    // Then the values the lexer gives the name, across commas and equal signs; after a comma the
+    // parser also takes a property's name for one more item of a list.
+    bool commaBefore = false;
     for (; next < pieces.size(); ++next) {
-      if (isSeparator(next)) continue;
+      if (isSeparator(next)) {
+        commaBefore = text(next) == ",";
+        continue;
+      }
       const TokenType type = typeOf(next);
-      if (type != TokenType::Value && type != TokenType::Unknown) break;
+      const bool listItem = commaBefore && type == TokenType::Property;
+      if (type != TokenType::Value && type != TokenType::Unknown && !listItem) break;
       masked[next] = true;
+      commaBefore = false;
     }
   }
 

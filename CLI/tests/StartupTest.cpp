@@ -50,6 +50,8 @@ TEST(MaskSecrets, HidesThePsidWhereverItIsWritten) {
       {{"start", "-psidrevert", "ABCD", "SECRET"}, {"start", "-psidrevert", "****", "****"}},
       {{"set", "-ssd", "1", "PSID=-ssd"}, {"set", "-ssd", "1", "PSID=****"}},
       {{"-ssd", "1", "-psidrevert", "SECRET"}, {"-ssd", "1", "-psidrevert", "****"}},  // stopped early
+      // After a comma the parser takes a property's name for an item of the list.
+      {{"start", "-psidrevert", "A,Feature", "=", "x"}, {"start", "-psidrevert", "****,****", "=", "****"}},
   };
   for (const auto& c : spellings) EXPECT_EQ(cli::maskSecrets(c.in, secretCommands()), c.out);
 }
