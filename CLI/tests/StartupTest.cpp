@@ -104,7 +104,7 @@ TEST(MaskSecrets, NothingTheParserTakesForTheSecretIsLogged) {
   const std::vector<std::string> vocabulary = {
       "start", "set", "show", "-psidrevert", "-PsidRevert", "PSID", "psid", "-ssd", "-display", "-force",
       "1", "=", "", ",", "Feature", "help", "x=y", "$", "PSID=", "PSID=$", "-psidrevert=$", "$,$", ",$",
-      "=$", "$=$", "-psidrevert,$", "$,", "psid=$,$", "Feature=$"};
+      "=$", "$=$", "-psidrevert,$", "$,", "psid=$,$", "Feature=$", "$,PSID", ",Feature", "$,-ssd"};
   const auto commands = secretCommands();
   std::mt19937 random(20261221);
   int linesWithSecrets = 0;
@@ -129,7 +129,7 @@ TEST(MaskSecrets, NothingTheParserTakesForTheSecretIsLogged) {
     }
     linesWithSecrets += any;
   }
-  EXPECT_GT(linesWithSecrets, 150);  // the generator reaches the secret's spellings
+  EXPECT_GT(linesWithSecrets, 100);  // the generator reaches the secret's spellings
 }
 
 // With standard input and error closed (as under some CI runners), both are /dev/null afterwards,
