@@ -98,6 +98,31 @@ public:
     std::unique_ptr<framework::ResultBase> dumpVTHisto(framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> parsePersistentEventLog(framework::ParsedCommand& parsed);
 
+    // ---- Job handlers: finish a request that runMethod made (showProperties for ForceFlush) ----
+    // Each checks that the request is its job ("Invalid Job.", 8), asks where it destroys data
+    // unless force, checks its values and adds its properties. Null: the request is ready to send;
+    // otherwise the result ends the command (an error, or "Cancelled") and nothing is sent.
+    std::unique_ptr<framework::ResultBase> runDriveSelfTest(zelt::interfaces::zelti::Request& request,
+                                                            const framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> runTrim(zelt::interfaces::zelti::Request& request,
+                                                   const framework::ParsedCommand& parsed, bool force);
+    std::unique_ptr<framework::ResultBase> runFirmwareUpdate(zelt::interfaces::zelti::Request& request,
+                                                             const framework::ParsedCommand& parsed, bool force);
+    std::unique_ptr<framework::ResultBase> runFirmwareActivate(zelt::interfaces::zelti::Request& request,
+                                                               const framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> runPSIDRevert(zelt::interfaces::zelti::Request& request,
+                                                         const framework::ParsedCommand& parsed, bool force);
+    std::unique_ptr<framework::ResultBase> runWriteSame(zelt::interfaces::zelti::Request& request,
+                                                        const framework::ParsedCommand& parsed, bool force);
+    std::unique_ptr<framework::ResultBase> runForceFlush(zelt::interfaces::zelti::Request& request,
+                                                         const framework::ParsedCommand& parsed);
+
+    // The firmware update of one component of a multi-component drive goes to all components:
+    // adds an "Index" selector for every sibling to the request. Null: go on with the update;
+    // otherwise the error (drive selection, or a failed query) that ends the command.
+    std::unique_ptr<framework::ResultBase> addMultiComponentSelectors(zelt::interfaces::zelti::Request& request,
+                                                                      const framework::ParsedCommand& parsed);
+
     // "KorvantaSSD".
     std::string name;
     // Same signature as the features library's ReceiveXMLMessage; null from construction on.

@@ -1,0 +1,62 @@
+#include "CLI/OrvexSSDFeature/Sending.h"
+
+#include "CLI/OrvexSSDFeature.h"
+#include "CLI/ZeltInterface.h"
+#include "CLI/cli.system/Configuration.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/attributes/FeatureProperties.h"
+#include "zelt/interfaces/cli/cliframework/TraceLog.h"
+
+namespace cli::ssd {
+
+namespace {
+
+const char* const UNIT = "CLI/OrvexSSDFeature";
+constexpr const char DIRECTORY_SEPARATOR[] = "~";
+
+// Every call reads the configuration anew, so a handler that sends twice appends the configured
+// directory twice; the library only searches the list, so the repetition is harmless.
+void appendConfiguredDirectory() {
+    const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
+    if (!configuration) {
+        return;
+    }
+    const zelt::core::Attribute key = system::attributes::AdditionalFWModDir();
+    if (!configuration->contains(key)) {
+        return;
+    }
+    std::string directory = configuration->getStringAttribute(key);
+    if (!directory.empty()) {
+        firmwareModuleDirectories.push_back(std::move(directory));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply,
+                                                    zelt::core::Status& status) {
+    CLI_TRACE_SCOPE(UNIT);
+    appendConfiguredDirectory();
+    if (!firmwareModuleDirectories.empty()) {
+        zelt::interfaces::zelti::addRequestPropertyValue(
+            request, zelt::features::properties::AdditionalModuleDirs(),
+            zelt::core::Strings::join(firmwareModuleDirectories, DIRECTORY_SEPARATOR));
+    }
+    return ZeltInterface::getInstance()->sendRequest(*request, reply, status);
+}
+
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply) {
+    zelt::core::Status status;
+    return sendRequest(request, reply, status);
+}
+
+std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text) {
+    return std::make_unique<framework::SimpleResult>(text, std::string());
+}
+
+std::string statusSuffix(const zelt::core::Status& status) {
+    const std::string message = status.getMessage();
+    return message.empty() ? std::string() : " " + message;
+}
+
+}  // namespace cli::ssd

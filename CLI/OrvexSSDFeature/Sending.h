@@ -1,0 +1,44 @@
+#pragma once
+
+// The exchange every drive-command handler ends with: the request goes to the features library
+// with the firmware-module directories, the reply comes back as text and status; and the success
+// text of a setting as a result.
+//
+//     std::string reply;
+//     zelt::core::Status status;  // "Completed successfully." unless the reply says otherwise
+//     if (auto error = sendRequest(request, reply, status)) return error;
+//     return makeSimpleResult("Set " + key + " successful." + statusSuffix(status));
+
+#include <memory>
+#include <string>
+
+#include "zelt/core/Status.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/SimpleResult.h"
+#include "zelt/interfaces/zelti/interface/Job.h"
+
+namespace cli::ssd {
+
+// The request types of the features library.
+inline constexpr const char REQUEST_GET_PROPERTIES[] = "GetProperties";
+inline constexpr const char REQUEST_SET_PROPERTY[] = "SetProperty";
+inline constexpr const char REQUEST_METHOD[] = "Method";
+
+// Appends the configured additional firmware-module directory (when the configuration names a
+// non-empty one) to firmwareModuleDirectories, adds "AdditionalModuleDirs" with every directory
+// joined by "~" to the request's own properties, and sends the request through the bridge.
+// Null on success: `reply` holds the reply text and `status` the reply's status when it has one.
+// Otherwise the bridge's error result: 1 library not loaded, 2 receiving failed, 3 failed reply.
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply,
+                                                    zelt::core::Status& status);
+// The same with a status of its own, dropped afterwards.
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply);
+
+// A result holding the text with an empty detail.
+std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text);
+
+// " " followed by the status message, or nothing when the message is empty: what a setting's
+// success text ends with.
+std::string statusSuffix(const zelt::core::Status& status);
+
+}  // namespace cli::ssd
