@@ -106,7 +106,8 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
     request.sb_len_wr = 0;
     const uint8_t opcode = cdb.empty() ? 0 : cdb[0];
 
-    if (opcode == 0x03) { // REQUEST SENSE
+    if (opcode == 0x00) { // TEST UNIT READY: GOOD, the buffer untouched
+    } else if (opcode == 0x03) { // REQUEST SENSE
         writeData(request, requestSense);
     } else if (opcode == 0x12) { // INQUIRY
         if (cdb.size() > 2 && (cdb[1] & 1)) {
@@ -246,7 +247,9 @@ int SimulatedSystem::ioctl(int descriptor, unsigned long request, void* argument
     }
     SimulatedDisk& disk = *node->second;
     if (disk.ioctlErrno != 0) {
-        disk.requests.push_back(*static_cast<sg_io_hdr*>(argument));
+        const sg_io_hdr& refused = *static_cast<sg_io_hdr*>(argument);
+        disk.requests.push_back(refused);
+        disk.cdbs.emplace_back(refused.cmdp, refused.cmdp + refused.cmd_len);
         errno = disk.ioctlErrno;
         return -1;
     }

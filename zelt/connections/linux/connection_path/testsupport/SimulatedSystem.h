@@ -17,7 +17,7 @@ namespace zelt::testsupport::sg {
 // The bytes of a fixture file (VRK_SG_FIXTURE_DIR); empty when it cannot be read.
 std::vector<uint8_t> readFixture(const std::string& name);
 
-// One disk behind a device node. A SAT disk answers REQUEST SENSE, INQUIRY (with VPD pages 80h
+// One disk behind a device node. A SAT disk answers TEST UNIT READY, REQUEST SENSE, INQUIRY (with VPD pages 80h
 // and 83h) and ATA PASS-THROUGH (12) and (16), decoded into an ATA drive that answers IDENTIFY
 // DEVICE, CHECK POWER MODE (count FFh) and aborts everything else (Status 51h, Error 04h). With
 // CK_COND it answers CHECK CONDITION, RECOVERED ERROR, 00h/1Dh and the registers in descriptor

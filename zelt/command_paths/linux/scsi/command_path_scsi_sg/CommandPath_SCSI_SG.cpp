@@ -1,0 +1,218 @@
+#include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
+
+#include <scsi/sg.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/connections/linux/connection_path/Connection_Path.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/PosixCalls.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
+#include "zelt/protocol_results/protocol_result_scsi/SenseData.h"
+#include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
+
+namespace zelt::command_paths::scsi::sg {
+
+using zelt::core::Status;
+
+// The request record crosses to the driver: its layout is the kernel's, checked here.
+static_assert(sizeof(sg_io_hdr) == 88);
+static_assert(offsetof(sg_io_hdr, dxfer_direction) == 4 && offsetof(sg_io_hdr, cmd_len) == 8 &&
+              offsetof(sg_io_hdr, mx_sb_len) == 9 && offsetof(sg_io_hdr, dxfer_len) == 12 &&
+              offsetof(sg_io_hdr, dxferp) == 16 && offsetof(sg_io_hdr, cmdp) == 24 && offsetof(sg_io_hdr, sbp) == 32 &&
+              offsetof(sg_io_hdr, timeout) == 40 && offsetof(sg_io_hdr, masked_status) == 65 &&
+              offsetof(sg_io_hdr, host_status) == 68 && offsetof(sg_io_hdr, driver_status) == 70);
+static_assert(SG_IO == 0x2285);
+
+const std::string CommandPath::pathName = "scsi::sg";
+
+namespace {
+
+const std::string scsiCommandSet = "SCSI";
+constexpr uint8_t fixedCurrent = 0x70;
+constexpr uint8_t maskedCheckCondition = 1;
+constexpr uint8_t keyNoSense = 0x00, keyRecovered = 0x01, keyAborted = 0x0B;
+// Host and driver status values that mean the command ran out of time.
+constexpr uint16_t hostTimedOut = 0x03;  // DID_TIME_OUT
+constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, low nibble
+constexpr uint16_t driverSense = 0x08;   // DRIVER_SENSE: sense data came back, no failure in itself
+constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
+
+uint32_t sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
+    const zelt::core::Attribute* attribute = attributes.find(zelt::core::attributes::SectorSize().getName());
+    if (attribute == nullptr) return CommandPath::defaultSectorSize;
+    const zelt::core::Payload& value = attribute->getValue();
+    uint32_t size = 0;
+    const size_t count = std::min<size_t>(value.size(), 4);
+    for (size_t i = count; i-- > 0;) size = size << 8 | value.data()[i];
+    return size == 0 ? CommandPath::defaultSectorSize : size;
+}
+
+int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
+    if (flags.DataIn) return SG_DXFER_FROM_DEV;
+    if (flags.DataOut) return SG_DXFER_TO_DEV;
+    if (flags.DataNone) return SG_DXFER_NONE;
+    return 0;
+}
+
+// Sense that reports a failure of the command (response codes 70h and 72h only).
+bool senseReportsError(const zelt::protocol_results::scsi::SenseData& sense) {
+    const uint8_t code = sense.getResponseCode();
+    if (code != fixedCurrent && code != zelt::protocol_results::scsi::descriptorCurrent) return false;
+    switch (sense.getSenseKey()) {
+    case keyNoSense: return sense.getAdditionalSenseCode() == 0x06;
+    case keyRecovered: return false;
+    case keyAborted: return sense.getAdditionalSenseCode() != 0x00;
+    default: return true;
+    }
+}
+
+Status systemError(int error) { return Status(1, error, std::strerror(error)); }
+
+} // namespace
+
+CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connection)
+    : zelt::core::CommandPath(connection, pathName) {}
+
+std::unique_ptr<zelt::core::CommandPath> CommandPath::clone() const {
+    auto copy = std::make_unique<CommandPath>(getConnection());
+    copy->CommandPath::copyFrom(*this);
+    return copy;
+}
+
+void CommandPath::copyFrom(const CommandPath& other) { zelt::core::CommandPath::copyFrom(other); }
+
+zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                                   const zelt::core::AttributeCollection& attributes) {
+    zelt::core::CommandResult record;
+    Status status;
+    ZELT_LOG(debug) << "Sending command: " << command.toString();
+
+    const auto* scsiCommand = dynamic_cast<const zelt::commands::scsi::Command*>(&command);
+    if (command.getCommandSet() != scsiCommandSet || scsiCommand == nullptr) {
+        status = Status::unsupportedCommandOnlySCSICommandsAreSupportedByThisCommandPath();
+        ZELT_LOG(error) << "A non-SCSI command was sent.";
+        record.setStatus(status);
+        return record;
+    }
+    // No request goes out on a descriptor the path cannot vouch for: a closed connection holds 0,
+    // which is standard input.
+    auto* connection = dynamic_cast<zelt::connections::path::Connection*>(getConnection().get());
+    if (connection == nullptr) {
+        ZELT_LOG(error) << "The connection is not a device-node connection.";
+        record.setStatus(Status::unableToDynamicallyCastADataStructureAsAnotherType());
+        return record;
+    }
+    if (!connection->isOpen()) {
+        ZELT_LOG(error) << "The connection to " << connection->getPath() << " is not open.";
+        record.setStatus(systemError(EBADF));
+        return record;
+    }
+
+    const uint32_t sectorSize = sectorSizeOf(attributes);
+    record.setCommand(command);
+    record.setInputPayload(buffer);
+
+    const uint32_t blocks = scsiCommand->getTransferBlocks();
+    const uint64_t transferSize = blocks != 0 ? uint64_t(sectorSize) * blocks : scsiCommand->getTransferBytes();
+    if (transferSize > maximumTransfer) {
+        // The request's length is 32 bits: a cut length would leave the CDB asking for more.
+        ZELT_LOG(error) << "The SCSI command wants to send more than 0xFFFFFFFFF bytes of data.";
+        record.setStatus(systemError(EOVERFLOW));
+        return record;
+    }
+    zelt::core::Payload data(static_cast<size_t>(transferSize));
+    if (!data.write(0, buffer)) {
+        ZELT_LOG(debug) << "Not all input payload data was used. Input size = " << buffer.size()
+                        << " and Transfer size = " << data.size();
+    }
+    zelt::core::Payload sense(senseBufferSize);
+
+    const zelt::core::Payload& cdb = scsiCommand->getCdb();
+    sg_io_hdr request;
+    std::memset(&request, 0, sizeof request);
+    request.interface_id = 'S';
+    request.dxfer_direction = directionOf(scsiCommand->getFlags());
+    request.cmd_len = uint8_t(cdb.size());
+    request.mx_sb_len = senseBufferSize;
+    request.iovec_count = 0;
+    request.dxfer_len = uint32_t(data.size());
+    request.dxferp = data.data();
+    request.cmdp = cdb.data();
+    request.sbp = sense.data();
+    request.timeout = uint32_t(getTimeoutSeconds()) * 1000u;
+
+    const auto start = boost::posix_time::microsec_clock::local_time();
+    record.setStartTime(start);
+    const int answer = zelt::core::posixCalls().ioctl(connection->getFileDescriptor(), SG_IO, &request);
+    if (answer != 0) {
+        status = systemError(errno);
+        record.setOutputPayload(zelt::core::Payload());
+        ZELT_LOG(error) << "IOCTL failed: " << status.getCode() << " = " << status.getMessage();
+        record.setStatus(status);
+        return record;
+    }
+    const bool hostFailed = request.host_status != 0;
+    const bool driverFailed = (request.driver_status & ~driverSense) != 0;
+    if (request.masked_status == 0 && (hostFailed || driverFailed)) {
+        // The command did not complete (a timeout, a lost device): its buffer holds no answer.
+        const bool timedOut = request.host_status == hostTimedOut || (request.driver_status & 0x0F) == driverTimeout;
+        status = systemError(timedOut ? ETIMEDOUT : EIO);
+        record.setOutputPayload(zelt::core::Payload());
+        ZELT_LOG(error) << "IOCTL structure host status = " << request.host_status
+                        << ", driver status = " << request.driver_status;
+        record.setStatus(status);
+        return record;
+    }
+    const auto end = boost::posix_time::microsec_clock::local_time();
+    record.setDuration(end - start);
+    record.setEndTime(end);
+    record.setOutputPayload(data);
+    zelt::protocol_results::scsi::ProtocolResult result;
+    result.setSenseData(sense);
+    record.setProtocolResult(result);
+    ZELT_LOG(debug) << result.toString();
+
+    if (request.masked_status == maskedCheckCondition) {
+        const zelt::protocol_results::scsi::SenseData senseData(sense);
+        if (senseReportsError(senseData)) {
+            status = Status::scsiCommandReportedAProblem();
+            ZELT_LOG(error) << "Sense error. Response Code = " << unsigned(senseData.getResponseCode())
+                            << ". Sense Key = " << unsigned(senseData.getSenseKey()) << ".";
+        }
+    } else if (request.masked_status >= 2) {
+        status = Status(9, request.masked_status, "Driver reported an error in the masked status.");
+        ZELT_LOG(error) << "IOCTL structure masked status = " << int(request.masked_status);
+    }
+    if (status == Status::completedSuccessfully()) ZELT_LOG(debug) << "No error detected when sending command";
+    record.setStatus(status);
+    return record;
+}
+
+bool CommandPath::test(const zelt::core::AttributeCollection& attributes) {
+    ZELT_TRACE_SCOPE();
+    zelt::commands::scsi::RequestSense command;
+    zelt::core::Payload none;
+    zelt::core::CommandResult record = sendCommand(command, none, attributes);
+    bool result = false;
+    const zelt::core::Payload& output = record.getOutputPayload();
+    if (record.getStatus() == Status::completedSuccessfully() && record.getProtocolResult() && output.size() > 0) {
+        ZELT_LOG(debug) << "Sense data found in output buffer: " << zelt::protocol_results::scsi::senseToString(output);
+        const zelt::protocol_results::scsi::SenseData sense(output);
+        const uint8_t code = sense.getResponseCode();
+        result = (code == fixedCurrent || code == zelt::protocol_results::scsi::descriptorCurrent) &&
+                 sense.getSenseKey() <= keyRecovered;
+    }
+    ZELT_LOG(debug) << "Test result: " << zelt::core::Strings::toString(result);
+    return result;
+}
+
+} // namespace zelt::command_paths::scsi::sg

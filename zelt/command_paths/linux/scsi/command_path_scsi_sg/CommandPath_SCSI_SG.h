@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "zelt/core/device/CommandPath.h"
+
+namespace zelt::command_paths::scsi::sg {
+
+// Carries one SCSI command as one Linux SCSI generic (SG_IO) request on the descriptor of a
+// device-node connection: the command's CDB, a data buffer sized from the command and the device's
+// "SectorSize", a 32-byte sense buffer and the path's timeout in milliseconds.
+class CommandPath : public zelt::core::CommandPath {
+public:
+    static const std::string pathName;  // "scsi::sg"
+    static constexpr uint8_t senseBufferSize = 32;
+    static constexpr uint32_t defaultSectorSize = 512;
+
+    explicit CommandPath(const std::shared_ptr<zelt::core::Connection>& connection);
+
+    std::unique_ptr<zelt::core::CommandPath> clone() const override;
+    zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                          const zelt::core::AttributeCollection& attributes) override;
+    // REQUEST SENSE answers with current sense data of NO SENSE or RECOVERED ERROR.
+    bool test(const zelt::core::AttributeCollection& attributes) override;
+    using zelt::core::CommandPath::copyFrom;
+    virtual void copyFrom(const CommandPath& other);
+};
+
+} // namespace zelt::command_paths::scsi::sg

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
+#include "zelt/commands/commands_ata/Commands_ATA.h"
+#include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/connections/linux/connection_path/Connection_Path.h"
+#include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
+#include "zelt/connections/linux/connection_path/testsupport/SimulatedSystem.h"
+#include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/testsupport/TestDoubles.h"
+#include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
+
+namespace {
+
+using zelt::command_paths::scsi::sg::CommandPath;
+using zelt::commands::scsi::CdbPlacement;
+using zelt::core::AttributeCollection;
+using zelt::core::Payload;
+using zelt::core::Status;
+using zelt::testsupport::sg::SimulatedDisk;
+using zelt::testsupport::sg::SimulatedSystem;
+
+const std::string node = "/dev/disks/t10.ATA_TESTSATA";
+
+// An open connection on a simulated SAT disk and the path on it.
+struct Road {
+    SimulatedSystem system;
+    std::shared_ptr<SimulatedDisk> disk = SimulatedDisk::sat();
+    std::shared_ptr<zelt::connections::path::Connection> connection;
+    std::unique_ptr<CommandPath> path;
+    Road() {
+        system.addNode(node, disk);
+        connection = std::make_shared<zelt::connections::path::Connection>(node);
+        EXPECT_EQ(connection->open(), Status::completedSuccessfully());
+        path = std::make_unique<CommandPath>(connection);
+    }
+    zelt::core::CommandResult send(const zelt::core::Command& command, const AttributeCollection& attributes = {}) {
+        Payload none;
+        return path->sendCommand(command, none, attributes);
+    }
+};
+
+// A command with the given CDB opcode and length, direction flags and lengths.
+zelt::commands::scsi::GenericCommand command(uint8_t opcode, size_t cdbLength, zelt::commands::scsi::CommandFlags flags,
+                                             uint32_t blocks = 0, uint64_t bytes = 0) {
+    zelt::commands::scsi::GenericCommand c;
+    CdbPlacement::fix(c, cdbLength, 0, 0, {{0, opcode}});
+    c.getFlags() = flags;
+    c.setTransferBlocks(blocks);
+    CdbPlacement::store(c, zelt::commands::scsi::Also::bytes, bytes);
+    return c;
+}
+const zelt::commands::scsi::CommandFlags in{true, false, false}, out{false, true, false}, none{false, false, true};
+
+AttributeCollection sectorSize(std::vector<uint8_t> value) {
+    AttributeCollection attributes;
+    attributes.add(zelt::core::Attribute(zelt::core::attributes::SectorSize(), value.data(), int(value.size())));
+    return attributes;
+}
+
+TEST(ScsiGenericPath, RequestFields) {
+    struct Row {
+        const char* name;
+        zelt::commands::scsi::CommandFlags flags;
+        size_t cdbLength;
+        uint32_t blocks;
+        uint64_t bytes;
+        AttributeCollection attributes;
+        int direction;
+        uint32_t length;
+    };
+    const std::vector<Row> rows = {
+        {"data in", in, 6, 1, 0, {}, -3, 512},
+        {"data out", out, 10, 1, 0, {}, -2, 512},
+        {"no data", none, 12, 0, 0, {}, -1, 0},
+        {"no flag", {false, false, false}, 16, 0, 0, {}, 0, 0},
+        {"both in and out", {true, true, false}, 16, 0, 0, {}, -3, 0},
+        {"two blocks", in, 16, 2, 0, {}, -3, 1024},
+        {"two blocks of 4096", in, 16, 2, 0, sectorSize({0x00, 0x10, 0, 0}), -3, 8192},
+        {"sector size 0 counts as 512", in, 16, 2, 0, sectorSize({0, 0, 0, 0}), -3, 1024},
+        {"two-byte sector size", in, 16, 2, 0, sectorSize({0x00, 0x08}), -3, 4096},
+        {"bytes when blocks are 0", in, 16, 0, 100, {}, -3, 100},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        auto c = command(0x12, row.cdbLength, row.flags, row.blocks, row.bytes);
+        zelt::core::CommandResult record = road.send(c, row.attributes);
+        ASSERT_EQ(road.disk->requests.size(), 1u) << row.name;
+        const sg_io_hdr& request = road.disk->requests.back();
+        EXPECT_EQ(request.interface_id, 'S') << row.name;
+        EXPECT_EQ(request.dxfer_direction, row.direction) << row.name;
+        EXPECT_EQ(request.cmd_len, row.cdbLength) << row.name;
+        EXPECT_EQ(request.mx_sb_len, 32) << row.name;
+        EXPECT_EQ(request.iovec_count, 0) << row.name;
+        EXPECT_EQ(request.dxfer_len, row.length) << row.name;
+        EXPECT_EQ(request.timeout, 5000u) << row.name;
+        EXPECT_EQ(request.flags, 0u) << row.name;
+        EXPECT_EQ(record.getOutputPayload().size(), row.length) << row.name;
+        EXPECT_EQ(road.disk->cdbs.back().size(), row.cdbLength) << row.name;
+    }
+}
+
+TEST(ScsiGenericPath, TimeoutInMilliseconds) {
+    struct Row {
+        uint64_t nanoseconds;
+        uint32_t milliseconds;
+    };
+    const Row rows[] = {{1'500'000'000, 2000}, {5'000'000'000, 5000}, {0, 0}, {1, 1000}, {60'000'000'000, 60000}};
+    for (const Row& row : rows) {
+        Road road;
+        road.path->setTimeoutNanoseconds(row.nanoseconds);
+        road.send(zelt::commands::scsi::RequestSense());
+        EXPECT_EQ(road.disk->requests.back().timeout, row.milliseconds) << row.nanoseconds;
+    }
+}
+
+TEST(ScsiGenericPath, GoodCompletionKeepsDataAndZeroSense) {
+    Road road;
+    std::vector<uint8_t> input(600);
+    for (size_t i = 0; i < input.size(); ++i) input[i] = uint8_t(i * 7);
+    Payload data(input.data(), input.size());
+    auto write = command(0x00, 6, out, 1); // TEST UNIT READY leaves the buffer alone
+    zelt::core::CommandResult record = road.path->sendCommand(write, data, {});
+    EXPECT_EQ(record.getStatus(), Status::completedSuccessfully());
+    ASSERT_NE(record.getCommand(), nullptr);
+    EXPECT_EQ(record.getCommand()->getCommandSet(), "SCSI");
+    EXPECT_EQ(record.getInputPayload().data(), data.data());
+    // The output payload is the data buffer, also for data-out: the first 512 input bytes.
+    ASSERT_EQ(record.getOutputPayload().size(), 512u);
+    EXPECT_EQ(record.getOutputPayload(), Payload(input.data(), 512));
+    auto* result = dynamic_cast<zelt::protocol_results::scsi::ProtocolResult*>(record.getProtocolResult().get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getSenseData(), Payload(32));
+    EXPECT_FALSE(record.getEndTime().is_not_a_date_time());
+    EXPECT_FALSE(record.getStartTime().is_not_a_date_time());
+
+    zelt::core::CommandResult inquiry = road.send(command(0x12, 6, in, 0, 96));
+    EXPECT_EQ(inquiry.getOutputPayload(), Payload(road.disk->inquiry.data(), road.disk->inquiry.size()));
+}
+
+TEST(ScsiGenericPath, Failures) {
+    struct Row {
+        const char* name;
+        std::function<void(Road&)> arrange;
+        int category;
+        int code;
+        bool protocolResult;
+    };
+    auto sense = [](std::vector<uint8_t> bytes) {
+        return [bytes](Road& road) {
+            road.disk->tamper = [bytes](sg_io_hdr& request) {
+                std::memset(request.sbp, 0, request.mx_sb_len);
+                std::memcpy(request.sbp, bytes.data(), bytes.size());
+                request.status = 2;
+                request.masked_status = 1;
+            };
+        };
+    };
+    auto statuses = [](uint8_t masked, uint16_t host, uint16_t driver) {
+        return [=](Road& road) {
+            road.disk->tamper = [=](sg_io_hdr& request) {
+                request.masked_status = masked;
+                request.host_status = host;
+                request.driver_status = driver;
+            };
+        };
+    };
+    const std::vector<Row> rows = {
+        {"ioctl fails", [](Road& road) { road.disk->ioctlErrno = EIO; }, 1, EIO, false},
+        {"masked status 2", statuses(2, 0, 0), 9, 2, true},
+        {"masked status 4", statuses(4, 0, 0), 9, 4, true},
+        {"masked status 0Ch", statuses(0x0C, 0, 0), 9, 0x0C, true},
+        {"host status timed out", statuses(0, 0x03, 0), 1, ETIMEDOUT, false},
+        {"driver timeout", statuses(0, 0, 0x06), 1, ETIMEDOUT, false},
+        {"host status no connect", statuses(0, 0x01, 0), 1, EIO, false},
+        {"driver error with sense", statuses(0, 0, 0x08 | 0x04), 1, EIO, false},
+        {"driver sense alone", statuses(0, 0, 0x08), 0, 0, true},
+        {"recovered error", sense({0x70, 0, 0x01}), 0, 0, true},
+        {"illegal request", sense({0x70, 0, 0x05, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x24}), 0, 11, true},
+        {"no sense with ASC 06h", sense({0x70, 0, 0x00, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x06}), 0, 11, true},
+        {"no sense", sense({0x70, 0, 0x00}), 0, 0, true},
+        {"aborted, ASC 0", sense({0x70, 0, 0x0B}), 0, 0, true},
+        {"aborted, ASC 47h", sense({0x70, 0, 0x0B, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x47}), 0, 11, true},
+        {"deferred error not judged", sense({0x71, 0, 0x05}), 0, 0, true},
+        {"descriptor medium error", sense({0x72, 0x03}), 0, 11, true},
+        {"descriptor deferred not judged", sense({0x73, 0x03}), 0, 0, true},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        row.arrange(road);
+        zelt::core::CommandResult record = road.send(command(0x12, 6, in, 1));
+        EXPECT_EQ(record.getStatus().getCategory(), row.category) << row.name;
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << row.name;
+        EXPECT_EQ(record.getProtocolResult() != nullptr, row.protocolResult) << row.name;
+        if (row.category == 1) {
+            EXPECT_EQ(record.getStatus().getMessage(), std::strerror(row.code)) << row.name;
+            EXPECT_EQ(record.getOutputPayload().size(), 0u) << row.name;
+            EXPECT_TRUE(record.getEndTime().is_not_a_date_time()) << row.name;
+        }
+        if (row.category == 9) {
+            EXPECT_EQ(record.getStatus().getMessage(), "Driver reported an error in the masked status.");
+        }
+        if (row.code == 11) {
+            EXPECT_EQ(record.getStatus().getMessage(), "SCSI command reported a problem.");
+        }
+        if (row.protocolResult) {
+            // The whole sense buffer is kept, also after a verdict of failure.
+            auto* result = dynamic_cast<zelt::protocol_results::scsi::ProtocolResult*>(record.getProtocolResult().get());
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->getSenseData().size(), 32u) << row.name;
+        }
+    }
+}
+
+TEST(ScsiGenericPath, RefusedBeforeAnyRequest) {
+    struct Row {
+        const char* name;
+        std::function<zelt::core::CommandResult(Road&)> send;
+        int category;
+        int code;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"ATA command", [](Road& road) { return road.send(zelt::commands::ata::IdentifyDevice()); }, 0, 20,
+         "Unsupported command. Only SCSI commands are supported by this CommandPath."},
+        {"blocks times sector size beyond 32 bits",
+         [](Road& road) { return road.send(command(0x28, 10, in, 0x00800001u), sectorSize({0, 2, 0, 0})); }, 1,
+         EOVERFLOW, std::strerror(EOVERFLOW)},
+        {"bytes beyond 32 bits", [](Road& road) { return road.send(command(0x28, 10, in, 0, (1ULL << 32) + 16)); }, 1,
+         EOVERFLOW, std::strerror(EOVERFLOW)},
+        {"connection closed", [](Road& road) { road.connection->close(); return road.send(command(0x12, 6, in, 1)); },
+         1, EBADF, std::strerror(EBADF)},
+        {"no connection", [](Road&) {
+             CommandPath path(nullptr);
+             Payload nothing;
+             return path.sendCommand(zelt::commands::scsi::RequestSense(), nothing, {});
+         }, 0, 72, "Unable to dynamically cast a data structure as another type."},
+        {"not a device-node connection", [](Road&) {
+             CommandPath path(std::make_shared<zelt::testsupport::TestConnection>());
+             Payload nothing;
+             return path.sendCommand(zelt::commands::scsi::RequestSense(), nothing, {});
+         }, 0, 72, "Unable to dynamically cast a data structure as another type."},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        zelt::core::CommandResult record = row.send(road);
+        EXPECT_EQ(record.getStatus().getCategory(), row.category) << row.name;
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << row.name;
+        EXPECT_EQ(record.getStatus().getMessage(), row.message) << row.name;
+        EXPECT_EQ(record.getProtocolResult(), nullptr) << row.name;
+        EXPECT_EQ(record.getOutputPayload().size(), 0u) << row.name;
+        EXPECT_EQ(road.system.ioctls, 0) << row.name;
+    }
+}
+
+TEST(ScsiGenericPath, RequestSenseTest) {
+    struct Row {
+        const char* name;
+        std::function<void(SimulatedDisk&)> arrange;
+        bool passes;
+    };
+    const std::vector<Row> rows = {
+        {"no sense", [](SimulatedDisk&) {}, true},
+        {"recovered error", [](SimulatedDisk& d) { d.requestSense[2] = 0x01; }, true},
+        {"unit attention", [](SimulatedDisk& d) { d.requestSense[2] = 0x06; }, false},
+        {"deferred", [](SimulatedDisk& d) { d.requestSense[0] = 0x71; }, false},
+        {"descriptor no sense", [](SimulatedDisk& d) { d.requestSense = {0x72, 0x00, 0, 0, 0, 0, 0, 0}; }, true},
+        {"nothing answered", [](SimulatedDisk& d) { d.requestSense.clear(); }, false},
+        {"ioctl fails", [](SimulatedDisk& d) { d.ioctlErrno = ENODEV; }, false},
+        {"driver fails", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { r.masked_status = 0x04; }; }, false},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        row.arrange(*road.disk);
+        EXPECT_EQ(road.path->test({}), row.passes) << row.name;
+        ASSERT_EQ(road.disk->cdbs.size(), 1u);
+        EXPECT_EQ(road.disk->cdbs[0], (std::vector<uint8_t>{0x03, 0, 0, 0, 0xFF, 0}));
+        EXPECT_EQ(road.disk->requests[0].dxfer_len, 512u);
+    }
+}
+
+TEST(ScsiGenericPath, Records) {
+    struct Row {
+        const char* name;
+        std::function<void(Road&)> run;
+        std::vector<std::string> records;
+    };
+    const std::vector<Row> rows = {
+        {"refused command set", [](Road& road) { road.send(zelt::commands::ata::CheckPowerMode()); },
+         {"Sending command: ", "A non-SCSI command was sent."}},
+        {"timed out", [](Road& road) {
+             road.disk->tamper = [](sg_io_hdr& r) { r.host_status = 3; r.driver_status = 0x08; };
+             road.send(command(0x12, 6, in, 1));
+         }, {"IOCTL structure host status = 3, driver status = 8"}},
+        {"ioctl fails", [](Road& road) { road.disk->ioctlErrno = EIO; road.send(command(0x12, 6, in, 1)); },
+         {std::string("IOCTL failed: 5 = ") + std::strerror(EIO)}},
+        {"masked status", [](Road& road) {
+             road.disk->tamper = [](sg_io_hdr& r) { r.masked_status = 2; };
+             road.send(command(0x12, 6, in, 1));
+         }, {"IOCTL structure masked status = 2"}},
+        {"sense error", [](Road& road) { road.send(command(0x2A, 10, out, 1)); },
+         {"Sense error. Response Code = 112. Sense Key = 5."}},
+        {"too long", [](Road& road) { road.send(command(0x28, 10, in, 0, 1ULL << 33)); },
+         {"The SCSI command wants to send more than 0xFFFFFFFFF bytes of data."}},
+        {"unused input", [](Road& road) {
+             Payload data(600);
+             auto c = command(0x00, 6, out, 1);
+             road.path->sendCommand(c, data, {});
+         }, {"Not all input payload data was used. Input size = 600 and Transfer size = 512", "No error detected"}},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        zelt::testsupport::sg::LogCapture log;
+        row.run(road);
+        for (const std::string& record : row.records) EXPECT_TRUE(log.contains(record)) << row.name << ": " << record;
+    }
+}
+
+TEST(ScsiGenericPath, CloneSharesTheConnectionAndCopiesTheTimeout) {
+    Road road;
+    road.path->setTimeout(7);
+    auto copy = road.path->clone();
+    ASSERT_NE(dynamic_cast<CommandPath*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->getName(), "scsi::sg");
+    EXPECT_EQ(copy->getConnection(), road.path->getConnection());
+    EXPECT_EQ(copy->getTimeoutSeconds(), 7);
+    Payload nothing;
+    copy->sendCommand(zelt::commands::scsi::RequestSense(), nothing, {});
+    EXPECT_EQ(road.disk->requests.back().timeout, 7000u);
+    EXPECT_EQ(road.system.opens, 1);
+}
+
+} // namespace
