@@ -33,10 +33,11 @@ std::vector<CommandEntry> commands() {
     return {{start, nullptr}, {set, nullptr}, {show, nullptr}};
 }
 
+// Pieces that are the text in any letter case: the parser hands on a part's name in its own case.
 size_t occurrences(const std::vector<std::string>& words, const std::string& text) {
     size_t count = 0;
     for (const LexerPiece& piece : splitIntoPieces(words)) {
-        count += words[piece.word].compare(piece.begin, piece.length, text) == 0;
+        count += stringsIEqual(words[piece.word].substr(piece.begin, piece.length), text);
     }
     return count;
 }

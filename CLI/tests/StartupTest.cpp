@@ -98,13 +98,23 @@ std::vector<std::string> secretsTaken(const Words& words, std::vector<cli::frame
   return taken;
 }
 
+// How many pieces of the words, as the lexer cuts them, are the text in any letter case (the
+// parser hands on a part's name in its own case).
+size_t occurrences(const Words& words, const std::string& text) {
+  size_t count = 0;
+  for (const cli::framework::LexerPiece& piece : cli::framework::splitIntoPieces(words)) {
+    count += cli::framework::stringsIEqual(words[piece.word].substr(piece.begin, piece.length), text);
+  }
+  return count;
+}
+
 // A property over many generated command lines: whatever the lexer and parser take for the
 // secret never reaches the masked words, however the line spells it and whether it parses.
 TEST(MaskSecrets, NothingTheParserTakesForTheSecretIsLogged) {
   const std::vector<std::string> vocabulary = {
       "start", "set", "show", "-psidrevert", "-PsidRevert", "PSID", "psid", "-ssd", "-display", "-force",
       "1", "=", "", ",", "Feature", "help", "x=y", "$", "PSID=", "PSID=$", "-psidrevert=$", "$,$", ",$",
-      "=$", "$=$", "-psidrevert,$", "$,", "psid=$,$", "Feature=$", "$,PSID", ",Feature", "$,-ssd"};
+      "=$", "$=$", "-psidrevert,$", "$,", "psid=$,$", "Feature=$", "$,PSID", ",Feature", "$,-ssd", "$,PSID=$", "$,Feature=$"};
   const auto commands = secretCommands();
   std::mt19937 random(20261221);
   int linesWithSecrets = 0;
@@ -119,10 +129,16 @@ TEST(MaskSecrets, NothingTheParserTakesForTheSecretIsLogged) {
       for (size_t at; (at = word.find('$')) != std::string::npos;) word.replace(at, 1, "Q" + std::to_string(secret++) + "Z");
       words.push_back(word);
     }
-    const std::string logged = zelt::core::Strings::join(cli::maskSecrets(words, commands), " ");
+    const Words masked = cli::maskSecrets(words, commands);
+    const std::string logged = zelt::core::Strings::join(masked, " ");
     bool any = false;
     for (const std::string& taken : secretsTaken(words, commands)) {
-      if (taken.empty() || taken.front() != 'Q') continue;  // only generated secrets are unique
+      if (taken.empty()) continue;
+      // Any text taken, a part's name included, has its own place masked: it stands in fewer
+      // pieces afterwards. A generated secret is unique, so it is gone altogether.
+      EXPECT_LT(occurrences(masked, taken), occurrences(words, taken))
+          << taken << " in " << zelt::core::Strings::join(words, " | ") << " logged as " << logged;
+      if (taken.front() != 'Q') continue;
       any = true;
       EXPECT_EQ(logged.find(taken), std::string::npos)
           << zelt::core::Strings::join(words, " | ") << " logged as " << logged;
