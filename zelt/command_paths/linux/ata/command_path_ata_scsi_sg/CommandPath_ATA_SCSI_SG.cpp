@@ -1,0 +1,182 @@
+#include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
+
+#include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
+#include "zelt/commands/commands_ata/Commands_ATA.h"
+#include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/Strings.h"
+#include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
+#include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
+#include "zelt/protocol_results/protocol_result_scsi/SenseData.h"
+#include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
+
+namespace zelt::command_paths::ata::scsi_sg {
+
+using zelt::core::Status;
+
+const std::string CommandPath::pathName = "ata::scsi_sg";
+
+namespace {
+
+const std::string ataCommandSet = "ATA";
+constexpr uint8_t firstDescriptorFormat = 0x72;
+constexpr uint8_t ataStatusReturn = 0x09;
+constexpr uint8_t ataStatusReturnLength = 0x0C;
+// The bytes each layout's decoding reads: up to byte 21 in descriptor format, byte 11 in fixed.
+constexpr size_t descriptorBytesRead = 22;
+constexpr size_t fixedBytesRead = 12;
+constexpr uint8_t lbaUpperNonZero = 0x20;
+constexpr uint8_t logIndexMask = 0x0F;
+
+} // namespace
+
+CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connection)
+    : zelt::command_paths::ata::common::CommandPath(connection, pathName),
+      scsiCommandPath_(std::make_unique<zelt::command_paths::scsi::sg::CommandPath>(connection)) {}
+
+CommandPath::~CommandPath() = default;
+
+std::unique_ptr<zelt::core::CommandPath> CommandPath::clone() const {
+    auto copy = std::make_unique<CommandPath>(getConnection());
+    copy->copyFrom(*this);
+    return copy;
+}
+
+zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                                   const zelt::core::AttributeCollection& attributes) {
+    zelt::core::CommandResult record;
+    ZELT_LOG(debug) << "Sending command: " << command.toString();
+    const auto* ataCommand = dynamic_cast<const zelt::commands::ata::Command*>(&command);
+    if (command.getCommandSet() != ataCommandSet || ataCommand == nullptr) {
+        record.setStatus(Status::unsupportedCommandOnlyATACommandsAreSupportedByThisCommandPath());
+        ZELT_LOG(error) << "A non-ATA command was sent.";
+        return record;
+    }
+    std::unique_ptr<zelt::commands::scsi::Command> scsiCommand = zelt::commands::scsi::createFromATA(*ataCommand);
+    if (!scsiCommand) {
+        record.setStatus(Status::unableToConvertATACommandIntoAnATASCSICommand());
+        ZELT_LOG(error) << "Unable to convert ATA command into a SCSI command";
+        return record;
+    }
+    scsiCommandPath_->setTimeout(uint32_t(getTimeoutSeconds()));
+    zelt::core::CommandResult inner = scsiCommandPath_->sendCommand(*scsiCommand, buffer, attributes);
+
+    record.setCommand(command);
+    record.setDuration(inner.getDuration());
+    record.setInputPayload(buffer);
+    record.setOutputPayload(inner.getOutputPayload());
+    record.setStartTime(inner.getStartTime());
+    record.setEndTime(inner.getEndTime());
+    rebuildRegisters(*ataCommand, inner, record);
+    return record;
+}
+
+void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
+                                   zelt::core::CommandResult& record) {
+    const Status& innerStatus = inner.getStatus();
+    // The request failed (1), or the translator answered with a status that carries no registers
+    // (9: BUSY, TASK SET FULL, ...); an empty sense buffer would read as a clean task file.
+    if (innerStatus.getCategory() == 1 || innerStatus.getCategory() == 9) {
+        record.setStatus(innerStatus);
+        return;
+    }
+    const auto* scsiResult = dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(
+        inner.getProtocolResult().get());
+    if (scsiResult == nullptr) {
+        record.setStatus(Status::noProtocolResultAvailableFromTheSCSITransfer());
+        ZELT_LOG(error) << "No protocol result returned by " << zelt::command_paths::scsi::sg::CommandPath::pathName;
+        return;
+    }
+    const zelt::core::Payload& sense = scsiResult->getSenseData();
+    if (sense.size() == 0 || sense.data() == nullptr) {
+        record.setStatus(Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask());
+        ZELT_LOG(error) << "The call returned no sense data";
+        return;
+    }
+    const zelt::protocol_results::scsi::SenseData senseData(sense);
+    zelt::protocol_results::ata::ProtocolResult result;
+    zelt::commands::ata::TaskFile taskFile;
+    const uint8_t* s = sense.data();
+    const size_t size = sense.size();
+    const uint8_t responseCode = senseData.getResponseCode();
+    uint8_t senseKey = 0;
+
+    if (responseCode >= firstDescriptorFormat) {
+        ZELT_LOG(info) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
+                       << " Assuming Descriptor Format Sense Data";
+        if (size < descriptorBytesRead) {
+            record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
+            ZELT_LOG(error) << "Sense data of " << size << " bytes cannot hold the ATA return descriptor";
+            return;
+        }
+        senseKey = s[1] & 0x0F;
+        if (s[8] != ataStatusReturn || s[9] != ataStatusReturnLength) {
+            record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
+            ZELT_LOG(error) << "Malformed sense data detected. Couldn't get valid sense data";
+            return;
+        }
+        taskFile.Feature = s[11];
+        taskFile.SectorCount = s[13];
+        taskFile.LBALow = s[15];
+        taskFile.LBAMid = s[17];
+        taskFile.LBAHigh = s[19];
+        taskFile.Device = s[20];
+        taskFile.Command = s[21];
+        result.setCurrentTaskFile(taskFile);
+        if (s[10] & 0x01) {
+            zelt::commands::ata::TaskFile previous;
+            previous.SectorCount = s[12];
+            previous.LBALow = s[14];
+            previous.LBAMid = s[16];
+            previous.LBAHigh = s[18];
+            result.setPreviousTaskFile(previous);
+        }
+    } else {
+        ZELT_LOG(info) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
+                       << " . Assuming Fixed Format Sense Data";
+        if (size < fixedBytesRead) {
+            record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
+            ZELT_LOG(error) << "Sense data of " << size << " bytes cannot hold the ATA return fields";
+            return;
+        }
+        ZELT_LOG(debug) << zelt::protocol_results::scsi::ataReturnInformationToString(s + 3);
+        ZELT_LOG(debug) << zelt::protocol_results::scsi::ataReturnCommandSpecificToString(s + 8);
+        taskFile.Feature = s[3];
+        taskFile.Command = s[4];
+        taskFile.Device = s[5];
+        taskFile.SectorCount = s[6];
+        taskFile.LBALow = s[9];
+        taskFile.LBAMid = s[10];
+        taskFile.LBAHigh = s[11];
+        result.setCurrentTaskFile(taskFile);
+        senseKey = s[2] & 0x0F;
+        if (s[8] & lbaUpperNonZero) {
+            if (s[8] & logIndexMask) {
+                ZELT_LOG(error) << "ATA return Log Index and LBA Upper set to nonzero, failed to retrieve full format "
+                                   "sense data.";
+                record.setStatus(Status::ataReturnLogIndexAndLBAUpperSetToNonzero());
+            } else {
+                ZELT_LOG(error) << "ATA return Log Index set to zero and LBA Upper set to nonzero, full format sense "
+                                   "data not available.";
+                record.setStatus(Status::ataReturnLogIndexSetToZeroAndLBAUpper());
+            }
+            return;
+        }
+        if (command.getFlags().Extended) {
+            ZELT_LOG(warning) << "Command was extended, though returned Fixed Sense data, so the driver returned no "
+                                 "previous task file data.";
+        }
+    }
+
+    record.setProtocolResult(result);
+    ZELT_LOG(debug) << result.toString();
+    Status status = result.checkErrorResult();
+    if (status == Status::completedSuccessfully() && senseKey > 1) {
+        ZELT_LOG(error) << "SCSI sense reported an error when translating (though the ATA task file was fine..) "
+                           "Something is wrong.";
+        status = Status::scsiCommandReportedAProblem();
+    }
+    record.setStatus(status);
+}
+
+} // namespace zelt::command_paths::ata::scsi_sg

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "zelt/command_paths/common/ata/command_path_ata/CommandPath_ATA.h"
+
+namespace zelt::commands::ata {
+class Command;
+}
+namespace zelt::command_paths::scsi::sg {
+class CommandPath;
+}
+
+namespace zelt::command_paths::ata::scsi_sg {
+
+// ATA commands to SATA drives behind a SCSI/ATA translator: each goes out as ATA PASS-THROUGH
+// through an inner SCSI generic path on the same connection, and the registers the drive returned
+// are rebuilt from the sense data (descriptor or fixed format).
+class CommandPath : public zelt::command_paths::ata::common::CommandPath {
+public:
+    static const std::string pathName; // "ata::scsi_sg"
+
+    explicit CommandPath(const std::shared_ptr<zelt::core::Connection>& connection);
+    ~CommandPath() override;
+
+    std::unique_ptr<zelt::core::CommandPath> clone() const override;
+    zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                          const zelt::core::AttributeCollection& attributes) override;
+
+    // Judges the inner SCSI record of an ATA command and gives the record its status and ATA
+    // protocol result; the rest of the record is already filled.
+    static void rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
+                                 zelt::core::CommandResult& record);
+
+private:
+    std::unique_ptr<zelt::command_paths::scsi::sg::CommandPath> scsiCommandPath_;
+};
+
+} // namespace zelt::command_paths::ata::scsi_sg

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
+#include "zelt/commands/commands_ata/Commands_ATA.h"
+#include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/connections/linux/connection_path/Connection_Path.h"
+#include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
+#include "zelt/connections/linux/connection_path/testsupport/SimulatedSystem.h"
+#include "zelt/core/testsupport/TestDoubles.h"
+#include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
+#include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
+
+namespace {
+
+using zelt::command_paths::ata::scsi_sg::CommandPath;
+using zelt::commands::ata::TaskFile;
+using zelt::core::Payload;
+using zelt::core::Status;
+using zelt::testsupport::sg::LogCapture;
+using zelt::testsupport::sg::SimulatedDisk;
+using zelt::testsupport::sg::SimulatedSystem;
+
+const std::string node = "/dev/disks/t10.ATA_TESTSATA";
+
+struct Road {
+    SimulatedSystem system;
+    std::shared_ptr<SimulatedDisk> disk;
+    std::shared_ptr<zelt::connections::path::Connection> connection;
+    std::unique_ptr<CommandPath> path;
+    explicit Road(std::shared_ptr<SimulatedDisk> simulated = SimulatedDisk::sat()) : disk(std::move(simulated)) {
+        system.addNode(node, disk);
+        connection = std::make_shared<zelt::connections::path::Connection>(node);
+        EXPECT_EQ(connection->open(), Status::completedSuccessfully());
+        path = std::make_unique<CommandPath>(connection);
+    }
+    zelt::core::CommandResult send(const zelt::core::Command& command) {
+        Payload none;
+        return path->sendCommand(command, none, {});
+    }
+};
+
+std::vector<uint8_t> bytesOf(const TaskFile& taskFile) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&taskFile);
+    return std::vector<uint8_t>(bytes, bytes + sizeof taskFile);
+}
+
+// Replaces the sense data the translator returns with a CHECK CONDITION carrying these bytes.
+std::function<void(sg_io_hdr&)> answer(std::vector<uint8_t> sense) {
+    return [sense](sg_io_hdr& request) {
+        std::memset(request.sbp, 0, request.mx_sb_len);
+        std::memcpy(request.sbp, sense.data(), std::min<size_t>(sense.size(), request.mx_sb_len));
+        request.status = 2;
+        request.masked_status = 1;
+    };
+}
+
+std::vector<uint8_t> descriptor(uint8_t code, uint8_t key, uint8_t status, std::vector<std::pair<size_t, uint8_t>> more = {}) {
+    std::vector<uint8_t> sense = {code, key, 0x00, 0x1D, 0, 0, 0, 0x0E, 0x09, 0x0C, 0x00, 0x04, 0x00, 0x01,
+                                  0x00, 0x11, 0x00, 0x22, 0x00, 0x33, 0x40, status};
+    for (auto [index, value] : more) sense.at(index) = value;
+    return sense;
+}
+
+std::vector<uint8_t> fixed(uint8_t code, uint8_t key, uint8_t status, uint8_t byte8 = 0x00) {
+    return {code, 0, key, 0x04, status, 0x40, 0x01, 0x0A, byte8, 0x11, 0x22, 0x33, 0x00, 0x1D};
+}
+
+TEST(AtaOverScsiPath, RegistersRebuiltFromSense) {
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> sense;
+        int code;
+        bool result;
+        std::vector<uint8_t> current;
+        std::vector<uint8_t> previous;
+    };
+    const std::vector<uint8_t> clean = {0x04, 0x01, 0x11, 0x22, 0x33, 0x40, 0x50, 0x00};
+    const std::vector<uint8_t> zero(8, 0);
+    const std::vector<Row> rows = {
+        {"descriptor", descriptor(0x72, 0x01, 0x50), 0, true, clean, zero},
+        {"descriptor with EXTEND", descriptor(0x72, 0x01, 0x50, {{10, 1}, {12, 1}, {14, 2}, {16, 3}, {18, 4}}), 0, true,
+         clean, {0x00, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x00}},
+        {"previous bytes without EXTEND", descriptor(0x72, 0x01, 0x50, {{12, 1}, {14, 2}}), 0, true, clean, zero},
+        {"descriptor 09h/0Eh", descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}), 16, false, {}, {}},
+        {"another descriptor first", descriptor(0x72, 0x01, 0x50, {{8, 0x00}, {9, 0x0A}, {18, 0x09}, {19, 0x0C}}), 16,
+         false, {}, {}},
+        {"F2h read as 72h", descriptor(0xF2, 0x01, 0x50), 0, true, clean, zero},
+        {"73h", descriptor(0x73, 0x01, 0x50), 0, true, clean, zero},
+        {"7Fh", descriptor(0x7F, 0x01, 0x50), 0, true, clean, zero},
+        {"fixed", fixed(0x70, 0x01, 0x50), 0, true, clean, zero},
+        {"fixed, LBA upper nonzero", fixed(0x70, 0x01, 0x50, 0x20), 92, false, {}, {}},
+        {"fixed, LBA upper nonzero and log index", fixed(0x70, 0x01, 0x50, 0x21), 91, false, {}, {}},
+        {"fixed, log index alone", fixed(0x70, 0x01, 0x50, 0x0F), 0, true, clean, zero},
+        {"fixed, extend bit", fixed(0x70, 0x01, 0x50, 0x80), 0, true, clean, zero},
+        {"fixed 71h", fixed(0x71, 0x01, 0x50), 0, true, clean, zero},
+        {"medium error, registers clean", descriptor(0x72, 0x03, 0x50), 11, true, {}, {}},
+        {"no sense, registers clean", fixed(0x70, 0x00, 0x50), 0, true, clean, zero},
+        {"error register bit 0", descriptor(0x72, 0x01, 0x51), 10, true, {}, {}},
+        {"error and medium error", fixed(0x70, 0x03, 0x51), 10, true, {}, {}},
+        {"busy bit", fixed(0x70, 0x01, 0xD0), 10, true, {}, {}},
+        // An all-zero buffer under CHECK CONDITION: fixed format, nothing wrong in the registers.
+        {"all zero", std::vector<uint8_t>(32, 0), 0, true, zero, zero},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        road.disk->tamper = answer(row.sense);
+        zelt::core::CommandResult record = road.send(zelt::commands::ata::CheckPowerMode());
+        EXPECT_EQ(record.getStatus().getCategory(), 0) << row.name;
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << row.name;
+        auto* result = dynamic_cast<zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+        EXPECT_EQ(result != nullptr, row.result) << row.name;
+        if (result != nullptr && !row.current.empty()) {
+            EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), row.current) << row.name;
+            EXPECT_EQ(bytesOf(result->getPreviousTaskFile()), row.previous) << row.name;
+        }
+        // The record holds the ATA command, never the SCSI one.
+        ASSERT_NE(record.getCommand(), nullptr) << row.name;
+        EXPECT_EQ(record.getCommand()->getCommandSet(), "ATA") << row.name;
+    }
+}
+
+TEST(AtaOverScsiPath, InnerFailuresCarriedOver) {
+    struct Row {
+        const char* name;
+        std::function<void(SimulatedDisk&)> arrange;
+        int category;
+        int code;
+    };
+    const std::vector<Row> rows = {
+        {"ioctl fails", [](SimulatedDisk& d) { d.ioctlErrno = ENXIO; }, 1, ENXIO},
+        {"host timeout", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { r.masked_status = 0; r.host_status = 3; }; },
+         1, ETIMEDOUT},
+        {"busy", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { std::memset(r.sbp, 0, 32); r.masked_status = 4; }; },
+         9, 4},
+        {"task set full", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { r.masked_status = 0x14; }; }, 9, 0x14},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        row.arrange(*road.disk);
+        zelt::core::CommandResult record = road.send(zelt::commands::ata::IdentifyDevice());
+        EXPECT_EQ(record.getStatus().getCategory(), row.category) << row.name;
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << row.name;
+        EXPECT_EQ(record.getProtocolResult(), nullptr) << row.name;
+        ASSERT_NE(record.getCommand(), nullptr) << row.name;
+        EXPECT_EQ(record.getCommand()->getName(), "IdentifyDevice") << row.name;
+    }
+}
+
+TEST(AtaOverScsiPath, InnerRecordsWithoutUsableSense) {
+    struct Row {
+        const char* name;
+        bool protocolResult;
+        std::vector<uint8_t> sense;
+        int code;
+    };
+    std::vector<uint8_t> descriptor21 = descriptor(0x72, 0x01, 0x50);
+    descriptor21.resize(21);
+    std::vector<uint8_t> fixed11 = fixed(0x70, 0x01, 0x50);
+    fixed11.resize(11);
+    std::vector<uint8_t> fixed12 = fixed(0x70, 0x01, 0x50);
+    fixed12.resize(12);
+    const std::vector<Row> rows = {
+        {"no protocol result", false, {}, 18},
+        {"empty sense", true, {}, 17},
+        {"descriptor of 21 bytes", true, descriptor21, 16},
+        {"descriptor of 22 bytes", true, descriptor(0x72, 0x01, 0x50), 0},
+        {"fixed of 11 bytes", true, fixed11, 16},
+        {"fixed of 12 bytes", true, fixed12, 0},
+        {"one byte", true, {0x70}, 16},
+    };
+    for (const Row& row : rows) {
+        zelt::core::CommandResult inner;
+        if (row.protocolResult) {
+            zelt::protocol_results::scsi::ProtocolResult result;
+            if (!row.sense.empty()) result.setSenseData(Payload(row.sense.data(), row.sense.size()));
+            inner.setProtocolResult(result);
+        }
+        inner.setStatus(Status::scsiCommandReportedAProblem()); // judged from the registers, not carried
+        zelt::core::CommandResult record;
+        CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), inner, record);
+        EXPECT_EQ(record.getStatus().getCategory(), 0) << row.name;
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << row.name;
+        EXPECT_EQ(record.getProtocolResult() != nullptr, row.code == 0) << row.name;
+    }
+}
+
+TEST(AtaOverScsiPath, TranslationTimeoutAndRecord) {
+    Road road;
+    road.path->setTimeoutNanoseconds(2'500'000'000);
+    Payload none;
+    zelt::core::CommandResult record = road.path->sendCommand(zelt::commands::ata::IdentifyDevice(), none, {});
+    EXPECT_EQ(record.getStatus(), Status::completedSuccessfully());
+    ASSERT_EQ(road.disk->requests.size(), 1u);
+    EXPECT_EQ(road.disk->requests[0].timeout, 3000u);
+    EXPECT_EQ(road.disk->cdbs[0][0], 0xA1); // a 28-bit command goes as ATA PASS-THROUGH (12)
+    EXPECT_EQ(road.disk->ataCommands, std::vector<uint8_t>{0xEC});
+    // The output is the whole SG buffer: the identify data.
+    EXPECT_EQ(record.getOutputPayload(), Payload(road.disk->identify.data(), 512));
+    EXPECT_EQ(record.getInputPayload().data(), none.data());
+    auto* result = dynamic_cast<zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getCurrentTaskFile().Command, 0x50);
+    EXPECT_FALSE(record.getEndTime().is_not_a_date_time());
+    EXPECT_EQ(road.path->getName(), "ata::scsi_sg");
+}
+
+TEST(AtaOverScsiPath, FixedFormatSenseAndExtendedCommands) {
+    // The registers come back in fixed format as well, and a 48-bit command goes as (16).
+    Road fixedRoad;
+    fixedRoad.disk->descriptorSense = false;
+    zelt::core::CommandResult power = fixedRoad.send(zelt::commands::ata::CheckPowerMode());
+    EXPECT_EQ(power.getStatus(), Status::completedSuccessfully());
+    auto* registers = dynamic_cast<zelt::protocol_results::ata::ProtocolResult*>(power.getProtocolResult().get());
+    ASSERT_NE(registers, nullptr);
+    EXPECT_EQ(registers->getCurrentTaskFile().SectorCount, 0xFF);
+    LogCapture log;
+    fixedRoad.disk->tamper = answer(fixed(0x70, 0x01, 0x50));
+    zelt::core::CommandResult flush = fixedRoad.send(zelt::commands::ata::FlushCacheExtended());
+    EXPECT_EQ(fixedRoad.disk->cdbs.back()[0], 0x85);
+    EXPECT_EQ(flush.getStatus(), Status::completedSuccessfully());
+    EXPECT_TRUE(log.contains("Command was extended, though returned Fixed Sense data, so the driver returned no "
+                             "previous task file data."));
+    EXPECT_TRUE(log.contains("Response code is 0x70 . Assuming Fixed Format Sense Data"));
+    EXPECT_TRUE(log.contains("ATA_RETURN_FIXED CmdSpecificInformation data:"));
+}
+
+TEST(AtaOverScsiPath, RefusedCommands) {
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<zelt::core::Command>()> make;
+    };
+    const std::vector<Row> rows = {
+        {"lower-case ata", [] { return std::make_unique<zelt::testsupport::TestCommand>("ata", "IdentifyDevice"); }},
+        {"ATA set, not an ATA command", [] { return std::make_unique<zelt::testsupport::TestCommand>("ATA", "X"); }},
+        {"SCSI", [] { return std::make_unique<zelt::commands::scsi::RequestSense>(); }},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        LogCapture log;
+        zelt::core::CommandResult record = road.send(*row.make());
+        EXPECT_EQ(record.getStatus().getCode(), 21) << row.name;
+        EXPECT_EQ(record.getStatus().getMessage(), "Unsupported command. Only ATA commands are supported by this CommandPath.");
+        EXPECT_EQ(record.getCommand(), nullptr) << row.name;
+        EXPECT_TRUE(record.getStartTime().is_not_a_date_time()) << row.name;
+        EXPECT_TRUE(road.disk->requests.empty()) << row.name;
+        EXPECT_TRUE(log.contains("A non-ATA command was sent.")) << row.name;
+    }
+    // A count the COUNT field cannot carry is not translated.
+    Road road;
+    zelt::commands::ata::ReadPIOExtended read;
+    read.setTransferBlocks(70000);
+    zelt::core::CommandResult record = road.send(read);
+    EXPECT_EQ(record.getStatus().getCode(), 27);
+    EXPECT_TRUE(road.disk->requests.empty());
+}
+
+TEST(AtaOverScsiPath, DriveTest) {
+    struct Row {
+        const char* name;
+        std::function<void(SimulatedDisk&)> arrange;
+        bool passes;
+        std::vector<std::string> records;
+    };
+    const std::vector<Row> rows = {
+        {"emulated drive without checksum", [](SimulatedDisk&) {}, true, {"Test result: True"}},
+        {"valid checksum", [](SimulatedDisk& d) { d.setChecksum(); }, true, {"Checksum signature matched expected...165"}},
+        {"bad checksum", [](SimulatedDisk& d) { d.setChecksum(); d.identify[511] ^= 1; }, false,
+         {"Failed to validate the identify checksum.", "Test result: False"}},
+        {"identify aborted", [](SimulatedDisk& d) {
+             d.tamper = [&d](sg_io_hdr& r) {
+                 if (d.ataCommands.back() == 0xEC) answer(descriptor(0x72, 0x01, 0x51))(r);
+             };
+         }, false, {"Identify command failed.", "Test result: False"}},
+        {"check power mode fails alone", [](SimulatedDisk& d) {
+             d.tamper = [&d](sg_io_hdr& r) {
+                 if (d.ataCommands.back() == 0xE5) r.masked_status = 4;
+             };
+         }, true, {"Sending check power mode to clear potential sticky aborts", "Test result: True"}},
+        {"all-zero identify data", [](SimulatedDisk& d) { d.identify.assign(512, 0); }, false, {"Test result: False"}},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        row.arrange(*road.disk);
+        LogCapture log;
+        EXPECT_EQ(road.path->test({}), row.passes) << row.name;
+        EXPECT_EQ(road.disk->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC})) << row.name;
+        for (const std::string& record : row.records) EXPECT_TRUE(log.contains(record)) << row.name << ": " << record;
+    }
+    Road scsiOnly(SimulatedDisk::scsiOnly());
+    EXPECT_FALSE(scsiOnly.path->test({}));
+}
+
+TEST(AtaOverScsiPath, CloneHasItsOwnInnerPathOnTheSameConnection) {
+    Road road;
+    road.path->setTimeout(9);
+    auto copy = road.path->clone();
+    ASSERT_NE(dynamic_cast<CommandPath*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->getConnection(), road.path->getConnection());
+    EXPECT_EQ(copy->getTimeoutSeconds(), 9);
+    road.path.reset();
+    Payload none;
+    zelt::core::CommandResult record = copy->sendCommand(zelt::commands::ata::IdentifyDevice(), none, {});
+    EXPECT_EQ(record.getStatus(), Status::completedSuccessfully());
+    EXPECT_EQ(road.disk->requests.back().timeout, 9000u);
+}
+
+} // namespace
