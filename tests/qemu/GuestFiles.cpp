@@ -1,0 +1,77 @@
+#include "tests/qemu/GuestFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vrk::qemu {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    const std::string text = readText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string trimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\0')) text.pop_back();
+    return text;
+}
+
+bool insideGuest() {
+    const std::string commandLine = readText("/proc/cmdline");
+    std::istringstream words(commandLine);
+    std::string word;
+    bool marked = false;
+    while (words >> word) marked = marked || word == "vrk_qemu_guest";
+    return marked && trimRight(readText("/sys/class/nvme/nvme0/serial")) == "NVMESERIAL0001";
+}
+
+boost::json::value readPeerJson(const std::string& name) {
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(readText(peerDirectory + name), error);
+    return error ? boost::json::value() : value;
+}
+
+const std::map<std::string, std::string>& disks() {
+    static const std::map<std::string, std::string> table = [] {
+        std::map<std::string, std::string> entries;
+        std::istringstream lines(readText(peerDirectory + "disks.env"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            const auto equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            std::string value = line.substr(equals + 1);
+            if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') value = value.substr(1, value.size() - 2);
+            entries[line.substr(0, equals)] = value;
+        }
+        return entries;
+    }();
+    return table;
+}
+
+std::string disk(const std::string& key) {
+    const auto found = disks().find(key);
+    return found == disks().end() ? std::string() : found->second;
+}
+
+std::vector<std::string> listDirectory(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string resolve(const std::string& path) {
+    std::error_code error;
+    const auto target = std::filesystem::canonical(path, error);
+    return error ? std::string() : target.string();
+}
+
+} // namespace vrk::qemu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <boost/json.hpp>
+
+// What the guest's payload leaves for the suite: the peer tools' answers about the same drives in the
+// same boot (in /tmp/peers) and which node is which disk (disks.env).
+namespace vrk::qemu {
+
+inline const std::string peerDirectory = "/tmp/peers/";
+
+// True only inside the suite's own guest: its kernel command line carries the marker and its one
+// NVMe controller has the emulated serial. Nothing here ever runs against the host's drives.
+bool insideGuest();
+
+std::string readText(const std::string& path);
+std::vector<uint8_t> readBytes(const std::string& path);
+// A peer's JSON answer; a test fails (not crashes) when the peer wrote none.
+boost::json::value readPeerJson(const std::string& name);
+// disks.env: SATA1_NODE, SATA1_SG, SATA1_NAME, SATA2_..., SCSI_...
+const std::map<std::string, std::string>& disks();
+std::string disk(const std::string& key);
+
+std::string trimRight(std::string text);
+std::vector<std::string> listDirectory(const std::string& path);
+// The node a /dev/disks name finally resolves to, or "" when it dangles.
+std::string resolve(const std::string& path);
+
+} // namespace vrk::qemu

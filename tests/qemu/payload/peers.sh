@@ -1,0 +1,21 @@
+#!/bin/sh
+# The peer tools' answers about the same drives in the same boot, one file each in /tmp/peers.
+. /tmp/peers/disks.env
+o=/tmp/peers
+nvme id-ctrl /dev/nvme0 -o json > $o/nvme_id_ctrl.json 2> $o/nvme_id_ctrl.err
+nvme list-ns /dev/nvme0 > $o/nvme_list_ns.txt 2>&1
+for ns in 1 2 5; do nvme id-ns /dev/nvme0 -n $ns -o json > $o/nvme_id_ns$ns.json 2> $o/nvme_id_ns$ns.err; done
+nvme error-log /dev/nvme0 -o binary > $o/nvme_error_log.bin 2> $o/nvme_error_log.err
+nvme fw-log /dev/nvme0 -o binary > $o/nvme_fw_log.bin 2> $o/nvme_fw_log.err
+nvme smart-log /dev/nvme0 -o json > $o/nvme_smart_log.json 2> $o/nvme_smart_log.err
+# An Identify with a CNS value the controller refuses (CNS 0xFF): the status the peer reports.
+nvme admin-passthru /dev/nvme0 --opcode=0x06 --cdw10=0xff --data-len=4096 -r > $o/nvme_bad_cns.txt 2>&1
+echo "rc=$?" >> $o/nvme_bad_cns.txt
+for d in SATA1 SATA2 SCSI; do
+  eval node=\$${d}_NODE; eval sg=\$${d}_SG
+  smartctl -i -j $node > $o/smartctl_$d.json 2>&1
+  sg_inq --raw $sg > $o/sg_inq_$d.bin 2> $o/sg_inq_$d.err
+  sg_vpd --page=sn --raw $sg > $o/sg_vpd80_$d.bin 2> $o/sg_vpd80_$d.err
+done
+sg_modes --page=0x0a --raw $SATA1_SG > $o/sg_modes_control_SATA1.bin 2> $o/sg_modes_control_SATA1.err
+

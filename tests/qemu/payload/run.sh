@@ -1,0 +1,18 @@
+#!/bin/sh
+# Runs inside the guest as root: makes /dev/disks as ESXi names it, asks the peer tools about the
+# same drives, runs the suite, and ends with the closing line the host judges.
+P=/payload
+sh $P/setup-disks.sh || echo "=== setup-disks failed"
+sh $P/peers.sh || echo "=== peers failed"
+failed=0
+if [ -x /usr/bin/vrk_qemu_tests ]; then
+  # Everything but the timeout check, which loads scsi_debug and so runs last, on its own.
+  export GTEST_COLOR=no
+  vrk_qemu_tests --gtest_filter='-*Timeout*' || failed=$((failed+1))
+  vrk_qemu_tests --gtest_filter='*Timeout*' || failed=$((failed+1))
+else
+  echo "vrk_qemu_tests is missing from the initramfs"; failed=1
+fi
+if [ -n "$VRK_QEMU_PERF" ] && [ -f $P/perf.sh ]; then sh $P/perf.sh; fi
+echo "=== vrk qemu suite: failed runs=$failed"
+[ $failed -eq 0 ]
