@@ -154,8 +154,8 @@ const std::array<std::string, oemCustomerCount> oemCustomer = {
     "OEMCustomer20",
     "OEMCustomer21",
     "OEMCustomer22",
-    "OEMCustomer23",
-    "OEMCustomer24",
+    "Pendar",  // the OEM customer of the Identify Controller vendor area
+    "QX",      // customer C of the UUID manager (placeholder); matched with "contains"
 };
 
 const std::string ATA = "ATA";
