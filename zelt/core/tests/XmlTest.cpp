@@ -226,6 +226,8 @@ TEST(Xml, ParseRejectsMalformedInput) {
         "<Object a=\"\xFF\"/>",                        // not UTF-8
         "<Object a=\"\xC3\"/>",
         "<Object a=\"\xED\xA0\x80\"/>",
+        "<Object _a\xEF\x9B\xBB=\"1\"/>",                // a name character outside XML's ranges
+        "<Object \xC2\xB7" "a=\"1\"/>",                  // one that cannot start a name
         deep,                                         // nested too deeply
     };
     for (const auto& text : rows) {
@@ -234,6 +236,13 @@ TEST(Xml, ParseRejectsMalformedInput) {
         EXPECT_FALSE(error.reason.empty());
         EXPECT_EQ(XmlConverter::toXml(text), nullptr);
     }
+}
+
+TEST(Xml, ParseAcceptsNamesBeyondAscii) {
+    const auto parsed = XmlConverter::toXml("<Object K\xC3\xA4se=\"1\" a\xC2\xB7" "b=\"2\"/>");
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->getAttribute("K\xC3\xA4se"), "1");
+    EXPECT_EQ(parsed->getAttribute("a\xC2\xB7" "b"), "2");
 }
 
 TEST(XmlConverter, AttributeStatusAndBytes) {

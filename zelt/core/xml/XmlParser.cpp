@@ -116,7 +116,7 @@ private:
 
     void skipProcessingInstruction() {
         pos_ += 2; // "<?"
-        if (pos_ >= s_.size() || !isNameStart(s_[pos_])) fail("malformed processing instruction");
+        if (nameCharAt(true) == 0) fail("malformed processing instruction");
         skipPast("?>", "unterminated processing instruction");
     }
 
@@ -136,10 +136,24 @@ private:
         }
     }
 
+    // Length of the name character at pos_ (a start character when first), 0 when there is none;
+    // beyond ASCII the ranges of XML 1.0 decide.
+    size_t nameCharAt(bool first) const {
+        if (pos_ >= s_.size()) return 0;
+        const char c = s_[pos_];
+        if (static_cast<unsigned char>(c) < 0x80) return (first ? isNameStart(c) : isNameChar(c)) ? 1 : 0;
+        char32_t codePoint = 0;
+        const size_t length = utf8::sequenceAt(s_, pos_, codePoint);
+        if (length == 0) return 0;
+        return (first ? utf8::isXmlNameStart(codePoint) : utf8::isXmlNameChar(codePoint)) ? length : 0;
+    }
     std::string_view parseName() {
         size_t start = pos_;
-        if (pos_ >= s_.size() || !isNameStart(s_[pos_])) fail("expected a name");
-        while (pos_ < s_.size() && isNameChar(s_[pos_])) ++pos_;
+        size_t length = nameCharAt(true);
+        if (length == 0) fail("expected a name");
+        do {
+            pos_ += length;
+        } while ((length = nameCharAt(false)) != 0);
         return s_.substr(start, pos_ - start);
     }
 
