@@ -1,5 +1,6 @@
-// The SATA road from the listing to identified devices: the device manager with the SG finder,
-// over a scripted /dev/disks listing and simulated disks behind the POSIX seam.
+// The SATA road from the listing to identified devices: the device manager with the SG finder
+// (and then the NVMe finder, on a host without NVMe drivers, when it is built), over a scripted
+// /dev/disks listing and simulated disks behind the POSIX seam.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,10 @@
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/DeviceManager.h"
 #include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
+#ifdef VRK_SG_ROAD_WITH_NVME
+#include "VmkMgmtStandinControl.h"
+#include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
+#endif
 
 namespace {
 
@@ -47,6 +52,11 @@ TEST(SgRoad, ScanIdentifiesAtaDisksAndKeepsTheOthersBare) {
     finder.setIncludeLogicalDevices(true);
     zelt::core::DeviceManager manager;
     manager.addDeviceFinder(finder);
+#ifdef VRK_SG_ROAD_WITH_NVME
+    vmkmgmt_standin::standinLoadNoDrivers();
+    manager.addDeviceFinder(zelt::device_finders::nvme::DeviceFinder());
+    ASSERT_EQ(manager.getDeviceFinders().size(), 2u);
+#endif
     manager.setIdentifyOnScan(true);
     manager.scan();
 
@@ -95,6 +105,9 @@ TEST(SgRoad, ScanIdentifiesAtaDisksAndKeepsTheOthersBare) {
     EXPECT_EQ(corrupt->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC}));
     EXPECT_EQ(system.commandLines(), (std::vector<std::string>{disks, partitions}));
     EXPECT_EQ(system.openCount(), 2u);
+#ifdef VRK_SG_ROAD_WITH_NVME
+    vmkmgmt_standin::standinLoadScenario("");
+#endif
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// kit_scan [--logical] [--log FILE]: one full scan with identification, printed as JSON:
+//   [{"attributes": {"DevicePath": "...", ...}, "commandPaths": ["ata::scsi_sg"],
+//     "commandSets": {"ATA": "ata::scsi_sg"}, "partitions": ["/dev/disks/...:1"]}, ...]
+// Strings stay strings, booleans are true/false, integers numbers; other values their text form.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include <boost/json.hpp>
+
+#include "zelt/core/ByteReader.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/DeviceManager.h"
+#include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
+#ifdef VRK_KIT_SCAN_NVME
+#include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
+#endif
+
+namespace {
+
+// A device node must never be given descriptor 0, 1 or 2: a closed one is taken by /dev/null.
+void holdStandardDescriptors() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) >= 0) continue;
+        int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != descriptor) {
+            ::dup2(opened, descriptor);
+            ::close(opened);
+        }
+    }
+}
+
+boost::json::value valueOf(const zelt::core::Attribute& attribute) {
+    const zelt::core::Payload& value = attribute.getValue();
+    const std::string type = attribute.getTypeName();
+    const auto bytes = zelt::core::bytesOf(value);
+    if (type == "string") return boost::json::string(value.size() ? std::string(reinterpret_cast<const char*>(value.data()), value.size() - 1) : "");
+    if (type == "boolean") return value.size() > 0 && value[0] == 1;
+    if ((type == "uint8" || type == "uint16" || type == "uint32" || type == "uint64") && value.size() > 0 && value.size() <= 8)
+        return zelt::core::leBytes(bytes, 0, value.size());
+    if ((type == "sint8" || type == "sint16" || type == "sint32" || type == "sint64") && value.size() > 0 && value.size() <= 8) {
+        const unsigned shift = unsigned(64 - 8 * value.size());
+        return int64_t(zelt::core::leBytes(bytes, 0, value.size()) << shift) >> shift;
+    }
+    return boost::json::string(attribute.toString());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    holdStandardDescriptors();
+    bool logical = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--logical") {
+            logical = true;
+        } else if (argument == "--log" && i + 1 < argc) {
+            zelt::core::log::initialize();
+            if (!zelt::core::log::enable(argv[++i])) std::cerr << "kit_scan: cannot write the log file\n";
+        } else {
+            std::cerr << "usage: kit_scan [--logical] [--log FILE]\n";
+            return 2;
+        }
+    }
+
+    zelt::core::DeviceManager manager;
+    zelt::device_finders::sg::DeviceFinder sg;
+    sg.setIncludeLogicalDevices(logical);
+    manager.addDeviceFinder(sg);
+#ifdef VRK_KIT_SCAN_NVME
+    manager.addDeviceFinder(zelt::device_finders::nvme::DeviceFinder());
+#endif
+    manager.setIdentifyOnScan(true);
+    manager.scan();
+
+    boost::json::array devices;
+    for (const auto& device : manager.getDevices()) {
+        boost::json::object entry;
+        boost::json::object attributes;
+        for (const auto& [key, attribute] : device->getAttributes()) attributes[key] = valueOf(attribute);
+        entry["attributes"] = std::move(attributes);
+        boost::json::array paths;
+        for (const auto& [name, path] : device->getCommandPaths()) paths.emplace_back(name);
+        entry["commandPaths"] = std::move(paths);
+        boost::json::object sets;
+        for (const auto& [set, path] : device->getCommandSets()) sets[set] = path;
+        entry["commandSets"] = std::move(sets);
+        boost::json::array partitions;
+        for (const auto& partition : device->getPartitions())
+            partitions.emplace_back(partition.getStringAttribute(zelt::core::attributes::Path()));
+        entry["partitions"] = std::move(partitions);
+        devices.emplace_back(std::move(entry));
+    }
+    std::cout << boost::json::serialize(devices) << "\n";
+    return 0;
+}
