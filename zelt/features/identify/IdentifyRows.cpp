@@ -71,6 +71,8 @@ bool holds(const Row& row, uint16_t gates) {
     return (row.gatesHeld & gates) == row.gatesHeld && (row.gatesNotHeld & gates) == 0;
 }
 
+bool startsWithObject(const Group& group) { return !group.rows.empty() && group.rows.front().kind == Kind::Object; }
+
 struct Instance {
     uint32_t number = 0;
     size_t first = 0;
@@ -144,7 +146,8 @@ public:
                 }
                 break;
             case Kind::Group:
-                if (!skipping && holds(row, gates))
+                // A group of bare properties belongs to the row it follows; one of objects stands alone.
+                if ((!skipping || startsWithObject(*row.group)) && holds(row, gates))
                     instances += walkGroup(row, base, current != nullptr ? *current : parent, parent, gates);
                 break;
             }
@@ -180,7 +183,7 @@ private:
         const size_t limit = group.limitOffset >= 0 ? core::le8(bytes, size_t(group.limitOffset)) : 0;
         // Instances that are objects hang from the table's parent; bare property rows from the
         // row they follow.
-        XmlObject& target = !group.rows.empty() && group.rows.front().kind == Kind::Object ? parent : current;
+        XmlObject& target = startsWithObject(group) ? parent : current;
         size_t n = 0;
         for (; n < count; ++n) {
             const size_t first = base + row.offset + n * row.width;

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "zelt/core/Attribute.h"
+#include "zelt/core/Log.h"
 
 namespace identify_test {
 
@@ -62,6 +63,24 @@ AttributeCollection gates(uint16_t mask) {
     for (int i = 0; i < 5; ++i)
         if (mask & (1u << i)) addFlag(attributes, keys[i], true);
     return attributes;
+}
+
+std::vector<std::string> logRecords(const std::function<void()>& run) {
+    const std::string path = ::testing::TempDir() + "identify_records.log";
+    EXPECT_TRUE(zelt::core::log::enable(path));
+    run();
+    zelt::core::log::disable();
+    std::ifstream in(path);
+    std::vector<std::string> records;
+    for (std::string line; std::getline(in, line);) records.push_back(line);
+    std::remove(path.c_str());
+    return records;
+}
+
+bool hasRecord(const std::vector<std::string>& records, const std::string& ending) {
+    for (const auto& r : records)
+        if (r.size() >= ending.size() && r.compare(r.size() - ending.size(), ending.size(), ending) == 0) return true;
+    return false;
 }
 
 std::string attr(const zelt::core::xml::XmlElement& element, const char* key) {
@@ -117,9 +136,15 @@ size_t countProperties(const XmlObject& root) {
 namespace {
 std::multiset<long> numbersIn(const std::string& name) {
     std::multiset<long> numbers;
-    static const std::regex digits("[0-9]+");
-    for (auto it = std::sregex_iterator(name.begin(), name.end(), digits); it != std::sregex_iterator(); ++it)
-        numbers.insert(std::stol(it->str()));
+    for (size_t i = 0; i < name.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
+            ++i;
+            continue;
+        }
+        long n = 0;
+        for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) n = n * 10 + (name[i] - '0');
+        numbers.insert(n);
+    }
     return numbers;
 }
 std::multiset<long> span(long first, long last) {
@@ -151,7 +176,7 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
         // Every field lies inside the structure (or the group instance).
         EXPECT_LE(size_t(row.offset) + row.width, extent) << where;
         EXPECT_LE(base + row.offset + row.width, base + extent) << where;
-        if (row.kind == rows::Kind::Object || row.kind == rows::Kind::Alternative) object = &row;
+        if (row.kind != rows::Kind::Property) object = &row;
         if (row.kind == rows::Kind::Property) {
             EXPECT_LE(size_t(row.lowBit) + row.bitCount, size_t(row.width) * 8) << where;
             if (object != nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -24,11 +25,15 @@ void expectGolden(const std::string& name, const std::string& text);
 // Zeros of size bytes with the given bytes set.
 Payload bytes(size_t size, std::initializer_list<std::pair<size_t, uint8_t>> set = {});
 
-enum : uint16_t { G11 = 1, G12 = 2, G13 = 4, G14 = 8, G20 = 16 };
+constexpr int G11 = 1, G12 = 2, G13 = 4, G14 = 8, G20 = 16;
 // The device attributes with the version gates of the mask set to true.
 AttributeCollection gates(uint16_t mask);
 void addText(AttributeCollection& attributes, const std::string& key, const std::string& text);
 void addFlag(AttributeCollection& attributes, const std::string& key, bool value);
+
+// The records that run writes with logging on (the text after the time stamp and severity).
+std::vector<std::string> logRecords(const std::function<void()>& run);
+bool hasRecord(const std::vector<std::string>& records, const std::string& ending);
 
 std::string attr(const zelt::core::xml::XmlElement& element, const char* key);
 // The child objects' names in order.
