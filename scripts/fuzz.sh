@@ -6,6 +6,8 @@
 #   scripts/fuzz.sh 600 fuzz_xml_parser fuzz_values   # some targets only
 # New inputs are kept in build-fuzz/corpus/<target>/ (the seed folders stay as they are); a
 # crashing input is written to build-fuzz/crashes/ and ends the script with a failure.
+# FUZZ_SEED fixes libFuzzer's seed (scripts/test.sh uses 1): a run then tries a fixed sequence of
+# inputs, cut only by the time limit, so a passing run stays passing on a slower or busier machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -30,7 +32,7 @@ for target in "${targets[@]}"; do
   echo "== $target (${seconds}s)"
   log="build-fuzz/$target.log"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
+    "build-fuzz/fuzz/$target" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$target-" \
     "build-fuzz/corpus/$target" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"

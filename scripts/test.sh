@@ -30,5 +30,6 @@ cmake -S . -B build-layout2 -G Ninja -DVRK_INSTALL_LAYOUT=2 -DVRK_TESTS=OFF >/de
 cmake --build build-layout2 -j "$jobs"
 
 # libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer): each about 20 s on
-# its seed corpus; scripts/fuzz.sh 3600 runs them for hours.
-scripts/fuzz.sh 20
+# its seed corpus, with a fixed seed so that CI's verdict does not depend on luck;
+# scripts/fuzz.sh 3600 runs them for hours.
+FUZZ_SEED=1 scripts/fuzz.sh 20
