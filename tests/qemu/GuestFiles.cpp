@@ -1,9 +1,13 @@
 #include "tests/qemu/GuestFiles.h"
 
+#include <sys/utsname.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 namespace vrk::qemu {
@@ -72,6 +76,26 @@ std::string resolve(const std::string& path) {
     std::error_code error;
     const auto target = std::filesystem::canonical(path, error);
     return error ? std::string() : target.string();
+}
+
+
+std::string peerSenseKey(const std::string& file) {
+    const std::string text = readText(peerDirectory + file);
+    std::smatch match;
+    return std::regex_search(text, match, std::regex(R"(Sense key: ([A-Za-z ]+))")) ? trimRight(match[1].str()) : "";
+}
+
+bool peerSenseIsSuccess(const std::string& file) {
+    const std::string key = peerSenseKey(file);
+    return key.empty() || key == "No Sense" || key == "Recovered Error";
+}
+
+int kernelVersion() {
+    utsname name{};
+    if (::uname(&name) != 0) return 0;
+    int major = 0, minor = 0;
+    std::sscanf(name.release, "%d.%d", &major, &minor);
+    return major * 1000 + minor;
 }
 
 } // namespace vrk::qemu

@@ -12,7 +12,7 @@ skip() { echo "qemu suite skipped: $*"; exit 77; }
 command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (package qemu-system-x86)"
 for tool in busybox cpio gzip; do command -v $tool >/dev/null || skip "$tool is not installed"; done
 peers=()
-for tool in nvme sg_inq sg_vpd sg_modes smartctl; do
+for tool in nvme sg_inq sg_vpd sg_modes sg_raw sg_requests smartctl; do
   p=$(PATH=$PATH:/usr/sbin:/sbin command -v $tool) || skip "peer tool $tool is not installed"
   peers+=("$p")
 done

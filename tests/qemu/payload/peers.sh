@@ -13,9 +13,19 @@ nvme admin-passthru /dev/nvme0 --opcode=0x06 --cdw10=0xff --data-len=4096 -r > $
 echo "rc=$?" >> $o/nvme_bad_cns.txt
 for d in SATA1 SATA2 SCSI; do
   eval node=\$${d}_NODE; eval sg=\$${d}_SG
-  smartctl -i -j $node > $o/smartctl_$d.json 2>&1
+  smartctl -i -g wcache -j $node > $o/smartctl_$d.json 2>&1
   sg_inq --raw $sg > $o/sg_inq_$d.bin 2> $o/sg_inq_$d.err
   sg_vpd --page=sn --raw $sg > $o/sg_vpd80_$d.bin 2> $o/sg_vpd80_$d.err
+  sg_requests --raw --maxlen=255 $sg > $o/sg_requests_$d.bin 2> $o/sg_requests_$d.err
 done
 sg_modes --page=0x0a --raw $SATA1_SG > $o/sg_modes_control_SATA1.bin 2> $o/sg_modes_control_SATA1.err
 
+# IDENTIFY DEVICE as ATA PASS-THROUGH (16), PIO data-in, 512 bytes, with and without CK_COND: how
+# the translator answers the form of the command the kit sends.
+for d in SATA1 SATA2; do
+  eval sg=\$${d}_SG
+  sg_raw -r 512 -o $o/sat_identify_$d.bin $sg 85 08 0e 00 00 00 01 00 00 00 00 00 00 40 ec 00 > $o/sat_identify_$d.txt 2>&1
+  sg_raw -r 512 $sg 85 08 2e 00 00 00 01 00 00 00 00 00 00 40 ec 00 > $o/sat_identify_ckcond_$d.txt 2>&1
+done
+# Each answer, failures included, is in its file; the tests judge them.
+exit 0

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
+
+namespace vrk::qemu {
+
+// The unit serial number (VPD page 80h) the disk reports through the kit's own INQUIRY; checked
+// before every write, so that only the emulated disks are ever written.
+std::string unitSerial(zelt::command_paths::scsi::sg::CommandPath& path);
+
+} // namespace vrk::qemu
