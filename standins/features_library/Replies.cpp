@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "standins/features_library/IdentifyData.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -65,6 +66,10 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             xml::appendEscaped(out, request.value(token.substr(6)));
         } else if (token.rfind("Drive:", 0) == 0 && drive != nullptr) {
             xml::appendEscaped(out, drive->text(token.substr(6)));
+        } else if (token == "Identify" && drive != nullptr) {
+            out += identifyBody(request, *drive);
+        } else if (token == "NVMeLog" && drive != nullptr) {
+            out += nvmeLogBody(request, *drive);
         } else {
             out.append(body, open, close - open + 1);
         }

@@ -24,7 +24,8 @@ struct ReplyRow {
     ReplyForm form;
     // XML elements placed inside the Output object (FixedOutput, PerDriveOutput). Placeholders, replaced by
     // XML-escaped texts: {RequestName}; {Value:Key}, the request's own property Key; {Drive:Key}, the drive's
-    // attribute Key (PerDriveOutput only).
+    // attribute Key (PerDriveOutput only); {Identify} and {NVMeLog}, the drive's identify data or log page that
+    // the request names (IdentifyData.h; PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;

@@ -1,0 +1,351 @@
+#include "standins/features_library/IdentifyData.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "zelt/core/ByteReader.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/xml/XmlObject.h"
+#include "zelt/core/xml/XmlProperty.h"
+
+namespace standin::features {
+
+namespace {
+
+namespace xml = zelt::core::xml;
+using zelt::core::Strings;
+using Bytes = std::span<const uint8_t>;
+
+// NVMe Identify CNS values the simulated controller answers.
+constexpr unsigned CNS_NAMESPACE = 0x00;
+constexpr unsigned CNS_CONTROLLER = 0x01;
+constexpr unsigned CNS_ACTIVE_NAMESPACES = 0x02;
+constexpr unsigned CNS_DESCRIPTORS = 0x03;
+constexpr unsigned CNS_ALLOCATED_NAMESPACES = 0x10;
+constexpr unsigned CNS_NAMESPACE_CONTROLLERS = 0x12;
+constexpr unsigned CNS_CONTROLLERS = 0x13;
+constexpr unsigned CNS_GRANULARITY = 0x16;
+constexpr unsigned CNS_UUIDS = 0x17;
+constexpr unsigned CNS_IO_ALLOCATED_NAMESPACES = 0x1A;
+constexpr unsigned CNS_IO_COMMAND_SET = 0x1C;
+constexpr size_t NVME_STRUCTURE_SIZE = 4096;
+// The namespaces the emulated controller had; each has its own Identify Namespace data.
+constexpr const char* NAMESPACE_FIXTURES[] = {"nvme_id_ns1", "nvme_id_ns2"};
+
+class Fields {
+public:
+    explicit Fields(const Drive& drive, const std::string& structure) {
+        list_.setAttribute(xml::attributeKeys::name, "Drive");
+        list_.setAttribute(xml::attributeKeys::key, drive.text("Index"));
+        add("Structure", structure);
+    }
+    void add(const std::string& name, const std::string& value) {
+        auto property = std::make_unique<xml::XmlProperty>();
+        property->setAttribute(xml::attributeKeys::name, name);
+        property->setAttribute(xml::attributeKeys::value, value);
+        list_.addProperty(std::move(property));
+    }
+    std::string text() const { return list_.write(); }
+
+private:
+    xml::XmlObject list_;
+};
+
+// ASCII text of the bytes with the trailing blanks removed (NVMe strings are blank-padded).
+std::string ascii(Bytes bytes, size_t offset, size_t length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += char(zelt::core::le8(bytes, offset + i));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// ATA strings hold two characters per word, the first in the high byte.
+std::string ataString(Bytes bytes, size_t firstWord, size_t words) {
+    std::string text;
+    for (size_t word = firstWord; word < firstWord + words; ++word) {
+        const uint16_t value = zelt::core::le16(bytes, word * 2);
+        text += char(value >> 8);
+        text += char(value & 0xFF);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string hex(uint64_t value, int width) { return "0x" + Strings::toHex(value, width); }
+
+// 0 without a namespace identifier; a text that is no number reads as none.
+uint32_t namespaceOf(const Request& request) {
+    const std::string text = request.value("NamespaceId");
+    return text.empty() ? 0 : uint32_t(Strings::toInt<unsigned int>(text));
+}
+
+// Identify Namespace of an active namespace; all zero for any other, as a controller answers for
+// an inactive identifier.
+std::vector<uint8_t> namespaceData(uint32_t namespaceId) {
+    if (namespaceId >= 1 && namespaceId <= std::size(NAMESPACE_FIXTURES)) {
+        const Bytes bytes = fixtureBytes(NAMESPACE_FIXTURES[namespaceId - 1]);
+        return {bytes.begin(), bytes.end()};
+    }
+    return std::vector<uint8_t>(NVME_STRUCTURE_SIZE, 0);
+}
+
+void controllerFields(Fields& fields, Bytes bytes) {
+    fields.add("VendorId", hex(zelt::core::le16(bytes, 0), 4));
+    fields.add("SubsystemVendorId", hex(zelt::core::le16(bytes, 2), 4));
+    fields.add("SerialNumber", ascii(bytes, 4, 20));
+    fields.add("ModelNumber", ascii(bytes, 24, 40));
+    fields.add("FirmwareRevision", ascii(bytes, 64, 8));
+    fields.add("ControllerId", Strings::toString(zelt::core::le16(bytes, 78)));
+    const uint32_t version = zelt::core::le32(bytes, 80);
+    fields.add("Version", std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
+                              std::to_string(version & 0xFF));
+    fields.add("OptionalAdminCommandSupport", hex(zelt::core::le16(bytes, 256), 4));
+    fields.add("NumberOfNamespaces", Strings::toString(zelt::core::le32(bytes, 516)));
+}
+
+void namespaceFields(Fields& fields, Bytes bytes) {
+    fields.add("NamespaceSize", Strings::toString(zelt::core::le64(bytes, 0)));
+    fields.add("NamespaceCapacity", Strings::toString(zelt::core::le64(bytes, 8)));
+    fields.add("NamespaceUtilization", Strings::toString(zelt::core::le64(bytes, 16)));
+    fields.add("NumberOfLBAFormats", Strings::toString(uint32_t(zelt::core::le8(bytes, 25)) + 1));
+    const uint8_t format = zelt::core::le8(bytes, 26) & 0x0F;
+    fields.add("FormattedLBASize", Strings::toString(uint32_t(format)));
+    const uint32_t lbaFormat = zelt::core::le32(bytes, 128 + 4 * size_t(format));
+    const uint8_t dataSizeShift = (lbaFormat >> 16) & 0xFF;
+    fields.add("LBADataSize", dataSizeShift == 0 ? "0" : Strings::toString(uint64_t(1) << (dataSizeShift & 63)));
+    fields.add("MetadataSize", Strings::toString(uint32_t(lbaFormat & 0xFFFF)));
+}
+
+// Descriptors follow each other until one of length zero; a length that runs past the data ends the list.
+void descriptorFields(Fields& fields, Bytes bytes) {
+    size_t offset = 0;
+    unsigned count = 0;
+    while (offset + 4 <= bytes.size()) {
+        const uint8_t type = zelt::core::le8(bytes, offset);
+        const uint8_t length = zelt::core::le8(bytes, offset + 1);
+        if (length == 0 || offset + 4 + length > bytes.size()) break;
+        std::string value;
+        Strings::appendHex(value, bytes.data() + offset + 4, length);
+        fields.add("Descriptor " + std::to_string(count), "Type " + Strings::toString(type) + ": " + value);
+        offset += 4 + length;
+        ++count;
+    }
+    fields.add("NumberOfDescriptors", std::to_string(count));
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& data) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data.data(), 1, data.size(), file);
+        std::fclose(file);
+    }
+}
+
+// The log pages that the emulated controller returned, by identifier and by a word of their name.
+struct LogPage {
+    unsigned id;
+    const char* word;  // matched within a log name, letter case ignored
+    const char* name;
+    const char* stem;
+};
+constexpr LogPage LOG_PAGES[] = {
+    {0x01, "error", "Error Information", "nvme_error_log"},
+    {0x02, "smart", "SMART / Health Information", "nvme_smart_log"},
+    {0x03, "firmware", "Firmware Slot Information", "nvme_fw_log"},
+    {0x05, "effects", "Commands Supported and Effects", "nvme_effects_log"},
+};
+
+void logFields(Fields& fields, const LogPage& page, Bytes bytes) {
+    using zelt::core::le8;
+    using zelt::core::le16;
+    using zelt::core::le32;
+    using zelt::core::le64;
+    switch (page.id) {
+        case 0x01:
+            fields.add("ErrorCount", Strings::toString(le64(bytes, 0)));
+            fields.add("SubmissionQueueId", Strings::toString(le16(bytes, 8)));
+            fields.add("CommandId", Strings::toString(le16(bytes, 10)));
+            fields.add("StatusField", hex(le16(bytes, 12) >> 1, 4));
+            break;
+        case 0x02:
+            fields.add("CriticalWarning", hex(le8(bytes, 0), 2));
+            // Kelvin on the wire; shown in degrees Celsius as the drive listing does.
+            fields.add("CompositeTemperature", std::to_string(int(le16(bytes, 1)) - 273));
+            fields.add("AvailableSpare", Strings::toString(uint32_t(le8(bytes, 3))));
+            fields.add("AvailableSpareThreshold", Strings::toString(uint32_t(le8(bytes, 4))));
+            fields.add("PercentageUsed", Strings::toString(uint32_t(le8(bytes, 5))));
+            fields.add("DataUnitsRead", Strings::toString(le64(bytes, 32)));
+            fields.add("DataUnitsWritten", Strings::toString(le64(bytes, 48)));
+            fields.add("HostReadCommands", Strings::toString(le64(bytes, 64)));
+            fields.add("HostWriteCommands", Strings::toString(le64(bytes, 80)));
+            fields.add("PowerCycles", Strings::toString(le64(bytes, 112)));
+            fields.add("PowerOnHours", Strings::toString(le64(bytes, 128)));
+            fields.add("UnsafeShutdowns", Strings::toString(le64(bytes, 144)));
+            fields.add("MediaErrors", Strings::toString(le64(bytes, 160)));
+            break;
+        case 0x03:
+            fields.add("ActiveFirmwareSlot", Strings::toString(uint32_t(le8(bytes, 0) & 0x07)));
+            for (size_t slot = 1; slot <= 7; ++slot) {
+                const std::string revision = ascii(bytes, 8 * slot, 8);
+                if (!revision.empty() && revision[0] != '\0') fields.add("FirmwareSlot" + std::to_string(slot), revision);
+            }
+            break;
+        case 0x05: {
+            unsigned admin = 0;
+            unsigned io = 0;
+            for (size_t opcode = 0; opcode < 256; ++opcode) {
+                admin += le32(bytes, 4 * opcode) & 1;
+                io += le32(bytes, 1024 + 4 * opcode) & 1;
+            }
+            fields.add("SupportedAdminCommands", std::to_string(admin));
+            fields.add("SupportedIOCommands", std::to_string(io));
+            break;
+        }
+    }
+}
+
+const LogPage* findLogPage(const Request& request) {
+    const std::string idText = request.value("LogId");
+    const std::string name = request.value("LogName");
+    for (const LogPage& page : LOG_PAGES) {
+        if (!idText.empty() ? Strings::toInt<unsigned long>(idText) == page.id : Strings::contains(name, page.word, true)) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+void writeOnce(const Request& request, const std::vector<uint8_t>& data) {
+    const std::string file = request.value("File");
+    // One file for one drive: a request without a selector would have every drive overwrite it.
+    if (!file.empty() && !data.empty() && request.selectors.size() == 1) writeFile(file, data);
+}
+
+} // namespace
+
+std::string nvmeLogBody(const Request& request, const Drive& drive) {
+    if (!Strings::equals(drive.text("ProductProtocol"), "NVMe", true)) {
+        Fields fields(drive, "NVMe Log");
+        fields.add("Status", "Not an NVMe drive.");
+        return fields.text();
+    }
+    if (Strings::equals(request.value("List"), "True", true)) {
+        Fields fields(drive, "Supported Log Pages");
+        for (const LogPage& page : LOG_PAGES) fields.add("Log " + hex(page.id, 2), page.name);
+        return fields.text();
+    }
+    const LogPage* page = findLogPage(request);
+    if (page == nullptr) {
+        // Without a log, every log is read, as the show command's help says.
+        if (request.value("LogId").empty() && request.value("LogName").empty()) {
+            std::string text;
+            for (const LogPage& each : LOG_PAGES) {
+                Fields fields(drive, each.name);
+                logFields(fields, each, fixtureBytes(each.stem));
+                text += fields.text();
+            }
+            return text;
+        }
+        Fields fields(drive, "NVMe Log");
+        fields.add("Status", "Invalid Log Page");
+        return fields.text();
+    }
+    const Bytes bytes = fixtureBytes(page->stem);
+    Fields fields(drive, page->name);
+    logFields(fields, *page, bytes);
+    writeOnce(request, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return fields.text();
+}
+
+std::string identifyBody(const Request& request, const Drive& drive) {
+    const std::string cnsText = request.value("ControllerNamespaceStructure");
+    const bool nvme = Strings::equals(drive.text("ProductProtocol"), "NVMe", true);
+    std::vector<uint8_t> data;
+    std::string text;
+
+    if (cnsText.empty() && !nvme) {
+        const Bytes bytes = fixtureBytes("ata_identify");
+        data.assign(bytes.begin(), bytes.end());
+        Fields fields(drive, "IDENTIFY DEVICE");
+        fields.add("SerialNumber", ataString(bytes, 10, 10));
+        fields.add("FirmwareRevision", ataString(bytes, 23, 4));
+        fields.add("ModelNumber", ataString(bytes, 27, 20));
+        fields.add("UserAddressableSectors", Strings::toString(zelt::core::le64(bytes, 200)));
+        text = fields.text();
+    } else if (!nvme) {
+        Fields fields(drive, "Identify CNS " + cnsText);
+        fields.add("Status", "Not an NVMe drive.");
+        text = fields.text();
+    } else {
+        const unsigned cns = cnsText.empty() ? CNS_NAMESPACE : unsigned(Strings::toInt<unsigned int>(cnsText));
+        const uint32_t namespaceId = cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId")))
+                                                     : namespaceOf(request);
+        const Bytes controller = fixtureBytes("nvme_id_ctrl");
+        if (cns == CNS_NAMESPACE) {
+            data = namespaceData(namespaceId);
+            Fields fields(drive, "Identify Namespace");
+            fields.add("NamespaceId", Strings::toString(namespaceId));
+            namespaceFields(fields, data);
+            text = fields.text();
+        } else if (cns == CNS_CONTROLLER) {
+            data.assign(controller.begin(), controller.end());
+            Fields fields(drive, "Identify Controller");
+            controllerFields(fields, controller);
+            text = fields.text();
+        } else if (cns == CNS_DESCRIPTORS) {
+            // Only namespace 1's descriptors were read from the emulated drive.
+            data.assign(NVME_STRUCTURE_SIZE, 0);
+            if (namespaceId <= 1) {
+                const Bytes bytes = fixtureBytes("nvme_ns_descs");
+                data.assign(bytes.begin(), bytes.end());
+            }
+            Fields fields(drive, "Namespace Identification Descriptor List");
+            descriptorFields(fields, data);
+            text = fields.text();
+        } else if (cns == CNS_ACTIVE_NAMESPACES || cns == CNS_ALLOCATED_NAMESPACES || cns == CNS_IO_ALLOCATED_NAMESPACES) {
+            // Every namespace of the emulated controller is allocated and attached; all use the NVM set.
+            data.assign(NVME_STRUCTURE_SIZE, 0);
+            Fields fields(drive, cns == CNS_ACTIVE_NAMESPACES ? "Active Namespace ID List" : "Allocated Namespace ID List");
+            const bool nvmSet = cns != CNS_IO_ALLOCATED_NAMESPACES || request.value("CSI") == "0";
+            unsigned count = 0;
+            for (uint32_t id = 1; nvmSet && id <= std::size(NAMESPACE_FIXTURES); ++id, ++count) {
+                data[count * 4] = uint8_t(id);
+                fields.add("Identifier " + std::to_string(count), Strings::toString(id));
+            }
+            fields.add("NumberOfIdentifiers", std::to_string(count));
+            text = fields.text();
+        } else if (cns == CNS_NAMESPACE_CONTROLLERS || cns == CNS_CONTROLLERS) {
+            // One controller, attached to every active namespace.
+            data.assign(NVME_STRUCTURE_SIZE, 0);
+            Fields fields(drive, "Controller List");
+            const bool attached = cns == CNS_CONTROLLERS || (namespaceId >= 1 && namespaceId <= std::size(NAMESPACE_FIXTURES));
+            const uint16_t controllerId = zelt::core::le16(controller, 78);
+            if (attached) {
+                data[0] = 1;
+                data[2] = uint8_t(controllerId);
+                data[3] = uint8_t(controllerId >> 8);
+                fields.add("Identifier 0", Strings::toString(controllerId));
+            }
+            fields.add("NumberOfIdentifiers", attached ? "1" : "0");
+            text = fields.text();
+        } else if (cns == CNS_GRANULARITY || cns == CNS_UUIDS) {
+            // The emulated controller reports neither granularities nor UUIDs.
+            data.assign(NVME_STRUCTURE_SIZE, 0);
+            Fields fields(drive, cns == CNS_GRANULARITY ? "Namespace Granularity List" : "UUID List");
+            fields.add(cns == CNS_GRANULARITY ? "NumberOfDescriptors" : "NumberOfUUIDs", "0");
+            text = fields.text();
+        } else if (cns == CNS_IO_COMMAND_SET) {
+            // Vector 0: the NVM command set alone.
+            data.assign(NVME_STRUCTURE_SIZE, 0);
+            data[0] = 1;
+            Fields fields(drive, "I/O Command Set");
+            fields.add("CommandSetVector 0", hex(1, 16));
+            text = fields.text();
+        } else {
+            Fields fields(drive, "Identify CNS " + cnsText);
+            fields.add("Status", "Invalid Field in Command");
+            text = fields.text();
+        }
+    }
+    writeOnce(request, data);
+    return text;
+}
+
+} // namespace standin::features

@@ -1,0 +1,31 @@
+#pragma once
+
+// The identify data and NVMe log pages that the simulated library answers "Identify" and "NVMeLog"
+// requests with: the bytes that emulated drives returned (data/*.bin, compiled in), decoded into a
+// few fields per structure.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "standins/features_library/Inventory.h"
+#include "standins/features_library/Request.h"
+
+namespace standin::features {
+
+// The compiled-in bytes of one data file by its stem ("nvme_id_ctrl"); empty for an unknown name.
+std::span<const uint8_t> fixtureBytes(const std::string& stem);
+
+// The Output body for one drive: an object "Drive" (key: its index) with the fields of the
+// structure that the request's "ControllerNamespaceStructure" and "NamespaceId" name, or of the
+// drive's own identify data without a CNS value (identify namespace on NVMe, IDENTIFY DEVICE on
+// ATA). With "File" and exactly one drive selector, the structure's bytes are also written to that
+// file, as the maker's library does for the dump commands.
+std::string identifyBody(const Request& request, const Drive& drive);
+
+// The Output body of an "NVMeLog" request for one drive: the supported logs with "List", else the
+// log that "LogId" or "LogName" names (every log without either). With "File" and exactly one
+// drive selector, the log's bytes are also written to that file.
+std::string nvmeLogBody(const Request& request, const Drive& drive);
+
+} // namespace standin::features
