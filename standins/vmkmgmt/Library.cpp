@@ -87,9 +87,11 @@ void journalWrite(const std::string& line) {
 
 namespace {
 
-void journal(json::object entry) { journalWrite(json::serialize(entry)); }
-
 bool journaling() { return state().recording || state().journalFile != nullptr; }
+
+void journal(const json::object& entry) {
+    if (journaling()) journalWrite(json::serialize(entry));
+}
 
 // The first time the library is used: the scenario and journal the environment names.
 void ensureLoaded() {
@@ -165,7 +167,7 @@ struct PassThrough {
     std::span<const uint8_t, 64> entry;
     uint8_t* buffer;
     uint32_t length;
-    uint64_t timeoutMs;
+    uint64_t timeoutMs; // 0: the record gives none (always so on TAVO)
 };
 
 // Runs one command on the adapter's controller (simulated or real) with the injected failures.
@@ -181,10 +183,11 @@ int runCommand(Session& session, uint64_t callback, const PassThrough& command, 
     }
     failure = matchFailure(false, kind, session.name, callback, command.entry.data());
     if (failure && failure->delayMs) {
-        if (*failure->delayMs > command.timeoutMs) {
+        const uint64_t timeoutMs = command.timeoutMs == 0 ? driverDefaultTimeoutMs : command.timeoutMs;
+        if (*failure->delayMs > timeoutMs) {
             // The driver gives up before the drive answers; the command never completes late.
             journal({{"event", "timeout"}, {"handle", session.handle}, {"delayMs", *failure->delayMs},
-                     {"timeoutMs", command.timeoutMs}});
+                     {"timeoutMs", timeoutMs}});
             return ETIMEDOUT;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(*failure->delayMs));
@@ -194,7 +197,7 @@ int runCommand(Session& session, uint64_t callback, const PassThrough& command, 
     if (d.linux.enabled) {
         const LinuxOutcome outcome =
             linuxPassThrough(session.fd, adapter, d.linux, command.entry, command.buffer, command.length,
-                             kind == DriverKind::Inbox ? uint32_t(command.timeoutMs) : 0);
+                             uint32_t(command.timeoutMs)); // cut to 32 bits; 0 is the kernel's default
         if (!outcome.refusal.empty())
             journal({{"event", "refusal"}, {"handle", session.handle}, {"opcode", command.entry[0]},
                      {"reason", outcome.refusal}});
@@ -231,8 +234,7 @@ int inboxPassThrough(Session& session, const uint8_t* first, uint8_t* record) {
     if (record[80] != (nsid & 0xFF))
         journal({{"event", "nsidMismatch"}, {"handle", session.handle}, {"nsid", nsid}, {"namespaceByte", record[80]}});
     const uint64_t timeoutUs = le64(r, 96);
-    const PassThrough command{entry, reinterpret_cast<uint8_t*>(le64(r, 104)), le32(r, 88),
-                              timeoutUs == 0 ? driverDefaultTimeoutMs : timeoutUs / 1000};
+    const PassThrough command{entry, reinterpret_cast<uint8_t*>(le64(r, 104)), le32(r, 88), timeoutUs / 1000};
     StandinCompletion completion;
     const Failure* failure = nullptr;
     if (const int result = runCommand(session, 17, command, completion, failure); result != 0) return result;
@@ -251,7 +253,7 @@ int tavoPassThrough(Session& session, uint8_t* entry, uint8_t* answer) {
     const std::span<const uint8_t> e(entry, 72);
     std::array<uint8_t, 64> submission;
     std::memcpy(submission.data(), entry, 64);
-    const PassThrough command{submission, reinterpret_cast<uint8_t*>(le64(e, 24)), le32(e, 36), driverDefaultTimeoutMs};
+    const PassThrough command{submission, reinterpret_cast<uint8_t*>(le64(e, 24)), le32(e, 36), 0};
     StandinCompletion completion;
     const Failure* failure = nullptr;
     if (const int result = runCommand(session, 16, command, completion, failure); result != 0) return result;
@@ -301,7 +303,7 @@ int invoke(uint64_t handle, uint64_t callback, int count, void* first, void* sec
     if (log) {
         entry["after"] = json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
         entry["result"] = result;
-        journal(std::move(entry));
+        journal(entry);
     }
     return result;
 }
@@ -313,12 +315,13 @@ int init(const void* signature, uint64_t reserved, uint64_t* handle) {
     std::lock_guard lock(s.mutex);
     ensureLoaded();
     const auto* bytes = static_cast<const uint8_t*>(signature);
-    json::object entry{{"event", "init"}, {"signature", signatureHex(bytes)}};
+    json::object entry{{"event", "init"}};
+    if (journaling()) entry["signature"] = signatureHex(bytes);
     const auto refuse = [&](int code, const std::string& why) {
         entry["accepted"] = false;
         entry["reason"] = why;
         entry["result"] = code;
-        journal(std::move(entry));
+        journal(entry);
         return code;
     };
     if (handle == nullptr) return refuse(EINVAL, "no handle address");
@@ -343,7 +346,7 @@ int init(const void* signature, uint64_t reserved, uint64_t* handle) {
     entry["accepted"] = true;
     entry["handle"] = *handle;
     entry["result"] = 0;
-    journal(std::move(entry));
+    journal(entry);
     return 0;
 }
 

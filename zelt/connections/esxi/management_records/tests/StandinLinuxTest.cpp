@@ -105,6 +105,21 @@ TEST_F(StandinLinux, InboxRequestCarriesTheEntryAndMapsTheCompletion) {
     EXPECT_EQ(inboxPassThrough(handle, command, buffer.data(), 512).result, EIO);
 }
 
+TEST_F(StandinLinux, TimeoutIsTheRecordsMicrosecondsOverAThousandCutTo32Bits) {
+    standinLoadScenario(R"({"inbox": {"backend": "linux", "serials": ["SER-A"]}})");
+    const uint64_t handle = openInbox("nvme0").handle;
+    const std::pair<uint64_t, uint32_t> rows[] = {
+        {0, 0}, {999, 0}, {5000000, 5000}, {1000000ull << 32 | 3000, 3}, {~0ull, uint32_t(~0ull / 1000)}};
+    std::vector<uint8_t> buffer(4096);
+    for (const auto& [microseconds, milliseconds] : rows) {
+        SCOPED_TRACE(microseconds);
+        calls.clear();
+        ASSERT_EQ(inboxPassThrough(handle, entry(0x06, 0, 1), buffer.data(), 4096, microseconds).result, 0);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].timeout_ms, milliseconds);
+    }
+}
+
 TEST_F(StandinLinux, GetFeaturesGoesThroughAPageAlignedBounceBuffer) {
     standinLoadScenario(R"({"inbox": {"backend": "linux", "serials": ["SER-A"]}})");
     const uint64_t handle = openInbox("nvme0").handle;
