@@ -1,0 +1,214 @@
+// The property settings: one SetProperty request per command, for exactly one named drive, sent
+// only after every value check has passed; the answer is a success text with the reply's status.
+
+#include "CLI/OrvexSSDFeature.h"
+#include "CLI/OrvexSSDFeature/Dispatch.h"
+#include "CLI/OrvexSSDFeature/Sending.h"
+#include "zelt/core/Log.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/attributes/FeatureProperties.h"
+#include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+
+namespace cli::ssd {
+
+namespace {
+
+using zelt::core::Strings;
+using zelt::interfaces::zelti::Request;
+namespace properties = zelt::features::properties;
+
+constexpr const char TIMESTAMP_TARGET[] = "-timestamp";
+
+// The LED properties in the order they are tried.
+constexpr Definition LED_PROPERTIES[] = {
+    &properties::DurationBase,      &properties::IdleState,       &properties::FormatOffMultiplier,
+    &properties::FormatOnMultiplier, &properties::IoOffMultiplier, &properties::IoOnMultiplier,
+};
+
+// Sends the finished request; the success text with the reply's status, or the sending error.
+std::unique_ptr<framework::ResultBase> sendSetting(Request& request, const std::string& successPrefix) {
+    std::string reply;
+    zelt::core::Status status;
+    if (auto error = sendRequest(request, reply, status)) {
+        return error;
+    }
+    return makeSimpleResult(successPrefix + statusSuffix(status));
+}
+
+// The value of the definition's property: code 7 when it is not given, 8 when it is empty.
+std::unique_ptr<framework::ErrorResult> requireValue(const framework::ParsedCommand& parsed, const std::string& key,
+                                                     std::string& value) {
+    const auto given = parsed.properties.find(key);
+    if (given == parsed.properties.end()) {
+        return makeErrorResult(7, "Property not found: " + key);
+    }
+    if (given->second.empty()) {
+        return makeErrorResult(8, "Must specify a value for the given property: " + key);
+    }
+    value = given->second;
+    return nullptr;
+}
+
+// The definition with the value parsed by its type; code 8 when the text does not fit the type.
+std::unique_ptr<framework::ErrorResult> parseInto(zelt::core::Attribute& attribute, const std::string& value,
+                                                  const std::string& message) {
+    if (attribute.setValueFromString(value).getCode() != 0) {
+        return makeErrorResult(8, message);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(zelt::core::Attribute definition,
+                                                               std::string requestName,
+                                                               framework::ParsedCommand& parsed) {
+    std::string selection;
+    if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) {
+        return error;
+    }
+    const std::string key = definition.getName();
+    std::string value;
+    if (auto error = requireValue(parsed, key, value)) {
+        return error;
+    }
+    Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_SET_PROPERTY, true, selection);
+    if (auto error = parseInto(definition, value, "Invalid value given for " + key)) {
+        return error;
+    }
+    zelt::interfaces::zelti::addRequestProperty(request, definition);
+    if (requestName == "VoskErrorInjection") {
+        if (auto error = parseHexProperty(request, parsed)) {
+            return error;
+        }
+    }
+    // A setting that cannot be undone (eDrive) is confirmed first, unless forced.
+    const auto prompt = confirmPrompts.find(key);
+    if (prompt != confirmPrompts.end() && !framework::containsKey(parsed.options, framework::OPTION_FORCE.name)) {
+        if (auto answer = prompt->second.ask()) {
+            return answer;
+        }
+    }
+    return sendSetting(request, "Set " + key + " successful.");
+}
+
+std::unique_ptr<framework::ResultBase> SSDFeature::setLedActivity(framework::ParsedCommand& parsed) {
+    if (parsed.properties.size() != 1) {
+        return makeErrorResult(8, "Must specify one (and only one property) for set LED activity feature.");
+    }
+    const std::string& given = parsed.properties.begin()->first;
+    for (Definition led : LED_PROPERTIES) {
+        zelt::core::Attribute definition = led();
+        if (Strings::equals(given, definition.getName(), true)) {
+            return setProperty(std::move(definition), "LedActivity", parsed);
+        }
+    }
+    return makeErrorResult(8, "Failed to find supported property for LED activity.");
+}
+
+std::unique_ptr<framework::ResultBase> SSDFeature::setTimestamp(framework::ParsedCommand& parsed) {
+    std::string selection;
+    if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) {
+        return error;
+    }
+    const auto given = parsed.targets.find(TIMESTAMP_TARGET);
+    if (given == parsed.targets.end() || (!Strings::isNumber(given->second) && !Strings::isHex(given->second))) {
+        return makeErrorResult(8, "Failed to find timestamp target.");
+    }
+    Request request = zelt::interfaces::zelti::createMethodRequest("Timestamp", REQUEST_SET_PROPERTY, true, selection);
+    zelt::core::Attribute timestamp = properties::Timestamp();
+    if (auto error = parseInto(timestamp, given->second, "Invalid value given for Timestamp")) {
+        return error;
+    }
+    zelt::interfaces::zelti::addRequestProperty(request, timestamp);
+    return sendSetting(request, "Set Timestamp successful.");
+}
+
+std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(framework::ParsedCommand& parsed) {
+    ZELT_TRACE_SCOPE();
+    std::string selection;
+    if (getDriveSelection(parsed, selection, requiredDriveTarget)) {
+        return makeErrorResult(8, "Failed to find target ssd.");
+    }
+    Request request =
+        zelt::interfaces::zelti::createMethodRequest("NVMeFeatures", REQUEST_SET_PROPERTY, true, selection);
+    zelt::interfaces::zelti::addRequestProperty(request, properties::HostBehaviorSupport());
+    for (Definition optional : {&properties::AdvancedCommandRetryEnable, &properties::ExtendedTelemetryDataArea4Supported,
+                                &properties::LbaFormatExtensionEnable}) {
+        if (auto error = parseBooleanProperty(parsed, request, optional())) {
+            return error;
+        }
+    }
+    return sendSetting(request, "Set Host Behavior Support successful.");
+}
+
+std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(zelt::core::Attribute definition,
+                                                                      std::string requestName,
+                                                                      framework::ParsedCommand& parsed) {
+    std::string selection;
+    if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) {
+        return error;
+    }
+    const std::string key = definition.getName();
+    std::string value;
+    if (auto error = requireValue(parsed, key, value)) {
+        return error;
+    }
+    Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_SET_PROPERTY, true, selection);
+    for (Definition optional : {&properties::LogGroup, &properties::SampleTime}) {
+        const zelt::core::Attribute attribute = optional();
+        const auto given = parsed.properties.find(attribute.getName());
+        if (given != parsed.properties.end()) {
+            addPropertyValue(request, attribute, given->second);
+        }
+    }
+    addPropertyValue(request, definition, value);
+    if (auto error = parseInto(definition, value, "Invalid value given for " + key)) {
+        return error;
+    }
+    zelt::interfaces::zelti::addRequestProperty(request, definition);
+    return sendSetting(request, "Set " + key + " successful.");
+}
+
+// clang-format off
+const DispatchRows settingRows{
+    attributeRow(1,   &SSDFeature::setProperty, "NVMeFeatures",           &properties::AggregationThreshold),
+    attributeRow(2,   &SSDFeature::setProperty, "NVMeFeatures",           &properties::AggregationTime),
+    attributeRow(4,   &SSDFeature::setProperty, "MaxAddress",             &properties::MaximumLBA),
+    attributeRow(6,   &SSDFeature::setProperty, "SCTFeatureControl",      &properties::PhysicalSectorSize),
+    attributeRow(7,   &SSDFeature::setProperty, "SCTFeatureControl",      &properties::PLITestTimeInterval),
+    attributeRow(9,   &SSDFeature::setProperty, "PowerGovernor",          &properties::PowerGovernorMode),
+    attributeRow(10,  &SSDFeature::setProperty, "ErrorRecoveryControl",   &properties::ReadErrorRecoveryTimer),
+    attributeRow(11,  &SSDFeature::setProperty, "PhySpeed",               &properties::PhySpeed),
+    attributeRow(12,  &SSDFeature::setProperty, "SpreadSpectrumClocking", &properties::SSCEnabled),
+    attributeRow(13,  &SSDFeature::setProperty, "SCTFeatureControl",      &properties::TemperatureLoggingInterval),
+    attributeRow(14,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::TempThreshold),
+    attributeRow(15,  &SSDFeature::setProperty, "WriteCache",             &properties::WriteCacheState),
+    attributeRow(16,  &SSDFeature::setProperty, "WriteCache",             &properties::WriteCacheReorderingStateEnabled),
+    attributeRow(17,  &SSDFeature::setProperty, "DIPM",                   &properties::DIPMEnabled),
+    attributeRow(18,  &SSDFeature::setProperty, "ErrorRecoveryControl",   &properties::WriteErrorRecoveryTimer),
+    attributeRow(19,  &SSDFeature::setProperty, "WriteCache",             &properties::WriteCacheEnabled),
+    attributeRow(32,  &SSDFeature::setProperty, "LatencyTracking",        &properties::LatencyTrackingEnabled),
+    attributeRow(71,  &SSDFeature::setProperty, "EnableEdrive",           &properties::EDriveSupported2),
+    attributeRow(78,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::SMARTHealthCriticalWarningsConfiguration),
+    attributeRow(79,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::TelemetryLogNoticesConfiguration),
+    attributeRow(80,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::FirmwareActivationNoticesConfiguration),
+    attributeRow(81,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::NamespaceAttributeNoticesConfiguration),
+    attributeRow(92,  &SSDFeature::setProperty, "OCPReadOnlyWriteMode",   &properties::Mode),
+    attributeRow(94,  &SSDFeature::setProperty, "VoskErrorInjection",     &properties::errortype),
+    attributeRow(96,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::ClearHistory),
+    attributeRow(97,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::ClearCounter),
+    attributeRow(100, &SSDFeature::setProperty, "OCPIEEESilo",            &properties::Enable),
+    attributeRow(107, &SSDFeature::setProperty, "OCPPLPCheck",            &properties::PLPCheckInterval),
+    attributeRow(109, &SSDFeature::setProperty, "OCPDSSDPowerState",      &properties::DSSDPowerState),
+    attributeRow(113, &SSDFeature::setProperty, "HostMemoryCache",        &properties::HMCEnabled),
+    attributeRow(115, &SSDFeature::setProperty, "NVMeFeatures",           &properties::WorkloadTrackerThreshold),
+    attributeRow(116, &SSDFeature::setProperty, "NVMeFeatures",           &properties::WorkloadTrackerControl),
+    attributeRow(114, &SSDFeature::setWorkloadTracker, "NVMeFeatures",    &properties::WorkloadTrackerEnable),
+    parsedCommandRow(74,  &SSDFeature::setLedActivity),
+    parsedCommandRow(88,  &SSDFeature::setTimestamp),
+    parsedCommandRow(118, &SSDFeature::setHostBehaviorSupport),
+};
+// clang-format on
+
+}  // namespace cli::ssd
