@@ -100,28 +100,19 @@ std::string senseToString(const zelt::core::Payload& sense) {
     return text;
 }
 
-std::string fixedSenseToString(const uint8_t* sense) {
+namespace {
+std::string dumpOf(void (*append)(std::string&, const uint8_t*), const uint8_t* bytes) {
     std::string text;
-    appendFixed(text, sense);
+    append(text, bytes);
     return text;
 }
+} // namespace
 
-std::string descriptorSenseToString(const uint8_t* sense) {
-    std::string text;
-    appendDescriptor(text, sense);
-    return text;
-}
-
-std::string ataReturnInformationToString(const uint8_t* information) {
-    std::string text;
-    appendInformation(text, information);
-    return text;
-}
-
+std::string fixedSenseToString(const uint8_t* sense) { return dumpOf(appendFixed, sense); }
+std::string descriptorSenseToString(const uint8_t* sense) { return dumpOf(appendDescriptor, sense); }
+std::string ataReturnInformationToString(const uint8_t* information) { return dumpOf(appendInformation, information); }
 std::string ataReturnCommandSpecificToString(const uint8_t* commandSpecific) {
-    std::string text;
-    appendCommandSpecific(text, commandSpecific);
-    return text;
+    return dumpOf(appendCommandSpecific, commandSpecific);
 }
 
 std::string ataReturnFixedToString(const uint8_t* block) {

@@ -47,12 +47,8 @@ constexpr uint16_t driverSense = 0x08;   // DRIVER_SENSE: sense data came back, 
 constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
 
 uint32_t sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
-    const zelt::core::Attribute* attribute = attributes.find(zelt::core::attributes::SectorSize().getName());
-    if (attribute == nullptr) return CommandPath::defaultSectorSize;
-    const zelt::core::Payload& value = attribute->getValue();
-    uint32_t size = 0;
-    const size_t count = std::min<size_t>(value.size(), 4);
-    for (size_t i = count; i-- > 0;) size = size << 8 | value.data()[i];
+    // Up to four bytes, little-endian; missing, empty or 0 means 512.
+    const uint32_t size = attributes.getUInt32Attribute(zelt::core::attributes::SectorSize());
     return size == 0 ? CommandPath::defaultSectorSize : size;
 }
 
