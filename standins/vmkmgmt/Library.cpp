@@ -93,13 +93,31 @@ void journal(const json::object& entry) {
     if (journaling()) journalWrite(json::serialize(entry));
 }
 
+// The journal file's last line: the handles a process left open when it ended.
+void journalOpenHandlesAtExit() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.journalFile == nullptr) return;
+    json::array open;
+    for (const auto& [handle, session] : s.sessions) open.push_back(handle);
+    journal({{"event", "exit"}, {"openHandles", std::move(open)}});
+}
+
+void openJournalFile() {
+    State& s = state();
+    const char* path = std::getenv("VRK_VMKMGMT_JOURNAL");
+    if (s.journalFile != nullptr || path == nullptr || *path == '\0') return;
+    s.journalFile = std::fopen(path, "ae"); // append, close-on-exec
+    static const bool registered = std::atexit(journalOpenHandlesAtExit) == 0;
+    (void)registered;
+}
+
 // The first time the library is used: the scenario and journal the environment names.
 void ensureLoaded() {
     State& s = state();
     if (s.loaded) return;
     s.loaded = true;
-    if (const char* path = std::getenv("VRK_VMKMGMT_JOURNAL"); path != nullptr && *path != '\0')
-        s.journalFile = std::fopen(path, "ae"); // append, close-on-exec
+    openJournalFile();
     const char* path = std::getenv("VRK_VMKMGMT_SCENARIO");
     if (path == nullptr || *path == '\0') {
         s.scenario = defaultScenario();
@@ -387,9 +405,7 @@ int destroy(uint64_t handle) {
 void load(Scenario scenario) {
     State& s = state();
     s.loaded = true;
-    if (s.journalFile == nullptr)
-        if (const char* path = std::getenv("VRK_VMKMGMT_JOURNAL"); path != nullptr && *path != '\0')
-            s.journalFile = std::fopen(path, "ae");
+    openJournalFile();
     s.scenario = std::move(scenario);
     s.loadError.clear();
     ++s.generation;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "StandinTestSupport.h"
@@ -306,6 +307,31 @@ TEST_F(StandinInterface, JournalRecordsInvocationBytesAndGoesToTheNamedFile) {
         events.push_back(std::string(boost::json::parse(line).at("event").as_string()));
     EXPECT_EQ(events, (std::vector<std::string>{"init", "init", "destroy", "error", "init"}));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(StandinInterface, JournalFileEndsWithTheHandlesAProcessLeftOpen) {
+    const auto path = std::filesystem::temp_directory_path() / ("vmkmgmt-exit-" + std::to_string(getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("VRK_VMKMGMT_JOURNAL", path.c_str(), 1);
+        standinReloadFromEnvironment();
+        const auto kept = openInbox("nvmeMgmt-nvmhba0");
+        vmk_MgmtUserDestroy(openInbox("nvmeMgmt-nvmhba1").handle);
+        std::exit(kept.result == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream file(path);
+    std::vector<boost::json::object> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(boost::json::parse(line).as_object());
+    ASSERT_EQ(lines.size(), 4u);
+    const uint64_t kept = lines[0].at("handle").to_number<uint64_t>();
+    EXPECT_EQ(lines[3].at("event").as_string(), "exit");
+    EXPECT_EQ(lines[3].at("openHandles").as_array(), boost::json::array{kept});
+    std::filesystem::remove(path);
 }
 
 } // namespace
