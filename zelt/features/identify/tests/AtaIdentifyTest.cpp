@@ -107,7 +107,7 @@ TEST(AtaIdentify, FixtureValues) {
     for (const auto& c : cases) {
         const auto& word = child(*root, c.word);
         EXPECT_EQ(attr(word, "value"), c.value) << c.word;
-        for (auto [bit, value] : c.bits) EXPECT_EQ(property(word, bit), value) << c.word << " " << bit;
+        for (auto [bit, value] : c.bits) { EXPECT_EQ(property(word, bit), value) << c.word << " " << bit; }
     }
     EXPECT_EQ(propertyValues(child(*root, "Word 0")), (std::vector<std::string>{"0", "00", "1", "0", "0", "0", "0"}));
     // Word objects carry exactly name, description and value.

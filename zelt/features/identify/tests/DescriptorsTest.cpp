@@ -24,7 +24,7 @@ TEST(NamespaceIdentification, TypeNames) {
     const std::pair<uint32_t, const char*> cases[] = {
         {0, "Reserved"}, {1, "IEEE Extended Unique Identifier"}, {2, "Namespace Globally Unique Identifier"},
         {3, "Namespace UUID"}, {4, "Reserved"}, {255, "Reserved"}, {0x101, "IEEE Extended Unique Identifier"}};
-    for (auto [type, text] : cases) EXPECT_EQ(NamespaceIdentification::identifierTypeName(type), text) << type;
+    for (auto [type, text] : cases) { EXPECT_EQ(NamespaceIdentification::identifierTypeName(type), text) << type; }
 }
 
 TEST(NamespaceIdentification, Fixture) {
@@ -140,7 +140,9 @@ TEST(NamespaceIdentification, Records) {
             const std::string ending = c.info;
             const std::string text = ending.substr(ending.find("toXmlObject"));
             EXPECT_TRUE(hasRecord(records, text)) << joined;
-            if (ending.rfind("NVMe_", 0) == 0) EXPECT_NE(joined.find("[info] NVMe_NamespaceIdentification("), std::string::npos) << joined;
+            if (ending.rfind("NVMe_", 0) == 0) {
+                EXPECT_NE(joined.find("[info] NVMe_NamespaceIdentification("), std::string::npos) << joined;
+            }
         }
     }
 }

@@ -73,7 +73,7 @@ TEST(RenderIdentifyData, ShortDataGivesEachRenderersEmptyRoot) {
     // keep their own.
     const std::pair<uint8_t, size_t> shorts[] = {{0x00, 4095}, {0x01, 4095}, {0x14, 4095}, {0x15, 4095},
                                                  {0x16, 287},  {0x17, 4095}, {0x1C, 4095}};
-    for (auto [cns, size] : shorts) EXPECT_TRUE(renderIdentifyData(cns, bytes(size), gates(31))->isEmpty()) << int(cns);
+    for (auto [cns, size] : shorts) { EXPECT_TRUE(renderIdentifyData(cns, bytes(size), gates(31))->isEmpty()) << int(cns); }
     EXPECT_EQ(attr(*renderIdentifyData(0x1A, bytes(4095), gates(31)), "name"),
               "I/O Command Set specific Allocated Namespace ID list");
     EXPECT_EQ(attr(*renderIdentifyData(0x03, bytes(4095), gates(31)), "name"), "Namespace Identification Descriptors");

@@ -58,7 +58,7 @@ TEST(IdentifyEngine, EveryValueFormat) {
         {P(0, 1, 0, 3, Format::DecSuffix, ProtectionType, 0, 0, "Bits 2:0", ""), "7 (Reserved)"},
         {O(0, 8, Format::Empty, 0, 0, 0, "Byte 0-7", ""), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(valueOf(c.row, context, 0), c.expected) << c.row.name << " " << int(c.row.format);
+    for (const auto& c : cases) { EXPECT_EQ(valueOf(c.row, context, 0), c.expected) << c.row.name << " " << int(c.row.format); }
     // A field beyond the span throws rather than reads.
     EXPECT_THROW(valueOf(O(60, 8, Format::Dec, 0, 0, 0, "Byte 60-67", ""), context, 0), zelt::core::Status);
     EXPECT_THROW(valueOf(O(60, 8, Format::Text, 0, 0, 0, "Byte 60-67", ""), context, 0), zelt::core::Status);

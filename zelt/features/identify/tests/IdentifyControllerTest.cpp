@@ -25,7 +25,7 @@ TEST(IdentifyControllerTable, BoundsNamesAndDigits) {
     checkTable(ctrl::oemRows, {4096, {}}, "vendor");
     for (auto table : {std::span<const rows::Row>(ctrl::referenceClockRows), std::span<const rows::Row>(ctrl::driveRows),
                        std::span<const rows::Row>(ctrl::bridgeRows), std::span<const rows::Row>(ctrl::oemRows)})
-        for (const auto& row : table) EXPECT_TRUE(row.offset >= 3072 && row.offset + row.width <= 4096) << row.name;
+        for (const auto& row : table) { EXPECT_TRUE(row.offset >= 3072 && row.offset + row.width <= 4096) << row.name; }
     // The descriptors lie within bytes 2048-3071.
     EXPECT_EQ(2048 + 31 * 32 + 32, 3072);
 }
@@ -114,7 +114,7 @@ TEST(IdentifyController, FixtureValues) {
         {"Byte 520-521", "0x15D"}, {"Byte 525", "0x7"}, {"Byte 536-539", "0x1"},
         {"Byte 768-1023", "nqn.2019-08.org.qemu:nqn.2026-12.test:subsys0"}, {"Byte 2048-2079", ""},
     };
-    for (auto [name, value] : values) EXPECT_EQ(attr(child(*root, name), "value"), value) << name;
+    for (auto [name, value] : values) { EXPECT_EQ(attr(child(*root, name), "value"), value) << name; }
     struct Bits {
         const char* row;
         std::vector<std::pair<const char*, const char*>> bits;
@@ -134,7 +134,7 @@ TEST(IdentifyController, FixtureValues) {
         {"Byte 2048-2079", {{"Bit 15:0", "0x9C4"}, {"Bit 63:32", "0x10"}, {"Bit 95:64", "0x4"}}},
     };
     for (const auto& b : bits)
-        for (auto [name, value] : b.bits) EXPECT_EQ(property(child(*root, b.row), name), value) << b.row << " " << name;
+        for (auto [name, value] : b.bits) { EXPECT_EQ(property(child(*root, b.row), name), value) << b.row << " " << name; }
     const auto descriptor = propertyValues(child(*root, "Byte 2048-2079"));
     EXPECT_EQ(std::count(descriptor.begin(), descriptor.end(), "0x0"), 11);
     EXPECT_EQ(attr(child(*root, "Byte 2048-2079"), "description"), "Power State 0 Descriptor");
@@ -157,8 +157,8 @@ TEST(IdentifyController, GateSetsChooseTheirAlternativesAndProperties) {
     const Payload data = fixture("nvme_id_ctrl.bin");
     for (const auto& c : cases) {
         auto root = IdentifyController::toXmlObject(data, gates(c.gates));
-        for (const char* name : c.present) EXPECT_TRUE(hasChild(*root, name)) << c.gates << " " << name;
-        for (const char* name : c.absent) EXPECT_FALSE(hasChild(*root, name)) << c.gates << " " << name;
+        for (const char* name : c.present) { EXPECT_TRUE(hasChild(*root, name)) << c.gates << " " << name; }
+        for (const char* name : c.absent) { EXPECT_FALSE(hasChild(*root, name)) << c.gates << " " << name; }
         EXPECT_EQ(child(*root, "Byte 76").getProperties().size(), c.byte76) << c.gates;
         EXPECT_EQ(child(*root, "Byte 256-257").getProperties().size(), c.byte256) << c.gates;
         EXPECT_EQ(child(*root, "Byte 2048-2079").getProperties().size(), c.descriptor) << c.gates;

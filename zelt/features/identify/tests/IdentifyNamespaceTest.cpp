@@ -31,7 +31,7 @@ TEST(IdentifyNamespaceTable, BoundsNamesOrderAndCoverage) {
             next = row->offset + row->width;
         }
         EXPECT_LE(next, 128u);
-        if (gates & G12) EXPECT_EQ(next, 128u) << gates;
+        if (gates & G12) { EXPECT_EQ(next, 128u) << gates; }
     }
     for (uint16_t gates : {G12, G12 | G13, G12 | G14, G12 | G13 | G14}) {
         size_t next = 0;
@@ -59,7 +59,7 @@ TEST(IdentifyNamespace, FixtureValues) {
         {"Bytes 127:120", "0x0000000000000000"}, {"Bytes 131:128", "0x00090000"}, {"Bytes 135:132", "0x00090008"},
         {"Bytes 147:144", "0x000C0000"}, {"Bytes 163:160", "0x00000000"}, {"Bytes 191:188", "0x00000000"},
     };
-    for (auto [name, value] : values) EXPECT_EQ(attr(child(*root, name), "value"), value) << name;
+    for (auto [name, value] : values) { EXPECT_EQ(attr(child(*root, name), "value"), value) << name; }
     EXPECT_EQ(propertyValues(child(*root, "Byte 24")), (std::vector<std::string>{"0", "1", "0", "1", "0", "0"}));
     EXPECT_EQ(property(child(*root, "Byte 29"), "Bit 3"), "0 (Transferred as the last eight bytes of metadata.)");
     EXPECT_EQ(property(child(*root, "Byte 29"), "Bits 2:0"), "0 (Protection Information is not enabled)");

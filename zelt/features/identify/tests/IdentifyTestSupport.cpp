@@ -169,8 +169,9 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
             EXPECT_LE(lastInstance + std::max<size_t>(row.width, 1), base + extent) << where << " group";
             const size_t instanceExtent = row.width != 0 ? row.width : extent - row.offset;
             checkTable(g.rows, options, what + " group", row.width != 0 ? lastInstance : base, row.width != 0 ? instanceExtent : extent);
-            if (g.rule == rows::CountRule::UntilZero || g.rule == rows::CountRule::FirstThenUntilZero)
+            if (g.rule == rows::CountRule::UntilZero || g.rule == rows::CountRule::FirstThenUntilZero) {
                 EXPECT_LE(g.zeroOffset + g.zeroWidth, std::max<size_t>(row.width, 1)) << where;
+            }
             continue;
         }
         // Every field lies inside the structure (or the group instance).
@@ -179,9 +180,10 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
         if (row.kind != rows::Kind::Property) object = &row;
         if (row.kind == rows::Kind::Property) {
             EXPECT_LE(size_t(row.lowBit) + row.bitCount, size_t(row.width) * 8) << where;
-            if (object != nullptr)
+            if (object != nullptr) {
                 EXPECT_TRUE(row.offset >= object->offset && row.offset + row.width <= object->offset + object->width)
                     << where << " outside its object";
+            }
         }
         // Digits enough for the field.
         if (row.format == rows::Format::HexDigits) {
@@ -191,7 +193,7 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
                                  options.wholeByteExceptions.end();
             EXPECT_EQ(size_t(row.param), needed + (oneMore ? 1 : 0)) << where;
         }
-        if (row.format == rows::Format::ByteDump) EXPECT_EQ(size_t(row.param), size_t(row.width) * 2) << where;
+        if (row.format == rows::Format::ByteDump) { EXPECT_EQ(size_t(row.param), size_t(row.width) * 2) << where; }
         // The numbers of the name agree with the field.
         const auto numbers = numbersIn(row.name);
         if (templated || numbers.empty()) continue;
@@ -207,7 +209,7 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
             const long high = low + long(fieldBits(row)) - 1;
             const bool whole = std::find(options.wholeByteExceptions.begin(), options.wholeByteExceptions.end(),
                                          name) != options.wholeByteExceptions.end();
-            if (!whole) EXPECT_EQ(numbers, span(high, low)) << where;
+            if (!whole) { EXPECT_EQ(numbers, span(high, low)) << where; }
         }
     }
 }

@@ -122,7 +122,7 @@ TEST(NamespaceGranularityList, DescriptorPairsByCount) {
         EXPECT_EQ(attr(*root, "name"), "<none>");
         EXPECT_EQ(property(*root, "Namespace Granularity Attributes"), "1");
         EXPECT_EQ(property(*root, "Namespace Size Granularity"), "0x0000000000001000");
-        if (c.pairs == 16) EXPECT_EQ(attr(*root->getProperties().back(), "value"), "0x0001000000000000");
+        if (c.pairs == 16) { EXPECT_EQ(attr(*root->getProperties().back(), "value"), "0x0001000000000000"); }
     }
     EXPECT_TRUE(NamespaceGranularityList::toXmlObject(bytes(287, {{4, 3}}))->isEmpty());
 }
