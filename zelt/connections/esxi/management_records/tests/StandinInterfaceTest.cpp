@@ -223,6 +223,21 @@ TEST_F(StandinInterface, NoDriversRefusesTheDriverAndProbeNames) {
     }
 }
 
+TEST_F(StandinInterface, ShippedScenarioFilesLoad) {
+    // The Linux guest's scenario lists nothing here: its sysfs seam is an empty directory.
+    const auto empty = std::filesystem::temp_directory_path() / ("vmkmgmt-empty-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    standinSetLinuxSeams(empty.string(), empty.string(), [](int, unsigned long, void*) { return -1; });
+    for (const auto& file : std::filesystem::directory_iterator(VMKMGMT_STANDIN_SCENARIOS)) {
+        SCOPED_TRACE(file.path().filename().string());
+        std::ifstream in(file.path());
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NO_THROW(standinLoadScenario(text));
+    }
+    standinSetLinuxSeams("", "", nullptr);
+    std::filesystem::remove_all(empty);
+}
+
 TEST_F(StandinInterface, MalformedScenariosAreRefusedWithTheReason) {
     const std::pair<const char*, const char*> rows[] = {
         {"{", "not JSON"},
