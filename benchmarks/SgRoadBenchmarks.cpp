@@ -45,13 +45,17 @@ using zelt::testsupport::sg::SimulatedSystem;
 void finderScan(benchmark::State& state) {
     SimulatedSystem system;
     const int disks = int(state.range(0));
+    const bool logical = state.range(1) != 0;
+    std::vector<std::string>& partitions = system.shell.answers[zelt::device_finders::sg::DeviceFinder::partitionListing];
     std::vector<std::string>& names = system.shell.answers[zelt::device_finders::sg::DeviceFinder::diskListing];
     auto disk = SimulatedDisk::sat();
     for (int i = 0; i < disks; ++i) {
         names.push_back("t10.ATA_DISK" + std::to_string(i));
         system.addNode("/dev/disks/" + names.back(), disk);
+        partitions.push_back("/dev/disks/" + names.back() + ":1");
     }
     zelt::device_finders::sg::DeviceFinder finder;
+    finder.setIncludeLogicalDevices(logical);
     for (auto _ : state) {
         std::vector<std::unique_ptr<zelt::core::Device>> devices;
         finder.scan(devices);
@@ -61,7 +65,8 @@ void finderScan(benchmark::State& state) {
     state.counters["shell calls"] = double(system.shell.commands.size()) / double(state.iterations());
     state.SetComplexityN(disks);
 }
-BENCHMARK(finderScan)->RangeMultiplier(4)->Range(1, 256)->Complexity(benchmark::oN);
+BENCHMARK(finderScan)->ArgNames({"disks", "partitions"})->ArgsProduct({{1, 4, 16, 64, 256}, {0}})->Complexity(benchmark::oN);
+BENCHMARK(finderScan)->ArgNames({"disks", "partitions"})->ArgsProduct({{16, 256}, {1}});
 
 void identifyThroughPath(benchmark::State& state) {
     SimulatedSystem system;

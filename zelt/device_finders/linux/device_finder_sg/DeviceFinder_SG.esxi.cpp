@@ -2,6 +2,8 @@
 // connection of one device and the command-path detection.
 #include <sys/stat.h>
 
+#include <unordered_map>
+
 #include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
 #include "zelt/connections/linux/connection_path/Connection_Path.h"
 #include "zelt/core/AttributeCollection.h"
@@ -62,19 +64,20 @@ void DeviceFinder::scanLogicalDevices(std::vector<std::unique_ptr<zelt::core::De
     ZELT_TRACE_SCOPE();
     std::vector<std::string> partitions;
     if (!zelt::core::callCommand(partitionListing, partitions)) return;
+    // The first disk of each exact DevicePath, so that matching stays linear in the listing.
+    std::unordered_map<std::string, zelt::core::Device*> disksByPath;
+    disksByPath.reserve(found.size());
+    for (auto& device : found) disksByPath.emplace(devicePathOf(*device), device.get());
     for (const std::string& partition : partitions) {
         ZELT_LOG(info) << "Searching for a device for partition: " << partition;
         const size_t colon = partition.rfind(':');
         const std::string diskPath = colon == std::string::npos ? partition : partition.substr(0, colon);
-        for (auto& device : found) {
-            const std::string devicePath = devicePathOf(*device);
-            if (devicePath != diskPath) continue;
-            ZELT_LOG(info) << "Partition match found found! Device Path: " << devicePath;
-            zelt::core::AttributeCollection entry;
-            entry.add(zelt::core::Attribute(attributes::Path(), partition));
-            device->addPartition(entry);
-            break;
-        }
+        auto disk = disksByPath.find(diskPath);
+        if (disk == disksByPath.end()) continue;
+        ZELT_LOG(info) << "Partition match found found! Device Path: " << disk->first;
+        zelt::core::AttributeCollection entry;
+        entry.add(zelt::core::Attribute(attributes::Path(), partition));
+        disk->second->addPartition(entry);
     }
 }
 

@@ -148,6 +148,14 @@ TEST(SgDeviceFinder, Partitions) {
     EXPECT_EQ(system.commandLines(), (std::vector<std::string>{disks, partitions}));
     EXPECT_TRUE(log.contains("Searching for a device for partition: /dev/disks/T10.ata_a:3"));
     EXPECT_TRUE(log.contains("Partition match found found! Device Path: /dev/disks/t10.ATA_A"));
+
+    // A disk listed twice: its partitions go to the first of the two.
+    system.shell.answers[disks] = {"t10.ATA_A", "naa.SCSI", "t10.ATA_A"};
+    Devices twice;
+    finder.scan(twice);
+    ASSERT_EQ(twice.size(), 3u);
+    EXPECT_EQ(twice[0]->getPartitions().size(), 3u);
+    EXPECT_TRUE(twice[2]->getPartitions().empty());
 }
 
 TEST(SgDeviceFinder, OneDeviceAndCopies) {
