@@ -2,11 +2,15 @@
 //   [{"attributes": {"DevicePath": "...", ...}, "commandPaths": ["ata::scsi_sg"],
 //     "commandSets": {"ATA": "ata::scsi_sg"}, "partitions": ["/dev/disks/...:1"]}, ...]
 // Strings stay strings, booleans are true/false, integers numbers; other values their text form.
+// kit_scan --identify INDEX CNS NSID | --log-page INDEX LOG BYTES: after the scan, sends one NVMe
+// Identify or Get Log Page through the device at INDEX of the list and prints its record instead:
+//   {"status": {...}, "completion": "<hex>", "data": "<hex>", "record": "<the record's text report>"}
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <boost/json.hpp>
@@ -17,7 +21,10 @@
 #include "zelt/core/device/DeviceManager.h"
 #include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
 #ifdef VRK_KIT_SCAN_NVME
+#include "zelt/commands/commands_nvme/Commands_NVME.h"
+#include "zelt/core/Strings.h"
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
+#include "zelt/protocol_results/protocol_result_nvme/ProtocolResult_NVME.h"
 #endif
 
 namespace {
@@ -49,11 +56,48 @@ boost::json::value valueOf(const zelt::core::Attribute& attribute) {
     return boost::json::string(attribute.toString());
 }
 
+#ifdef VRK_KIT_SCAN_NVME
+// One NVMe command through a scanned device, its record as JSON.
+struct OneCommand {
+    bool logPage = false;
+    uint64_t index = 0, first = 0, second = 0; // CNS and NSID, or log id and bytes
+};
+
+boost::json::object sendOne(zelt::core::Device& device, const OneCommand& one) {
+    std::unique_ptr<zelt::commands::nvme::Command> command;
+    if (one.logPage) {
+        auto log = std::make_unique<zelt::commands::nvme::GetLogPage>();
+        log->setLogId(uint8_t(one.first));
+        log->setNumberOfDwords(uint32_t(one.second / 4 == 0 ? 0 : one.second / 4 - 1));
+        log->setNamespaceId(0xFFFFFFFF);
+        command = std::move(log);
+    } else {
+        auto identify = std::make_unique<zelt::commands::nvme::Identify>();
+        identify->setCNS(uint8_t(one.first));
+        identify->setNamespaceId(uint32_t(one.second));
+        command = std::move(identify);
+    }
+    zelt::core::CommandResult record = device.execute(*command);
+    const zelt::core::Status& status = record.getStatus();
+    boost::json::object out;
+    out["status"] = {{"category", status.getCategory()}, {"code", status.getCode()}, {"message", status.getMessage()}};
+    const auto* result = dynamic_cast<const zelt::protocol_results::nvme::ProtocolResult*>(record.getProtocolResult().get());
+    const zelt::core::Payload& data = record.getOutputPayload();
+    out["completion"] = result ? zelt::core::Strings::toHexString(result->getCompletionEntry().data(), unsigned(result->getCompletionEntry().size())) : "";
+    out["data"] = zelt::core::Strings::toHexString(data.data(), unsigned(data.size()));
+    out["record"] = record.toString();
+    return out;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
     holdStandardDescriptors();
     bool logical = false;
+#ifdef VRK_KIT_SCAN_NVME
+    std::optional<OneCommand> one;
+#endif
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument == "--logical") {
@@ -61,8 +105,16 @@ int main(int argc, char** argv) {
         } else if (argument == "--log" && i + 1 < argc) {
             zelt::core::log::initialize();
             if (!zelt::core::log::enable(argv[++i])) std::cerr << "kit_scan: cannot write the log file\n";
+#ifdef VRK_KIT_SCAN_NVME
+        } else if ((argument == "--identify" || argument == "--log-page") && i + 3 < argc) {
+            one.emplace();
+            one->logPage = argument == "--log-page";
+            one->index = std::stoull(argv[++i], nullptr, 0);
+            one->first = std::stoull(argv[++i], nullptr, 0);
+            one->second = std::stoull(argv[++i], nullptr, 0);
+#endif
         } else {
-            std::cerr << "usage: kit_scan [--logical] [--log FILE]\n";
+            std::cerr << "usage: kit_scan [--logical] [--log FILE] [--identify INDEX CNS NSID | --log-page INDEX LOG BYTES]\n";
             return 2;
         }
     }
@@ -76,6 +128,16 @@ int main(int argc, char** argv) {
 #endif
     manager.setIdentifyOnScan(true);
     manager.scan();
+#ifdef VRK_KIT_SCAN_NVME
+    if (one) {
+        if (one->index >= manager.getDevices().size()) {
+            std::cerr << "kit_scan: no device " << one->index << "\n";
+            return 1;
+        }
+        std::cout << boost::json::serialize(sendOne(*manager.getDevices()[one->index], *one)) << "\n";
+        return 0;
+    }
+#endif
 
     boost::json::array devices;
     for (const auto& device : manager.getDevices()) {
