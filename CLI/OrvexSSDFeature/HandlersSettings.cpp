@@ -116,8 +116,13 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setTimestamp(framework::Parse
         return makeErrorResult(8, "Failed to find timestamp target.");
     }
     Request request = zelt::interfaces::zelti::createMethodRequest("Timestamp", REQUEST_SET_PROPERTY, true, selection);
+    // Hexadecimal digits may come without their prefix; the attribute reads them only with it.
+    std::string text = given->second;
+    if (!Strings::isNumber(text) && !Strings::startsWith(text, "0x", true)) {
+        text.insert(0, "0x");
+    }
     zelt::core::Attribute timestamp = properties::Timestamp();
-    if (auto error = parseInto(timestamp, given->second, "Invalid value given for Timestamp")) {
+    if (auto error = parseInto(timestamp, text, "Invalid value given for Timestamp")) {
         return error;
     }
     zelt::interfaces::zelti::addRequestProperty(request, timestamp);
