@@ -12,6 +12,7 @@
 #include "zelt/connections/linux/connection_path/Connection_Path.h"
 #include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
 #include "zelt/connections/linux/connection_path/testsupport/SimulatedSystem.h"
+#include "zelt/core/XmlConverter.h"
 #include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
@@ -208,6 +209,10 @@ TEST(AtaOverScsiPath, TranslationTimeoutAndRecord) {
     EXPECT_EQ(result->getCurrentTaskFile().Command, 0x50);
     EXPECT_FALSE(record.getEndTime().is_not_a_date_time());
     EXPECT_EQ(road.path->getName(), "ata::scsi_sg");
+    // The record's XML form carries the returned registers.
+    const std::string xml = zelt::core::XmlConverter::commandResultToXml(record)->write();
+    EXPECT_NE(xml.find("name=\"currentTaskFile\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("value=\"0001000000405000\""), std::string::npos) << xml;
 }
 
 TEST(AtaOverScsiPath, FixedFormatSenseAndExtendedCommands) {
