@@ -310,14 +310,16 @@ int invoke(uint64_t handle, uint64_t callback, int count, void* first, void* sec
         entry["before"] = json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
     }
     int result = ENOTSUP; // declared, but no simulated driver runs it
-    if (session.kind == InterfaceKind::InboxDriver && callback == 16) result = writeList(session, p1, p2);
-    else if (session.kind == InterfaceKind::TavoDriver && callback == 17) result = writeList(session, p1, p2);
-    else if (session.kind == InterfaceKind::InboxAdapter && callback == 17) result = inboxPassThrough(session, p1, p2);
-    else if (session.kind == InterfaceKind::TavoAdapter && callback == 16) result = tavoPassThrough(session, p1, p2);
-    if (session.kind != InterfaceKind::InboxAdapter && session.kind != InterfaceKind::TavoAdapter && result == 0)
-        if (const Failure* f = matchFailure(false, driverOf(session.kind), session.name, callback, nullptr);
-            f && f->invokeResult)
-            result = *f->invokeResult;
+    const bool list = (session.kind == InterfaceKind::InboxDriver && callback == 16) ||
+                      (session.kind == InterfaceKind::TavoDriver && callback == 17);
+    if (list) {
+        const Failure* f = matchFailure(false, driverOf(session.kind), session.name, callback, nullptr);
+        result = f && f->invokeResult ? *f->invokeResult : writeList(session, p1, p2);
+    } else if (session.kind == InterfaceKind::InboxAdapter && callback == 17) {
+        result = inboxPassThrough(session, p1, p2);
+    } else if (session.kind == InterfaceKind::TavoAdapter && callback == 16) {
+        result = tavoPassThrough(session, p1, p2);
+    }
     if (log) {
         entry["after"] = json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
         entry["result"] = result;
@@ -334,7 +336,7 @@ int init(const void* signature, uint64_t reserved, uint64_t* handle) {
     ensureLoaded();
     const auto* bytes = static_cast<const uint8_t*>(signature);
     json::object entry{{"event", "init"}};
-    if (journaling()) entry["signature"] = signatureHex(bytes);
+    if (journaling()) entry["signature"] = signatureHex(bytes, 0);
     const auto refuse = [&](int code, const std::string& why) {
         entry["accepted"] = false;
         entry["reason"] = why;
@@ -346,6 +348,8 @@ int init(const void* signature, uint64_t reserved, uint64_t* handle) {
     if (reserved != 0) return refuse(EINVAL, "second argument is not 0");
     if (!s.loadError.empty()) return refuse(EINVAL, s.loadError);
     const SignatureCheck check = checkSignature(bytes, s.scenario);
+    // Descriptors are read only as far as the named interface declares them.
+    if (journaling()) entry["signature"] = signatureHex(bytes, check.descriptors);
     if (!check.kind) return refuse(ENOENT, check.reason);
     entry["interface"] = kindName(*check.kind);
     entry["name"] = check.name;

@@ -67,14 +67,12 @@ std::span<const DeclaredCallback> declaredCallbacks(InterfaceKind kind) {
     return {};
 }
 
-std::string signatureHex(const uint8_t* signature) {
+std::string signatureHex(const uint8_t* signature, size_t descriptors) {
     if (signature == nullptr) return "";
     std::string text = hex(signature, signatureSize);
-    const uint32_t count = le32(std::span<const uint8_t>(signature, signatureSize), 68);
     const uint64_t address = le64(std::span<const uint8_t>(signature, signatureSize), 72);
-    // Only as many descriptors as any accepted interface declares are read.
-    if (address != 0 && count >= 1 && count <= 2)
-        text += ":" + hex(reinterpret_cast<const uint8_t*>(address), count * descriptorSize);
+    if (address != 0 && descriptors > 0)
+        text += ":" + hex(reinterpret_cast<const uint8_t*>(address), descriptors * descriptorSize);
     return text;
 }
 
@@ -142,6 +140,7 @@ SignatureCheck checkSignature(const uint8_t* signature, const Scenario& scenario
         check.reason = "no descriptor array";
         return check;
     }
+    check.descriptors = expected.size();
     for (size_t i = 0; i < expected.size(); ++i) {
         const std::span<const uint8_t> d(reinterpret_cast<const uint8_t*>(address) + i * descriptorSize,
                                          descriptorSize);

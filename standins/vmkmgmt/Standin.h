@@ -108,11 +108,12 @@ struct SignatureCheck {
     size_t adapter = 0;
     std::string name;
     std::string vendor;
-    std::string reason; // empty when accepted
+    std::string reason;     // empty when accepted
+    size_t descriptors = 0; // how many descriptors it was safe to read (the count matched the interface)
 };
 SignatureCheck checkSignature(const uint8_t* signature, const Scenario& scenario);
-// The bytes of the signature and its descriptors as read (for the journal); empty when unreadable.
-std::string signatureHex(const uint8_t* signature);
+// The bytes of the signature and of its first `descriptors` descriptors (for the journal).
+std::string signatureHex(const uint8_t* signature, size_t descriptors);
 
 // The declared callbacks of an interface: id, parameter sizes.
 struct DeclaredCallback {

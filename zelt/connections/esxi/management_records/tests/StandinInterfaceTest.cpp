@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,7 +97,17 @@ TEST_F(StandinInterface, RefusesEachKindOfMalformedSignatureAndLeavesTheHandle) 
         const auto last = journalOf("init").back();
         EXPECT_FALSE(last.at("accepted").as_bool());
         EXPECT_EQ(std::string(last.at("reason").as_string()).rfind(row.reason, 0), 0u) << last.at("reason");
+        EXPECT_EQ(std::string(last.at("signature").as_string()).substr(0, 160), hexOf(&signature, sizeof signature));
     }
+    // A count larger than the array the kit built: refused before any descriptor is read, so the
+    // bytes after the one descriptor are never touched (AddressSanitizer would see it).
+    standinLoadScenario(R"({"tavo": {"adapters": [{"name": "orvex-nvme0"}]}})");
+    auto one = std::make_unique<CallbackDescriptor>(makeDescriptor(16, 72, 4, 0, 1));
+    Signature signature;
+    ASSERT_TRUE(makeSignature(signature, "orvex-nvme0", "orvex-nvme", one.get(), 2));
+    uint64_t handle = 0;
+    EXPECT_NE(vmk_MgmtUserInit(&signature, 0, &handle), 0);
+    EXPECT_EQ(journalOf("init").back().at("reason").as_string(), "descriptor count 2 is not 1");
     EXPECT_TRUE(standinOpenHandles().empty());
 }
 
@@ -275,9 +286,11 @@ TEST_F(StandinInterface, InjectedInitAndListFailures) {
     EXPECT_EQ(openInbox("nvmeMgmt-nvmhba1").result, 195887105);
     EXPECT_EQ(journalOf("init").back().at("reason").as_string(), "injected");
     const auto tavo = openInterface("orvex-nvme", "orvex-nvme", tavoDriverCallbacks());
-    uint32_t count = 0;
-    std::vector<uint8_t> list(5120);
+    uint32_t count = 7;
+    std::vector<uint8_t> list(5120, 0xEE);
     EXPECT_EQ(vmk_MgmtUserCallbackInvokeInt(tavo.handle, 0, 17, 2, &count, list.data()), 5);
+    EXPECT_EQ(count, 7u); // a failed invocation writes nothing
+    EXPECT_EQ(list[0], 0xEE);
     // "times": 1 — the second request answers the (empty) list.
     EXPECT_EQ(vmk_MgmtUserCallbackInvokeInt(tavo.handle, 0, 17, 2, &count, list.data()), 0);
     EXPECT_EQ(count, 0u);
