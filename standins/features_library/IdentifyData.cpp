@@ -39,12 +39,15 @@ public:
         list_.setAttribute(xml::attributeKeys::key, drive.text("Index"));
         add("Structure", structure);
     }
+    // One structure inside the drive's object, without the drive's name and key.
+    explicit Fields(const std::string& structure) { list_.setAttribute(xml::attributeKeys::name, structure); }
     void add(const std::string& name, const std::string& value) {
         auto property = std::make_unique<xml::XmlProperty>();
         property->setAttribute(xml::attributeKeys::name, name);
         property->setAttribute(xml::attributeKeys::value, value);
         list_.addProperty(std::move(property));
     }
+    void add(const Fields& structure) { list_.addObject(std::make_unique<xml::XmlObject>(structure.list_)); }
     std::string text() const { return list_.write(); }
 
 private:
@@ -235,13 +238,13 @@ std::string nvmeLogBody(const Request& request, const Drive& drive) {
     if (page == nullptr) {
         // Without a log, every log is read, as the show command's help says.
         if (request.value("LogId").empty() && request.value("LogName").empty()) {
-            std::string text;
+            Fields fields(drive, "Every Log Page");
             for (const LogPage& each : LOG_PAGES) {
-                Fields fields(drive, each.name);
-                logFields(fields, each, fixtureBytes(each.stem));
-                text += fields.text();
+                Fields page(each.name);
+                logFields(page, each, fixtureBytes(each.stem));
+                fields.add(page);
             }
-            return text;
+            return fields.text();
         }
         Fields fields(drive, "NVMe Log");
         fields.add("Status", "Invalid Log Page");

@@ -122,6 +122,8 @@ TEST_F(SSDRequests, JobMethods) {
         {"trim with -force asks nothing", "vrk start -force -ssd 0 -trim StartLBA=8 Count=16", Input::Closed, trimmed, 0,
          {R("Trim Method | Scan=true StartLBA=8 Count=16 {M} | Devices: Index=0")}},
         {"write same, answer n", "vrk start -ssd 2 -writesame", Input::No, writeSamePrompt + "Cancelled\n", 0, {}},
+        {"write same, input closed", "vrk start -ssd 2 -writesame", Input::Closed, writeSamePrompt + "Cancelled\n", 0,
+         {}},
         {"write same, answer y: the defaults", "vrk start -ssd 2 -writesame", Input::Yes,
          writeSamePrompt + answer("WriteSame", {{"2", kSerial2 + "LBA : 0\nCount : 1\nHexPattern : 0\n"}}), 0,
          {R("WriteSame Method | Scan=true Count=1 HexPattern=0 LBA=0 {M} | Devices: Index=2")}},
@@ -162,6 +164,19 @@ TEST_F(SSDRequests, MethodsWithoutOrWithTheirOwnProperties) {
          answer("StandbyImmediate", {{"0", kSerial0 + "PowerMode : Standby\n"}, {"1", kSerial1 + "PowerMode : Standby\n"},
                                      {"2", kSerial2 + "PowerMode : Standby\n"}}),
          0, {R("StandbyImmediate Method | Scan=true {M}")}},
+        {"-ssd without a value: every drive, no selector", "vrk show -ssd -hdatemperature", Input::Closed,
+         answer("HDATemperature", {{"0", kSerial0 + "HDATemperature : 50 (Degrees Celsius)\n"},
+                                   {"1", kSerial1 + "HDATemperature : 50 (Degrees Celsius)\n"},
+                                   {"2", kSerial2 + "HDATemperature : 50 (Degrees Celsius)\n"}}),
+         0, {R("HDATemperature Method | Scan=true {M}")}},
+        {"PHY counters", "vrk show -ssd 2 -phycounters", Input::Closed,
+         answer("PhyCounters", {{"2", kSerial2 + "CommandFailedICRCError : 0\nRErrResponseForDataFIS : 0\n"
+                                                 "RErrResponseForNonDataFIS : 0\nDeviceToHostNonDataFISRetries : 0\n"
+                                                 "PhyRdyToPhyNRdyTransitions : 1\n"}}),
+         0, {R("PhyCounters Method | Scan=true {M} | Devices: Index=2")}},
+        {"endurance analyzer reset", "vrk reset -ssd 1 -enduranceanalyzer", Input::Closed,
+         answer("EnduranceAnalyzer", {{"1", kSerial1 + "EnduranceAnalyzer : Media Workload Indicators have been reset.\n"}}),
+         0, {R("EnduranceAnalyzer Method | Scan=true {M} | Devices: Index=1")}},
         {"NVMe reset", "vrk reset -ssd 0 -nvmecontroller", Input::Closed,
          answer("NVMeReset", {{"0", kSerial0 + "ControllerReset : Completed\n"}}), 0,
          {R("NVMeReset Method | Scan=true {M} | Devices: Index=0")}},
@@ -237,6 +252,8 @@ TEST_F(SSDRequests, NVMeLogPages) {
                           "Log 0x05 : Commands Supported and Effects\n"}});
     const std::string uuidError = "Error: Invalid value given for  : UUIDIndex; Valid values are 0-127\n";
     check({
+        {"without a log every log is read", "vrk show -ssd 0 -nvmelog", Input::Closed, "@methods/nvme_logs_all.txt", 0,
+         {R("NVMeLog Method | Scan=true {M} | Devices: Index=0")}},
         {"decimal id", "vrk show -ssd 0 -nvmelog 2", Input::Closed, smart, 0,
          {R("NVMeLog Method | Scan=true LogId=2 {M} | Devices: Index=0")}},
         {"hexadecimal id sent in decimal", "vrk show -ssd 0 -nvmelog 0x03", Input::Closed, firmware, 0,
