@@ -49,11 +49,6 @@ DriverKind driverOf(InterfaceKind kind) {
                                                                                      : DriverKind::Tavo;
 }
 
-template <class T>
-void put(uint8_t* at, T value) {
-    for (size_t i = 0; i < sizeof(T); ++i) at[i] = uint8_t(uint64_t(value) >> (8 * i));
-}
-
 uint32_t statusField(const StandinCompletion& c) {
     return uint32_t(c.statusCode) | uint32_t(c.statusCodeType & 7) << 8 | uint32_t(c.retryDelay & 3) << 11 |
            uint32_t(c.more) << 13 | uint32_t(c.doNotRetry) << 14;
@@ -177,7 +172,7 @@ int writeList(const Session& session, uint8_t* countOut, uint8_t* list) {
         if (a.noNul) std::memset(field, ' ', width);
         std::memcpy(field, a.name.data(), a.name.size());
     }
-    put<uint32_t>(countOut, uint32_t(d.count.value_or(int64_t(d.adapters.size()))));
+    putLe<uint32_t>(countOut, uint32_t(d.count.value_or(int64_t(d.adapters.size()))));
     return 0;
 }
 
@@ -257,13 +252,13 @@ int inboxPassThrough(Session& session, const uint8_t* first, uint8_t* record) {
     const Failure* failure = nullptr;
     if (const int result = runCommand(session, 17, command, completion, failure); result != 0) return result;
     const bool linux = driver(state().scenario, DriverKind::Inbox).linux.enabled;
-    put<uint32_t>(record + 64, completion.dw0);
-    put<uint32_t>(record + 68, linux ? 0 : completion.dw1);
-    put<uint32_t>(record + 72, 0);
-    put<uint16_t>(record + 76, linux ? 0 : le16(r, 2)); // the simulated driver echoes the command identifier
+    putLe<uint32_t>(record + 64, completion.dw0);
+    putLe<uint32_t>(record + 68, linux ? 0 : completion.dw1);
+    putLe<uint32_t>(record + 72, 0);
+    putLe<uint16_t>(record + 76, linux ? 0 : le16(r, 2)); // the simulated driver echoes the command identifier
     uint16_t statusWord = uint16_t(statusField(completion) << 1);
     if (failure && failure->statusWord) statusWord = *failure->statusWord;
-    put<uint16_t>(record + 78, statusWord);
+    putLe<uint16_t>(record + 78, statusWord);
     return 0;
 }
 
@@ -277,7 +272,7 @@ int tavoPassThrough(Session& session, uint8_t* entry, uint8_t* answer) {
     if (const int result = runCommand(session, 16, command, completion, failure); result != 0) return result;
     // The completion carries no status on this road: a failed command fails the invocation.
     if (const uint32_t status = statusField(completion); status != 0) return int(status);
-    put<uint32_t>(answer, failure && failure->answer ? *failure->answer : completion.dw0);
+    putLe<uint32_t>(answer, failure && failure->answer ? *failure->answer : completion.dw0);
     return 0; // bytes 2-3 (the command identifier) stay as the caller wrote them
 }
 

@@ -30,7 +30,7 @@ void onlyKeys(const json::object& object, std::initializer_list<std::string_view
 uint64_t number(const json::value& value, const char* what) {
     if (value.is_uint64()) return value.as_uint64();
     if (value.is_int64() && value.as_int64() >= 0) return uint64_t(value.as_int64());
-    if (value.is_string()) {
+    if (value.is_string() && !value.as_string().empty() && value.as_string()[0] != '-') {
         const std::string text(value.as_string());
         try {
             size_t used = 0;
@@ -69,7 +69,7 @@ void putText(Block& block, size_t offset, size_t width, const std::string& value
 
 template <class T>
 void put(Block& block, size_t offset, T value) {
-    for (size_t i = 0; i < sizeof(T); ++i) block[offset + i] = uint8_t(uint64_t(value) >> (8 * i));
+    putLe<T>(block.data() + offset, value);
 }
 
 SimNamespace parseNamespace(const json::value& value, const Controller& base) {

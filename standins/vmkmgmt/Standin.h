@@ -145,6 +145,12 @@ void journalWrite(const std::string& line);
 
 std::string hex(const uint8_t* bytes, size_t count);
 
+// Writes a little-endian value at `at`.
+template <class T>
+inline void putLe(uint8_t* at, T value) {
+    for (size_t i = 0; i < sizeof(T); ++i) at[i] = uint8_t(uint64_t(value) >> (8 * i));
+}
+
 // Test seams and handlers, shared by the controller and the back-end.
 struct Seams {
     std::string sysfsRoot = "/sys/class/nvme";

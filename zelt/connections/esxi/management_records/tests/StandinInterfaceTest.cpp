@@ -262,6 +262,8 @@ TEST_F(StandinInterface, MalformedScenariosAreRefusedWithTheReason) {
          "namespaces are not in ascending NSID order"},
         {R"({"failures": [{"driver": "sata"}]})", "driver is \"inbox\" or \"tavo\""},
         {R"({"failures": [{"result": 0}]})", "an injected invocation result is not 0"},
+        {R"({"failures": [{"callback": "-1"}]})", "callback is not a non-negative number"},
+        {R"({"failures": [{"opcode": 256}]})", "opcode is too large"},
         {R"({"inbox": {"backend": "windows"}})", "the only back-end is \"linux\""},
         {R"({"inbox": {"adapters": 3}})", "a value of the wrong kind"},
     };
