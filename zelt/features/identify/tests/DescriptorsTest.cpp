@@ -148,9 +148,12 @@ TEST(NamespaceIdentification, Records) {
 }
 
 TEST(NamespaceIdentification, ShortDataKeepsTheTitle) {
-    auto root = NamespaceIdentification::toXmlObject(descriptors({{1, {1, 2, 3, 4, 5, 6, 7, 8}}}).size() ? bytes(4095, {{0, 1}, {1, 8}}) : Payload());
-    EXPECT_EQ(attr(*root, "name"), "Namespace Identification Descriptors");
-    EXPECT_TRUE(root->getObjects().empty());
+    for (const Payload& data : {bytes(4095, {{0, 1}, {1, 8}}), Payload()}) {
+        auto root = NamespaceIdentification::toXmlObject(data);
+        EXPECT_EQ(attr(*root, "name"), "Namespace Identification Descriptors");
+        EXPECT_EQ(attr(*root, "key"), "Namespace Identification Descriptors");
+        EXPECT_TRUE(root->getObjects().empty());
+    }
 }
 
 } // namespace

@@ -169,6 +169,17 @@ TEST(IdentifyNamespace, FieldForms) {
     }
 }
 
+TEST(IdentifyNamespace, AddChildObjectStoresItsTextsUnchanged) {
+    zelt::features::identify::nvme::namespaceData::XmlObject root;
+    root.addChildObject(" Bytes 1:0", "a\x01b", "  v ");
+    ASSERT_EQ(root.getObjects().size(), 1u);
+    const auto& row = *root.getObjects().front();
+    EXPECT_EQ(attr(row, "name"), " Bytes 1:0");
+    EXPECT_EQ(attr(row, "description"), "a\x01b");
+    EXPECT_EQ(attr(row, "value"), "  v ");
+    EXPECT_EQ(row.getAttributes().size(), 3u);
+}
+
 TEST(IdentifyNamespace, ShortDataAndGoldens) {
     EXPECT_TRUE(IdentifyNamespace::toXmlObject(bytes(4095), gates(31))->isEmpty());
     const Payload data = fixture("nvme_id_ns1.bin");
