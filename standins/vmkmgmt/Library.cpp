@@ -207,9 +207,9 @@ int runCommand(Session& session, uint64_t callback, const PassThrough& command, 
     }
     if (failure && failure->invokeResult) return *failure->invokeResult;
 
-    if (d.linux.enabled) {
+    if (d.linuxBackend.enabled) {
         const LinuxOutcome outcome =
-            linuxPassThrough(session.fd, adapter, d.linux, command.entry, command.buffer, command.length,
+            linuxPassThrough(session.fd, adapter, d.linuxBackend, command.entry, command.buffer, command.length,
                              uint32_t(command.timeoutMs)); // cut to 32 bits; 0 is the kernel's default
         if (!outcome.refusal.empty())
             journal({{"event", "refusal"}, {"handle", session.handle}, {"opcode", command.entry[0]},
@@ -251,11 +251,11 @@ int inboxPassThrough(Session& session, const uint8_t* first, uint8_t* record) {
     StandinCompletion completion;
     const Failure* failure = nullptr;
     if (const int result = runCommand(session, 17, command, completion, failure); result != 0) return result;
-    const bool linux = driver(state().scenario, DriverKind::Inbox).linux.enabled;
+    const bool real = driver(state().scenario, DriverKind::Inbox).linuxBackend.enabled;
     putLe<uint32_t>(record + 64, completion.dw0);
-    putLe<uint32_t>(record + 68, linux ? 0 : completion.dw1);
+    putLe<uint32_t>(record + 68, real ? 0 : completion.dw1);
     putLe<uint32_t>(record + 72, 0);
-    putLe<uint16_t>(record + 76, linux ? 0 : le16(r, 2)); // the simulated driver echoes the command identifier
+    putLe<uint16_t>(record + 76, real ? 0 : le16(r, 2)); // the simulated driver echoes the command identifier
     uint16_t statusWord = uint16_t(statusField(completion) << 1);
     if (failure && failure->statusWord) statusWord = *failure->statusWord;
     putLe<uint16_t>(record + 78, statusWord);
@@ -353,7 +353,7 @@ int init(const void* signature, uint64_t reserved, uint64_t* handle) {
     if (const Failure* f = matchFailure(true, kind, check.name, 0, nullptr)) return refuse(*f->initResult, "injected");
     Session session{*check.kind, check.adapter, check.name, s.nextHandle, s.generation, -1};
     const Driver& d = driver(s.scenario, kind);
-    if (d.linux.enabled && (*check.kind == InterfaceKind::InboxAdapter || *check.kind == InterfaceKind::TavoAdapter)) {
+    if (d.linuxBackend.enabled && (*check.kind == InterfaceKind::InboxAdapter || *check.kind == InterfaceKind::TavoAdapter)) {
         std::string reason;
         session.fd = openLinuxDevice(d.adapters[check.adapter].devicePath, reason);
         if (session.fd < 0) return refuse(ENODEV, reason);

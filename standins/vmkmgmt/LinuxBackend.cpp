@@ -63,7 +63,7 @@ void discoverLinuxAdapters(Driver& driver, size_t capacity) {
             std::string serial;
             if (!file || !std::getline(file, serial)) continue;
             serial = trimmed(serial);
-            if (driver.linux.serials.count(serial) == 0) continue;
+            if (driver.linuxBackend.serials.count(serial) == 0) continue;
             found.emplace_back(std::stoul(name.substr(4)), name);
         }
         closedir(dir);

@@ -147,13 +147,13 @@ Driver parseDriver(const json::value& value, const char* which, size_t capacity)
     if (object.contains("backend")) {
         if (text(object.at("backend"), "backend") != "linux") fail("the only back-end is \"linux\"");
         if (object.contains("adapters")) fail("a Linux back-end lists its adapters from sysfs");
-        driver.linux.enabled = true;
+        driver.linuxBackend.enabled = true;
         for (const auto& serial : object.contains("serials") ? object.at("serials").as_array() : json::array{})
-            driver.linux.serials.insert(text(serial, "serial"));
+            driver.linuxBackend.serials.insert(text(serial, "serial"));
         for (const auto& opcode : object.contains("opcodes") ? object.at("opcodes").as_array() : json::array{})
-            driver.linux.extraOpcodes.insert(bounded<uint8_t>(opcode, "opcode"));
+            driver.linuxBackend.extraOpcodes.insert(bounded<uint8_t>(opcode, "opcode"));
         for (const auto& serial : object.contains("consent") ? object.at("consent").as_array() : json::array{})
-            driver.linux.consentSerials.insert(text(serial, "consent serial"));
+            driver.linuxBackend.consentSerials.insert(text(serial, "consent serial"));
         discoverLinuxAdapters(driver, capacity);
         return driver;
     }

@@ -56,7 +56,7 @@ struct Driver {
     bool present = false;
     std::vector<Adapter> adapters;
     std::optional<int64_t> count; // the count written in the list, when it is not the list's size
-    LinuxOptions linux;
+    LinuxOptions linuxBackend; // not "linux": GNU dialects define that name as a macro
 };
 
 struct Failure {
