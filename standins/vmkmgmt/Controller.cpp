@@ -73,9 +73,12 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
     switch (cns) {
     case 0x00: {
         const auto ns = active(nsid);
-        if (ns != controller.namespaces.end()) std::memcpy(buffer.data(), ns->data.data(), identifySize);
-        else if (nsid >= 1 && nsid <= numberOfNamespaces) std::memset(buffer.data(), 0, identifySize);
-        else return status(0, 0x0B); // Invalid Namespace or Format
+        if (ns != controller.namespaces.end())
+            std::memcpy(buffer.data(), ns->data.data(), identifySize);
+        else if (nsid >= 1 && nsid <= numberOfNamespaces)
+            std::memset(buffer.data(), 0, identifySize);
+        else
+            return status(0, 0x0B); // Invalid Namespace or Format
         return {};
     }
     case 0x01: std::memcpy(buffer.data(), controller.identifyController.data(), identifySize); return {};
@@ -128,7 +131,8 @@ std::shared_ptr<Controller> fixtureController() {
         using namespace fixtures;
         Controller controller;
         controller.identifyController = blockOf(nvme_id_ctrl, nvme_id_ctrl_size);
-        controller.namespaces = {{1, blockOf(nvme_id_ns1, nvme_id_ns1_size)}, {2, blockOf(nvme_id_ns2, nvme_id_ns2_size)}};
+        controller.namespaces = {{1, blockOf(nvme_id_ns1, nvme_id_ns1_size)},
+                                 {2, blockOf(nvme_id_ns2, nvme_id_ns2_size)}};
         controller.namespaceDescriptors = blockOf(nvme_ns_descs, nvme_ns_descs_size);
         controller.logs = {{0x01, {nvme_error_log, nvme_error_log + nvme_error_log_size}},
                            {0x02, {nvme_smart_log, nvme_smart_log + nvme_smart_log_size}},

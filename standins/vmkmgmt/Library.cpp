@@ -137,8 +137,7 @@ const Driver& driver(const Scenario& scenario, DriverKind kind) {
 }
 
 // The first injected failure that matches and still applies; its use is counted.
-Failure* matchFailure(bool forInit, DriverKind kind, const std::string& name, uint64_t callback,
-                      const uint8_t* entry) {
+Failure* matchFailure(bool forInit, DriverKind kind, const std::string& name, uint64_t callback, const uint8_t* entry) {
     for (auto& f : state().scenario.failures) {
         if (f.remaining == 0 || f.initResult.has_value() != forInit) continue;
         if (f.driver && *f.driver != kind) continue;
@@ -199,7 +198,9 @@ int runCommand(Session& session, uint64_t callback, const PassThrough& command, 
         const uint64_t timeoutMs = command.timeoutMs == 0 ? driverDefaultTimeoutMs : command.timeoutMs;
         if (*failure->delayMs > timeoutMs) {
             // The driver gives up before the drive answers; the command never completes late.
-            journal({{"event", "timeout"}, {"handle", session.handle}, {"delayMs", *failure->delayMs},
+            journal({{"event", "timeout"},
+                     {"handle", session.handle},
+                     {"delayMs", *failure->delayMs},
                      {"timeoutMs", timeoutMs}});
             return ETIMEDOUT;
         }
@@ -212,7 +213,9 @@ int runCommand(Session& session, uint64_t callback, const PassThrough& command, 
             linuxPassThrough(session.fd, adapter, d.linuxBackend, command.entry, command.buffer, command.length,
                              uint32_t(command.timeoutMs)); // cut to 32 bits; 0 is the kernel's default
         if (!outcome.refusal.empty())
-            journal({{"event", "refusal"}, {"handle", session.handle}, {"opcode", command.entry[0]},
+            journal({{"event", "refusal"},
+                     {"handle", session.handle},
+                     {"opcode", command.entry[0]},
                      {"reason", outcome.refusal}});
         if (outcome.invokeResult != 0) return outcome.invokeResult;
         completion.dw0 = outcome.result;
@@ -227,8 +230,11 @@ int runCommand(Session& session, uint64_t callback, const PassThrough& command, 
                                      std::span<uint8_t>(command.buffer, command.length));
     if (completion.overrun) {
         ++s.overruns;
-        journal({{"event", "overrun"}, {"handle", session.handle}, {"adapter", adapter.name},
-                 {"opcode", command.entry[0]}, {"length", command.length}});
+        journal({{"event", "overrun"},
+                 {"handle", session.handle},
+                 {"adapter", adapter.name},
+                 {"opcode", command.entry[0]},
+                 {"length", command.length}});
     }
     if (failure && failure->shortData && *failure->shortData < command.length)
         std::memset(command.buffer + *failure->shortData, 0, command.length - *failure->shortData);
@@ -279,13 +285,12 @@ int tavoPassThrough(Session& session, uint8_t* entry, uint8_t* answer) {
 int invoke(uint64_t handle, uint64_t callback, int count, void* first, void* second) {
     State& s = state();
     const auto refuse = [&](int code, const char* why) {
-        journal({{"event", "refusal"}, {"handle", handle}, {"callback", callback}, {"reason", why}});
+        journal({{"event", "refusal"}, {"handle", handle}, {"callback", callback}, {"reason", why}, {"result", code}});
         return code;
     };
     if (handle == 0) return refuse(EINVAL, "handle 0");
     const auto it = s.sessions.find(handle);
-    if (it == s.sessions.end())
-        return refuse(EBADF, handle < s.nextHandle ? "destroyed handle" : "unknown handle");
+    if (it == s.sessions.end()) return refuse(EBADF, handle < s.nextHandle ? "destroyed handle" : "unknown handle");
     Session& session = it->second;
     if (session.generation != s.generation) return refuse(EBADF, "handle of an earlier scenario");
     if (count != 2) return refuse(EINVAL, "parameter count is not 2");
@@ -300,9 +305,13 @@ int invoke(uint64_t handle, uint64_t callback, int count, void* first, void* sec
     const bool log = journaling();
     json::object entry;
     if (log) {
-        entry = {{"event", "invoke"}, {"handle", handle}, {"interface", kindName(session.kind)},
-                 {"name", session.name}, {"callback", callback}};
-        entry["before"] = json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
+        entry = {{"event", "invoke"},
+                 {"handle", handle},
+                 {"interface", kindName(session.kind)},
+                 {"name", session.name},
+                 {"callback", callback}};
+        entry["before"] =
+            json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
     }
     int result = ENOTSUP; // declared, but no simulated driver runs it
     const bool list = (session.kind == InterfaceKind::InboxDriver && callback == 16) ||
@@ -316,7 +325,8 @@ int invoke(uint64_t handle, uint64_t callback, int count, void* first, void* sec
         result = tavoPassThrough(session, p1, p2);
     }
     if (log) {
-        entry["after"] = json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
+        entry["after"] =
+            json::array{json::string(hex(p1, declared->sizes[0])), json::string(hex(p2, declared->sizes[1]))};
         entry["result"] = result;
         journal(entry);
     }
@@ -353,7 +363,8 @@ int init(const void* signature, uint64_t reserved, uint64_t* handle) {
     if (const Failure* f = matchFailure(true, kind, check.name, 0, nullptr)) return refuse(*f->initResult, "injected");
     Session session{*check.kind, check.adapter, check.name, s.nextHandle, s.generation, -1};
     const Driver& d = driver(s.scenario, kind);
-    if (d.linuxBackend.enabled && (*check.kind == InterfaceKind::InboxAdapter || *check.kind == InterfaceKind::TavoAdapter)) {
+    if (d.linuxBackend.enabled &&
+        (*check.kind == InterfaceKind::InboxAdapter || *check.kind == InterfaceKind::TavoAdapter)) {
         std::string reason;
         session.fd = openLinuxDevice(d.adapters[check.adapter].devicePath, reason);
         if (session.fd < 0) return refuse(ENODEV, reason);
@@ -431,13 +442,12 @@ void reloadFromEnvironment() {
 extern "C" {
 
 __attribute__((visibility("default"))) int vmk_MgmtUserInit(const void* signature, uint64_t reserved,
-                                                             uint64_t* handle) {
+                                                            uint64_t* handle) {
     return vmkmgmt_standin::init(signature, reserved, handle);
 }
 
 __attribute__((visibility("default"))) int vmk_MgmtUserCallbackInvokeInt(uint64_t handle, uint64_t reserved,
-                                                                         uint64_t callbackId, int parameterCount,
-                                                                         ...) {
+                                                                         uint64_t callbackId, int parameterCount, ...) {
     va_list arguments;
     va_start(arguments, parameterCount);
     const int result = vmkmgmt_standin::invokeWithArguments(handle, reserved, callbackId, parameterCount, arguments);

@@ -34,7 +34,15 @@ bool readOnlyOpcode(uint8_t opcode) { return opcode == 0x06 || opcode == 0x02 ||
 // Opcodes that change or erase a drive.
 bool changingOpcode(uint8_t opcode) {
     switch (opcode) {
-    case 0x80: case 0x84: case 0x0D: case 0x15: case 0x10: case 0x11: case 0x09: case 0x81: case 0x14: return true;
+    case 0x80:
+    case 0x84:
+    case 0x0D:
+    case 0x15:
+    case 0x10:
+    case 0x11:
+    case 0x09:
+    case 0x81:
+    case 0x14: return true;
     default: return opcode >= 0xC0;
     }
 }
@@ -145,8 +153,8 @@ LinuxOutcome linuxPassThrough(int fd, const Adapter& adapter, const LinuxOptions
     }
 
     const auto& ioctlSeam = seams().ioctl;
-    const int result = ioctlSeam ? ioctlSeam(fd, NVME_IOCTL_ADMIN_CMD, &command)
-                                 : ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
+    const int result =
+        ioctlSeam ? ioctlSeam(fd, NVME_IOCTL_ADMIN_CMD, &command) : ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
     if (result < 0) {
         outcome.invokeResult = errno != 0 ? errno : EIO;
         return outcome;

@@ -48,8 +48,7 @@ int64_t signedNumber(const json::value& value, const char* what) {
     fail(std::string(what) + " is not an integer");
 }
 
-template <class T>
-T bounded(const json::value& value, const char* what) {
+template <class T> T bounded(const json::value& value, const char* what) {
     const uint64_t n = number(value, what);
     if (n > std::numeric_limits<T>::max()) fail(std::string(what) + " is too large");
     return T(n);
@@ -67,10 +66,7 @@ void putText(Block& block, size_t offset, size_t width, const std::string& value
     std::memcpy(block.data() + offset, value.data(), value.size());
 }
 
-template <class T>
-void put(Block& block, size_t offset, T value) {
-    putLe<T>(block.data() + offset, value);
-}
+template <class T> void put(Block& block, size_t offset, T value) { putLe<T>(block.data() + offset, value); }
 
 SimNamespace parseNamespace(const json::value& value, const Controller& base) {
     if (!value.is_object()) fail("a namespace is not an object");
@@ -111,14 +107,14 @@ std::shared_ptr<Controller> parseController(const json::object* object) {
         controller->serial = "NVMESERIAL0001";
         return controller;
     }
-    onlyKeys(*object,
-             {"serial", "model", "firmware", "pciVendorId", "numberOfNamespaces", "version", "namespaces"},
+    onlyKeys(*object, {"serial", "model", "firmware", "pciVendorId", "numberOfNamespaces", "version", "namespaces"},
              "a controller");
     Block& id = controller->identifyController;
     if (object->contains("serial")) putText(id, 4, 20, text(object->at("serial"), "serial"), "serial");
     if (object->contains("model")) putText(id, 24, 40, text(object->at("model"), "model"), "model");
     if (object->contains("firmware")) putText(id, 64, 8, text(object->at("firmware"), "firmware"), "firmware");
-    if (object->contains("pciVendorId")) put<uint16_t>(id, 0, bounded<uint16_t>(object->at("pciVendorId"), "pciVendorId"));
+    if (object->contains("pciVendorId"))
+        put<uint16_t>(id, 0, bounded<uint16_t>(object->at("pciVendorId"), "pciVendorId"));
     if (object->contains("version")) put<uint32_t>(id, 80, bounded<uint32_t>(object->at("version"), "version"));
     if (object->contains("numberOfNamespaces"))
         put<uint32_t>(id, 516, bounded<uint32_t>(object->at("numberOfNamespaces"), "numberOfNamespaces"));
@@ -168,8 +164,10 @@ Driver parseDriver(const json::value& value, const char* which, size_t capacity)
         a.noNul = adapter.contains("noNul") && adapter.at("noNul").as_bool();
         if (a.name.find('\0') != std::string::npos) fail("an adapter name holds a NUL");
         // The list entry's name field: 48 bytes (inbox) or 20 (TAVO), NUL included unless noNul.
-        if (a.name.size() > (capacity == 64 ? 48u : 20u) - (a.noNul ? 0 : 1)) fail("adapter name longer than its list entry");
-        a.controller = parseController(adapter.contains("controller") ? &adapter.at("controller").as_object() : nullptr);
+        if (a.name.size() > (capacity == 64 ? 48u : 20u) - (a.noNul ? 0 : 1))
+            fail("adapter name longer than its list entry");
+        a.controller =
+            parseController(adapter.contains("controller") ? &adapter.at("controller").as_object() : nullptr);
         driver.adapters.push_back(std::move(a));
     }
     return driver;
@@ -179,8 +177,8 @@ Failure parseFailure(const json::value& value) {
     if (!value.is_object()) fail("a failure is not an object");
     const auto& object = value.as_object();
     onlyKeys(object,
-             {"driver", "adapter", "callback", "opcode", "cns", "nsid", "logId", "initResult", "result",
-              "statusWord", "answer", "shortData", "delayMs", "times"},
+             {"driver", "adapter", "callback", "opcode", "cns", "nsid", "logId", "initResult", "result", "statusWord",
+              "answer", "shortData", "delayMs", "times"},
              "a failure");
     Failure failure;
     if (object.contains("driver")) {
@@ -223,7 +221,8 @@ Scenario parseScenario(const std::string& text) {
         if (object.contains("inbox")) scenario.inbox = parseDriver(object.at("inbox"), "inbox", 64);
         if (object.contains("tavo")) scenario.tavo = parseDriver(object.at("tavo"), "tavo", 256);
         if (object.contains("failures"))
-            for (const auto& failure : object.at("failures").as_array()) scenario.failures.push_back(parseFailure(failure));
+            for (const auto& failure : object.at("failures").as_array())
+                scenario.failures.push_back(parseFailure(failure));
     } catch (const ScenarioError&) {
         throw;
     } catch (const std::exception& error) {

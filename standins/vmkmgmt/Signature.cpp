@@ -44,8 +44,8 @@ std::string descriptorMismatch(std::span<const uint8_t> d, const DeclaredCallbac
     if (le64(d, 8) != 0) return at + "callback function is not 0";
     if (le8(d, 16) != 1) return at + "synchronous flag is not 1";
     if (le8(d, 17) != 2) return at + "parameter count is not 2";
-    if (le64(d, 56) != expected.id) return at + "callback id " + std::to_string(le64(d, 56)) + " is not " +
-                                           std::to_string(expected.id);
+    if (le64(d, 56) != expected.id)
+        return at + "callback id " + std::to_string(le64(d, 56)) + " is not " + std::to_string(expected.id);
     for (size_t p = 0; p < 2; ++p) {
         if (le32(d, 20 + 4 * p) != expected.sizes[p]) return at + "parameter " + std::to_string(p + 1) + " size";
         if (le32(d, 36 + 4 * p) != expected.types[p]) return at + "parameter " + std::to_string(p + 1) + " type code";
@@ -111,15 +111,19 @@ SignatureCheck checkSignature(const uint8_t* signature, const Scenario& scenario
             check.reason = "inbox driver absent";
             return check;
         }
-        if (*name == "nvmeMgmt") kind = InterfaceKind::InboxDriver;
-        else if (auto index = listed(scenario.inbox)) kind = InterfaceKind::InboxAdapter, check.adapter = *index;
+        if (*name == "nvmeMgmt")
+            kind = InterfaceKind::InboxDriver;
+        else if (auto index = listed(scenario.inbox))
+            kind = InterfaceKind::InboxAdapter, check.adapter = *index;
     } else if (*vendor == "orvex-nvme") {
         if (!scenario.tavo.present) {
             check.reason = "TAVO driver absent";
             return check;
         }
-        if (*name == "orvex-nvme") kind = InterfaceKind::TavoDriver;
-        else if (auto index = listed(scenario.tavo)) kind = InterfaceKind::TavoAdapter, check.adapter = *index;
+        if (*name == "orvex-nvme")
+            kind = InterfaceKind::TavoDriver;
+        else if (auto index = listed(scenario.tavo))
+            kind = InterfaceKind::TavoAdapter, check.adapter = *index;
     } else {
         check.reason = "unknown vendor \"" + *vendor + "\"";
         return check;

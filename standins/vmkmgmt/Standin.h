@@ -56,7 +56,7 @@ struct Driver {
     bool present = false;
     std::vector<Adapter> adapters;
     std::optional<int64_t> count; // the count written in the list, when it is not the list's size
-    LinuxOptions linuxBackend; // not "linux": GNU dialects define that name as a macro
+    LinuxOptions linuxBackend;    // not "linux": GNU dialects define that name as a macro
 };
 
 struct Failure {
@@ -129,15 +129,14 @@ StandinCompletion executeOnController(const Controller& controller, const std::s
 
 // The Linux back-end's result of one pass-through.
 struct LinuxOutcome {
-    int invokeResult = 0;      // errno or refusal code; 0 when the kernel answered
-    uint32_t status = 0;       // the 15-bit status field the kernel returned
-    uint32_t result = 0;       // the command's 32-bit result
-    std::string refusal;       // why it never reached the kernel
+    int invokeResult = 0; // errno or refusal code; 0 when the kernel answered
+    uint32_t status = 0;  // the 15-bit status field the kernel returned
+    uint32_t result = 0;  // the command's 32-bit result
+    std::string refusal;  // why it never reached the kernel
 };
 int openLinuxDevice(const std::string& path, std::string& reason);
 LinuxOutcome linuxPassThrough(int fd, const Adapter& adapter, const LinuxOptions& options,
-                              std::span<const uint8_t, 64> entry, uint8_t* buffer, uint32_t length,
-                              uint32_t timeoutMs);
+                              std::span<const uint8_t, 64> entry, uint8_t* buffer, uint32_t length, uint32_t timeoutMs);
 
 // Journal: one JSON object per line, kept in memory while a test records and appended to the file
 // named by the environment.
@@ -146,8 +145,7 @@ void journalWrite(const std::string& line);
 std::string hex(const uint8_t* bytes, size_t count);
 
 // Writes a little-endian value at `at`.
-template <class T>
-inline void putLe(uint8_t* at, T value) {
+template <class T> inline void putLe(uint8_t* at, T value) {
     for (size_t i = 0; i < sizeof(T); ++i) at[i] = uint8_t(uint64_t(value) >> (8 * i));
 }
 

@@ -19,7 +19,7 @@ static_assert(std::endian::native == std::endian::little, "the records are littl
 
 // One callback that an interface declares; the descriptors of a signature lie one after another.
 struct CallbackDescriptor {
-    uint32_t location;         // 1
+    uint32_t location; // 1
     uint8_t reserved0[4];
     uint64_t callbackFunction; // 0: the callback lives in the driver
     uint8_t synchronous;       // 1
@@ -105,8 +105,7 @@ static_assert(offsetof(TavoPassThrough, entryTail) == 40);
 inline constexpr uint32_t signatureRevision = 0x01000000;
 
 // A descriptor of a two-parameter synchronous callback that lives in the driver.
-inline CallbackDescriptor makeDescriptor(uint64_t id, uint32_t size1, uint32_t size2, uint32_t type1,
-                                         uint32_t type2) {
+inline CallbackDescriptor makeDescriptor(uint64_t id, uint32_t size1, uint32_t size2, uint32_t type1, uint32_t type2) {
     CallbackDescriptor descriptor{};
     descriptor.location = 1;
     descriptor.synchronous = 1;

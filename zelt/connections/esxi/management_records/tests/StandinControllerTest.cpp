@@ -165,9 +165,11 @@ TEST_F(StandinController, ScenarioOverridesShapeTheControllerAndNamespaces) {
     EXPECT_EQ(ns[0] | ns[1] << 8, 1000);
     EXPECT_EQ(ns[25], 1); // two formats
     EXPECT_EQ(ns[26], 1);
-    EXPECT_EQ(std::vector<uint8_t>(ns.begin() + 128, ns.begin() + 136), (std::vector<uint8_t>{0, 0, 9, 0, 8, 0, 12, 2}));
+    EXPECT_EQ(std::vector<uint8_t>(ns.begin() + 128, ns.begin() + 136),
+              (std::vector<uint8_t>{0, 0, 9, 0, 8, 0, 12, 2}));
     ASSERT_EQ(tavoPassThrough(tavo, entry(0x06, 0, 2), ns.data(), 4096).result, 0);
-    EXPECT_EQ(std::vector<uint8_t>(ns.begin(), ns.begin() + 12), (std::vector<uint8_t>{1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(ns.begin(), ns.begin() + 12),
+              (std::vector<uint8_t>{1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}));
     ns.fill(0xFF);
     ASSERT_EQ(tavoPassThrough(tavo, entry(0x06, 5, 0), ns.data(), 4096).result, 0);
     EXPECT_TRUE(std::all_of(ns.begin(), ns.end(), [](uint8_t b) { return b == 0; }));
@@ -186,9 +188,9 @@ TEST_F(StandinController, TavoAnswersDw0AndFailsTheInvocationWithTheStatusField)
     const Row rows[] = {
         {entry(0x0A, 0, 0x07), 0, 0, 0x003F003F},
         {entry(0x06, 0, 1), 4096, 0, 0},
-        {entry(0x80, 1, 0), 0, 0x0001, 0xCAFE},                                   // SC 01h
-        {entry(0x02, 0, 0x7F | logDwords(512) << 16), 512, 0x0109, 0xCAFE},       // SCT 1, SC 09h
-        {entry(0x06, 0, 1), 4095, 0x0004, 0xCAFE},                                // the overrun answer
+        {entry(0x80, 1, 0), 0, 0x0001, 0xCAFE},                             // SC 01h
+        {entry(0x02, 0, 0x7F | logDwords(512) << 16), 512, 0x0109, 0xCAFE}, // SCT 1, SC 09h
+        {entry(0x06, 0, 1), 4095, 0x0004, 0xCAFE},                          // the overrun answer
     };
     for (const auto& row : rows) {
         TavoPassThrough param{};

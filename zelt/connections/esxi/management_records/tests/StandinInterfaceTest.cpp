@@ -40,7 +40,8 @@ TEST_F(StandinInterface, AcceptsTheFourInterfacesAndJournalsTheSignatureBytes) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.interface);
         Signature signature;
-        ASSERT_TRUE(makeSignature(signature, row.name, row.vendor, row.callbacks.data(), uint32_t(row.callbacks.size())));
+        ASSERT_TRUE(
+            makeSignature(signature, row.name, row.vendor, row.callbacks.data(), uint32_t(row.callbacks.size())));
         uint64_t handle = 0;
         ASSERT_EQ(vmk_MgmtUserInit(&signature, 0, &handle), 0);
         EXPECT_NE(handle, 0u);
@@ -72,7 +73,8 @@ TEST_F(StandinInterface, RefusesEachKindOfMalformedSignatureAndLeavesTheHandle) 
         {"descriptor count", [](Signature& s, auto&) { s.callbackCount = 1; }, "descriptor count"},
         {"no descriptor array", [](Signature& s, auto&) { s.callbacks = 0; }, "no descriptor array"},
         {"location", [](auto&, auto& d) { d[1].location = 0; }, "descriptor 1: location"},
-        {"callback function", [](auto&, auto& d) { d[0].callbackFunction = 0x1000; }, "descriptor 0: callback function"},
+        {"callback function", [](auto&, auto& d) { d[0].callbackFunction = 0x1000; },
+         "descriptor 0: callback function"},
         {"synchronous", [](auto&, auto& d) { d[0].synchronous = 0; }, "descriptor 0: synchronous"},
         {"parameter count", [](auto&, auto& d) { d[1].parameterCount = 3; }, "descriptor 1: parameter count"},
         {"size", [](auto&, auto& d) { d[1].parameterSizes[1] = 119; }, "descriptor 1: parameter 2 size"},
@@ -175,7 +177,8 @@ TEST_F(StandinInterface, InvocationsFailOnBadHandlesCountsAndParameters) {
          "destroyed handle"},
         {"one parameter", [&] { return vmk_MgmtUserCallbackInvokeInt(adapter.handle, 0, 17, 1, &one); },
          "parameter count is not 2"},
-        {"three parameters", [&] { return vmk_MgmtUserCallbackInvokeInt(adapter.handle, 0, 17, 3, &one, &record, &one); },
+        {"three parameters",
+         [&] { return vmk_MgmtUserCallbackInvokeInt(adapter.handle, 0, 17, 3, &one, &record, &one); },
          "parameter count is not 2"},
         {"undeclared callback", [&] { return vmk_MgmtUserCallbackInvokeInt(adapter.handle, 0, 18, 2, &one, &record); },
          "callback not declared by the interface"},
@@ -313,9 +316,7 @@ TEST_F(StandinInterface, JournalRecordsInvocationBytesAndGoesToTheNamedFile) {
     // A process that starts with the variables set reads the scenario file and appends to the journal.
     const auto dir = std::filesystem::temp_directory_path() / ("vmkmgmt-journal-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream(dir / "scenario.json") << R"({"tavo": {"adapters": [{"name": "orvex-nvme0"}]}})";
-    }
+    { std::ofstream(dir / "scenario.json") << R"({"tavo": {"adapters": [{"name": "orvex-nvme0"}]}})"; }
     setenv("VRK_VMKMGMT_SCENARIO", (dir / "scenario.json").c_str(), 1);
     setenv("VRK_VMKMGMT_JOURNAL", (dir / "journal.jsonl").c_str(), 1);
     standinReloadFromEnvironment();

@@ -19,8 +19,11 @@ protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("vmkmgmt-linux-" + std::to_string(getpid()));
         fs::remove_all(root);
-        for (const auto& [name, serial] : std::vector<std::pair<std::string, std::string>>{
-                 {"nvme0", "SER-A"}, {"nvme1", "SER-B"}, {"nvme2", "SER-C"}, {"nvme-subsys0", "SER-A"}, {"nvme10", "SER-D"}}) {
+        for (const auto& [name, serial] : std::vector<std::pair<std::string, std::string>>{{"nvme0", "SER-A"},
+                                                                                           {"nvme1", "SER-B"},
+                                                                                           {"nvme2", "SER-C"},
+                                                                                           {"nvme-subsys0", "SER-A"},
+                                                                                           {"nvme10", "SER-D"}}) {
             fs::create_directories(root / "sys" / name);
             std::ofstream(root / "sys" / name / "serial") << serial << "          \n";
         }
@@ -65,7 +68,7 @@ TEST_F(StandinLinux, ListsOnlyControllersWhoseSerialIsListedAndOpensCharacterDev
     EXPECT_EQ(openInbox("nvme0").result, 0);
     EXPECT_EQ(openInbox("nvme1").result, ENODEV); // a plain file, not a character device
     EXPECT_NE(journalOf("init").back().at("reason").as_string().find("not a character device"), std::string::npos);
-    EXPECT_NE(openInbox("nvme2").result, 0);      // not listed
+    EXPECT_NE(openInbox("nvme2").result, 0); // not listed
 }
 
 TEST_F(StandinLinux, InboxRequestCarriesTheEntryAndMapsTheCompletion) {
@@ -73,8 +76,8 @@ TEST_F(StandinLinux, InboxRequestCarriesTheEntryAndMapsTheCompletion) {
     const uint64_t handle = openInbox("nvme0").handle;
     ASSERT_NE(handle, 0u);
     auto command = entry(0x02, 0xFFFFFFFF, 0x02 | (512 / 4 - 1) << 16, 0, 0x10, 0x20);
-    for (int i = 8; i < 16; ++i) command[i] = uint8_t(i);      // CDW2, CDW3
-    for (int i = 56; i < 64; ++i) command[i] = uint8_t(i);     // CDW14, CDW15
+    for (int i = 8; i < 16; ++i) command[i] = uint8_t(i);  // CDW2, CDW3
+    for (int i = 56; i < 64; ++i) command[i] = uint8_t(i); // CDW14, CDW15
     std::vector<uint8_t> buffer(512);
     reply = 0x4000 | 0x0100 | 0x09; // do not retry, SCT 1, SC 09h
     const auto answer = inboxPassThrough(handle, command, buffer.data(), 512, 7500000);

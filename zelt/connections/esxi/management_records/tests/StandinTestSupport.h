@@ -41,7 +41,9 @@ inline Opened openInterface(const std::string& name, const std::string& vendor,
     return {result, handle};
 }
 
-inline Opened openInbox(const std::string& adapter) { return openInterface(adapter, "VMware", inboxAdapterCallbacks()); }
+inline Opened openInbox(const std::string& adapter) {
+    return openInterface(adapter, "VMware", inboxAdapterCallbacks());
+}
 inline Opened openTavo(const std::string& adapter) {
     return openInterface(adapter, "orvex-nvme", tavoAdapterCallbacks());
 }
@@ -86,8 +88,8 @@ struct InboxAnswer {
     uint8_t sct() const { return (record.statusWord >> 9) & 7; }
 };
 
-inline InboxAnswer inboxPassThrough(uint64_t handle, const std::array<uint8_t, 64>& e, uint8_t* buffer,
-                                    uint32_t length, uint64_t timeoutMicroseconds = 5000000) {
+inline InboxAnswer inboxPassThrough(uint64_t handle, const std::array<uint8_t, 64>& e, uint8_t* buffer, uint32_t length,
+                                    uint64_t timeoutMicroseconds = 5000000) {
     InboxAnswer answer{};
     std::memcpy(answer.record.entry, e.data(), 64);
     uint32_t nsid;
@@ -108,8 +110,7 @@ struct TavoAnswer {
     TavoPassThrough entry;
 };
 
-inline TavoAnswer tavoPassThrough(uint64_t handle, const std::array<uint8_t, 64>& e, uint8_t* buffer,
-                                  uint32_t length) {
+inline TavoAnswer tavoPassThrough(uint64_t handle, const std::array<uint8_t, 64>& e, uint8_t* buffer, uint32_t length) {
     TavoAnswer answer{};
     std::memcpy(&answer.entry, e.data(), 64);
     answer.entry.dataAddress = reinterpret_cast<uintptr_t>(buffer);
