@@ -64,5 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!root) __builtin_trap();
     const Caps caps = capsOf(cns);
     fuzz::checkTree(*root, caps.objects, caps.properties);
+    if (cns == 0x01) {
+        size_t descriptors = 0;
+        for (const auto& row : root->getObjects())
+            descriptors += row->getAttribute("description").rfind("Power State ", 0) == 0;
+        if (descriptors > 32 || (payload.size() >= 4096 && descriptors == 0)) __builtin_trap();
+    }
+    if (cns == 0x16 && payload.size() >= 288 && root->getProperties().size() > 2 + 2 * 16) __builtin_trap();
     return 0;
 }
