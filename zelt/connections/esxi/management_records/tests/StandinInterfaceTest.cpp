@@ -157,6 +157,32 @@ TEST_F(StandinInterface, ListsKeepScenarioOrderCountsNamesWithoutNulAndBlankName
     EXPECT_EQ(openInbox("b").result, 0);
 }
 
+TEST_F(StandinInterface, ListsHoldAtMostTheirCapacityAndCountEveryAdapter) {
+    struct Row {
+        const char* driver;
+        size_t adapters, capacity, entrySize, nameOffset;
+    };
+    const Row rows[] = {{"inbox", 70, 64, 80, 32}, {"tavo", 300, 256, 20, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.driver);
+        std::string adapters;
+        for (size_t i = 0; i < row.adapters; ++i)
+            adapters += std::string(i ? "," : "") + R"({"name": "a)" + std::to_string(i) + R"(", "noNul": true})";
+        standinLoadScenario(std::string(R"({")") + row.driver + R"(": {"adapters": [)" + adapters + "]}}");
+        const bool inbox = std::string(row.driver) == "inbox";
+        const auto driver = inbox ? openInterface("nvmeMgmt", "VMware", inboxDriverCallbacks())
+                                  : openInterface("orvex-nvme", "orvex-nvme", tavoDriverCallbacks());
+        uint32_t count = 0;
+        auto list = std::make_unique<std::array<uint8_t, 5120>>(); // exactly the list: a write past it is caught
+        ASSERT_EQ(vmk_MgmtUserCallbackInvokeInt(driver.handle, 0, inbox ? 16 : 17, 2, &count, list->data()), 0);
+        EXPECT_EQ(count, row.adapters);
+        const size_t last = (row.capacity - 1) * row.entrySize + row.nameOffset;
+        const std::string name = "a" + std::to_string(row.capacity - 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(list->data() + last), name.size()), name);
+        EXPECT_EQ((*list)[5119], ' ');
+    }
+}
+
 TEST_F(StandinInterface, InvocationsFailOnBadHandlesCountsAndParameters) {
     const auto adapter = openInbox("nvmeMgmt-nvmhba0");
     ASSERT_EQ(adapter.result, 0);
