@@ -2,10 +2,14 @@
 // the kit's own management records: the bytes it moves against nvme-cli in the same boot, and
 // what it refuses. The scenario names the emulated controller's serial and read-only opcodes only.
 #include <fcntl.h>
+#include <linux/nvme_ioctl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -215,6 +219,45 @@ TEST_F(NVMeBackend, FormatNvmIsRefusedAndNeverReachesTheController) {
     EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(aligned), static_cast<uint8_t*>(aligned) + 4096), pattern);
     ::free(aligned);
     ::close(fd);
+}
+
+} // namespace
+} // namespace vrk::qemu
+
+namespace vrk::qemu {
+namespace {
+
+// Not a check: the performance script runs it to give the back-end's cost per Identify against
+// the same admin ioctl issued directly.
+TEST(NVMeBackendCost, DISABLED_PerIdentifyAgainstTheBareIoctl) {
+    constexpr int commands = 2000;
+    // As a process that names the scenario in its environment and keeps no journal.
+    ::setenv("VRK_VMKMGMT_SCENARIO", (scenarios + "inbox-linux.json").c_str(), 1);
+    ::unsetenv("VRK_VMKMGMT_JOURNAL");
+    vmkmgmt_standin::standinReloadFromEnvironment();
+    const Handle adapter = openAdapter("nvme0");
+    ASSERT_EQ(adapter.result, 0);
+    std::vector<uint8_t> data(4096);
+    const auto time = [&](auto&& send) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < commands; ++i) send();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / commands;
+    };
+    const double backend = time([&] { passThrough(adapter.value, 0x06, 0, 0x01, 0, data); });
+    const int fd = ::open("/dev/nvme0", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const double bare = time([&] {
+        nvme_admin_cmd command{};
+        command.opcode = 0x06;
+        command.cdw10 = 0x01;
+        command.addr = reinterpret_cast<uintptr_t>(data.data());
+        command.data_len = uint32_t(data.size());
+        ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
+    });
+    ::close(fd);
+    EXPECT_EQ(vmk_MgmtUserDestroy(adapter.value), 0);
+    std::printf("perf: identify through the back-end %.1f us, bare ioctl %.1f us, overhead %.1f us per command\n",
+                backend, bare, backend - bare);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Inside the guest: 10 runs each, medians, of the kit's scans against the peers on the same drives,
+# and the management stand-in's cost per command. Prints "perf:" lines.
+. /tmp/peers/disks.env
+# Microseconds since the epoch (busybox ash knows EPOCHREALTIME; its date has no %N).
+now() { echo "${EPOCHREALTIME%.*}${EPOCHREALTIME#*.}"; }
+# median_ms NAME COMMAND...: runs the command 10 times, prints the median in milliseconds.
+median_ms() {
+  name=$1; shift
+  : > /tmp/perf.times
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    s=$(now); "$@" > /dev/null 2>&1; e=$(now)
+    echo $(( e - s )) >> /tmp/perf.times
+  done
+  m=$(sort -n /tmp/perf.times | sed -n 5,6p | awk '{t += $1} END {printf "%.1f", t / 2 / 1000}')
+  echo "perf: $name median ${m} ms"
+}
+export VRK_VMKMGMT_SCENARIO=/payload/scenarios/inbox-linux.json
+median_ms "kit_scan (every finder in the build, identification)" kit_scan
+median_ms "kit_scan start and exit only" kit_scan --usage
+median_ms "the SG finder's disk listing alone (one shell)" sh -c "ls /dev/disks 2>/dev/null | grep -vE vml | grep -vE NVMe | grep -vE ':[[:digit:]]+$'"
+median_ms "nvme list" nvme list
+median_ms "smartctl --scan-open" smartctl --scan-open
+median_ms "nvme id-ctrl (one process, one command)" nvme id-ctrl /dev/nvme0 -o binary
+unset VRK_VMKMGMT_SCENARIO
+vrk_qemu_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_PerIdentify*' | grep '^perf:'
