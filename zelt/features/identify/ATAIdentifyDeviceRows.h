@@ -418,4 +418,8 @@ inline constexpr rows::Row identifyDeviceRows[] = {
     rows::O(510,  2, rows::Format::HexDigits,         4,                              "Word 255", "Integrity Word"),
 };
 
+
+static_assert(rows::fieldsInside(identifyDeviceRows, identifyDeviceSize));
+static_assert(std::size(identifyDeviceRows) == 98 + 308);
+
 } // namespace zelt::features::identify::ata

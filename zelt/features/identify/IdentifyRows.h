@@ -150,6 +150,37 @@ constexpr Row G(uint16_t offset, uint16_t stride, const Group& group, uint16_t h
     return {Kind::Group, offset, stride, 0, 0, Format::Empty, 0, held, 0, Shape::Full, "", "", &group};
 }
 
+// True when every field of the table, in every instance of its groups, lies inside size bytes
+// and every property's bits inside its own field. Each table asserts it at compile time, so the
+// reader's bounds check never fires on a structure of full size.
+constexpr bool fieldsInside(std::span<const Row> table, size_t size) {
+    for (const Row& row : table) {
+        if (row.kind == Kind::Group) {
+            const Group& g = *row.group;
+            if (g.max == 0) return false;
+            const size_t last = size_t(row.offset) + size_t(g.max - 1) * row.width;
+            if (row.width != 0 && last + row.width > size) return false;
+            if (size_t(g.zeroOffset) + g.zeroWidth > (row.width != 0 ? row.width : size)) return false;
+            if (!fieldsInside(g.rows, row.width != 0 ? row.width : size)) return false;
+            if (row.width == 0) // a group over bits: its last instance's bits stay inside the field
+                for (const Row& p : g.rows)
+                    if (size_t(p.lowBit) + p.bitCount + size_t(g.max - 1) * g.bitStride > size_t(p.width) * 8) return false;
+            continue;
+        }
+        if (size_t(row.offset) + row.width > size) return false;
+        if (row.kind == Kind::Property && size_t(row.lowBit) + row.bitCount > size_t(row.width) * 8) return false;
+        const bool numeric = row.format != Format::ByteDump && row.format != Format::DeviceText &&
+                             row.format != Format::Hex128 && row.format != Format::Bytes0x &&
+                             row.format != Format::HexValue && row.format != Format::HexValueReversed &&
+                             row.format != Format::Text && row.format != Format::TextOrHealthy &&
+                             row.format != Format::Empty && row.format != Format::WordsAscending &&
+                             row.format != Format::WordsDescending;
+        if (numeric && row.width > 8) return false; // numbers are read as at most 64 bits
+        if (row.format == Format::Hex128 && row.width != 16) return false;
+    }
+    return true;
+}
+
 // What one call reads besides the bytes: the gates held (read once per call) and the texts of
 // the device attributes that ATA rows show.
 struct Context {

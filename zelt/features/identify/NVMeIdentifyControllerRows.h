@@ -276,4 +276,10 @@ inline constexpr Row oemRows[] = {
     O(3124, 16, Format::Text, 0, 0, 0, "Byte 3124-3139", "Pendar Model Number"),
 };
 
+
+static_assert(fieldsInside(table, 3072)); // the descriptors end at byte 3071
+static_assert(fieldsInside(powerStateRows, 32));
+static_assert(fieldsInside(referenceClockRows, structureSize) && fieldsInside(driveRows, structureSize) &&
+              fieldsInside(bridgeRows, structureSize) && fieldsInside(oemRows, structureSize));
+
 } // namespace zelt::features::identify::nvme::controllerRows

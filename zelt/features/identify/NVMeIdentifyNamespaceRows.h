@@ -105,4 +105,7 @@ inline constexpr Row table[] = {
     G(128, 4, lbaFormats),
 };
 
+
+static_assert(fieldsInside(table, 192)); // nothing beyond the 16th LBA format is read
+
 } // namespace zelt::features::identify::nvme::namespaceRows

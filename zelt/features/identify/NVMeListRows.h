@@ -112,4 +112,10 @@ inline constexpr Row uuidList[] = {
     G(32, 32, uuidEntries),
 };
 
+
+static_assert(fieldsInside(controllerList, structureSize) && fieldsInside(primaryControllerCapabilities, structureSize) &&
+              fieldsInside(secondaryControllerList, structureSize) && fieldsInside(namespaceIdList, structureSize) &&
+              fieldsInside(namespaceGranularityList, granularityListSize) &&
+              fieldsInside(ioCommandSetVector, structureSize) && fieldsInside(uuidList, structureSize));
+
 } // namespace zelt::features::identify::nvme::listRows

@@ -94,6 +94,19 @@ constexpr Row table[] = {
     G(20, 1, decoded),
 };
 
+// The compile-time check catches a field past the end, bits past their field and a group whose
+// last instance reaches past the structure.
+constexpr Row pastTheEnd[] = {O(3, 2, Format::Dec, 0, 0, 0, "Byte 3-4", "")};
+constexpr Row bitsPastField[] = {P(0, 1, 6, 3, Format::Dec, 0, 0, 0, "Bit 8:6", "")};
+constexpr Row fourEntries[] = {O(0, 4, Format::Dec, 0, 0, 0, "E", "")};
+constexpr Group tooMany{CountRule::Fixed, 0, 0, 5, 0, 0, -1, fourEntries};
+constexpr Row groupPastTheEnd[] = {G(0, 4, tooMany)};
+static_assert(fieldsInside(table, 32));
+static_assert(!fieldsInside(pastTheEnd, 4));
+static_assert(!fieldsInside(bitsPastField, 4));
+static_assert(!fieldsInside(groupPastTheEnd, 16));
+static_assert(fieldsInside(groupPastTheEnd, 20));
+
 TEST(IdentifyEngine, ShapesGatesAlternativesAndGroups) {
     Payload data = bytes(32, {{0, 1}, {1, 1}, {8, 5}, {10, 7}, {12, 1}, {14, 9}, {16, 0}});
     struct Case {
