@@ -210,6 +210,12 @@ TEST_F(SSDRequests, MethodsWithoutOrWithTheirOwnProperties) {
          {R("VTHisto Method | Scan=true Minor=7 Die=1 Block=2 Page=3 MediaBankId=0 {M}")}},
         {"admin pass-through: the opcode is required", "probe 104 start", Input::Closed, "Error: No Opcode specified.\n",
          7, {}},
+        {"admin pass-through read", "probe 104 start t:-ssd=0 p:Opcode=0x06 p:DWORD10=1 t:-AdminPassthrough=read "
+         "o:-destination=id.bin p:TransferBytes=4096", Input::Closed, "\n- NVMeAdminCommand -\n\nNo results\n", 0,
+         {R("NVMeAdminCommand Method | Scan=true Opcode=0x06 DWORD10=1 DataIn=true OutputFile=id.bin TransferBytes=4096 "
+            "{M} | Devices: Index=0")}},
+        {"I/O pass-through write needs its source", "probe 127 start t:-ssd=0 p:Opcode=0x01 t:-IoPassthrough=write",
+         Input::Closed, "Error: Specify -source when 'write' option selected ..\n", 8, {}},
     });
 }
 
