@@ -231,6 +231,7 @@ bool DeviceFinder::enumerateActiveNamespaces(std::unique_ptr<core::Device>& devi
 }
 
 bool DeviceFinder::scan(std::unique_ptr<core::Device>& device) {
+    if (!device) return false;
     if (connectESXi(*device)) return true;
     if (connectTAVO(*device)) return true;
     ZELT_LOG(error) << "Failed to connect to device. Ignoring "
