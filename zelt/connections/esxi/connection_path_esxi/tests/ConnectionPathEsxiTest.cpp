@@ -14,6 +14,7 @@
 
 using zelt::core::Status;
 using zelt::testsupport::vmk::Journal;
+using zelt::testsupport::vmk::logLines;
 namespace esxi = zelt::connections::path_esxi;
 namespace tavo = zelt::connections::path_tavo;
 
@@ -25,19 +26,6 @@ const char* const bothDrivers = R"({
 })";
 
 // Log records written while `body` runs.
-template <class Body>
-std::vector<std::string> logLines(Body body) {
-    std::string file = testing::TempDir() + "nvme_connection_" + std::to_string(getpid()) + ".log";
-    zelt::core::log::initialize();
-    EXPECT_TRUE(zelt::core::log::enable(file));
-    body();
-    zelt::core::log::disable();
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::remove(file.c_str());
-    return lines;
-}
 
 class ManagementConnections : public testing::Test {
 protected:

@@ -1,13 +1,20 @@
 #pragma once
 
-// Reads the simulated management library's journal for the NVMe road's tests: every init,
-// invocation and destroy as a JSON object, in order.
+// For the NVMe road's tests: the simulated management library's journal (every init, invocation
+// and destroy as a JSON object, in order) and the kit's log records.
 
 #include <boost/json.hpp>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "zelt/core/Log.h"
 
 #include "VmkMgmtStandinControl.h"
 
@@ -29,6 +36,27 @@ struct Journal {
     }
     size_t count(const std::string& event) const { return of(event).size(); }
 };
+
+// The kit's log records written while `body` runs, one line each.
+template <class Body>
+std::vector<std::string> logLines(Body body) {
+    std::string file = testing::TempDir() + "nvme_road_" + std::to_string(getpid()) + ".log";
+    core::log::initialize();
+    EXPECT_TRUE(core::log::enable(file));
+    body();
+    core::log::disable();
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(file.c_str());
+    return lines;
+}
+
+inline size_t linesWith(const std::vector<std::string>& lines, const std::string& text) {
+    size_t n = 0;
+    for (const auto& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+}
 
 inline std::string text(const boost::json::object& entry, const char* key) {
     return std::string(entry.at(key).as_string());

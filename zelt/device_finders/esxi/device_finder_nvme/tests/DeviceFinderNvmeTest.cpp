@@ -19,6 +19,8 @@ using zelt::core::Device;
 using zelt::core::Payload;
 using zelt::device_finders::nvme::DeviceFinder;
 using zelt::testsupport::vmk::Journal;
+using zelt::testsupport::vmk::logLines;
+using zelt::testsupport::vmk::linesWith;
 namespace attr = zelt::core::attributes;
 
 namespace {
@@ -55,25 +57,7 @@ size_t countCns(unsigned cns) {
     return n;
 }
 
-template <class Body>
-std::vector<std::string> logLines(Body body) {
-    std::string file = testing::TempDir() + "nvme_finder_" + std::to_string(getpid()) + ".log";
-    zelt::core::log::initialize();
-    EXPECT_TRUE(zelt::core::log::enable(file));
-    body();
-    zelt::core::log::disable();
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::remove(file.c_str());
-    return lines;
-}
 
-size_t linesWith(const std::vector<std::string>& lines, const std::string& text) {
-    size_t n = 0;
-    for (const auto& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-}
 
 Devices scan(const std::string& scenario) {
     vmkmgmt_standin::standinLoadScenario(scenario);
@@ -265,6 +249,52 @@ TEST(NVMeDeviceFinder, CopiesAndTheDeviceManager) {
         for (const auto& device : devices) serials.push_back(device->getAttributes().getStringAttribute(attr::SerialNumber()));
         std::sort(serials.begin(), serials.end());
         EXPECT_EQ(serials, (std::vector<std::string>{"NVMESERIAL0001", "NVMESERIAL0001", "NVMESERIAL0001-2"}));
+    }
+    EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
+    EXPECT_EQ(vmkmgmt_standin::standinOverrunCount(), 0u);
+}
+
+TEST(NVMeDeviceFinder, DeviceManagerOverAScenario) {
+    // TAVO lists first, so the inbox adapter is never asked; namespace 3 has 4 KiB sectors.
+    vmkmgmt_standin::standinLoadScenario(R"({
+      "inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0"}]},
+      "tavo": {"adapters": [
+        {"name": "orvex-nvme0", "controller": {"serial": "TAVO0", "model": "Some Other SSD", "pciVendorId": 4096,
+                                                "namespaces": [{"nsid": 1}, {"nsid": 3, "lbaFormats": [{"lbads": 12}]}]}},
+        {"name": "orvex-nvme1", "controller": {"serial": "TAVO1", "model": "ORVEX Drive", "pciVendorId": 4096,
+                                                "namespaces": [{"nsid": 1}]}}]}
+    })");
+    {
+        zelt::core::DeviceManager manager;
+        manager.addDeviceFinder(DeviceFinder());
+        manager.setIdentifyOnScan(true);
+        manager.scan();
+        struct Expected {
+            std::string path, serial;
+            uint32_t namespaceId, sectorSize;
+            bool orvex;
+        };
+        std::vector<Expected> expected = {{"orvex-nvme0", "TAVO0", 1, 512, false},
+                                          {"orvex-nvme0", "TAVO0", 3, 4096, false},
+                                          {"orvex-nvme1", "TAVO1", 1, 512, true}};
+        ASSERT_EQ(manager.getDevices().size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& device = *manager.getDevices()[i];
+            const auto& a = device.getAttributes();
+            EXPECT_EQ(path(device), expected[i].path);
+            EXPECT_EQ(a.getStringAttribute(attr::SerialNumber()), expected[i].serial);
+            EXPECT_EQ(a.getUInt32Attribute(attr::NamespaceId()), expected[i].namespaceId);
+            EXPECT_EQ(a.getUInt32Attribute(attr::SectorSize()), expected[i].sectorSize);
+            EXPECT_EQ(a.contains(attr::Orvex()), expected[i].orvex);
+            EXPECT_FALSE(a.contains(attr::Korvanta()));
+            EXPECT_EQ(device.getCommandPathForSet("NVME")->getName(), "nvme::tavo");
+        }
+        // The inbox list ("nvmeMgmt") is never asked; each adapter is tried through the inbox driver
+        // first, then connects through TAVO.
+        for (const auto& init : Journal::read().of("init"))
+            EXPECT_NE(zelt::testsupport::vmk::text(init, "signature").substr(8, 18), "6e766d654d676d7400");
+        EXPECT_EQ(Journal::read().count("init"), 1u + 2u * 2u);
     }
     EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
     EXPECT_EQ(vmkmgmt_standin::standinOverrunCount(), 0u);

@@ -26,6 +26,7 @@ using zelt::core::CommandResult;
 using zelt::core::Payload;
 using zelt::core::Status;
 using zelt::testsupport::vmk::Journal;
+using zelt::testsupport::vmk::logLines;
 namespace nvme = zelt::commands::nvme;
 namespace attr = zelt::core::attributes;
 using NvmeResult = zelt::protocol_results::nvme::ProtocolResult;
@@ -56,19 +57,6 @@ std::vector<uint8_t> lastParameter(size_t which, const char* when = "before") {
     return fromHex(std::string(invokes.back().at(when).as_array().at(which).as_string()));
 }
 
-template <class Body>
-std::vector<std::string> logLines(Body body) {
-    std::string file = testing::TempDir() + "nvme_path_" + std::to_string(getpid()) + ".log";
-    zelt::core::log::initialize();
-    EXPECT_TRUE(zelt::core::log::enable(file));
-    body();
-    zelt::core::log::disable();
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::remove(file.c_str());
-    return lines;
-}
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& line : lines)
@@ -350,6 +338,8 @@ TEST_F(NVMePaths, InvocationFailuresAndTheProbe) {
         EXPECT_EQ(record.getStatus().getCode(), 5);
         EXPECT_EQ(record.getStatus().getMessage(), "Invoking VMware's callback function was unsuccessful.");
         EXPECT_TRUE(anyLineHas(lines, "IOCTL failed: 5"));
+        // Each path's records name its own source unit.
+        EXPECT_TRUE(anyLineHas(lines, r.path->getName() == "nvme::esxi" ? "CommandPath_NVME_ESXI" : "CommandPath_NVME_TAVO"));
         EXPECT_NE(record.getCommand(), nullptr);
         EXPECT_EQ(record.getProtocolResult(), nullptr);
         EXPECT_EQ(record.getOutputPayload().size(), 0u);
