@@ -59,7 +59,12 @@ TEST(NVMeAdapterLists, ParsingTable) {
         SCOPED_TRACE(c.name);
         List list = listOf(c.layout, c.written);
         std::vector<std::string> names{"already there"};
-        DeviceFinder::appendAdapterNames(list, c.count, c.layout, names);
+        auto lines = zelt::testsupport::vmk::logLines([&] { DeviceFinder::appendAdapterNames(list, c.count, c.layout, names); });
+        bool cut = c.count > int32_t(c.layout.capacity);
+        EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "[warning]"), cut ? 1u : 0u);
+        if (cut) {
+            EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "its list holds " + std::to_string(c.layout.capacity)), 1u);
+        }
         std::vector<std::string> expected{"already there"};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(names, expected);
