@@ -230,7 +230,10 @@ namespace {
 // Not a check: the performance script runs it to give the back-end's cost per Identify against
 // the same admin ioctl issued directly.
 TEST(NVMeBackendCost, DISABLED_PerIdentifyAgainstTheBareIoctl) {
-    constexpr int commands = 2000;
+    // Rounds of each kind in turn, the fastest round of each kept: the guest is emulated and the
+    // host may be busy, so single long runs are noisy.
+    constexpr int commands = 200;
+    constexpr int rounds = 10;
     // As a process that names the scenario in its environment and keeps no journal.
     ::setenv("VRK_VMKMGMT_SCENARIO", (scenarios + "inbox-linux.json").c_str(), 1);
     ::unsetenv("VRK_VMKMGMT_JOURNAL");
@@ -243,17 +246,20 @@ TEST(NVMeBackendCost, DISABLED_PerIdentifyAgainstTheBareIoctl) {
         for (int i = 0; i < commands; ++i) send();
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / commands;
     };
-    const double backend = time([&] { passThrough(adapter.value, 0x06, 0, 0x01, 0, data); });
     const int fd = ::open("/dev/nvme0", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    const double bare = time([&] {
-        nvme_admin_cmd command{};
-        command.opcode = 0x06;
-        command.cdw10 = 0x01;
-        command.addr = reinterpret_cast<uintptr_t>(data.data());
-        command.data_len = uint32_t(data.size());
-        ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
-    });
+    double backend = 1e18, bare = 1e18;
+    for (int round = 0; round < rounds; ++round) {
+        backend = std::min(backend, time([&] { passThrough(adapter.value, 0x06, 0, 0x01, 0, data); }));
+        bare = std::min(bare, time([&] {
+            nvme_admin_cmd command{};
+            command.opcode = 0x06;
+            command.cdw10 = 0x01;
+            command.addr = reinterpret_cast<uintptr_t>(data.data());
+            command.data_len = uint32_t(data.size());
+            ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
+        }));
+    }
     ::close(fd);
     EXPECT_EQ(vmk_MgmtUserDestroy(adapter.value), 0);
     std::printf("perf: identify through the back-end %.1f us, bare ioctl %.1f us, overhead %.1f us per command\n",

@@ -15,8 +15,19 @@ median_ms() {
   m=$(sort -n /tmp/perf.times | sed -n 5,6p | awk '{t += $1} END {printf "%.1f", t / 2 / 1000}')
   echo "perf: $name median ${m} ms"
 }
+cat > /tmp/no-drivers.json <<'JSON'
+{"description": "no NVMe driver: the NVMe finder tries its probe names and finds nothing"}
+JSON
 export VRK_VMKMGMT_SCENARIO=/payload/scenarios/inbox-linux.json
-median_ms "kit_scan (every finder in the build, identification)" kit_scan
+echo "perf: kit_scan finds $(kit_scan | grep -o '"DevicePath"' | wc -l) devices with a DevicePath and $(kit_scan | grep -o '"NamespaceId"' | wc -l) with a NamespaceId"
+median_ms "kit_scan, both finders with identification" kit_scan
+# The NVMe finder alone: /dev/disks out of the way for the SG finder.
+mv /dev/disks /dev/disks.away
+median_ms "kit_scan, NVMe discovery and identification only" kit_scan
+mv /dev/disks.away /dev/disks
+export VRK_VMKMGMT_SCENARIO=/tmp/no-drivers.json
+median_ms "kit_scan, SG scan and identification only (no NVMe driver)" kit_scan
+export VRK_VMKMGMT_SCENARIO=/payload/scenarios/inbox-linux.json
 median_ms "kit_scan start and exit only" kit_scan --usage
 median_ms "the SG finder's disk listing alone (one shell)" sh -c "ls /dev/disks 2>/dev/null | grep -vE vml | grep -vE NVMe | grep -vE ':[[:digit:]]+$'"
 median_ms "nvme list" nvme list
