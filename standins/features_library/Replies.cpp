@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "standins/features_library/DriveData.h"
 #include "standins/features_library/IdentifyData.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Strings.h"
@@ -70,6 +71,10 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             out += identifyBody(request, *drive);
         } else if (token == "NVMeLog" && drive != nullptr) {
             out += nvmeLogBody(request, *drive);
+        } else if (token.rfind("Payload:", 0) == 0) {
+            out += payloadProperty(token.substr(8));
+        } else if (token.rfind("File:", 0) == 0 && drive != nullptr) {
+            xml::appendEscaped(out, writeDriveFile(token.substr(5), request, *drive));
         } else {
             out.append(body, open, close - open + 1);
         }

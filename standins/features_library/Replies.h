@@ -25,7 +25,9 @@ struct ReplyRow {
     // XML elements placed inside the Output object (FixedOutput, PerDriveOutput). Placeholders, replaced by
     // XML-escaped texts: {RequestName}; {Value:Key}, the request's own property Key; {Drive:Key}, the drive's
     // attribute Key (PerDriveOutput only); {Identify} and {NVMeLog}, the drive's identify data or log page that
-    // the request names (IdentifyData.h; PerDriveOutput only).
+    // the request names (IdentifyData.h; PerDriveOutput only); {Payload:stem}, a payload property holding the
+    // bytes of the data file stem; {File:property:name:stem}, the path of the file of the stem's bytes that the
+    // library writes for the drive (DriveData.h; PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;

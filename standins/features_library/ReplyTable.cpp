@@ -13,6 +13,7 @@
 // pair appears once; the stand-in's tests check every row.
 #include "standins/features_library/Replies.h"
 
+#include "standins/features_library/LogReplies.h"
 #include "standins/features_library/PropertyReplies.h"
 
 namespace standin::features {
@@ -61,6 +62,22 @@ const std::vector<ReplyRow>& replyRows() {
         {"HostMemoryCache",        "SetProperty", ReplyForm::StatusOnly},
         {"LedActivity",            "SetProperty", ReplyForm::StatusOnly},
         {"Timestamp",              "SetProperty", ReplyForm::StatusOnly},
+        // The log dumps, log parsing, erase, namespace and health-scan methods (LogReplies.h).
+        {"Nlog",                    "Method",        ReplyForm::PerDriveOutput, logBodies::nlog},
+        {"BridgeNlog",              "Method",        ReplyForm::PerDriveOutput, logBodies::bridgeNlog},
+        {"EventLog",                "Method",        ReplyForm::PerDriveOutput, logBodies::eventLog},
+        {"AssertLog",               "Method",        ReplyForm::PerDriveOutput, logBodies::assertLog},
+        {"GPL",                     "Method",        ReplyForm::PerDriveOutput, logBodies::generalPurposeLog},
+        {"PersistentEventLog",      "Method",        ReplyForm::PerDriveOutput, logBodies::persistentEventLog},
+        {"SystemSnapshot",          "Method",        ReplyForm::PerDriveOutput, logBodies::systemSnapshot},
+        {"TelemetryLog",            "Method",        ReplyForm::PerDriveOutput, logBodies::telemetryLog},
+        {"WorkloadTrackerTimedLog", "Method",        ReplyForm::PerDriveOutput, logBodies::workloadTrackerTimedLog},
+        {"TelemetryLogParse",       "Method",        ReplyForm::FixedOutput,    logBodies::telemetryLogParse},
+        {"PersistentEventLogParse", "Method",        ReplyForm::PerDriveOutput, logBodies::persistentEventLogParse},
+        {"VTHisto",                 "GetProperties", ReplyForm::PerDriveOutput, logBodies::vtHisto},
+        {"Format",                  "Method",        ReplyForm::PerDriveOutput, logBodies::format},
+        {"NamespaceManagement",     "Method",        ReplyForm::PerDriveOutput, logBodies::namespaceManagement},
+        {"HealthScan",              "Method",        ReplyForm::PerDriveOutput, logBodies::healthScan},
         {"",              "GetProperties", ReplyForm::EchoOutput},
         {"",              "Method",        ReplyForm::EchoOutput},
         {"",              "SetProperty",   ReplyForm::StatusOnly},

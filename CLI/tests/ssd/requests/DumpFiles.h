@@ -1,0 +1,73 @@
+#pragma once
+
+// Cases of commands that leave files behind: besides output, exit code and requests, the files in
+// the folder the command ran in, each compared byte for byte with a data file of data/logs (the
+// emulated drive's bytes that the simulated library hands out), or checked to be absent.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CLI/tests/ssd/requests/ModuleDirsLine.h"
+
+namespace ssd_requests {
+
+struct FileCheck {
+    std::string path;  // in the folder the command ran in
+    // "<stem>": the bytes of data/logs/<stem>.bin; "": the path must not exist; "=<text>": that text;
+    // "^<text>": it begins with that text; "@link": the path is still a symbolic link.
+    std::string expected;
+};
+
+struct DumpCase {
+    RequestCase command;
+    std::vector<FileCheck> files = {};
+    // Prepares the folder (plants links) before the command runs.
+    std::function<void(const std::string& folder)> before = nullptr;
+};
+
+class SSDDumps : public SSDRequests {
+protected:
+    // Empties the folder of what an earlier case left (the library copy stays), then runs the case.
+    void checkDumps(const std::vector<DumpCase>& cases) {
+        for (const DumpCase& c : cases) {
+            SCOPED_TRACE(c.command.name + ": " + c.command.command);
+            for (const auto& entry : std::filesystem::directory_iterator(work)) {
+                if (entry.path().filename() != "lib") std::filesystem::remove_all(entry.path());
+            }
+            if (c.before) c.before(work);
+            check({c.command});
+            for (const FileCheck& file : c.files) {
+                const std::string path = work + "/" + file.path;
+                SCOPED_TRACE(file.path);
+                if (file.expected.empty()) {
+                    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+                } else if (file.expected == "@link") {
+                    EXPECT_TRUE(std::filesystem::is_symlink(path));
+                } else if (file.expected[0] == '^') {
+                    EXPECT_EQ(readFile(path).substr(0, file.expected.size() - 1), file.expected.substr(1));
+                } else if (file.expected[0] == '=') {
+                    EXPECT_EQ(readFile(path), file.expected.substr(1));
+                } else {
+                    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+                    EXPECT_EQ(readFile(path),
+                              readFile(std::string(SSD_REQUEST_TEST_DATA) + "/logs/" + file.expected + ".bin"));
+                }
+            }
+        }
+    }
+};
+
+// Plants a symbolic link at `name` that points to a file "victim" holding "precious".
+inline std::function<void(const std::string&)> linkAt(const std::string& name) {
+    return [name](const std::string& folder) {
+        std::ofstream(folder + "/victim") << "precious";
+        std::filesystem::create_symlink(folder + "/victim", folder + "/" + name);
+    };
+}
+
+}  // namespace ssd_requests

@@ -1,0 +1,224 @@
+// The log commands through vrk (or the run probe, for the telemetry parse and the VT histogram that
+// no command line reaches), the bridge and the simulated features library: the binary dumps and the
+// files they leave (byte for byte the emulated drive's data), links at the target never followed,
+// the telemetry and workload-tracker dumps that the library writes, the parsed persistent event log
+// with its nested objects, the telemetry parse with the tool's own name and version, and the VT
+// histogram as payload or JSON file.
+#include "CLI/tests/ssd/requests/DumpFiles.h"
+
+namespace ssd_requests {
+namespace {
+
+std::string R(const std::string& line) { return withModuleDirs(line); }
+
+std::string written(const std::string& data, const std::string& serial, const std::string& path) {
+    return data + "_" + serial + " : Successfully written " + data + " data to " + path + "\n";
+}
+
+const std::string kOneDrive = "Error: -destination can only be used when one -ssd is selected.\n";
+
+TEST_F(SSDDumps, BinaryLogDumps) {
+    const std::string nlog = "Nlog Method | Scan=true RetainAsynchronousEvent=true {M}";
+    checkDumps({
+        {{"nlog of every drive: one file each, named after the drive", "vrk dump -nlog", Input::Closed,
+          "\n" + written("nlog", "NVMESERIAL0001", "nlog_NVMESERIAL0001.bin") +
+              written("nlog", "NVMESERIAL0001-2", "nlog_NVMESERIAL0001-2.bin") +
+              written("nlog", "SATASERIAL01", "nlog_SATASERIAL01.bin"),
+          0, {R(nlog)}},
+         {{"nlog_NVMESERIAL0001.bin", "nvme_error_log"},
+          {"nlog_NVMESERIAL0001-2.bin", "nvme_error_log"},
+          {"nlog_SATASERIAL01.bin", "nvme_error_log"}}},
+        {{"-ssd without a value is every drive", "vrk dump -ssd -nlog", Input::Closed,
+          "\n" + written("nlog", "NVMESERIAL0001", "nlog_NVMESERIAL0001.bin") +
+              written("nlog", "NVMESERIAL0001-2", "nlog_NVMESERIAL0001-2.bin") +
+              written("nlog", "SATASERIAL01", "nlog_SATASERIAL01.bin"),
+          0, {R(nlog)}}},
+        {{"a destination needs one drive: nothing sent, nothing written", "vrk dump -destination n.bin -nlog",
+          Input::Closed, kOneDrive, 8, {}},
+         {{"n.bin", ""}, {"nlog_NVMESERIAL0001.bin", ""}}},
+        {{"nlog of drive 0 to the destination", "vrk dump -destination n.bin -ssd 0 -nlog", Input::Closed,
+          "\n" + written("nlog", "NVMESERIAL0001", "n.bin"), 0, {R(nlog + " | Devices: Index=0")}},
+         {{"n.bin", "nvme_error_log"}, {"nlog_NVMESERIAL0001.bin", ""}}},
+        {{"bridge nlog, the retain flag as typed (the library's own property; no command line names it)", "probe 56 dump t:-ssd=1 t:-bridgenlog p:RetainAsynchronousEvent=False", Input::Closed,
+          "\n" + written("bridgenlog", "NVMESERIAL0001-2", "bridgenlog_NVMESERIAL0001-2.bin"), 0,
+          {R("BridgeNlog Method | Scan=true RetainAsynchronousEvent=False {M} | Devices: Index=1")}},
+         {{"bridgenlog_NVMESERIAL0001-2.bin", "nvme_fw_log"}}},
+        {{"event log", "vrk dump -ssd NVMESERIAL0001 -eventlog", Input::Closed,
+          "\n" + written("eventlog", "NVMESERIAL0001", "eventlog_NVMESERIAL0001.bin"), 0,
+          {R("EventLog Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: SerialNumber=NVMESERIAL0001")}},
+         {{"eventlog_NVMESERIAL0001.bin", "nvme_smart_log"}}},
+        {{"assert log", "vrk dump -ssd 0 -assertlog", Input::Closed,
+          "\n" + written("assert", "NVMESERIAL0001", "assert_NVMESERIAL0001.bin"), 0,
+          {R("AssertLog Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: Index=0")}},
+         {{"assert_NVMESERIAL0001.bin", "nvme_fw_log"}}},
+        {{"persistent event log", "vrk dump -destination pel.bin -ssd 0 -persistenteventlog", Input::Closed,
+          "\n" + written("persistenteventlog", "NVMESERIAL0001", "pel.bin"), 0,
+          {R("PersistentEventLog Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: Index=0")}},
+         {{"pel.bin", "nvme_effects_log"}}},
+        {{"system snapshot", "vrk dump -ssd 0 -SystemSnapshot", Input::Closed,
+          "\n" + written("systemsnapshot", "NVMESERIAL0001", "systemsnapshot_NVMESERIAL0001.bin"), 0,
+          {R("SystemSnapshot Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: Index=0")}},
+         {{"systemsnapshot_NVMESERIAL0001.bin", "nvme_id_ctrl"}}},
+        {{"a retain flag that is no truth value, reported before the destination", "probe 55 dump o:-destination=n.bin "
+          "t:-nlog p:RetainAsynchronousEvent=yes", Input::Closed,
+          "Error: Must specify true|false for the given property: RetainAsynchronousEvent\n", 8, {}}},
+        {{"a reply that fails: its message, nothing written", "vrk dump -ssd 7 -nlog", Input::Closed,
+          "Error: No drive selected.\n", 3, {R(nlog + " | Devices: Index=7")}},
+         {{"nlog_NVMESERIAL0001.bin", ""}}},
+    });
+}
+
+TEST_F(SSDDumps, GeneralPurposeLog) {
+    const std::string gpl = "GPL Method | Scan=true RetainAsynchronousEvent=true LogAddress=";
+    checkDumps({
+        {{"the address alone: no page and no sector count", "vrk dump -ssd 2 -gpl 0xEC", Input::Closed,
+          "\n" + written("gpl", "SATASERIAL01", "gpl_SATASERIAL01.bin"), 0, {R(gpl + "0xEC {M} | Devices: Index=2")}},
+         {{"gpl_SATASERIAL01.bin", "ata_identify"}}},
+        {{"page and sector count as typed", "vrk dump -destination id.bin -ssd 2 -gpl 236 PageNum=0x0 SectorCount=1",
+          Input::Closed, "\n" + written("gpl", "SATASERIAL01", "id.bin"), 0,
+          {R(gpl + "236 PageNum=0x0 SectorCount=1 {M} | Devices: Index=2")}},
+         {{"id.bin", "ata_identify"}}},
+        {{"an address beyond 8 bits", "vrk dump -ssd 2 -gpl 256", Input::Closed, "Error: Invalid log address given 256\n",
+          8, {}}},
+        {{"a page beyond 16 bits", "vrk dump -ssd 2 -gpl 1 PageNum=65536", Input::Closed,
+          "Error: Invalid PageNum given 65536\n", 8, {}}},
+        {{"a sector count that is no number, after a good page", "vrk dump -ssd 2 -gpl 1 PageNum=1 SectorCount=x",
+          Input::Closed, "Error: Invalid SectorCount given x\n", 8, {}}},
+    });
+}
+
+TEST_F(SSDDumps, LinksAtTheTargetAreNotFollowed) {
+    const std::string nlog = "Nlog Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: Index=0";
+    checkDumps({
+        {{"a link planted at the file's own name", "vrk dump -ssd 0 -nlog", Input::Closed,
+          "\nnlog_NVMESERIAL0001 : Error: Failed to write nlog data to nlog_NVMESERIAL0001.bin\n", 5, {R(nlog)}},
+         {{"nlog_NVMESERIAL0001.bin", "@link"}, {"victim", "=precious"}},
+         linkAt("nlog_NVMESERIAL0001.bin")},
+        {{"a link planted at the destination", "vrk dump -destination out.bin -ssd 0 -nlog", Input::Closed,
+          "\nnlog_NVMESERIAL0001 : Error: Failed to write nlog data to out.bin\n", 5, {R(nlog)}},
+         {{"out.bin", "@link"}, {"victim", "=precious"}},
+         linkAt("out.bin")},
+        {{"the VT histogram's JSON file", "probe 91 show o:-destination=vt.json t:-ssd=0 p:Parse=true", Input::Closed,
+          "Error: Failed to write VT Histo data to vt.json\n", 5,
+          {R("VTHisto GetProperties | Scan=true Parse=true {M} | Devices: Index=0")}},
+         {{"vt.json", "@link"}, {"victim", "=precious"}},
+         linkAt("vt.json")},
+    });
+}
+
+TEST_F(SSDDumps, FilesTheLibraryWrites) {
+    const std::string telemetry = "\n- TelemetryLog -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\n";
+    const std::string workload = "\n- WorkloadTrackerTimedLog -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\n";
+    checkDumps({
+        {{"telemetry: the library names the file", "vrk dump -ssd 0 -telemetrylog", Input::Closed,
+          telemetry + "HostInitiated : true\nTelemetryLogFile : TelemetryLog_NVMESERIAL0001.bin\n", 0,
+          {R("TelemetryLog Method | Scan=true HostInitiated=true RetainAsynchronousEvent=true {M} | Devices: Index=0")}},
+         {{"TelemetryLog_NVMESERIAL0001.bin", "nvme_smart_log"}}},
+        {{"telemetry: the destination and the data area go with the request, as typed",
+          "vrk dump -destination t.bin -dataarea 3 -ssd 0 -telemetrylog HostInitiated=FALSE "
+          "RetainAsynchronousEvent=False",
+          Input::Closed, telemetry + "HostInitiated : FALSE\nTelemetryLogFile : t.bin\n", 0,
+          {R("TelemetryLog Method | Scan=true DataArea=3 HostInitiated=FALSE RetainAsynchronousEvent=False "
+             "TelemetryBinaryFilePath=t.bin {M} | Devices: Index=0")}},
+         {{"t.bin", "nvme_smart_log"}, {"TelemetryLog_NVMESERIAL0001.bin", ""}}},
+        {{"telemetry: a destination needs one drive", "vrk dump -destination t.bin -telemetrylog", Input::Closed,
+          kOneDrive, 8, {}},
+         {{"t.bin", ""}}},
+        {{"telemetry: host-initiated is checked before the retain flag", "vrk dump -ssd 0 -telemetrylog "
+          "HostInitiated=maybe RetainAsynchronousEvent=no", Input::Closed,
+          "Error: Must specify true|false for the given property: HostInitiated\n", 8, {}}},
+        {{"workload tracker: time, interval and file", "vrk dump -destination w.csv -ssd 0 WorkloadLogTime=60 "
+          "WorkloadLogInterval=5", Input::Closed,
+          workload + "WorkloadLogTime : 60\nWorkloadLogInterval : 5\nWorkloadLogFile : w.csv\n", 0,
+          {R("WorkloadTrackerTimedLog Method | Scan=true WorkloadLogTime=60 WorkloadLogInterval=5 file=w.csv {M} | "
+             "Devices: Index=0")}},
+         {{"w.csv", "nvme_error_log"}}},
+        {{"workload tracker: a destination needs one drive", "vrk dump -destination w.csv WorkloadLogTime=60 "
+          "WorkloadLogInterval=5", Input::Closed, kOneDrive, 8, {}}},
+        {{"workload tracker: the time is missing", "probe 117 dump t:-ssd=0 p:WorkloadLogInterval=5", Input::Closed,
+          "Error: Must specify property: WorkloadLogTime\n", 8, {}}},
+        {{"workload tracker: neither property", "probe 117 dump t:-ssd=0", Input::Closed,
+          "Error: Must specify property: WorkloadLogTime\n", 8, {}}},
+        {{"workload tracker: the interval is missing", "probe 117 dump p:WorkloadLogTime=60", Input::Closed,
+          "Error: Must specify property: WorkloadLogInterval\n", 8, {}}},
+    });
+}
+
+TEST_F(SSDRequests, PersistentEventLogParse) {
+    const std::string parsed =
+        "\n- PersistentEventLogParse -\n\n  - Drive 0 -\n\n  SerialNumber : NVMESERIAL0001\n\n    - Header -\n\n"
+        "    LogIdentifier : 13\n    TotalNumberOfEvents : 2\n\n    - Event 0 -\n\n    EventType : Firmware Commit\n\n"
+        "      - EventData -\n\n      OldFirmwareRevision : 7.2.21\n      NewFirmwareRevision : 7.2.22\n\n"
+        "    - Event 1 -\n\n    EventType : Power-on or Reset\n\n      - EventData -\n\n      ControllerId : 0\n";
+    check({
+        {"nested objects indented two spaces a level", "vrk show -ssd 0 -persistenteventlog", Input::Closed, parsed, 0,
+         {R("PersistentEventLogParse Method | Scan=true {M} | Devices: Index=0")}},
+        {"-ssd with an empty value", "probe 61 show t:-ssd t:-persistenteventlog", Input::Closed,
+         "Error: Must specify an ssd index.\n", 8, {}},
+    });
+}
+
+// The version the tool reports of itself, from the output of its version command.
+std::string versionIn(const std::string& out) {
+    const std::string marker = "Version: ";
+    const size_t at = out.find(marker);
+    if (at == std::string::npos) return "not found in: " + out;
+    return out.substr(at + marker.size(), out.find('\n', at) - at - marker.size());
+}
+
+TEST_F(SSDRequests, TelemetryLogParse) {
+    const std::string version = versionIn(run({"version", "vrk version"}).out);
+    const std::string tool = "ToolName=vrk ToolVersion=" + version;
+    const std::string either = "Error: specify either -ssd [drive index] or -source [file location], not both.\n";
+    const std::string json = "{\n\t\"TelemetryLog\":\n\t{\n\t\t\"ToolName\":\"vrk\",\n\t\t\"ToolVersion\":\"" + version +
+                             "\",\n\t\t\"TelemetryBinaryFilePath\":\"";
+    const std::string tail = "\",\n\t\t\"DataAreaLastBlock\":3,\n\t\t\"ReasonIdentifier\":0\n\t}\n}\n";
+    check({
+        {"a drive: scanned, the tool named, host-initiated by default, no file", "probe 54 show t:-ssd=1", Input::Closed,
+         json + tail, 0, {R("TelemetryLogParse Method | Scan=true " + tool + " HostInitiated=true {M} | Devices: Index=1")}},
+        {"a file: no scan and no drive", "probe 54 show o:-source=tel.bin o:-dataarea=2 p:InputConfiguration=cfg.json",
+         Input::Closed, json + "tel.bin" + tail, 0,
+         {R("TelemetryLogParse Method | " + tool + " DataArea=2 HostInitiated=true TelemetryBinaryFilePath=tel.bin "
+            "InputConfiguration=cfg.json {M}")}},
+        {"-output text overrides the JSON", "probe 54 show o:-source=tel.bin o:-output=text", Input::Closed,
+         "\n- TelemetryLogParse -\n\n- TelemetryLog -\n\nToolName : vrk\nToolVersion : " + version +
+             "\nTelemetryBinaryFilePath : tel.bin\nDataAreaLastBlock : 3\nReasonIdentifier : 0\n",
+         0, {R("TelemetryLogParse Method | " + tool + " HostInitiated=true TelemetryBinaryFilePath=tel.bin {M}")}},
+        {"neither drive nor file", "probe 54 show", Input::Closed, either, 8, {}},
+        {"both drive and file", "probe 54 show t:-ssd=0 o:-source=tel.bin", Input::Closed, either, 8, {}},
+        {"-ssd with an empty value", "probe 54 show t:-ssd o:-source=tel.bin", Input::Closed,
+         "Error: Must specify an ssd index.\n", 8, {}},
+        {"host-initiated that is no truth value", "probe 54 show t:-ssd=0 p:HostInitiated=maybe", Input::Closed,
+         "Error: Must specify true|false for the given property: HostInitiated\n", 8, {}},
+    });
+}
+
+TEST_F(SSDDumps, VTHistogram) {
+    const std::string vt = "VTHisto GetProperties | ";
+    checkDumps({
+        {{"no destination, whatever else is right", "probe 91 show t:-ssd=0 p:Parse=true", Input::Closed,
+          "Error: Must specify a destination filename.\n", 8, {}}},
+        {{"Parse in upper case: sent so, the decoded histogram written as JSON",
+          "probe 91 show o:-destination=vt.json t:-ssd=0 p:Parse=TRUE", Input::Closed,
+          "Successfully written VT Histo data to vt.json\n", 0, {R(vt + "Scan=true Parse=TRUE {M} | Devices: Index=0")}},
+         {{"vt.json", "^{\n\t\"vthisto NVMESERIAL0001\":\n\t{\n\t\t\"BucketCount\":2,\n\t\t\"Bucket0\":17,"}}},
+        {{"Parse false: the payload file", "probe 91 show o:-destination=vt.bin t:-ssd=0 p:Parse=false", Input::Closed,
+          "\n" + written("vthisto", "NVMESERIAL0001", "vt.bin"), 0,
+          {R(vt + "Scan=true Parse=false {M} | Devices: Index=0")}},
+         {{"vt.bin", "nvme_smart_log"}}},
+        {{"Parse that is no truth value", "probe 91 show o:-destination=vt.bin t:-ssd=0 p:Parse=1", Input::Closed,
+          "Error: Must specify 'true' or 'false' for the given property: Parse\n", 8, {}}},
+        {{"a source and Parse", "probe 91 show o:-destination=vt.bin o:-source=h.bin p:Parse=false", Input::Closed,
+          "Error: Cannot specify both Source and Parse\n", 8, {}}},
+        {{"a source: decoded by the library, no scan", "probe 91 show o:-destination=vt.bin o:-source=h.bin t:-ssd=2",
+          Input::Closed, "\n" + written("vthisto", "SATASERIAL01", "vt.bin"), 0,
+          {R(vt + "Source=h.bin {M} | Devices: Index=2")}},
+         {{"vt.bin", "nvme_smart_log"}}},
+        {{"a JSON file that cannot be written is an error", "probe 91 show o:-destination=missing/vt.json t:-ssd=0 "
+          "p:Parse=true", Input::Closed, "Error: Failed to write VT Histo data to missing/vt.json\n", 5,
+          {R(vt + "Scan=true Parse=true {M} | Devices: Index=0")}}},
+    });
+}
+
+}  // namespace
+}  // namespace ssd_requests

@@ -1,0 +1,42 @@
+#include "standins/features_library/DriveData.h"
+
+#include "standins/features_library/IdentifyData.h"
+#include "zelt/core/File.h"
+#include "zelt/core/XmlConverter.h"
+#include "zelt/core/xml/XmlProperty.h"
+
+namespace standin::features {
+
+namespace {
+
+// The file name the maker's library makes from a data name and a serial number.
+std::string defaultFileName(const std::string& dataName, const std::string& serial) {
+    std::string name;
+    for (const char c : dataName + "_" + serial) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_' || c == '-';
+        name.push_back(kept ? c : '_');
+    }
+    return name + ".bin";
+}
+
+} // namespace
+
+std::string payloadProperty(const std::string& stem) {
+    const std::span<const uint8_t> bytes = fixtureBytes(stem);
+    return zelt::core::XmlConverter::bytesToXml(bytes.data(), bytes.size())->write();
+}
+
+std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive) {
+    const size_t first = spec.find(':');
+    const size_t second = first == std::string::npos ? std::string::npos : spec.find(':', first + 1);
+    if (second == std::string::npos || request.selectors.empty()) return "";
+    const std::string named = request.value(spec.substr(0, first));
+    const std::string path =
+        named.empty() ? defaultFileName(spec.substr(first + 1, second - first - 1), drive.text("SerialNumber")) : named;
+    const std::span<const uint8_t> bytes = fixtureBytes(spec.substr(second + 1));
+    if (bytes.empty() || !zelt::core::File::writeAtomically(path, bytes.data(), bytes.size())) return "";
+    return path;
+}
+
+} // namespace standin::features
