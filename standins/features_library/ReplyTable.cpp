@@ -14,6 +14,7 @@
 #include "standins/features_library/Replies.h"
 
 #include "standins/features_library/LogReplies.h"
+#include "standins/features_library/MethodReplies.h"
 #include "standins/features_library/PropertyReplies.h"
 
 namespace standin::features {
@@ -62,6 +63,37 @@ const std::vector<ReplyRow>& replyRows() {
         {"HostMemoryCache",        "SetProperty", ReplyForm::StatusOnly},
         {"LedActivity",            "SetProperty", ReplyForm::StatusOnly},
         {"Timestamp",              "SetProperty", ReplyForm::StatusOnly},
+        // The named methods and the identify data (MethodReplies.h). A method that no command line
+        // reaches answers with the empty output, as does the performance booster (the "" row).
+        {"Identify",             "Method", ReplyForm::PerDriveOutput, methodBodies::identify},
+        {"StandbyImmediate",     "Method", ReplyForm::PerDriveOutput, methodBodies::standby},
+        {"HDATemperature",       "Method", ReplyForm::PerDriveOutput, methodBodies::hdaTemperature},
+        {"PhyCounters",          "Method", ReplyForm::PerDriveOutput, methodBodies::phyCounters},
+        {"LatencyTracking",      "Method", ReplyForm::PerDriveOutput, methodBodies::latencyStatistics},
+        {"NVMeReset",            "Method", ReplyForm::PerDriveOutput, methodBodies::nvmeReset},
+        {"EnduranceAnalyzer",    "Method", ReplyForm::PerDriveOutput, methodBodies::enduranceReset},
+        {"BackgroundProcessing", "Method", ReplyForm::PerDriveOutput, methodBodies::backgroundProcessing},
+        {"PhyConfig",            "Method", ReplyForm::PerDriveOutput, methodBodies::phyConfig},
+        {"NCQSupport",           "Method", ReplyForm::PerDriveOutput, methodBodies::ncqSupport},
+        {"SMBusAddress",         "Method", ReplyForm::PerDriveOutput, methodBodies::smbusAddress},
+        {"NVMeLog",              "Method", ReplyForm::PerDriveOutput, methodBodies::nvmeLog},
+        {"NVMeFeatures",         "Method", ReplyForm::PerDriveOutput, methodBodies::nvmeFeatures},
+        {"OCPErrorInjection",    "Method", ReplyForm::PerDriveOutput, methodBodies::errorInjection},
+        {"OCPLatencyMonitor",    "Method", ReplyForm::PerDriveOutput, methodBodies::latencyMonitor},
+        {"DriveSelfTest",        "Method", ReplyForm::PerDriveOutput, methodBodies::selfTest},
+        {"Trim",                 "Method", ReplyForm::PerDriveOutput, methodBodies::trim},
+        {"FirmwareUpdate",       "Method", ReplyForm::PerDriveOutput, methodBodies::firmwareUpdate},
+        {"FirmwareActivate",     "Method", ReplyForm::PerDriveOutput, methodBodies::firmwareActivate},
+        {"WriteSame",            "Method", ReplyForm::PerDriveOutput, methodBodies::writeSame},
+        {"PSIDRevert",           "Method", ReplyForm::EchoOutput},
+        {"EraseAssert",          "Method", ReplyForm::EchoOutput},
+        {"LowLevelFormat",       "Method", ReplyForm::EchoOutput},
+        {"InputVoltage",         "Method", ReplyForm::EchoOutput},
+        {"ResetCRC",             "Method", ReplyForm::EchoOutput},
+        {"AssertRecovery",       "Method", ReplyForm::EchoOutput},
+        {"VTHisto",              "Method", ReplyForm::EchoOutput},
+        {"NVMeAdminCommand",     "Method", ReplyForm::EchoOutput},
+        {"NVMeIoCommand",        "Method", ReplyForm::EchoOutput},
         // The log dumps, log parsing, erase, namespace and health-scan methods (LogReplies.h).
         {"Nlog",                    "Method",        ReplyForm::PerDriveOutput, logBodies::nlog},
         {"BridgeNlog",              "Method",        ReplyForm::PerDriveOutput, logBodies::bridgeNlog},
