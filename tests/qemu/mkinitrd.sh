@@ -25,18 +25,20 @@ for m in $mods; do
   done
 done
 
-# A program with every library the dynamic loader resolves for it (ldd runs no foreign code here:
-# the programs are the project's own test binaries and Debian's peer tools).
-copy_program() {
-  local b=$1 dst
-  dst=$work/usr/bin/$(basename "$b")
-  cp -L "$b" "$dst"
-  ldd "$b" 2>/dev/null | awk '/=>/ && $3 ~ /^\// {print $3} /^\t\/.*ld-linux/ {print $1}' |
+# The libraries the dynamic loader resolves for a program (ldd runs no foreign code here: the
+# programs are the project's own test binaries, busybox and Debian's peer tools).
+copy_libraries() {
+  { ldd "$1" 2>/dev/null || true; } | awk '/=>/ && $3 ~ /^\// {print $3} /^\t\/.*ld-linux/ {print $1}' |
   while read -r l; do
     [ -f "$l" ] || continue
     mkdir -p "$work$(dirname "$l")"; cp -Ln "$l" "$work$l"
   done
 }
+copy_program() {
+  cp -L "$1" "$work/usr/bin/$(basename "$1")"
+  copy_libraries "$1"
+}
+copy_libraries "$busybox" # none for busybox-static
 for b in "$@"; do copy_program "$b"; done
 cp -a "$payload"/. "$work/payload/"
 

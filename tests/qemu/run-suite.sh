@@ -28,7 +28,8 @@ fi
 mkdir -p "$work"
 initrd=$work/guest.cpio.gz
 log=$work/guest.log
-"$here/mkinitrd.sh" "$initrd" "${VRK_QEMU_PAYLOAD:-$here/payload}" "$kver" "$@" "${peers[@]}"
+"$here/mkinitrd.sh" "$initrd" "${VRK_QEMU_PAYLOAD:-$here/payload}" "$kver" "$@" "${peers[@]}" ||
+  { echo "building the initramfs failed"; exit 1; }
 start=$(date +%s)
 "$here/run-guest.sh" "$initrd" "/boot/vmlinuz-$kver" | tee "$log"
 echo "guest part: $(( $(date +%s) - start )) s"
