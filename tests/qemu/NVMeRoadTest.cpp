@@ -121,8 +121,10 @@ TEST_P(NVMeRoad, IdentificationMatchesNvmeCli) {
         const int64_t version = controller.at("ver").to_number<int64_t>();
         EXPECT_EQ(valueOf(a, "NVMeMajorVersion"), std::to_string(version >> 16));
         EXPECT_EQ(valueOf(a, "NVMeMinorVersion"), std::to_string((version >> 8) & 0xFF));
+        // QEMU's controller reports version 1.4: every flag up to 1.4 is set.
+        ASSERT_EQ(version, 0x10400);
         for (const char* flag : {"NVMe1Point1OrGreater", "NVMe1Point2OrGreater", "NVMe1Point3OrGreater", "NVMe1Point4OrGreater"})
-            EXPECT_EQ(valueOf(a, flag), version >= 0x10400 ? "true" : "?") << flag;
+            EXPECT_EQ(valueOf(a, flag), "true") << flag;
         EXPECT_EQ(valueOf(a, "Orvex"), "<absent>"); // QEMU's PCI vendor id is not the maker's
         EXPECT_EQ(valueOf(a, "Korvanta"), "<absent>");
         const auto ns = readPeerJson("nvme_id_ns" + nsid + ".json").as_object();
