@@ -1,0 +1,89 @@
+// kit_scan, the test-only program over the kit, in the guest: one scan with both finders in the
+// plug-in host's order (SG, then NVMe) and identification, printed as JSON, against the peers;
+// then one Identify through a scanned NVMe device against nvme id-ctrl.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <gtest/gtest.h>
+
+#include "tests/qemu/GuestFiles.h"
+
+namespace vrk::qemu {
+namespace {
+
+const std::string kitScan = "/usr/bin/kit_scan";
+
+std::string run(const std::string& arguments) {
+    ::setenv("VRK_VMKMGMT_SCENARIO", "/payload/scenarios/inbox-linux.json", 1);
+    ::unsetenv("VRK_VMKMGMT_JOURNAL");
+    std::string out;
+    if (FILE* pipe = ::popen((kitScan + " " + arguments + " 2>/dev/null").c_str(), "r")) {
+        char chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+std::string attribute(const boost::json::value& device, const char* key) {
+    const auto* value = device.as_object().at("attributes").as_object().if_contains(key);
+    if (value == nullptr) return "<absent>";
+    if (value->is_string()) return std::string(value->as_string());
+    if (value->is_bool()) return value->as_bool() ? "true" : "false";
+    if (value->is_number()) return std::to_string(value->to_number<uint64_t>());
+    return "<other>";
+}
+
+std::vector<uint8_t> fromHex(const std::string& hex) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(uint8_t(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST(KitScan, BothFindersInTheHostsOrderAgreeWithThePeers) {
+    boost::system::error_code error;
+    const auto scanned = boost::json::parse(run("--logical"), error);
+    ASSERT_FALSE(error) << "kit_scan printed no JSON";
+    ASSERT_TRUE(scanned.is_array());
+    const auto& devices = scanned.as_array();
+
+    std::vector<std::string> sgPaths, namespaces;
+    bool nvmeSeen = false, orderKept = true;
+    size_t firstNvme = devices.size();
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const auto& sets = devices[i].as_object().at("commandSets").as_object();
+        if (sets.contains("NVME")) {
+            nvmeSeen = true;
+            firstNvme = std::min(firstNvme, i);
+            namespaces.push_back(attribute(devices[i], "NamespaceId"));
+            EXPECT_EQ(attribute(devices[i], "SerialNumber"),
+                      trimRight(std::string(readPeerJson("nvme_id_ctrl.json").as_object().at("sn").as_string())));
+            const auto ns = readPeerJson("nvme_id_ns" + namespaces.back() + ".json").as_object();
+            EXPECT_EQ(attribute(devices[i], "MaximumLBA"), std::to_string(ns.at("nsze").to_number<int64_t>() - 1));
+        } else {
+            orderKept = orderKept && !nvmeSeen;
+            sgPaths.push_back(attribute(devices[i], "DevicePath"));
+        }
+    }
+    EXPECT_TRUE(orderKept) << "an SG device after an NVMe one";
+    EXPECT_EQ(namespaces, (std::vector<std::string>{"1", "2", "5"}));
+    std::sort(sgPaths.begin(), sgPaths.end());
+    std::vector<std::string> expected{"/dev/disks/" + disk("SATA1_NAME"), "/dev/disks/" + disk("SATA2_NAME"),
+                                      "/dev/disks/" + disk("SCSI_NAME"), "/dev/disks/sg1"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sgPaths, expected);
+
+    // Identify Controller through the first NVMe device: the bytes nvme id-ctrl reads.
+    ASSERT_LT(firstNvme, devices.size());
+    const auto one = boost::json::parse(run("--identify " + std::to_string(firstNvme) + " 1 0"), error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(one.as_object().at("status").as_object().at("code").to_number<int64_t>(), 0);
+    EXPECT_EQ(fromHex(std::string(one.as_object().at("data").as_string())), readBytes(peerDirectory + "nvme_id_ctrl.bin"));
+}
+
+} // namespace
+} // namespace vrk::qemu
