@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -57,6 +59,18 @@ boost::json::value valueOf(const zelt::core::Attribute& attribute) {
 }
 
 #ifdef VRK_KIT_SCAN_NVME
+// A whole unsigned number in decimal or 0x hexadecimal; a sign, trailing text or an overflow is
+// refused instead of wrapping or ending the program with an exception.
+bool parseNumber(const char* text, uint64_t& value) {
+    if (text == nullptr || *text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long parsed = std::strtoull(text, &end, 0);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    value = parsed;
+    return true;
+}
+
 // One NVMe command through a scanned device, its record as JSON.
 struct OneCommand {
     bool logPage = false;
@@ -109,9 +123,13 @@ int main(int argc, char** argv) {
         } else if ((argument == "--identify" || argument == "--log-page") && i + 3 < argc) {
             one.emplace();
             one->logPage = argument == "--log-page";
-            one->index = std::stoull(argv[++i], nullptr, 0);
-            one->first = std::stoull(argv[++i], nullptr, 0);
-            one->second = std::stoull(argv[++i], nullptr, 0);
+            if (!parseNumber(argv[i + 1], one->index) || !parseNumber(argv[i + 2], one->first) ||
+                !parseNumber(argv[i + 3], one->second) || one->first > 0xFF || one->second > 0xFFFFFFFF) {
+                // CNS and log id are one byte, NSID and the byte count 32 bits: nothing is cut silently.
+                std::cerr << "kit_scan: " << argument << " takes three unsigned numbers (the second at most 0xFF, the third at most 0xFFFFFFFF)\n";
+                return 2;
+            }
+            i += 3;
 #endif
         } else {
             std::cerr << "usage: kit_scan [--logical] [--log FILE] [--identify INDEX CNS NSID | --log-page INDEX LOG BYTES]\n";
