@@ -45,7 +45,9 @@ cp -a "$payload"/. "$work/payload/"
 cat > "$work/init" <<'INIT'
 #!/bin/sh
 export PATH=/usr/bin:/bin:/sbin
-mount -t proc proc /proc; mount -t sysfs sys /sys; mount -t devtmpfs dev /dev; mount -t tmpfs tmp /tmp
+# No tmpfs on /tmp: the root is writable already, and a build tree under /tmp (where a clone may
+# live) holds the project's libraries at the paths their programs were linked with.
+mount -t proc proc /proc; mount -t sysfs sys /sys; mount -t devtmpfs dev /dev
 # The virtio-scsi disk first and alone, so that it is sg0 and the two AHCI disks follow it as
 # sg1 and sg2 in port order (libata keeps the port order when it adds its disks).
 for m in scsi_mod sd_mod sg virtio_pci virtio_scsi; do modprobe $m 2>/dev/null; done
