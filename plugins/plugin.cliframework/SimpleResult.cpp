@@ -1,0 +1,105 @@
+#include "plugins/plugin.cliframework/SimpleResult.h"
+
+#include <sstream>
+
+#include "zelt/core/Strings.h"
+
+namespace plugin::cli {
+
+using zelt::core::Strings;
+
+namespace simple {
+
+void appendText(std::string& out, const std::string& name, const std::string& value, int32_t level) {
+    out.append(makeIndent(level)).append(name).append(": ").append(value).push_back('\n');
+}
+
+void appendCsv(std::string& out, const std::string& name, const std::string& value) {
+    std::string flat = value;
+    for (char& c : flat)
+        if (c == '\n') c = ' ';
+    text::appendCsv(out, name);
+    out.push_back(',');
+    text::appendCsv(out, flat);
+    out.push_back('\n');
+}
+
+void appendXml(std::string& out, const std::string& name, const std::string& value, int32_t level) {
+    const std::string element = toXmlElementName(name);
+    out.append(makeIndent(level)).append("<").append(element).append(">");
+    text::appendXml(out, value);
+    out.append("</").append(element).append(">\n");
+}
+
+void appendJsonMember(std::string& out, const std::string& name, const std::string& rawValue, int32_t level) {
+    out.append(makeIndent(level));
+    if (!name.empty()) {
+        out.push_back('"');
+        text::appendJson(out, name);
+        out.append("\": ");
+    }
+    out.append(rawValue);
+}
+
+std::string jsonString(const std::string& value) {
+    std::string quoted = "\"";
+    text::appendJson(quoted, value);
+    quoted.push_back('"');
+    return quoted;
+}
+
+} // namespace simple
+
+SimpleResult::SimpleResult(const std::string& name, const std::string& value, int32_t status)
+    : ResultBase(name, value, status) {}
+SimpleResult::~SimpleResult() = default;
+
+std::string SimpleResult::outputText(int32_t level) const {
+    std::string out;
+    simple::appendText(out, nameRef(), valueRef(), level);
+    return out;
+}
+
+std::string SimpleResult::outputCSV(int32_t) const {
+    std::string out;
+    simple::appendCsv(out, nameRef(), valueRef());
+    return out;
+}
+
+std::string SimpleResult::outputJson(int32_t level) const {
+    std::string out;
+    simple::appendJsonMember(out, nameRef(), simple::jsonString(valueRef()), level);
+    return out;
+}
+
+std::string SimpleResult::outputXml(int32_t level) const {
+    std::ostringstream header;
+    writeXmlHeader(header, level);
+    std::string out = header.str();
+    simple::appendXml(out, nameRef(), valueRef(), level);
+    return out;
+}
+
+SimpleNumericResult::SimpleNumericResult(const std::string& name, int64_t value, int32_t status)
+    : SimpleResult(name, Strings::toString(value), status) {}
+SimpleNumericResult::~SimpleNumericResult() = default;
+
+std::string SimpleNumericResult::outputJson(int32_t level) const {
+    // Read back as unsigned and stored as signed: the constructor's number, negatives included.
+    const auto number = static_cast<int64_t>(Strings::toInt<unsigned long>(valueRef()));
+    std::string out;
+    simple::appendJsonMember(out, nameRef(), Strings::toString(number), level);
+    return out;
+}
+
+SimpleBooleanResult::SimpleBooleanResult(const std::string& name, bool value, int32_t status)
+    : SimpleResult(name, Strings::toString(value), status) {}
+SimpleBooleanResult::~SimpleBooleanResult() = default;
+
+std::string SimpleBooleanResult::outputJson(int32_t level) const {
+    std::string out;
+    simple::appendJsonMember(out, nameRef(), Strings::isTrue(valueRef()) ? "1" : "0", level);
+    return out;
+}
+
+} // namespace plugin::cli

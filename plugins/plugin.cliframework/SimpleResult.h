@@ -1,0 +1,49 @@
+#pragma once
+
+// One named value with a status: text, number or yes/no.
+
+#include <cstdint>
+#include <string>
+
+#include "plugins/plugin.cliframework/ResultBase.h"
+
+namespace plugin::cli {
+
+class SimpleResult : public ResultBase {
+public:
+    SimpleResult(const std::string& name, const std::string& value, int32_t status);
+    ~SimpleResult() override;
+
+    std::string outputText(int32_t level) const override;
+    std::string outputCSV(int32_t level) const override;
+    std::string outputJson(int32_t level) const override;
+    std::string outputXml(int32_t level) const override;
+};
+
+class SimpleNumericResult : public SimpleResult {
+public:
+    SimpleNumericResult(const std::string& name, int64_t value, int32_t status);
+    ~SimpleNumericResult() override;
+
+    std::string outputJson(int32_t level) const override;
+};
+
+class SimpleBooleanResult : public SimpleResult {
+public:
+    SimpleBooleanResult(const std::string& name, bool value, int32_t status);
+    ~SimpleBooleanResult() override;
+
+    std::string outputJson(int32_t level) const override;
+};
+
+// The lines that the simple results write, for writers that nest them.
+namespace simple {
+void appendText(std::string& out, const std::string& name, const std::string& value, int32_t level);
+void appendCsv(std::string& out, const std::string& name, const std::string& value);
+void appendXml(std::string& out, const std::string& name, const std::string& value, int32_t level);
+// indent, the quoted name and ": " when named, then the raw JSON value.
+void appendJsonMember(std::string& out, const std::string& name, const std::string& rawValue, int32_t level);
+std::string jsonString(const std::string& value);
+} // namespace simple
+
+} // namespace plugin::cli
