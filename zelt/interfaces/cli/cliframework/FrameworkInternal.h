@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
@@ -25,19 +26,25 @@ void traceLine(const Parts&... parts) {
 }
 
 // Walks the candidates from the last to the first and erases each one that keep() refuses,
-// appending a copy of its spec to removed (so removed ends in reverse list order). keep() may
+// appending its spec to removed (so removed ends in reverse list order). keep() may
 // change the entry it is given. One pass plus one compaction: no erase in the middle.
 template <typename Keep>
 void eraseCandidatesFromBack(std::vector<CommandEntry>& candidates, std::vector<CommandSpec>& removed,
                              Keep keep) {
     const std::size_t count = candidates.size();
     std::vector<bool> kept(count, false);
+    // A first verb removes nearly every command: no usage text is built unless it is traced, and
+    // a removed entry's spec is moved, the entry being erased below.
+    TraceLog& log = TraceLog::getInstance();
+    const bool tracing = log.accepts(log.getMessageLevel());
     for (std::size_t i = count; i-- > 0;) {
         if (keep(candidates[i])) {
             kept[i] = true;
         } else {
-            traceLine("Removing: ", candidates[i].spec.asStr());
-            removed.push_back(candidates[i].spec);
+            if (tracing) {
+                traceLine("Removing: ", candidates[i].spec.asStr());
+            }
+            removed.push_back(std::move(candidates[i].spec));
         }
     }
     std::size_t write = 0;
