@@ -21,7 +21,8 @@ std::string ResultBase::output(int32_t level) const {
     case OUTPUT_TYPE_JSON: {
         if (level != 0) return outputJson(level);
         std::string json = outputJson(0);
-        if (!json.empty() && (json[0] == '{' || json[0] == '[')) return json;
+        // An unnamed result or one that writes an object or array already is a document.
+        if (name.empty() || (!json.empty() && (json[0] == '{' || json[0] == '['))) return json;
         return "{\n" + outputJson(1) + "\n}";
     }
     case OUTPUT_TYPE_CSV:

@@ -4,6 +4,7 @@
 
 #include <boost/format.hpp>
 
+#include "plugins/plugin.cliframework/CommandSpecResult.h"
 #include "zelt/core/Strings.h"
 
 namespace plugin::cli {
@@ -63,7 +64,7 @@ std::string InvalidCommandStatusResult::outputText(int32_t level) const {
     if (getPotentialCommands().empty()) return out;
     out.append(makeIndent(level)).append("Did you mean: \n");
     for (const auto& spec : getPotentialCommands())
-        out.append(makeIndent(level + 1)).append(spec->getName()).push_back('\n'); // TODO spec result
+        out.append(makeIndent(level + 1)).append(CommandSpecResult(spec.get()).outputText(level)).push_back('\n');
     return out;
 }
 
