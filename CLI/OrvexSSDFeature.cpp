@@ -1,6 +1,5 @@
 #include "CLI/OrvexSSDFeature.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -8,7 +7,6 @@
 #include "CLI/OrvexSSDFeature/Dispatch.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/ZeltInterface.h"
-#include "zelt/core/XmlConverter.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
@@ -222,28 +220,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::Com
 std::unique_ptr<framework::ErrorResult> SSDFeature::receiveResponse(uint64_t handle, std::string& reply,
                                                                     zelt::core::Status& status) {
     CLI_TRACE_SCOPE(UNIT);
-    if (!receiveEntry) {
-        return makeErrorResult(1, "ZELT Interface not loaded");
-    }
-    uint64_t length = 0;
-    int code = receiveEntry(handle, nullptr, &length);
-    std::vector<char> buffer;
-    // The size comes from the library: bounded as the bridge bounds it before anything is allocated.
-    if (code == ZELT_RECEIVE_BUFFER_TOO_SMALL && length > 0 && length <= ZeltInterface::maximumReplySize) {
-        buffer.assign(static_cast<size_t>(length), '\0');
-        code = receiveEntry(handle, buffer.data(), &length);
-    }
-    if (code == 0 && !buffer.empty()) {
-        // Never more than the buffer holds, whatever length the library wrote back.
-        reply.assign(buffer.data(), static_cast<size_t>(std::min<uint64_t>(length, buffer.size())));
-        std::unique_ptr<zelt::core::xml::XmlElement> parsed = zelt::core::XmlConverter::toXml(reply);
-        if (!parsed) {
-            return makeErrorResult(3, invalidReplyMessage);
-        }
-        return responseStatusToErrorResult(excludedProperties, *parsed, status);
-    }
-    return makeErrorResult(2, "ZELT Interface failure receiving XML Response. ZELT Interface error code = " +
-                                  std::to_string(code));
+    // The bridge's protocol with the feature's own entry; its status check is the reply
+    // operations' one, so the excluded properties change nothing here.
+    return ZeltInterface::receiveWith(receiveEntry, handle, reply, status);
 }
 
 // ---- Shared helpers of the handlers ------------------------------------------------------------

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <sstream>
 
 #include "CLI/InstallLayout.h"
+#include "CLI/ReplyConversion.h"
 #include "CLI/cli.system/Configuration.h"
 #include "zelt/connections/linux/connection_dll_linux/Connection_DLL_Linux.h"
 #include "zelt/core/File.h"
@@ -28,7 +28,6 @@ using zelt::core::Strings;
 
 constexpr const char* kNotLoaded = "ZELT Interface not loaded";
 constexpr const char* kReceiveFailure = "ZELT Interface failure receiving XML Response. ZELT Interface error code = ";
-constexpr const char* kNotXml = "The ZELT Interface returned a reply that is not valid XML.";
 
 std::unique_ptr<ErrorResult> error(int code, const std::string& message) {
     return std::make_unique<ErrorResult>(code, message, "");
@@ -61,17 +60,6 @@ std::string loadRefusal(const std::string& path) {
     std::string why = folderRefusal(parentFolder(path));
     if (why.empty()) why = folderRefusal(parentFolder(resolved));
     return why;
-}
-
-// A code text that stands for success: empty, or a number that reads as zero. "xyz" or a bare
-// "0x" read as zero too, but they are no number, so they must not pass as success.
-bool isZeroCode(const std::string& text) {
-    if (text.empty()) return true;
-    if (Strings::toInt<unsigned long>(text) != 0) return false;
-    if (Strings::isHex(text)) return text != "0x" && text != "0X";
-    std::istringstream stream(text);
-    unsigned long value = 0;
-    return static_cast<bool>(stream >> value);
 }
 
 template <class Function>
@@ -225,13 +213,18 @@ std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::X
 
 std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, std::string& reply,
                                                             zelt::core::Status& status) {
-    if (receiveXMLMessage == nullptr) return error(1, kNotLoaded);
+    return receiveWith(receiveXMLMessage, handle, reply, status);
+}
+
+std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFunction receive, uint64_t handle,
+                                                        std::string& reply, zelt::core::Status& status) {
+    if (receive == nullptr) return error(1, kNotLoaded);
     // The reply is received straight into its text: one zero-filled allocation of the size the
     // library names, none before it has named one.
     std::string buffer;
     bool haveBuffer = false;
     uint64_t length = 0;
-    int result = receiveXMLMessage(handle, nullptr, &length);
+    int result = receive(handle, nullptr, &length);
     if (result == ZELT_RECEIVE_BUFFER_TOO_SMALL) {
         // The size comes from the library: bounded before anything is allocated for it.
         if (length > maximumReplySize) {
@@ -240,43 +233,22 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, std
         }
         haveBuffer = length > 0;
         buffer.assign(size_t(length), '\0');
-        result = receiveXMLMessage(handle, haveBuffer ? buffer.data() : nullptr, &length);
+        result = receive(handle, haveBuffer ? buffer.data() : nullptr, &length);
     }
     if (result != 0 || !haveBuffer) return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
     // Never more than the buffer holds, whatever length the library wrote.
     buffer.resize(size_t(std::min<uint64_t>(length, buffer.size())));
     reply = std::move(buffer);
     const std::unique_ptr<zelt::core::xml::XmlElement> tree = zelt::core::XmlConverter::toXml(reply);
-    if (!tree) return error(3, kNotXml);
+    if (!tree) return error(3, ssd::invalidReplyMessage);
     return checkResponseStatus(*tree, status);
 }
 
+// The same rules as every reply operation's status check, so that a code the bridge lets pass
+// is one that no data object's check refuses.
 std::unique_ptr<ErrorResult> ZeltInterface::checkResponseStatus(const zelt::core::xml::XmlElement& reply,
                                                                 zelt::core::Status& status) {
-    namespace xml = zelt::core::xml;
-    const xml::XmlElement::Elements found =
-        reply.find(xml::elementNames::Object, xml::attributeKeys::category, xml::elementNames::status, 2);
-    if (found.size() != 1) return nullptr;
-    const auto* object = dynamic_cast<const xml::XmlObject*>(found.front().get());
-    if (object == nullptr) return nullptr;
-
-    std::string category, code, message;
-    for (const auto& property : object->getProperties()) {
-        const std::string name = property->getAttribute(xml::attributeKeys::name);
-        if (name == "Category") {
-            category = property->getAttribute(xml::attributeKeys::value);
-        } else if (name == "Code") {
-            code = property->getAttribute(xml::attributeKeys::value);
-        } else if (name == "Message") {
-            message = property->getAttribute(xml::attributeKeys::value);
-        }
-    }
-    const unsigned long codeNumber = Strings::toInt<unsigned long>(code);
-    status.setCategory(int32_t(Strings::toInt<unsigned long>(category)));
-    status.setCode(int32_t(codeNumber));
-    status.setMessage(message);
-    if (isZeroCode(code)) return nullptr;
-    return error(3, message.empty() ? "Category = " + category + " Code = " + code : message);
+    return ssd::responseStatusToErrorResult(ssd::excludedProperties, reply, status);
 }
 
 }  // namespace cli

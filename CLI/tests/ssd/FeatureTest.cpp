@@ -138,6 +138,8 @@ TEST(SSDFeature, ReceiveResponseThroughItsEntry) {
         {"first call fails", {ok, 6}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 6", 1, ""},
         {"first call succeeds without a buffer", {ok, 0}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 0", 1, ""},
         {"second call fails", {ok, 8, -3}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = -3", 2, ""},
+        // A size of 0 still gets its one more call (with no buffer to fill): no reply without it.
+        {"size 0 named", {"", 8}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 8", 2, ""},
         {"announced size beyond the bound", {ok, 8, 0, ZeltInterfaceMaximum()}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 8", 1, ""},
         {"written length beyond the buffer", {ok, 8, 0, 0, 1u << 20}, "", 2, ok.c_str()},
         {"reply that is not XML", {"<Message>"}, "Error: The ZELT Interface returned a reply that is not valid XML.", 2, "<Message>"},
