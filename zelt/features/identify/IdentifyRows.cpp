@@ -190,7 +190,9 @@ private:
             if (untilZero && !(group.rule == CountRule::FirstThenUntilZero && n == 0) &&
                 allZero(fieldBytes(bytes, first + group.zeroOffset, group.zeroWidth)))
                 break;
-            Instance instance{uint32_t(n), first, first + row.width - 1, true, uint32_t(n * group.bitStride)};
+            // A group over bits has no stride, and its instance no bytes of its own.
+            const size_t last = row.width != 0 ? first + row.width - 1 : first;
+            Instance instance{uint32_t(n), first, last, true, uint32_t(n * group.bitStride)};
             uint16_t instanceGates = gates;
             if (group.limitOffset >= 0 && n <= limit) instanceGates |= Decoded;
             walk(group.rows, first, target, instanceGates, instance);

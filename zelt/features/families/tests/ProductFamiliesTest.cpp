@@ -34,8 +34,11 @@ TEST(ProductFamilies, OemCustomerNames) {
     for (char ch : c) EXPECT_TRUE(ch >= 'A' && ch <= 'Z');
     std::vector<std::string> others(ps::oemCustomer.begin(), ps::oemCustomer.end());
     others.push_back(ps::Generic);
-    for (const auto& other : others)
-        if (&other != &c && other != c) EXPECT_EQ(other.find(c), std::string::npos) << other;
+    for (const auto& other : others) {
+        if (&other != &c && other != c) {
+            EXPECT_EQ(other.find(c), std::string::npos) << other;
+        }
+    }
 }
 
 } // namespace
