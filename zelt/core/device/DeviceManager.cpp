@@ -6,6 +6,7 @@
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/LogAs.h"
 
 namespace zelt::core {
 
@@ -121,7 +122,8 @@ void DeviceManager::runExtensions(std::vector<std::unique_ptr<Device>>& devices)
     if (deviceFinderExtensions_.empty()) return;
     sortByPriority(deviceFinderExtensions_);
     for (const auto& extension : deviceFinderExtensions_) {
-        ZELT_LOG(info) << "Calling device finder extension: " << extension->getName();
+        // Both scans run the extensions; their records carry the scan's name.
+        ZELT_LOG_AS(info, "scan") << "Calling device finder extension: " << extension->getName();
         extension->scan(devices);
     }
 }
@@ -179,19 +181,22 @@ void DeviceManager::organize(Device& device) {
     if (log::isEnabled()) logDevice(device);
 }
 
+// The device records of organize, which they name.
 void DeviceManager::logDevice(const Device& device) const {
     std::vector<const Attribute*> attributes;
     attributes.reserve(device.getAttributes().size());
     for (const auto& entry : device.getAttributes()) attributes.push_back(&entry.second);
     std::sort(attributes.begin(), attributes.end(), [](const Attribute* a, const Attribute* b) { return *a < *b; });
     for (const Attribute* attribute : attributes)
-        ZELT_LOG(info) << attribute->getDisplayName() << " = " << attribute->toString();
+        ZELT_LOG_AS(info, "organize") << attribute->getDisplayName() << " = " << attribute->toString();
     const Attribute path = attr::Path();
     for (const auto& partition : device.getPartitions())
-        ZELT_LOG(info) << "Partition: " << partition.getStringAttribute(path);
+        ZELT_LOG_AS(info, "organize") << "Partition: " << partition.getStringAttribute(path);
     for (const auto& entry : device.getCommandSets())
-        ZELT_LOG(info) << "Command Set = " << entry.first << " supported by Command Path = " << entry.second;
-    for (const auto& entry : device.getCommandPaths()) ZELT_LOG(info) << "Command Path: " << entry.second->getName();
+        ZELT_LOG_AS(info, "organize") << "Command Set = " << entry.first
+                                      << " supported by Command Path = " << entry.second;
+    for (const auto& entry : device.getCommandPaths())
+        ZELT_LOG_AS(info, "organize") << "Command Path: " << entry.second->getName();
 }
 
 namespace {
@@ -208,16 +213,16 @@ struct DuplicateKeys {
 bool walkMarks(const DuplicateKeys& d, const std::vector<DuplicateKeys>& snapshot) {
     for (const DuplicateKeys& e : snapshot) {
         if (Strings::equals(d.path, e.path, true)) {
-            ZELT_LOG(info) << "DevicePath A = " << e.path;
-            ZELT_LOG(info) << "DevicePath B = " << d.path;
+            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "DevicePath A = " << e.path;
+            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "DevicePath B = " << d.path;
             continue;
         }
         if (!Strings::equals(d.serial, e.serial, true)) continue;
-        ZELT_LOG(info) << "Serial Number A: " << e.serial;
-        ZELT_LOG(info) << "Serial Number B: " << d.serial;
+        ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "Serial Number A: " << e.serial;
+        ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "Serial Number B: " << d.serial;
         if (d.lsi) {
-            ZELT_LOG(info) << "LSI DevicePath = " << d.path;
-            ZELT_LOG(info) << "LSI Serial Number: " << d.serial;
+            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "LSI DevicePath = " << d.path;
+            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "LSI Serial Number: " << d.serial;
             return true;
         }
     }

@@ -204,6 +204,38 @@ TEST(DeviceManagerScanTest, LSIDuplicatesAreRemovedByTheSnapshotRule) {
     EXPECT_NE(records.find("Calling device finder: F"), std::string::npos);
 }
 
+TEST(DeviceManagerScanTest, RecordsNameTheOperationThatWritesThem) {
+    // The helpers of the scan write on behalf of the documented operations, whose names the
+    // records' prefixes carry.
+    const std::string logFile = ::testing::TempDir() + "device_manager_prefixes.log";
+    log::initialize();
+    ASSERT_TRUE(log::enable(logFile));
+    DeviceManager manager;
+    manager.addDeviceFinder(TestDeviceFinder("F", rows({{"/dev/LSI0", "S"}, {"/dev/sda", "S"}}), nullptr, true));
+    manager.addDeviceFinderExtension(TestDeviceFinderExtension("X", 100));
+    manager.scan();
+    ASSERT_EQ(paths(manager), std::vector<std::string>{"/dev/sda"});
+    ASSERT_TRUE(manager.scan(manager.getDevices()[0]));
+    log::disable();
+    const std::string records = readFile(logFile);
+    const std::pair<const char*, const char*> expected[] = {
+        {"scan", "Calling device finder: F"},
+        {"scan", "Calling device finder extension: X"},
+        {"scan", "Device 0"},
+        {"organize", "Device Path = /dev/sda"},
+        {"organize", "Serial Number = S"},
+        {"removeDuplicateLSIDevices", "DevicePath A = /dev/LSI0"},
+        {"removeDuplicateLSIDevices", "Serial Number A: S"},
+        {"removeDuplicateLSIDevices", "LSI DevicePath = /dev/LSI0"},
+        {"removeDuplicateLSIDevices", "LSI Serial Number: S"},
+        {"scan", "scan: Entering"},
+    };
+    for (const auto& [function, text] : expected)
+        EXPECT_NE(records.find(std::string(") ") + function + ": " + text), std::string::npos) << function << ": " << text;
+    for (const char* helper : {") runExtensions: ", ") logDevice: ", ") walkMarks: "})
+        EXPECT_EQ(records.find(helper), std::string::npos) << helper;
+}
+
 TEST(DeviceManagerScanTest, RescanOfOneDeviceAddsTheNewEntryAndKeepsTheOld) {
     CallLog log = makeCallLog();
     DeviceManager manager;

@@ -5,6 +5,7 @@
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
+#include "zelt/core/device/LogAs.h"
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseData.h"
@@ -71,6 +72,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     return record;
 }
 
+// The rebuild is the second half of sendCommand, whose name its records carry.
 void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
                                    zelt::core::CommandResult& record) {
     const Status& innerStatus = inner.getStatus();
@@ -84,13 +86,14 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         inner.getProtocolResult().get());
     if (scsiResult == nullptr) {
         record.setStatus(Status::noProtocolResultAvailableFromTheSCSITransfer());
-        ZELT_LOG(error) << "No protocol result returned by " << zelt::command_paths::scsi::sg::CommandPath::pathName;
+        ZELT_LOG_AS(error, "sendCommand")
+            << "No protocol result returned by " << zelt::command_paths::scsi::sg::CommandPath::pathName;
         return;
     }
     const zelt::core::Payload& sense = scsiResult->getSenseData();
     if (sense.size() == 0 || sense.data() == nullptr) {
         record.setStatus(Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask());
-        ZELT_LOG(error) << "The call returned no sense data";
+        ZELT_LOG_AS(error, "sendCommand") << "The call returned no sense data";
         return;
     }
     const zelt::protocol_results::scsi::SenseData senseData(sense);
@@ -102,17 +105,18 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
     uint8_t senseKey = 0;
 
     if (responseCode >= firstDescriptorFormat) {
-        ZELT_LOG(info) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
-                       << " Assuming Descriptor Format Sense Data";
+        ZELT_LOG_AS(info, "sendCommand") << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
+                                         << " Assuming Descriptor Format Sense Data";
         if (size < descriptorBytesRead) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG(error) << "Sense data of " << size << " bytes cannot hold the ATA return descriptor";
+            ZELT_LOG_AS(error, "sendCommand")
+                << "Sense data of " << size << " bytes cannot hold the ATA return descriptor";
             return;
         }
         senseKey = s[1] & 0x0F;
         if (s[8] != ataStatusReturn || s[9] != ataStatusReturnLength) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG(error) << "Malformed sense data detected. Couldn't get valid sense data";
+            ZELT_LOG_AS(error, "sendCommand") << "Malformed sense data detected. Couldn't get valid sense data";
             return;
         }
         taskFile.Feature = s[11];
@@ -132,15 +136,15 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
             result.setPreviousTaskFile(previous);
         }
     } else {
-        ZELT_LOG(info) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
-                       << " . Assuming Fixed Format Sense Data";
+        ZELT_LOG_AS(info, "sendCommand") << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
+                                         << " . Assuming Fixed Format Sense Data";
         if (size < fixedBytesRead) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG(error) << "Sense data of " << size << " bytes cannot hold the ATA return fields";
+            ZELT_LOG_AS(error, "sendCommand") << "Sense data of " << size << " bytes cannot hold the ATA return fields";
             return;
         }
-        ZELT_LOG(debug) << zelt::protocol_results::scsi::ataReturnInformationToString(s + 3);
-        ZELT_LOG(debug) << zelt::protocol_results::scsi::ataReturnCommandSpecificToString(s + 8);
+        ZELT_LOG_AS(debug, "sendCommand") << zelt::protocol_results::scsi::ataReturnInformationToString(s + 3);
+        ZELT_LOG_AS(debug, "sendCommand") << zelt::protocol_results::scsi::ataReturnCommandSpecificToString(s + 8);
         taskFile.Feature = s[3];
         taskFile.Command = s[4];
         taskFile.Device = s[5];
@@ -152,28 +156,32 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         senseKey = s[2] & 0x0F;
         if (s[8] & lbaUpperNonZero) {
             if (s[8] & logIndexMask) {
-                ZELT_LOG(error) << "ATA return Log Index and LBA Upper set to nonzero, failed to retrieve full format "
-                                   "sense data.";
+                ZELT_LOG_AS(error, "sendCommand")
+                    << "ATA return Log Index and LBA Upper set to nonzero, failed to retrieve full format "
+                       "sense data.";
                 record.setStatus(Status::ataReturnLogIndexAndLBAUpperSetToNonzero());
             } else {
-                ZELT_LOG(error) << "ATA return Log Index set to zero and LBA Upper set to nonzero, full format sense "
-                                   "data not available.";
+                ZELT_LOG_AS(error, "sendCommand")
+                    << "ATA return Log Index set to zero and LBA Upper set to nonzero, full format sense "
+                       "data not available.";
                 record.setStatus(Status::ataReturnLogIndexSetToZeroAndLBAUpper());
             }
             return;
         }
         if (command.getFlags().Extended) {
-            ZELT_LOG(warning) << "Command was extended, though returned Fixed Sense data, so the driver returned no "
-                                 "previous task file data.";
+            ZELT_LOG_AS(warning, "sendCommand")
+                << "Command was extended, though returned Fixed Sense data, so the driver returned no "
+                   "previous task file data.";
         }
     }
 
     record.setProtocolResult(result);
-    ZELT_LOG(debug) << result.toString();
+    ZELT_LOG_AS(debug, "sendCommand") << result.toString();
     Status status = result.checkErrorResult();
     if (status == Status::completedSuccessfully() && senseKey > 1) {
-        ZELT_LOG(error) << "SCSI sense reported an error when translating (though the ATA task file was fine..) "
-                           "Something is wrong.";
+        ZELT_LOG_AS(error, "sendCommand")
+            << "SCSI sense reported an error when translating (though the ATA task file was fine..) "
+               "Something is wrong.";
         status = Status::scsiCommandReportedAProblem();
     }
     record.setStatus(status);

@@ -301,6 +301,67 @@ TEST(AtaOverScsiPath, DriveTest) {
     EXPECT_FALSE(scsiOnly.path->test({}));
 }
 
+TEST(AtaOverScsiPath, RecordsOfTheRegisterRebuildNameSendCommand) {
+    // Every record of the path names the operation the caller ran, also those written while the
+    // registers are rebuilt; the ATA result's check keeps its own name.
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> sense;
+        bool extended;
+        std::vector<std::pair<std::string, std::string>> records; // function, text
+    };
+    const std::vector<Row> rows = {
+        {"descriptor", descriptor(0x72, 0x01, 0x50), false,
+         {{"sendCommand", "Response code is 0x72 Assuming Descriptor Format Sense Data"},
+          {"sendCommand", "Response\nCurrent Task File:\n"},
+          {"checkErrorResult", "Task file did not report an error"}}},
+        {"malformed descriptor", descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}), false,
+         {{"sendCommand", "Malformed sense data detected. Couldn't get valid sense data"}}},
+        {"register error", descriptor(0x72, 0x01, 0x51), false,
+         {{"checkErrorResult", "Task file reported an error (bit 0 or 7)"}}},
+        {"sense key error", descriptor(0x72, 0x03, 0x50), false,
+         {{"sendCommand", "SCSI sense reported an error when translating (though the ATA task file was fine..) "
+                          "Something is wrong."}}},
+        {"fixed", fixed(0x70, 0x01, 0x50), true,
+         {{"sendCommand", "Response code is 0x70 . Assuming Fixed Format Sense Data"},
+          {"sendCommand", "ATA_RETURN_FIXED Information data:\n"},
+          {"sendCommand", "ATA_RETURN_FIXED CmdSpecificInformation data:\n"},
+          {"sendCommand", "Command was extended, though returned Fixed Sense data, so the driver returned no "
+                          "previous task file data."}}},
+        {"log index and upper", fixed(0x70, 0x01, 0x50, 0x21), false,
+         {{"sendCommand", "ATA return Log Index and LBA Upper set to nonzero, failed to retrieve full format "
+                          "sense data."}}},
+        {"upper only", fixed(0x70, 0x01, 0x50, 0x20), false,
+         {{"sendCommand", "ATA return Log Index set to zero and LBA Upper set to nonzero, full format sense "
+                          "data not available."}}},
+    };
+    for (const Row& row : rows) {
+        Road road;
+        road.disk->tamper = answer(row.sense);
+        LogCapture log;
+        if (row.extended)
+            road.send(zelt::commands::ata::FlushCacheExtended());
+        else
+            road.send(zelt::commands::ata::CheckPowerMode());
+        const std::string text = log.text();
+        for (const auto& [function, record] : row.records)
+            EXPECT_NE(text.find(") " + function + ": " + record), std::string::npos) << row.name << ": " << record << "\n"
+                                                                                   << text;
+    }
+    // The records of an inner record without protocol result or sense bytes.
+    LogCapture log;
+    zelt::core::CommandResult bare;
+    zelt::core::CommandResult record;
+    CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), bare, record);
+    zelt::core::CommandResult noSense;
+    noSense.setProtocolResult(zelt::protocol_results::scsi::ProtocolResult());
+    CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), noSense, record);
+    const std::string text = log.text();
+    EXPECT_NE(text.find(") sendCommand: No protocol result returned by scsi::sg"), std::string::npos) << text;
+    EXPECT_NE(text.find(") sendCommand: The call returned no sense data"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rebuildRegisters"), std::string::npos) << text;
+}
+
 TEST(AtaOverScsiPath, CloneHasItsOwnInnerPathOnTheSameConnection) {
     Road road;
     road.path->setTimeout(9);
