@@ -93,6 +93,11 @@ TEST_F(SSDRequests, FirmwareUpdatePrompt) {
          0, {queries[0], queries[1], sent}},
         {"an action without a slot fails before the prompt", "vrk load -ssd 1 CommitAction=1", Input::Yes,
          "Error: Must specify slot number with activate action property.\n", 7, {queries[0], queries[1]}},
+        // The method road selects drives optionally, the component queries need one named drive.
+        {"no -ssd: refused before any query", "probe 20 load o:-force", Input::Yes, "Error: -ssd target not found.\n", 8,
+         {}},
+        {"-ssd without a value: refused before any query", "probe 20 load t:-ssd o:-force", Input::Yes,
+         "Error: Must specify an ssd index.\n", 8, {}},
         {"a selector that names no drive ends the command with the query's error", "vrk load -force -ssd 9",
          Input::Yes, "Error: No drive selected.\n", 3, {driveQuery("9")}},
         {"MultiComponentDevice must be True exactly: a lower-case answer is no component", "vrk load -force -ssd 0",
