@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "zelt/core/Globals.h"
+#include "zelt/features/json/Json.h"
 #include "zelt/core/Utf8.h"
 
 namespace plugin::cli {
@@ -153,43 +154,7 @@ void appendXml(std::string& out, const std::string& text, bool attribute) {
     }
 }
 
-void appendJson(std::string& out, const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    auto appendCode = [&](unsigned char byte) {
-        out += "\\u00";
-        out.push_back(digits[byte >> 4]);
-        out.push_back(digits[byte & 15]);
-    };
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (byte < 0x20) {
-                appendCode(byte);
-            } else if (byte < 0x80) {
-                out.push_back(static_cast<char>(byte));
-            } else {
-                char32_t point = 0;
-                const size_t length = zelt::core::utf8::sequenceAt(text, i, point);
-                if (length == 0) {
-                    appendCode(byte);
-                } else {
-                    out.append(text, i, length);
-                    i += length;
-                    continue;
-                }
-            }
-        }
-        ++i;
-    }
-}
+void appendJson(std::string& out, const std::string& text) { zelt::features::Json::appendEscaped(out, text); }
 
 void appendCsv(std::string& out, const std::string& text) {
     if (text.find_first_of(",\"\n\r") == std::string::npos) {
