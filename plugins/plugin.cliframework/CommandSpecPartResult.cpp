@@ -6,9 +6,9 @@ namespace plugin::cli {
 
 namespace jsonform {
 
-void appendName(std::string& out, const std::string& name, int32_t level) {
+void appendName(std::string& out, const std::string& name, int32_t level, bool member) {
     out.append(makeIndent(level));
-    if (name.empty()) return;
+    if (name.empty() && !member) return;
     out.push_back('"');
     text::appendJson(out, name);
     out.append("\": ");
@@ -68,7 +68,8 @@ void appendCsv(std::string& out, const CommandSpecPart& part) {
 }
 
 void appendJson(std::string& out, const CommandSpecPart& part, int32_t level) {
-    jsonform::appendName(out, part.getName(), level);
+    // Below the top an empty name is still written: the node is a member of an object.
+    jsonform::appendName(out, part.getName(), level, level > 0);
     out.append("{\n");
     jsonform::appendName(out, "Help", level + 1);
     jsonform::appendString(out, part.getHelp());

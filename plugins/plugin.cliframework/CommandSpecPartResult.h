@@ -54,9 +54,10 @@ void appendJson(std::string& out, const CommandSpecPart& part, int32_t level);
 void appendXml(std::string& out, const CommandSpecPart& part, const std::string& elementName, int32_t level);
 } // namespace partform
 
-// JSON pieces of the tree writer's layout: indent, the escaped quoted name and ": " when named.
+// JSON pieces of the tree writer's layout: indent, the escaped quoted name and ": " when named
+// (or, with member set, always).
 namespace jsonform {
-void appendName(std::string& out, const std::string& name, int32_t level);
+void appendName(std::string& out, const std::string& name, int32_t level, bool member = false);
 void appendString(std::string& out, const std::string& value);
 } // namespace jsonform
 

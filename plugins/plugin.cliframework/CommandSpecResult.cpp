@@ -103,7 +103,8 @@ std::string CommandSpecResult::outputCSV(int32_t) const {
 
 std::string CommandSpecResult::outputJson(int32_t level) const {
     std::string out;
-    jsonform::appendName(out, spec->getName(), level);
+    // Below the top an empty name is still written: the command is a member of the help object.
+    jsonform::appendName(out, spec->getName(), level, level > 0);
     out.append("{\n");
     jsonform::appendName(out, "Description", level + 1);
     jsonform::appendString(out, spec->getHelp());

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <boost/json/parse.hpp>
+
 #include "zelt/core/Globals.h"
 #include "zelt/features/json/Json.h"
 #include "zelt/core/Utf8.h"
@@ -21,9 +23,13 @@ std::string ResultBase::output(int32_t level) const {
         return outputXml(level);
     case OUTPUT_TYPE_JSON: {
         if (level != 0) return outputJson(level);
+        // A named member is wrapped into an object so that JSON readers accept it; a text that
+        // already is a document (an object, an unnamed scalar) is written as it is.
         std::string json = outputJson(0);
-        // An unnamed result or one that writes an object or array already is a document.
-        if (name.empty() || (!json.empty() && (json[0] == '{' || json[0] == '['))) return json;
+        if (!json.empty() && (json[0] == '{' || json[0] == '[')) return json;
+        boost::system::error_code error;
+        (void)boost::json::parse(json, error);
+        if (!error) return json;
         return "{\n" + outputJson(1) + "\n}";
     }
     case OUTPUT_TYPE_CSV:
@@ -157,16 +163,28 @@ void appendXml(std::string& out, const std::string& text, bool attribute) {
 void appendJson(std::string& out, const std::string& text) { zelt::features::Json::appendEscaped(out, text); }
 
 void appendCsv(std::string& out, const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        out += text;
-        return;
+    const bool quoted = text.find_first_of(",\"\n\r") != std::string::npos;
+    if (quoted) out.push_back('"');
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (c == '"') out.push_back('"');
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        // A byte that belongs to no UTF-8 sequence becomes U+FFFD, so that readers decode the text.
+        char32_t point = 0;
+        const size_t length = zelt::core::utf8::sequenceAt(text, i, point);
+        if (length == 0) {
+            out.append(zelt::core::utf8::replacement);
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
     }
-    out.push_back('"');
-    for (char c : text) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    if (quoted) out.push_back('"');
 }
 
 } // namespace text
