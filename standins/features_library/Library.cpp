@@ -55,7 +55,8 @@ uint64_t Library::send(const char* text, uint64_t length) {
     std::lock_guard<std::mutex> lock(mutex);
     const uint64_t handle = nextHandle++;
     record("SendXMLMessage " + std::to_string(handle) + " " + request);
-    pending[handle] = faults.reply ? *faults.reply : replyTo(request, inventory);
+    if (!faults.reply && !inventory) inventory = defaultInventory();
+    pending[handle] = faults.reply ? *faults.reply : replyTo(request, *inventory);
     return handle;
 }
 

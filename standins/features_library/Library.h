@@ -53,7 +53,9 @@ private:
 
     std::mutex mutex;         // the state below
     std::mutex journalMutex;  // the journal's path and file, also written while `mutex` is held
-    Inventory inventory = defaultInventory();
+    // The default drives are made at the first request answered from them, not at the first call:
+    // the tool calls GetVer and Load at every start, whatever the command.
+    std::optional<Inventory> inventory;
     Faults faults;
     std::string journalPath;
     std::map<uint64_t, std::string> pending;
