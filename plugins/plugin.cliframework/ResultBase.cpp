@@ -1,6 +1,8 @@
 #include "plugins/plugin.cliframework/ResultBase.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <boost/json/parse.hpp>
 
@@ -63,11 +65,16 @@ namespace {
 // Length of the next piece, and whether it ended at a line break of the text.
 size_t nextPieceLength(const std::string& text, size_t offset, size_t width, bool& atBreak) {
     const size_t remaining = text.size() - offset;
-    const size_t lineBreak = text.find('\n', offset);
+    // Only a line break within width + 1 counts: look no further, so wrapping stays linear.
+    const size_t window = std::min(remaining, width + 2);
+    const void* lineBreak = std::memchr(text.data() + offset, '\n', window);
     atBreak = false;
-    if (lineBreak != std::string::npos && lineBreak - offset <= width + 1) {
-        atBreak = true;
-        return lineBreak - offset;
+    if (lineBreak != nullptr) {
+        const size_t position = static_cast<size_t>(static_cast<const char*>(lineBreak) - (text.data() + offset));
+        if (position <= width + 1) {
+            atBreak = true;
+            return position;
+        }
     }
     if (remaining <= width) return remaining;
     // The last blank after position 0 among the first width characters.
