@@ -226,10 +226,13 @@ void Json::writeValue(std::ostream& stream) const {
     }
 }
 
-void Json::toString(std::ostream& stream, int32_t depth) const {
+void Json::toString(std::ostream& stream, int32_t depth) const { write(stream, depth, false); }
+
+void Json::write(std::ostream& stream, int32_t depth, bool member) const {
     const std::string indent(depth > 0 ? 2 * static_cast<size_t>(depth) : 0, ' ');
     stream << indent;
-    if (!name.empty()) stream << '"' << escape(name) << "\": ";
+    // A member of an object keeps an empty name too: without one the object would not be JSON.
+    if (!name.empty() || member) stream << '"' << escape(name) << "\": ";
     if (kind != ARRAY && kind != OBJECT && children.empty()) {
         writeValue(stream);
         return;
@@ -241,7 +244,7 @@ void Json::toString(std::ostream& stream, int32_t depth) const {
         if (!first) stream << ',';
         first = false;
         stream << '\n';
-        child->toString(stream, depth + 1);
+        child->write(stream, depth + 1, !array);
     }
     stream << '\n' << indent << (array ? ']' : '}');
 }

@@ -102,6 +102,7 @@ private:
     double doubleValue = 0.0;
 
     Json& append(std::shared_ptr<Json> child);
+    void write(std::ostream& stream, int32_t depth, bool member) const;
     static void mergeMembers(const boost::json::object& object, Json& target);
 };
 

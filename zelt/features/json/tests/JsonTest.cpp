@@ -54,6 +54,9 @@ TEST(JsonWriter, Layouts) {
     Json quoted;
     quoted.getChild("a\"b").setUInt8(1);
     EXPECT_EQ(quoted.toString(), "{\n  \"a\\\"b\": 1\n}");
+    Json unnamedMember;
+    unnamedMember.getChild("").setString("x");
+    EXPECT_EQ(unnamedMember.toString(), "{\n  \"\": \"x\"\n}");
     Json other;
     other.setKind(9);
     EXPECT_EQ(other.toString(), "");
