@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "zelt/core/Strings.h"
+#include "zelt/features/json/Json.h"
 
 namespace plugin::cli {
 
@@ -31,23 +32,6 @@ void appendXml(std::string& out, const std::string& name, const std::string& val
     out.append("</").append(element).append(">\n");
 }
 
-void appendJsonMember(std::string& out, const std::string& name, const std::string& rawValue, int32_t level) {
-    out.append(makeIndent(level));
-    if (!name.empty()) {
-        out.push_back('"');
-        text::appendJson(out, name);
-        out.append("\": ");
-    }
-    out.append(rawValue);
-}
-
-std::string jsonString(const std::string& value) {
-    std::string quoted = "\"";
-    text::appendJson(quoted, value);
-    quoted.push_back('"');
-    return quoted;
-}
-
 } // namespace simple
 
 SimpleResult::SimpleResult(const std::string& name, const std::string& value, int32_t status)
@@ -66,10 +50,24 @@ std::string SimpleResult::outputCSV(int32_t) const {
     return out;
 }
 
+namespace {
+
+// A one-node tree named like the result, written at the level.
+template <class Set>
+std::string oneNode(const std::string& name, int32_t level, Set set) {
+    // The tree names a node only as a child, so a named result writes the child of a holder.
+    zelt::features::Json holder;
+    zelt::features::Json& value = name.empty() ? holder : holder.getChild(name);
+    set(value);
+    std::ostringstream stream;
+    value.toString(stream, level);
+    return stream.str();
+}
+
+} // namespace
+
 std::string SimpleResult::outputJson(int32_t level) const {
-    std::string out;
-    simple::appendJsonMember(out, nameRef(), simple::jsonString(valueRef()), level);
-    return out;
+    return oneNode(nameRef(), level, [&](zelt::features::Json& node) { node.setString(valueRef()); });
 }
 
 std::string SimpleResult::outputXml(int32_t level) const {
@@ -87,9 +85,7 @@ SimpleNumericResult::~SimpleNumericResult() = default;
 std::string SimpleNumericResult::outputJson(int32_t level) const {
     // Read back as unsigned and stored as signed: the constructor's number, negatives included.
     const auto number = static_cast<int64_t>(Strings::toInt<unsigned long>(valueRef()));
-    std::string out;
-    simple::appendJsonMember(out, nameRef(), Strings::toString(number), level);
-    return out;
+    return oneNode(nameRef(), level, [&](zelt::features::Json& node) { node.setInt64(number); });
 }
 
 SimpleBooleanResult::SimpleBooleanResult(const std::string& name, bool value, int32_t status)
@@ -97,9 +93,8 @@ SimpleBooleanResult::SimpleBooleanResult(const std::string& name, bool value, in
 SimpleBooleanResult::~SimpleBooleanResult() = default;
 
 std::string SimpleBooleanResult::outputJson(int32_t level) const {
-    std::string out;
-    simple::appendJsonMember(out, nameRef(), Strings::isTrue(valueRef()) ? "1" : "0", level);
-    return out;
+    const bool value = Strings::isTrue(valueRef());
+    return oneNode(nameRef(), level, [&](zelt::features::Json& node) { node.setInt32(value ? 1 : 0); });
 }
 
 } // namespace plugin::cli

@@ -41,9 +41,6 @@ namespace simple {
 void appendText(std::string& out, const std::string& name, const std::string& value, int32_t level);
 void appendCsv(std::string& out, const std::string& name, const std::string& value);
 void appendXml(std::string& out, const std::string& name, const std::string& value, int32_t level);
-// indent, the quoted name and ": " when named, then the raw JSON value.
-void appendJsonMember(std::string& out, const std::string& name, const std::string& rawValue, int32_t level);
-std::string jsonString(const std::string& value);
 } // namespace simple
 
 } // namespace plugin::cli

@@ -6,6 +6,7 @@
 
 #include "plugins/plugin.cliframework/CommandSpecResult.h"
 #include "zelt/core/Strings.h"
+#include "zelt/features/json/Json.h"
 
 namespace plugin::cli {
 
@@ -25,13 +26,13 @@ std::string StatusResult::outputCSV(int32_t) const {
 }
 
 std::string StatusResult::outputJson(int32_t level) const {
-    std::string out;
-    simple::appendJsonMember(out, nameRef(), "{\n", level);
-    simple::appendJsonMember(out, "Description", simple::jsonString(valueRef()), level + 1);
-    out.append(",\n");
-    simple::appendJsonMember(out, "Type", Strings::toString(static_cast<int64_t>(getStatus())), level + 1);
-    out.append("\n").append(makeIndent(level)).append("}");
-    return out;
+    zelt::features::Json holder;
+    zelt::features::Json& root = nameRef().empty() ? holder : holder.getChild(nameRef());
+    root.getChild("Description").setString(valueRef());
+    root.getChild("Type").setInt32(getStatus());
+    std::ostringstream stream;
+    root.toString(stream, level);
+    return stream.str();
 }
 
 std::string StatusResult::outputXml(int32_t level) const {
