@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
 # in build-fuzz and runs each on its seed corpus for the given seconds (default 20).
-#   scripts/fuzz.sh                                   # every target about 20 s (scripts/test.sh)
+#   scripts/fuzz.sh                                   # every target about 20 s (scripts/test.sh: 10 s)
 #   scripts/fuzz.sh 3600                              # every target an hour
 #   scripts/fuzz.sh 600 fuzz_xml_parser fuzz_values   # some targets only
 # New inputs are kept in build-fuzz/corpus/<target>/ (the seed folders stay as they are); a

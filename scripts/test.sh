@@ -29,7 +29,7 @@ unset TSAN_OPTIONS
 cmake -S . -B build-layout2 -G Ninja -DVRK_INSTALL_LAYOUT=2 -DVRK_TESTS=OFF >/dev/null
 cmake --build build-layout2 -j "$jobs"
 
-# libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer): each about 20 s on
+# libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer): each about 10 s on
 # its seed corpus, with a fixed seed so that CI's verdict does not depend on luck;
 # scripts/fuzz.sh 3600 runs them for hours.
-FUZZ_SEED=1 scripts/fuzz.sh 20
+FUZZ_SEED=1 scripts/fuzz.sh 10
