@@ -20,7 +20,7 @@ namespace {
 
 const char* const UNIT = "CLI/OrvexSSDFeature";
 
-// ---- The specification rows ------------------------------------------------------------------
+// ---- The command spec rows -------------------------------------------------------------------
 
 // One row of Specifications.inc. A Spec row starts a command; the rows after it, up to the next
 // Spec row, add its parts in list order.

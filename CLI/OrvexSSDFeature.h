@@ -1,8 +1,8 @@
 #pragma once
 
 // The drive feature: the built-in drive commands on the -ssd target. It hands the framework its
-// command specifications (Specifications.inc), and its run picks a handler by the chosen
-// specification's id from the dispatch table (OrvexSSDFeature/Dispatch.h).
+// command specs (Specifications.inc), and its run picks a handler by the chosen command's id
+// from the dispatch table (OrvexSSDFeature/Dispatch.h).
 
 #include <cstdint>
 #include <map>
@@ -45,11 +45,11 @@ public:
     SSDFeature& operator=(const SSDFeature&) = delete;
 
     // The bridge's load error when the features library did not load, else the handler of the
-    // specification's id (Dispatch.h), else NotImplementedErrorResult.
+    // command's id (Dispatch.h), else NotImplementedErrorResult.
     std::unique_ptr<framework::ResultBase> run(const framework::CommandSpec& spec,
                                                framework::ParsedCommand& parsed) override;
 
-    // run's second step: the handler of the specification's id, or NotImplementedErrorResult.
+    // run's second step: the handler of the command's id, or NotImplementedErrorResult.
     std::unique_ptr<framework::ResultBase> dispatch(const framework::CommandSpec& spec,
                                                     framework::ParsedCommand& parsed);
 

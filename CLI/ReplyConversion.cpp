@@ -168,17 +168,7 @@ XmlProperty* findPayload(const XmlObject& data) {
 
 } // namespace
 
-std::string cleanFileName(const std::string& text) {
-    std::string name;
-    name.reserve(text.size());
-    for (const char c : text) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                          c == '_' || c == '-';
-        if (c == '.' && name.empty()) continue; // no hidden files, no "." or ".."
-        name.push_back(kept ? c : '_');
-    }
-    return name;
-}
+std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
 
 std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
                                                          zelt::core::Status& status) {

@@ -137,7 +137,7 @@ inline constexpr framework::CommandSpecPartConstant secureEraseTarget          =
 inline constexpr framework::CommandSpecPartConstant dataAreaOption{"-dataarea", false, "1-4", true,
                                                                    "last data area to be retrieved.", "", false, false};
 
-// Targets that no specification carries. -assertrecovery, -AdminPassthrough and -IoPassthrough are
+// Targets that no command spec carries. -assertrecovery, -AdminPassthrough and -IoPassthrough are
 // read by name by the handlers; the others are kept for the commands that the library may offer.
 // Four share a name with a target above but differ in their flags.
 inline constexpr framework::CommandSpecPartConstant cycleReportTarget                = target("-cyclereport",          true,  NoValue,       "", "cycle report target is required.");

@@ -9,15 +9,10 @@ namespace standin::features {
 
 namespace {
 
-// The file name the maker's library makes from a data name and a serial number.
+// The file name the maker's library makes from a data name and a serial number, by the program's
+// own name rule.
 std::string defaultFileName(const std::string& dataName, const std::string& serial) {
-    std::string name;
-    for (const char c : dataName + "_" + serial) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                          c == '_' || c == '-';
-        name.push_back(kept ? c : '_');
-    }
-    return name + ".bin";
+    return zelt::core::File::cleanFileName(dataName + "_" + serial) + ".bin";
 }
 
 } // namespace

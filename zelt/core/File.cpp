@@ -145,4 +145,16 @@ bool File::writeAtomically(const std::string& path, const void* data, size_t siz
     return false;
 }
 
+std::string File::cleanFileName(const std::string& text) {
+    std::string name;
+    name.reserve(text.size());
+    for (const char c : text) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                          c == '_' || c == '-';
+        if (c == '.' && name.empty()) continue; // no hidden files, no "." or ".."
+        name.push_back(kept ? c : '_');
+    }
+    return name;
+}
+
 } // namespace zelt::core

@@ -32,6 +32,10 @@ public:
     // symbolic link (or anything but a regular file) is refused, and the temporary is created
     // exclusively. False, with an error record and the path untouched, on any failure.
     static bool writeAtomically(const std::string& path, const void* data, size_t size);
+
+    // A file name made from outside texts (a drive serial, a data name) that stays in its folder:
+    // every byte but letters, digits, ".", "_" and "-" becomes "_", and leading dots are dropped.
+    static std::string cleanFileName(const std::string& text);
 };
 
 } // namespace zelt::core

@@ -1,4 +1,4 @@
-// Whole command lines through the real framework: the specification reached, or the exact error.
+// Whole command lines through the real framework: the command reached, or the exact error.
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ const Case CASES[] = {
     {"dump -destination uuid.bin -identify -uuidlist -ssd 1",     "ran 46 DumpIdentifyUUIDList"},
 };
 
-// The first line of the result: the specification reached, or the error (a syntax error that
+// The first line of the result: the command reached, or the error (a syntax error that
 // matched no command goes on with the list of near commands, checked below).
 std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
