@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 // Which product string constant plays each role that the features compare a drive's "Product"
 // or "OEM" attribute with. Each entry refers to its constant; none holds a copy of the text.
@@ -23,12 +24,12 @@ enum class Role {
 
 struct RoleEntry {
     Role role;
-    const std::string* text;
+    const std::string_view* text;
 };
 
 // Every role once, in the order of Role.
 std::span<const RoleEntry> roles();
 // The text of a role.
-const std::string& name(Role role);
+std::string name(Role role);
 
 } // namespace zelt::features::families

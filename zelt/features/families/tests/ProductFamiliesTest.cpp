@@ -17,25 +17,27 @@ TEST(ProductFamilies, EveryRoleOnceInOrderReferringToAConstant) {
     std::set<std::string> texts;
     for (size_t i = 0; i < roles.size(); ++i) {
         EXPECT_EQ(size_t(roles[i].role), i);
-        const std::string* text = roles[i].text;
+        const std::string_view* text = roles[i].text;
         bool isConstant = false;
         for (const auto& family : ps::familyCodeName) isConstant |= &family == text;
         for (const auto& oem : ps::oemCustomer) isConstant |= &oem == text;
         EXPECT_TRUE(isConstant) << i;
-        EXPECT_TRUE(texts.insert(*text).second) << *text;
+        // Family 017 plays two roles; every other text is one role's.
+        const bool sharedRole = roles[i].role == fam::Role::FamilyB;
+        EXPECT_EQ(texts.insert(std::string(*text)).second, !sharedRole) << *text;
     }
 }
 
 TEST(ProductFamilies, OemCustomerNames) {
     EXPECT_EQ(fam::name(fam::Role::Pendar), "Pendar");
     // Customer C is matched with "contains": its name occurs in no other OEM name.
-    const std::string& c = fam::name(fam::Role::OemCustomerC);
+    const std::string c = fam::name(fam::Role::OemCustomerC);
     EXPECT_EQ(c.size(), 2u);
     for (char ch : c) EXPECT_TRUE(ch >= 'A' && ch <= 'Z');
     std::vector<std::string> others(ps::oemCustomer.begin(), ps::oemCustomer.end());
-    others.push_back(ps::Generic);
+    others.emplace_back(ps::Generic);
     for (const auto& other : others) {
-        if (&other != &c && other != c) {
+        if (other != c) {
             EXPECT_EQ(other.find(c), std::string::npos) << other;
         }
     }
