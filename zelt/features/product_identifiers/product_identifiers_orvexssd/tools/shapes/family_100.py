@@ -1,0 +1,4 @@
+# Family 100: three ATA model strings, one the family's code name followed by " BOOTLOADER";
+# its own marketing string, "Generic".
+begin(100, protocol="ATA")
+row(exact([brand(ORVEX, part("LLDDDLLDDDLA")) for _ in range(2)], code() + " BOOTLOADER"), pf=marketing(25, ORVEX), oem=GENERIC)
