@@ -1,0 +1,18 @@
+# Family 058: one SATA drive line, four rows of three model numbers: the "Generic" row, then
+# one row per OEM customer with that customer's variants of the same three drives. Only the
+# common five are written.
+# Model numbers are all of one length, so none begins another.
+# OEM customers of this family (among 059's six): 1 -> 3, 2 -> 4, 3 -> 6.
+begin(58, protocol="ATA")
+
+mk1 = marketing(23, KORVANTA)
+DRIVES = [part("LLDDDLLDD") for _ in range(3)]
+codes = ["G0"]
+while len(codes) < 4:  # one distinct code per customer
+    c = part("LD")
+    if c not in codes:
+        codes.append(c)
+VARIANTS = list(zip([GENERIC, OEM(3), OEM(4), OEM(6)], codes))
+
+for oem, code_ in VARIANTS:
+    row(exact(f"{d}-{code_}" for d in DRIVES), pf=mk1, oem=oem)  # the three drives in this variant
