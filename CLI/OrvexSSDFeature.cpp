@@ -1,5 +1,6 @@
 #include "CLI/OrvexSSDFeature.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -197,6 +198,41 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
     if (spec) {
         paths.push_back(std::move(*spec));
     }
+}
+
+// Read from the rows, so that a line for another feature builds none of the 113 specifications;
+// property names come from the catalogue only when a piece is followed by "=".
+bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std::vector<std::string>& verbs) {
+    using framework::WordKind;
+    const bool anyEqual = std::any_of(pieces.begin(), pieces.end(),
+                                      [](const framework::LinePiece& piece) { return piece.equalFollows; });
+    for (const SpecRow& row : SPEC_ROWS) {
+        switch (row.kind) {
+            case SpecRow::Spec:
+                if (framework::piecesName(pieces, row.verb, WordKind::Verb) &&
+                    std::find(verbs.begin(), verbs.end(), row.verb) == verbs.end()) {
+                    verbs.emplace_back(row.verb);
+                }
+                break;
+            case SpecRow::Option:
+                if (row.part->shortName != nullptr && row.part->shortName[0] != '\0' &&
+                    framework::piecesName(pieces, row.part->shortName, WordKind::Dashed)) {
+                    return true;
+                }
+                [[fallthrough]];
+            case SpecRow::Target:
+                if (framework::piecesName(pieces, row.part->name, WordKind::Dashed)) {
+                    return true;
+                }
+                break;
+            case SpecRow::Property:
+                if (anyEqual && framework::piecesName(pieces, row.definition().getName(), WordKind::Property)) {
+                    return true;
+                }
+                break;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::run(const framework::CommandSpec& spec,

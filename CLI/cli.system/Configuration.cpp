@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -109,8 +110,9 @@ std::unique_ptr<AttributeCollection> loadConfiguration(const std::string& path) 
   }
 }
 
-std::unique_ptr<AttributeCollection> parseConfiguration(const std::string& text) {
-  if (text.empty()) return nullptr;
+namespace {
+
+std::unique_ptr<AttributeCollection> parseDocument(const std::string& text) {
   const std::unique_ptr<zelt::core::xml::XmlElement> root = zelt::core::XmlConverter::toXml(text);
   const auto* object = dynamic_cast<const zelt::core::xml::XmlObject*>(root.get());
   if (object == nullptr) return nullptr;  // a Message derives from Object, so it passes too
@@ -121,6 +123,32 @@ std::unique_ptr<AttributeCollection> parseConfiguration(const std::string& text)
     const Attribute definition(name, property->getAttribute("displayName"), Attribute::stringType());
     configuration->add(Attribute(definition, property->getAttribute("value")));
   }
+  return configuration;
+}
+
+}  // namespace
+
+std::unique_ptr<AttributeCollection> parseConfiguration(const std::string& text) {
+  if (text.empty()) return nullptr;
+  // A start reads the file several times (the check, the library path, the log settings, the
+  // adapter setting); the same text is parsed once. The answer depends on the text alone, so a
+  // changed file is parsed again.
+  struct Parsed {
+    std::string text;
+    std::unique_ptr<AttributeCollection> configuration;
+  };
+  static std::mutex mutex;
+  static Parsed last;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!last.text.empty() && last.text == text) {
+      return last.configuration ? std::make_unique<AttributeCollection>(*last.configuration) : nullptr;
+    }
+  }
+  std::unique_ptr<AttributeCollection> configuration = parseDocument(text);
+  const std::lock_guard<std::mutex> lock(mutex);
+  last.text = text;
+  last.configuration = configuration ? std::make_unique<AttributeCollection>(*configuration) : nullptr;
   return configuration;
 }
 

@@ -59,7 +59,34 @@ bool isAcceptedOutput(const CommandSpec& spec, const std::string& value, std::st
 
 } // namespace
 
+bool piecesName(const std::vector<LinePiece>& pieces, std::string_view word, WordKind kind) {
+    // The lexer puts the dash in front of its own copies of the names; here it is only skipped.
+    const bool addDash = kind == WordKind::Dashed && (word.empty() || word.front() != '-');
+    const std::size_t size = word.size() + (addDash ? 1 : 0);
+    for (const LinePiece& piece : pieces) {
+        if (piece.lowered.size() != size || (kind == WordKind::Property && !piece.equalFollows)) {
+            continue;
+        }
+        if (addDash && piece.lowered.front() != '-') {
+            continue;
+        }
+        const char* text = piece.lowered.data() + (addDash ? 1 : 0);
+        std::size_t i = 0;
+        while (i < word.size() && lowerAscii(word[i]) == text[i]) {
+            ++i;
+        }
+        if (i == word.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 FeatureBase::~FeatureBase() = default;
+
+bool FeatureBase::mayConcern(const std::vector<LinePiece>&, std::vector<std::string>&) {
+    return true;
+}
 
 std::unique_ptr<ResultBase> FeatureBase::validate(const CommandSpec& spec, const ParsedCommand& parsed) {
     CLI_TRACE_SCOPE(UNIT);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
@@ -8,6 +10,23 @@
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
 namespace cli::framework {
+
+// One piece of a command line as the lexer classifies it (splitIntoPieces): its text in lower case
+// and whether the next piece is "=".
+struct LinePiece {
+    std::string lowered;
+    bool equalFollows = false;
+};
+
+// How the lexer compares a word of a specification with a piece.
+enum class WordKind {
+    Verb,     // as it stands
+    Dashed,   // an option, short option or target name: with "-" put in front when it lacks one
+    Property, // as it stands, and only by a piece followed by "="
+};
+
+// True when one of the pieces names the word the way the lexer compares them, ignoring case.
+bool piecesName(const std::vector<LinePiece>& pieces, std::string_view word, WordKind kind);
 
 // A feature offers its commands through getPaths and carries out the one the framework chose
 // through run. It holds no data: a feature that needs its registered name keeps it itself.
@@ -27,6 +46,14 @@ public:
 
     // Appends the feature's specifications to the list without clearing it.
     virtual void getPaths(std::vector<CommandSpec>& paths) = 0;
+
+    // Whether a command line of these pieces can concern the feature's specifications other than
+    // through a verb, told without building them: true when a piece names one of their option,
+    // short option, target or property names (piecesName). Their verbs that a piece names are
+    // appended to `verbs`. A feature that answers false has its specifications built only when
+    // the line's result could depend on them (Framework::execute). The default cannot tell and
+    // answers true.
+    virtual bool mayConcern(const std::vector<LinePiece>& pieces, std::vector<std::string>& verbs);
 };
 
 } // namespace cli::framework

@@ -61,17 +61,26 @@ void Framework::clearFeatureList() {
     features.clear();
 }
 
+namespace {
+
+// The feature's specifications, each with the standard "-output" option; `paths` is scratch.
+void appendCommands(FeatureBase* feature, std::vector<CommandSpec>& paths, std::vector<CommandEntry>& commands) {
+    paths.clear();
+    feature->getPaths(paths);
+    for (CommandSpec& spec : paths) {
+        spec.addOption(OPTION_OUTPUT);
+        commands.push_back(CommandEntry{std::move(spec), feature});
+    }
+}
+
+} // namespace
+
 std::vector<CommandEntry> Framework::buildCommands() const {
     CLI_TRACE_SCOPE(UNIT);
     std::vector<CommandEntry> commands;
     std::vector<CommandSpec> paths;
     for (const auto& [name, feature] : features) {
-        paths.clear();
-        feature->getPaths(paths);
-        for (CommandSpec& spec : paths) {
-            spec.addOption(OPTION_OUTPUT);
-            commands.push_back(CommandEntry{std::move(spec), feature});
-        }
+        appendCommands(feature, paths, commands);
     }
     return commands;
 }
@@ -225,38 +234,17 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
     detail::traceLine("Executing: ", tokenArrayToString(argc, argv));
 
     // Everything below is local to this call: a feature's run may execute another line.
-    std::vector<CommandEntry> candidates = buildCommands();
-    detail::traceLine("Commands to consider: ", candidates.size());
-    const std::vector<Token> tokens = tokenize(argc, argv, candidates);
-    detail::traceLine("Tokenized input is: ", tokenArrayToString(tokens));
-
+    std::vector<CommandEntry> candidates;
+    std::vector<CommandSpec> removed;
     Parser parser;
-    std::unique_ptr<ResultBase> result = parser.parse(tokens, candidates);
-    detail::traceLine("Commands left after Parser filtered: ", candidates.size());
+    std::unique_ptr<ResultBase> result;
+    if (!selectAmongConcerned(argc, argv, candidates, parser)) {
+        candidates = buildCommands();
+        parser = Parser();
+        result = select(argc, argv, candidates, parser, removed);
+    }
 
     if (dynamic_cast<SyntaxErrorResult*>(result.get()) == nullptr) {
-        std::vector<CommandSpec> removed;
-        if (argumentsContainHelp(argc, argv)) {
-            if (candidates.size() > 1) {
-                filterIncompleteCommands(TokenType::Target, candidates, removed);
-            } else {
-                detail::traceLine("Command filtering check skipped due to help option: ");
-            }
-        } else {
-            if (candidates.size() > 1) {
-                std::stable_sort(candidates.begin(), candidates.end(),
-                                 [](const CommandEntry& a, const CommandEntry& b) {
-                                     return compareCommandSpecs(a.spec, b.spec);
-                                 });
-            }
-            filterIncompleteCommands(TokenType::Target, candidates, removed);
-            detail::traceLine("Commands left after checking required targets: ", candidates.size());
-            filterIncompleteCommands(TokenType::Property, candidates, removed);
-            detail::traceLine("Commands left after checking required properties: ", candidates.size());
-            filterIncompleteCommands(TokenType::Option, candidates, removed);
-            detail::traceLine("Commands left after checking required options: ", candidates.size());
-        }
-
         if (candidates.size() == 1) {
             const CommandEntry& chosen = candidates.front();
             ParsedCommand parsed = parser.getParsedCommand();
@@ -294,6 +282,140 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
         result->setOutputOption(parser.getParsedCommand().options);
     }
     return result;
+}
+
+std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
+                                              Parser& parser, std::vector<CommandSpec>& removed) const {
+    detail::traceLine("Commands to consider: ", candidates.size());
+    const std::vector<Token> tokens = tokenize(argc, argv, candidates);
+    detail::traceLine("Tokenized input is: ", tokenArrayToString(tokens));
+
+    std::unique_ptr<ResultBase> result = parser.parse(tokens, candidates);
+    detail::traceLine("Commands left after Parser filtered: ", candidates.size());
+    if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr) {
+        return result;
+    }
+    if (argumentsContainHelp(argc, argv)) {
+        if (candidates.size() > 1) {
+            filterIncompleteCommands(TokenType::Target, candidates, removed);
+        } else {
+            detail::traceLine("Command filtering check skipped due to help option: ");
+        }
+    } else {
+        if (candidates.size() > 1) {
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const CommandEntry& a, const CommandEntry& b) {
+                                 return compareCommandSpecs(a.spec, b.spec);
+                             });
+        }
+        filterIncompleteCommands(TokenType::Target, candidates, removed);
+        detail::traceLine("Commands left after checking required targets: ", candidates.size());
+        filterIncompleteCommands(TokenType::Property, candidates, removed);
+        detail::traceLine("Commands left after checking required properties: ", candidates.size());
+        filterIncompleteCommands(TokenType::Option, candidates, removed);
+        detail::traceLine("Commands left after checking required options: ", candidates.size());
+    }
+    return result;
+}
+
+// Most lines name one command of one feature, so the specifications of a feature whose option,
+// target and property names the line does not use are left unbuilt when they cannot matter:
+// - the lexer compares pieces with words by equality only, so such a feature's specifications
+//   classify no piece, except through a verb; a piece that names a verb, is not followed by "="
+//   and has no leading "-" can only be classified as that verb, so the tokens stay the same when
+//   a built specification has the identical verb;
+// - the parser drops those specifications at the verb or, having the verb, at the first target,
+//   property or option that narrows the list, since they name none of them; the list of removed
+//   commands then matters only when nothing is left, which is not a success;
+// so when the built specifications alone give exactly one command, with no syntax error and, if a
+// left-out feature has the line's verb, with a narrowing part, every specification gives the same. Otherwise everything is built again and
+// the line is read over all of them; so it is too while the trace is written, which lists them.
+bool Framework::selectAmongConcerned(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
+                                     Parser& parser) const {
+    TraceLog& log = TraceLog::getInstance();
+    if (argc <= 0 || argv == nullptr || log.accepts(log.getMessageLevel())) {
+        return false;
+    }
+    std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) {
+        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    const std::vector<LexerPiece> places = splitIntoPieces(words);
+    std::map<std::string, std::string> aliases;
+    optionAliases(aliases);
+    std::vector<LinePiece> pieces;
+    pieces.reserve(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const LexerPiece& place = places[i];
+        const std::string text = words[place.word].substr(place.begin, place.length);
+        if (text == "=" || text == ",") {
+            continue;
+        }
+        const bool equalFollows = i + 1 < places.size() && places[i + 1].length == 1 &&
+                                  words[places[i + 1].word][places[i + 1].begin] == '=';
+        pieces.push_back(LinePiece{toLower(text), equalFollows});
+        // The tokenizer renames an option word such as "-a" to "-all", which the parser then
+        // looks for in every command: the full name concerns a feature as much as the word.
+        const auto alias = aliases.find(text);
+        if (alias != aliases.end()) {
+            pieces.push_back(LinePiece{alias->second, false});
+        }
+    }
+    // Every command gets the standard "-output" option; a line that names it concerns them all.
+    if (pieces.empty() || piecesName(pieces, OPTION_OUTPUT.name, WordKind::Dashed) ||
+        piecesName(pieces, OPTION_OUTPUT.shortName, WordKind::Dashed)) {
+        return false;
+    }
+
+    std::vector<std::string> verbs;
+    std::vector<std::string> skippedVerbs;
+    std::vector<CommandSpec> paths;
+    bool skipped = false;
+    for (const auto& [name, feature] : features) {
+        verbs.clear();
+        if (!feature->mayConcern(pieces, verbs)) {
+            skipped = true;
+            skippedVerbs.insert(skippedVerbs.end(), verbs.begin(), verbs.end());
+            continue;
+        }
+        appendCommands(feature, paths, candidates);
+    }
+    if (!skipped) {
+        // Nothing was left out: these are all the commands, read the usual way.
+        candidates.clear();
+        return false;
+    }
+    for (const std::string& verb : skippedVerbs) {
+        const std::vector<LinePiece> named{LinePiece{toLower(verb), false}};
+        const bool built = std::any_of(candidates.begin(), candidates.end(),
+                                       [&verb](const CommandEntry& entry) { return entry.spec.verb == verb; });
+        const bool plain = !verb.empty() && verb.front() != '-' &&
+                           std::none_of(pieces.begin(), pieces.end(), [&named](const LinePiece& piece) {
+                               return piece.equalFollows && piece.lowered == named.front().lowered;
+                           });
+        if (!built || !plain) {
+            candidates.clear();
+            return false;
+        }
+    }
+
+    std::vector<CommandSpec> removed;
+    const std::unique_ptr<ResultBase> result = select(argc, argv, candidates, parser, removed);
+    const ParsedCommand parsed = parser.getParsedCommand();
+    // A left-out command of another verb went at the verb; one of the line's verb needs a part
+    // that narrows the list.
+    const bool verbLeftOut = std::any_of(skippedVerbs.begin(), skippedVerbs.end(),
+                                         [&parsed](const std::string& verb) { return stringsIEqual(verb, parsed.verb); });
+    const bool narrowed = !verbLeftOut || !parsed.targets.empty() || !parsed.properties.empty() ||
+                          std::any_of(parsed.options.begin(), parsed.options.end(), [](const auto& option) {
+                              return option.first != OPTION_HELP.name && option.first != OPTION_OUTPUT.name;
+                          });
+    if (result == nullptr && candidates.size() == 1 && narrowed) {
+        return true;
+    }
+    candidates.clear();
+    return false;
 }
 
 std::unique_ptr<ResultBase> Framework::runCommand(FeatureBase* feature, const CommandSpec& spec,

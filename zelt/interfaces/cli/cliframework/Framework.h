@@ -68,6 +68,14 @@ private:
 
     std::unique_ptr<ResultBase> runCommand(FeatureBase* feature, const CommandSpec& spec,
                                            ParsedCommand& parsed, const Parser& parser);
+    // Lexes, parses and filters the line over the candidates: the parser's syntax error, or null
+    // with the candidates narrowed and the commands that filtering removed in `removed`.
+    std::unique_ptr<ResultBase> select(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
+                                       Parser& parser, std::vector<CommandSpec>& removed) const;
+    // The same over the specifications of the features that the line concerns only: true, with
+    // the one command chosen, when the other features' specifications cannot change the outcome.
+    bool selectAmongConcerned(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
+                              Parser& parser) const;
 
     std::map<std::string, FeatureBase*> features;
 };
