@@ -4,23 +4,13 @@
 
 namespace plugin::cli {
 
-namespace jsonform {
-
-void appendName(std::string& out, const std::string& name, int32_t level, bool member) {
-    out.append(makeIndent(level));
-    if (name.empty() && !member) return;
-    out.push_back('"');
-    text::appendJson(out, name);
-    out.append("\": ");
+std::string jsonNodeText(const zelt::features::Json& node, int32_t level) {
+    std::ostringstream stream;
+    node.toString(stream, level);
+    std::string text = stream.str();
+    if (level > 0 && node.getName().empty()) text.insert(2 * static_cast<size_t>(level), "\"\": ");
+    return text;
 }
-
-void appendString(std::string& out, const std::string& value) {
-    out.push_back('"');
-    text::appendJson(out, value);
-    out.push_back('"');
-}
-
-} // namespace jsonform
 
 namespace partform {
 
@@ -67,21 +57,11 @@ void appendCsv(std::string& out, const CommandSpecPart& part) {
     appendCsvLine(out, "ValueRequired", trueFalse(part.isValueRequired()));
 }
 
-void appendJson(std::string& out, const CommandSpecPart& part, int32_t level) {
-    // Below the top an empty name is still written: the node is a member of an object.
-    jsonform::appendName(out, part.getName(), level, level > 0);
-    out.append("{\n");
-    jsonform::appendName(out, "Help", level + 1);
-    jsonform::appendString(out, part.getHelp());
-    out.append(",\n");
-    jsonform::appendName(out, "Required", level + 1);
-    out.append(part.isRequired() ? "1" : "0").append(",\n");
-    jsonform::appendName(out, "Value", level + 1);
-    jsonform::appendString(out, part.getValue());
-    out.append(",\n");
-    jsonform::appendName(out, "ValueRequired", level + 1);
-    out.append(part.isValueRequired() ? "1" : "0").append("\n");
-    out.append(makeIndent(level)).push_back('}');
+void fillJson(zelt::features::Json& node, const CommandSpecPart& part) {
+    node.getChild("Help").setString(part.getHelp());
+    node.getChild("Required").setInt32(part.isRequired() ? 1 : 0);
+    node.getChild("Value").setString(part.getValue());
+    node.getChild("ValueRequired").setInt32(part.isValueRequired() ? 1 : 0);
 }
 
 void appendXml(std::string& out, const CommandSpecPart& part, const std::string& elementName, int32_t level) {
@@ -115,9 +95,11 @@ std::string CommandSpecPartResult::outputCSV(int32_t) const {
 }
 
 std::string CommandSpecPartResult::outputJson(int32_t level) const {
-    std::string out;
-    partform::appendJson(out, *part, level);
-    return out;
+    // The tree names a node only as a child, so the part's node is a child of a holder.
+    zelt::features::Json holder;
+    zelt::features::Json& node = holder.getChild(part->getName());
+    partform::fillJson(node, *part);
+    return jsonNodeText(node, level);
 }
 
 std::string CommandSpecPartResult::outputXml(int32_t level) const {

@@ -7,6 +7,7 @@
 
 #include "plugins/plugin.cliframework/CommandSpec.h"
 #include "plugins/plugin.cliframework/ResultBase.h"
+#include "zelt/features/json/Json.h"
 
 namespace plugin::cli {
 
@@ -49,16 +50,14 @@ namespace partform {
 void appendShort(std::string& out, const CommandSpecPart& part);
 void appendProperty(std::string& out, const CommandSpecPart& part);
 void appendCsv(std::string& out, const CommandSpecPart& part);
-void appendJson(std::string& out, const CommandSpecPart& part, int32_t level);
+// The part JSON node: "Help", "Required", "Value" and "ValueRequired" as children of the node.
+void fillJson(zelt::features::Json& node, const CommandSpecPart& part);
 // Without the header line.
 void appendXml(std::string& out, const CommandSpecPart& part, const std::string& elementName, int32_t level);
 } // namespace partform
 
-// JSON pieces of the tree writer's layout: indent, the escaped quoted name and ": " when named
-// (or, with member set, always).
-namespace jsonform {
-void appendName(std::string& out, const std::string& name, int32_t level, bool member = false);
-void appendString(std::string& out, const std::string& value);
-} // namespace jsonform
+// The tree's text of a node at the level. Below the top an unnamed node still gets its empty
+// name: it is a member of the enclosing object, which would otherwise not be JSON.
+std::string jsonNodeText(const zelt::features::Json& node, int32_t level);
 
 } // namespace plugin::cli

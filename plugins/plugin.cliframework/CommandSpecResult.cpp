@@ -15,18 +15,11 @@ void appendCsvLine(std::string& out, const std::string& key, const std::string& 
     out.append(",\n");
 }
 
-void appendJsonList(std::string& out, const char* key, const CommandSpecPartList& parts, int32_t level) {
+void addJsonList(zelt::features::Json& root, const char* key, const CommandSpecPartList& parts) {
     if (parts.empty()) return;
-    out.append(",\n");
-    jsonform::appendName(out, key, level);
-    out.append("{\n");
-    bool first = true;
-    for (const auto& part : parts) {
-        if (!first) out.append(",\n");
-        first = false;
-        partform::appendJson(out, *part, level + 1);
-    }
-    out.append("\n").append(makeIndent(level)).push_back('}');
+    zelt::features::Json& list = root.getChild(key);
+    // The names of one list differ even ignoring case, so each part gets a member of its own.
+    for (const auto& part : parts) partform::fillJson(list.getChild(part->getName()), *part);
 }
 
 void appendXmlList(std::string& out, const char* key, const char* element, const CommandSpecPartList& parts,
@@ -102,20 +95,14 @@ std::string CommandSpecResult::outputCSV(int32_t) const {
 }
 
 std::string CommandSpecResult::outputJson(int32_t level) const {
-    std::string out;
-    // Below the top an empty name is still written: the command is a member of the help object.
-    jsonform::appendName(out, spec->getName(), level, level > 0);
-    out.append("{\n");
-    jsonform::appendName(out, "Description", level + 1);
-    jsonform::appendString(out, spec->getHelp());
-    out.append(",\n");
-    jsonform::appendName(out, "Verb", level + 1);
-    jsonform::appendString(out, spec->getVerb());
-    appendJsonList(out, "Options", spec->getOptions(), level + 1);
-    appendJsonList(out, "Targets", spec->getTargets(), level + 1);
-    appendJsonList(out, "Properties", spec->getProperties(), level + 1);
-    out.append("\n").append(makeIndent(level)).push_back('}');
-    return out;
+    zelt::features::Json holder;
+    zelt::features::Json& root = holder.getChild(spec->getName());
+    root.getChild("Description").setString(spec->getHelp());
+    root.getChild("Verb").setString(spec->getVerb());
+    addJsonList(root, "Options", spec->getOptions());
+    addJsonList(root, "Targets", spec->getTargets());
+    addJsonList(root, "Properties", spec->getProperties());
+    return jsonNodeText(root, level);
 }
 
 std::string CommandSpecResult::outputXml(int32_t level) const {

@@ -212,23 +212,7 @@ std::shared_ptr<CommandSpec> sampleSpec() {
     return spec;
 }
 
-TEST(SpecResults, WithoutParts) {
-    const CommandSpec empty(0, "Empty", "run", "Nothing.");
-    const CommandSpecResult plain(&empty);
-    const VerboseCommandSpecResult verbose(&empty);
-    EXPECT_EQ(plain.outputText(0), "Empty:\n  run\n");
-    EXPECT_EQ(plain.outputText(1), "  Empty:\n    run\n");
-    EXPECT_EQ(verbose.outputText(0), "Name: Empty\nDescription:\nNothing.\nSynopsis:\n  run\nVerb:\nrun\n"
-                                     "Options:\nTargets:\nProperties:\n");
-    for (const ResultBase* result : {static_cast<const ResultBase*>(&plain), static_cast<const ResultBase*>(&verbose)}) {
-        EXPECT_EQ(result->outputCSV(3), "Empty\nDescription,Nothing.,\nVerb,run,\nOptions,\nTargets,\nProperties,\n");
-        EXPECT_EQ(result->outputJson(0), "\"Empty\": {\n  \"Description\": \"Nothing.\",\n  \"Verb\": \"run\"\n}");
-        EXPECT_EQ(result->outputXml(1), "  <Command Name=\"Empty\">\n    <Description>Nothing.</Description>\n"
-                                        "    <Verb>run</Verb>\n    <Options></Options>\n    <Targets></Targets>\n"
-                                        "    <Properties></Properties>\n  </Command>\n");
-    }
-    EXPECT_EQ(plain.outputXml(0).rfind(HEADER, 0), 0u);
-}
+// A specification without parts in every form: golden/spec_without_parts*.golden.
 
 TEST(SpecResults, WithPartsAndSynopsis) {
     const auto spec = sampleSpec();
