@@ -1,6 +1,9 @@
 #include "CLI/OrvexSSDFeature.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -40,37 +43,44 @@ struct SpecRow {
     const char* description;                         // Spec, Property
     Definition descriptionKey;                       // Property: a key embedded in the help text
     const char* descriptionAfter;                    // Property: the help text after that key
+    // Which pointers are set, told apart without comparing addresses: a compile-time comparison of
+    // an address with null is no constant expression in the sanitizer build.
+    bool namedByDefinition;                          // Spec: nameDefinition instead of name
+    bool keyedHelp;                                  // Property: descriptionKey is set
 };
 
 constexpr SpecRow specRow(int id, const char* verb, const char* name, Definition nameDefinition,
-                          const char* description) {
-    return {SpecRow::Spec, id, verb, name, nameDefinition, nullptr, nullptr, false, "", false, description, nullptr, ""};
+                          const char* description, bool namedByDefinition) {
+    return {SpecRow::Spec, id,      verb, name, nameDefinition, nullptr, nullptr, false, "", false, description,
+            nullptr,       "",      namedByDefinition, false};
 }
 
 constexpr SpecRow partRow(SpecRow::Kind kind, const framework::CommandSpecPartConstant* part) {
-    return {kind, 0, "", nullptr, nullptr, part, nullptr, false, "", false, "", nullptr, ""};
+    return {kind, 0, "", "", nullptr, part, nullptr, false, "", false, "", nullptr, "", false, false};
 }
 
 constexpr SpecRow propertyRow(Definition definition, bool required, const char* values, bool valueRequired,
-                              const char* description, Definition descriptionKey, const char* descriptionAfter) {
-    return {SpecRow::Property, 0,        "",          nullptr,     nullptr,        nullptr,         definition,
-            required,          values,   valueRequired, description, descriptionKey, descriptionAfter};
+                              const char* description, Definition descriptionKey, const char* descriptionAfter,
+                              bool keyedHelp) {
+    return {SpecRow::Property, 0,        "",          "",          nullptr,        nullptr,         definition,
+            required,          values,   valueRequired, description, descriptionKey, descriptionAfter,
+            false,             keyedHelp};
 }
 
-#define VRK_SPEC(id, verb, name, help) specRow(id, verb, name, nullptr, help),
+#define VRK_SPEC(id, verb, name, help) specRow(id, verb, name, nullptr, help, false),
 #define VRK_SPEC_NAMED_BY(id, verb, definition, help) \
-    specRow(id, verb, nullptr, &::zelt::features::properties::definition, help),
+    specRow(id, verb, "", &::zelt::features::properties::definition, help, true),
 #define VRK_OPTION(part) partRow(SpecRow::Option, &(part)),
 #define VRK_TARGET(part) partRow(SpecRow::Target, &(part)),
 #define VRK_PROPERTY(definition, required, values, help) \
-    propertyRow(&::zelt::features::properties::definition, required, values, true, help, nullptr, ""),
+    propertyRow(&::zelt::features::properties::definition, required, values, true, help, nullptr, "", false),
 #define VRK_PROPERTY_VALUE_OPTIONAL(definition, required, values, help) \
-    propertyRow(&::zelt::features::properties::definition, required, values, false, help, nullptr, ""),
+    propertyRow(&::zelt::features::properties::definition, required, values, false, help, nullptr, "", false),
 #define VRK_DEVICE_PROPERTY(definition, required, values, help) \
-    propertyRow(&::zelt::core::attributes::definition, required, values, true, help, nullptr, ""),
+    propertyRow(&::zelt::core::attributes::definition, required, values, true, help, nullptr, "", false),
 #define VRK_PROPERTY_KEYED_HELP(definition, required, values, before, key, after)                  \
     propertyRow(&::zelt::features::properties::definition, required, values, true, before, \
-                &::zelt::core::attributes::key, after),
+                &::zelt::core::attributes::key, after, true),
 
 constexpr SpecRow SPEC_ROWS[] = {
 #include "CLI/OrvexSSDFeature/Specifications.inc"
@@ -94,6 +104,147 @@ constexpr size_t countSpecs() {
 }
 static_assert(countSpecs() == 113, "the drive feature offers 113 command specifications");
 static_assert(SPEC_ROWS[0].kind == SpecRow::Spec, "the rows start with a command");
+
+// ---- The rows as the program holds them ---------------------------------------------------------
+//
+// SPEC_ROWS is read only while compiling. Stored as it is, its pointers would be relocated by the
+// dynamic loader at every start (about 2,900 relocations), which writes every page of the table
+// before any command is read. The packed rows hold their texts as offsets into one character
+// table and their definitions and shared parts as indices into two pointer tables of one entry
+// per use, so the rows and texts stay read-only data that a start does not touch.
+
+constexpr uint32_t NO_TEXT = UINT32_MAX;
+constexpr uint16_t NO_INDEX = UINT16_MAX;
+
+struct PackedRow {
+    SpecRow::Kind kind;
+    int id;
+    uint32_t verb, name, values, description, descriptionAfter;  // offsets into the texts
+    uint16_t nameDefinition, definition, descriptionKey;         // indices into the definitions
+    uint16_t part;                                               // index into the parts
+    bool required, valueRequired;
+};
+
+constexpr size_t textLength(const char* text) {
+    size_t length = 0;
+    while (text[length] != '\0') {
+        ++length;
+    }
+    return length;
+}
+
+struct Counts {
+    size_t texts = 0, definitions = 0, parts = 0;
+};
+
+constexpr Counts counts() {
+    Counts counts;
+    for (const SpecRow& row : SPEC_ROWS) {
+        for (const char* text : {row.verb, row.name, row.values, row.description, row.descriptionAfter}) {
+            counts.texts += textLength(text) + 1;
+        }
+        counts.definitions += (row.kind == SpecRow::Spec && row.namedByDefinition ? 1 : 0) +
+                              (row.kind == SpecRow::Property ? 1 + (row.keyedHelp ? 1 : 0) : 0);
+        counts.parts += row.kind == SpecRow::Option || row.kind == SpecRow::Target ? 1 : 0;
+    }
+    return counts;
+}
+
+constexpr Counts COUNTS = counts();
+
+struct PackedRows {
+    std::array<PackedRow, std::size(SPEC_ROWS)> rows{};
+    std::array<char, COUNTS.texts> texts{};
+};
+
+constexpr uint32_t store(PackedRows& packed, size_t& used, const char* text) {
+    const auto offset = static_cast<uint32_t>(used);
+    const size_t length = textLength(text);
+    for (size_t i = 0; i <= length; ++i) {
+        packed.texts[used++] = text[i];
+    }
+    return offset;
+}
+
+constexpr PackedRows packRows() {
+    PackedRows packed;
+    size_t used = 0;
+    uint16_t definitions = 0;
+    uint16_t parts = 0;
+    for (size_t i = 0; i < std::size(SPEC_ROWS); ++i) {
+        const SpecRow& row = SPEC_ROWS[i];
+        PackedRow& out = packed.rows[i];
+        out.kind = row.kind;
+        out.id = row.id;
+        out.verb = store(packed, used, row.verb);
+        out.name = row.namedByDefinition ? NO_TEXT : store(packed, used, row.name);
+        out.values = store(packed, used, row.values);
+        out.description = store(packed, used, row.description);
+        out.descriptionAfter = store(packed, used, row.descriptionAfter);
+        out.nameDefinition = row.kind == SpecRow::Spec && row.namedByDefinition ? definitions++ : NO_INDEX;
+        out.definition = row.kind == SpecRow::Property ? definitions++ : NO_INDEX;
+        out.descriptionKey = row.kind == SpecRow::Property && row.keyedHelp ? definitions++ : NO_INDEX;
+        out.part = row.kind == SpecRow::Option || row.kind == SpecRow::Target ? parts++ : NO_INDEX;
+        out.required = row.required;
+        out.valueRequired = row.valueRequired;
+    }
+    return packed;
+}
+
+// The pointers in the order in which packRows numbers them.
+constexpr std::array<Definition, COUNTS.definitions> packDefinitions() {
+    std::array<Definition, COUNTS.definitions> definitions{};
+    size_t next = 0;
+    for (const SpecRow& row : SPEC_ROWS) {
+        if (row.kind == SpecRow::Spec && row.namedByDefinition) {
+            definitions[next++] = row.nameDefinition;
+        }
+        if (row.kind == SpecRow::Property) {
+            definitions[next++] = row.definition;
+            if (row.keyedHelp) {
+                definitions[next++] = row.descriptionKey;
+            }
+        }
+    }
+    return definitions;
+}
+
+constexpr std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> packParts() {
+    std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> parts{};
+    size_t next = 0;
+    for (const SpecRow& row : SPEC_ROWS) {
+        if (row.kind == SpecRow::Option || row.kind == SpecRow::Target) {
+            parts[next++] = row.part;
+        }
+    }
+    return parts;
+}
+
+constexpr PackedRows PACKED_ROWS = packRows();
+constexpr std::array<Definition, COUNTS.definitions> DEFINITIONS = packDefinitions();
+constexpr std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> PARTS = packParts();
+static_assert(COUNTS.definitions < NO_INDEX && COUNTS.parts < NO_INDEX && COUNTS.texts < NO_TEXT);
+
+// A row as SPEC_ROWS wrote it.
+SpecRow unpack(const PackedRow& row) {
+    const auto text = [](uint32_t offset) { return offset == NO_TEXT ? nullptr : PACKED_ROWS.texts.data() + offset; };
+    const auto definition = [](uint16_t index) { return index == NO_INDEX ? nullptr : DEFINITIONS[index]; };
+    return {row.kind,
+            row.id,
+            text(row.verb),
+            text(row.name),
+            definition(row.nameDefinition),
+            row.part == NO_INDEX ? nullptr : PARTS[row.part],
+            definition(row.definition),
+            row.required,
+            text(row.values),
+            row.valueRequired,
+            text(row.description),
+            definition(row.descriptionKey),
+            text(row.descriptionAfter),
+            row.nameDefinition != NO_INDEX,
+            row.descriptionKey != NO_INDEX};
+}
 
 // ---- Start-up, in this order: the framework, the feature and its registration, then the data
 // the handlers read. The shared vocabulary, the unit's words, its parts and help texts are
@@ -169,7 +320,8 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
     CLI_TRACE_SCOPE(UNIT);
     paths.reserve(paths.size() + countSpecs());
     std::optional<framework::CommandSpec> spec;
-    for (const SpecRow& row : SPEC_ROWS) {
+    for (const PackedRow& packed : PACKED_ROWS.rows) {
+        const SpecRow row = unpack(packed);
         switch (row.kind) {
             case SpecRow::Spec:
                 if (spec) {
@@ -206,7 +358,8 @@ bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std
     using framework::WordKind;
     const bool anyEqual = std::any_of(pieces.begin(), pieces.end(),
                                       [](const framework::LinePiece& piece) { return piece.equalFollows; });
-    for (const SpecRow& row : SPEC_ROWS) {
+    for (const PackedRow& packed : PACKED_ROWS.rows) {
+        const SpecRow row = unpack(packed);
         switch (row.kind) {
             case SpecRow::Spec:
                 if (framework::piecesName(pieces, row.verb, WordKind::Verb) &&
