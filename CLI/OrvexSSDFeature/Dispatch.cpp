@@ -8,39 +8,52 @@ namespace {
 
 // Function-local statics: handler files register from their own static initialisers, in any
 // order relative to this unit.
-std::array<DispatchEntry, DISPATCH_TABLE_SIZE>& table() {
-    static std::array<DispatchEntry, DISPATCH_TABLE_SIZE> entries{};
-    return entries;
+std::vector<std::span<const DispatchRow>>& registered() {
+    static std::vector<std::span<const DispatchRow>> files;
+    return files;
 }
 
-std::vector<int>& conflicts() {
-    static std::vector<int> ids;
-    return ids;
+struct Table {
+    std::array<DispatchEntry, DISPATCH_TABLE_SIZE> entries{};
+    std::vector<int> conflicts;
+};
+
+// Filled at the first look-up, in registration order, so the first row of an id stays.
+const Table& table() {
+    static const Table filled = [] {
+        Table table;
+        for (const std::span<const DispatchRow>& rows : registered()) {
+            for (const DispatchRow& row : rows) {
+                const bool incomplete = row.entry.empty() || (row.entry.byAttribute && !row.entry.definition);
+                if (row.id < 0 || row.id >= DISPATCH_TABLE_SIZE || incomplete ||
+                    !table.entries[static_cast<size_t>(row.id)].empty()) {
+                    table.conflicts.push_back(row.id);
+                    continue;
+                }
+                table.entries[static_cast<size_t>(row.id)] = row.entry;
+            }
+        }
+        return table;
+    }();
+    return filled;
 }
 
 }  // namespace
 
-DispatchRows::DispatchRows(std::initializer_list<DispatchRow> rows) {
-    for (const DispatchRow& row : rows) {
-        const bool incomplete = row.entry.empty() || (row.entry.byAttribute && !row.entry.definition);
-        if (row.id < 0 || row.id >= DISPATCH_TABLE_SIZE || incomplete || !table()[static_cast<size_t>(row.id)].empty()) {
-            conflicts().push_back(row.id);
-            continue;
-        }
-        table()[static_cast<size_t>(row.id)] = row.entry;
-    }
+DispatchRows::DispatchRows(std::span<const DispatchRow> rows) {
+    registered().push_back(rows);
 }
 
 const DispatchEntry* findDispatchEntry(int id) {
     if (id < 0 || id >= DISPATCH_TABLE_SIZE) {
         return nullptr;
     }
-    const DispatchEntry& entry = table()[static_cast<size_t>(id)];
+    const DispatchEntry& entry = table().entries[static_cast<size_t>(id)];
     return entry.empty() ? nullptr : &entry;
 }
 
 const std::vector<int>& dispatchConflicts() {
-    return conflicts();
+    return table().conflicts;
 }
 
 std::unique_ptr<framework::ResultBase> callHandler(SSDFeature& feature, const DispatchEntry& entry,

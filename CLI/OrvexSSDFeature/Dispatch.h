@@ -5,20 +5,21 @@
 // Each handler file (CLI/OrvexSSDFeature/Handlers*.cpp) defines its SSDFeature handler functions
 // and registers its own rows with one DispatchRows object at namespace scope:
 //
-//     const DispatchRows queryRows{
+//     constexpr DispatchRow queryRowList[] = {
 //         requestNameRow(0, &SSDFeature::showProperties, "KorvantaSSD"),
 //         attributeRow(1, &SSDFeature::setProperty, "NVMeFeatures", &zelt::features::properties::AggregationThreshold),
 //         parsedCommandRow(72, &SSDFeature::startScan),
 //     };
+//     const DispatchRows queryRows(queryRowList);
 //
-// so files written at the same time add rows without touching one another's lines. The rows are
-// in place before main runs; run reads the table only while a command runs. An id without a row
+// so files written at the same time add rows without touching one another's lines. The files are
+// registered before main runs and their rows enter the table at the first look-up. An id without a row
 // is answered with NotImplementedErrorResult. A row outside 0 to 127, without a handler (or an
 // attribute row without its definition), or for an id that a row already holds, is refused (the
 // first row stays) and listed by dispatchConflicts(), which the table test checks to be empty.
 
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,12 @@ constexpr DispatchRow parsedCommandRow(int id, ParsedCommandHandler handler) {
     return {id, {nullptr, nullptr, handler, nullptr, nullptr}};
 }
 
-// Registers a handler file's rows when constructed (at static initialisation).
+// Registers a handler file's rows when constructed (at static initialisation). The rows must be
+// static: the table is filled from them only when the first command is dispatched, so a start
+// that runs no drive command copies none of them.
 class DispatchRows {
 public:
-    DispatchRows(std::initializer_list<DispatchRow> rows);
+    explicit DispatchRows(std::span<const DispatchRow> rows);
 };
 
 // The entry of an id, or null when the id has no handler.

@@ -183,7 +183,7 @@ ResultPointer SSDFeature::showIdentifyIOCommandSet(framework::ParsedCommand& par
 
 namespace {
 
-const DispatchRows identifyRows{
+constexpr DispatchRow identifyRowsList[] = {
     parsedCommandRow(37, &SSDFeature::showIdentifyDevice),
     parsedCommandRow(38, &SSDFeature::showIdentifyController),
     parsedCommandRow(40, &SSDFeature::showIdentifyControllerList),
@@ -194,6 +194,7 @@ const DispatchRows identifyRows{
     parsedCommandRow(46, &SSDFeature::showIdentifyUUIDList),
     parsedCommandRow(47, &SSDFeature::showIdentifyIOCommandSet),
 };
+const DispatchRows identifyRows(identifyRowsList);
 
 }  // namespace
 

@@ -227,7 +227,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::Parsed
 }
 
 // clang-format off
-const DispatchRows logRows{
+constexpr DispatchRow logRowsList[] = {
     requestNameRow(53,  &SSDFeature::dumpTelemetryLog,           "TelemetryLog"),
     requestNameRow(54,  &SSDFeature::parseTelemetryLog,          "TelemetryLogParse"),
     requestNameRow(55,  &SSDFeature::dumpLog,                    "Nlog"),
@@ -241,6 +241,7 @@ const DispatchRows logRows{
     requestNameRow(102, &SSDFeature::dumpLog,                    "SystemSnapshot"),
     requestNameRow(117, &SSDFeature::runWorkloadTrackerTimedLog, "WorkloadTrackerTimedLog"),
 };
+const DispatchRows logRows(logRowsList);
 // clang-format on
 
 }  // namespace cli::ssd

@@ -221,7 +221,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCo
 }
 
 // clang-format off
-const DispatchRows maintenanceRows{
+constexpr DispatchRow maintenanceRowsList[] = {
     requestNameRow(30,  &SSDFeature::eraseDrive,      "Delete"),
     requestNameRow(33,  &SSDFeature::manageNamespace, "create"),
     requestNameRow(34,  &SSDFeature::manageNamespace, "delete"),
@@ -232,6 +232,7 @@ const DispatchRows maintenanceRows{
     parsedCommandRow(72, &SSDFeature::startScan),
     requestNameRow(112, &SSDFeature::eraseDrive,      "ATASecureErase"),
 };
+const DispatchRows maintenanceRows(maintenanceRowsList);
 // clang-format on
 
 }  // namespace cli::ssd

@@ -555,7 +555,7 @@ ResultPointer SSDFeature::runMethod(std::string requestName, framework::ParsedCo
 
 namespace {
 
-const DispatchRows methodRows{
+constexpr DispatchRow methodRowsList[] = {
     requestNameRow(5,   &SSDFeature::runMethod, "PhyConfig"),
     requestNameRow(20,  &SSDFeature::runMethod, "FirmwareUpdate"),
     requestNameRow(21,  &SSDFeature::runMethod, "FirmwareActivate"),
@@ -589,6 +589,7 @@ const DispatchRows methodRows{
     requestNameRow(111, &SSDFeature::runMethod, "NVMeLog"),
     requestNameRow(127, &SSDFeature::runMethod, "NVMeIoCommand"),
 };
+const DispatchRows methodRows(methodRowsList);
 
 }  // namespace
 

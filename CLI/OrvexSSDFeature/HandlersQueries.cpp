@@ -100,7 +100,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(std::string re
 }
 
 // clang-format off
-const DispatchRows queryRows{
+constexpr DispatchRow queryRowsList[] = {
     requestNameRow(0,   &SSDFeature::showProperties, "KorvantaSSD"),
     requestNameRow(3,   &SSDFeature::showProperties, "EnduranceAnalyzer"),
     requestNameRow(8,   &SSDFeature::showProperties, "SCTFeatureControl"),
@@ -120,6 +120,7 @@ const DispatchRows queryRows{
     requestNameRow(106, &SSDFeature::showProperties, "OCPPLPCheck"),
     requestNameRow(108, &SSDFeature::showProperties, "OCPDSSDPowerState"),
 };
+const DispatchRows queryRows(queryRowsList);
 // clang-format on
 
 }  // namespace cli::ssd

@@ -176,7 +176,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(zelt::core
 }
 
 // clang-format off
-const DispatchRows settingRows{
+constexpr DispatchRow settingRowsList[] = {
     attributeRow(1,   &SSDFeature::setProperty, "NVMeFeatures",           &properties::AggregationThreshold),
     attributeRow(2,   &SSDFeature::setProperty, "NVMeFeatures",           &properties::AggregationTime),
     attributeRow(4,   &SSDFeature::setProperty, "MaxAddress",             &properties::MaximumLBA),
@@ -214,6 +214,7 @@ const DispatchRows settingRows{
     parsedCommandRow(88,  &SSDFeature::setTimestamp),
     parsedCommandRow(118, &SSDFeature::setHostBehaviorSupport),
 };
+const DispatchRows settingRows(settingRowsList);
 // clang-format on
 
 }  // namespace cli::ssd
