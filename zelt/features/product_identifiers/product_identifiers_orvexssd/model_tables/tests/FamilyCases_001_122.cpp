@@ -503,6 +503,13 @@ TEST(FamilyCases001To122, BrandWordsAndDerivedModelNumbers) {
     EXPECT_EQ(literals(35, 1).front().size(), 5u);
 }
 
+// A drive reports its model number in a 40-character field (ATA and NVMe identify data alike), so
+// a longer literal could never be matched.
+TEST(FamilyCases001To122, EveryModelNumberFitsTheIdentifyField) {
+    for (const RowCase& c : rowCases)
+        for (const std::string& literal : literals(c.family, c.row)) EXPECT_LE(literal.size(), 40u) << literal;
+}
+
 TEST(FamilyCases001To122, CodeNameModelStrings) {
     auto begins = [](int f, const std::string& s) { return startsWith(s, code(f) + " "); };
     // 017: two engineering names built from the code name.
