@@ -444,6 +444,7 @@ TEST(FamilyCases103To123, OverlapsThroughMatchAll) {
     // 029 row 1 and 121 row 8.
     {
         const std::string literal(shared::f029_121);
+        ASSERT_EQ(selectedRow(29, deviceWith(literal)), 1) << "family 029 has no row for the shared literal yet";
         const Values got = all(deviceWith(literal));
         EXPECT_EQ(got, written(121, 8, asMap(deviceWith(literal))));
         EXPECT_EQ(got.at("OEM"), "Generic");
@@ -463,6 +464,14 @@ TEST(FamilyCases103To123, OverlapsThroughMatchAll) {
             EXPECT_EQ(got.at("ProductProtocol"), "NVME");
             EXPECT_EQ(got.at("OEM"), std::string(rowOf(f, row).oem));
         }
+    }
+}
+
+// The last table range completes the catalogue: every family has rows.
+TEST(FamilyCases103To123, NoFamilyTableIsEmpty) {
+    for (int number = 1; number <= 123; ++number) {
+        EXPECT_FALSE(family(number).rows.empty()) << "family " << number;
+        EXPECT_FALSE(family(number).tests.empty()) << "family " << number;
     }
 }
 
