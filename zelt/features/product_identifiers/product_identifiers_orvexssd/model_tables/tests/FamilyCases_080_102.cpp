@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "TableTestSupport.h"
+#include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/testsupport/TestDoubles.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
+#include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
+
+// Families 080 to 102: cases built from the tables by role (a row's literals, its prefixes, its
+// serial patterns), expectations from what each family must write or keep.
+namespace {
+
+namespace korvanta = zelt::features::product_identifiers::korvanta_ssd;
+namespace mt = korvanta::model_tables;
+namespace ps = korvanta::ProductStrings;
+namespace attr = zelt::core::attributes;
+using korvanta::ProductTables;
+using mt::testing::attributes;
+using mt::testing::deviceWith;
+using mt::testing::literalsOf;
+using mt::testing::rowOf;
+using mt::testing::selectedRow;
+using zelt::core::Device;
+
+using Match = void (*)(Device&);
+#define VRK_MATCH_FUNCTION(NNN) &ProductTables::matchFamily##NNN,
+constexpr Match matchFamily[] = {VRK_MODEL_TABLE_FAMILIES(VRK_MATCH_FUNCTION)};
+#undef VRK_MATCH_FUNCTION
+
+std::string str(std::string_view v) { return std::string(v); }
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string code(int family) { return str(ps::familyCodeName[std::size_t(family - 1)]); }
+
+// Literal i of a row, and the row's tests.
+std::string lit(int family, int row, std::size_t i = 0) { return str(literalsOf(family, row).at(i)); }
+std::vector<mt::Test> testsOf(int family, int row) {
+    const mt::Row& r = rowOf(family, row);
+    auto tests = mt::family(family).tests.subspan(r.firstTest, r.testCount);
+    return {tests.begin(), tests.end()};
+}
+std::vector<std::string> prefixesOf(int family, int row, mt::Subject subject = mt::Subject::Model) {
+    std::vector<std::string> out;
+    for (const mt::Test& t : testsOf(family, row))
+        if (t.kind == mt::Kind::Prefix && t.subject == subject) out.push_back(str(t.literal));
+    return out;
+}
+std::vector<std::string> exactOf(int family, int row) {
+    std::vector<std::string> out;
+    for (const mt::Test& t : testsOf(family, row))
+        if (t.kind != mt::Kind::Prefix) out.push_back(str(t.literal));
+    return out;
+}
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && lower(text.substr(0, prefix.size())) == lower(prefix);
+}
+
+// A serial number of `length` characters: "A1", "T", the fourth character, digits, and the
+// sixteenth character where the serial is that long.
+std::string serial(char fourth, char sixteenth = '9', std::size_t length = 20) {
+    std::string s = "A1T";
+    s += fourth;
+    while (s.size() < length) s += s.size() == 15 ? sixteenth : char('0' + s.size() % 10);
+    return s.substr(0, length);
+}
+
+// Family 080's rows: the plain-form and class-form rows of a group (rows first..last).
+bool classForm(int row, std::string_view cls) { return testsOf(80, row).front().pattern.find(cls) != std::string_view::npos; }
+int firstPlainRow(int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (!classForm(r, "[A-F]") && !classForm(r, "[G-L]")) return r;
+    return 0;
+}
+// The [A-F] row of a class pair in the group and its [G-L] partner (same literal).
+std::pair<int, int> classPair(int first, int last) {
+    for (int r = first; r <= last; ++r) {
+        if (!classForm(r, "[A-F]")) continue;
+        for (int s = first; s <= last; ++s)
+            if (classForm(s, "[G-L]") && lit(80, s) == lit(80, r)) return {r, s};
+    }
+    return {0, 0};
+}
+
+// The keys a row writes on a fresh device and their texts; nullopt: the key must be absent.
+using Expect = std::map<std::string, std::optional<std::string>>;
+Expect written(int family, int row) {
+    const mt::Row& r = rowOf(family, row);
+    Expect e{{"Korvanta", "true"}, {"Product", code(family)}, {"ProductFamily", str(r.productFamily)},
+             {"ProductProtocol", str(r.protocol)}, {"OEM", std::nullopt}, {"ConfigID", std::nullopt},
+             {"LSI", std::nullopt}, {"MultiComponentDevice", std::nullopt}, {"FormFactor", std::nullopt}};
+    if (!r.oem.empty()) e["OEM"] = str(r.oem);
+    if (!r.configId.empty()) e["ConfigID"] = str(r.configId);
+    if (r.lsi) e["LSI"] = "true";
+    if (r.multiComponentDevice) e["MultiComponentDevice"] = "true";
+    if (!r.formFactor.empty()) e["FormFactor"] = str(r.formFactor);
+    return e;
+}
+Expect with(Expect e, const Expect& overrides) {
+    for (const auto& [k, v] : overrides) e[k] = v;
+    return e;
+}
+
+// Values an earlier family left on the device.
+Device& earlier(Device& d) {
+    d.setStringAttribute(attr::OEM(), "EarlierOem");
+    d.setStringAttribute(attr::ConfigID(), "EarlierConfig");
+    d.setStringAttribute(attr::FormFactor(), "EarlierFormFactor");
+    d.getAttributes().setBooleanAttribute(attr::MultiComponentDevice(), false);
+    return d;
+}
+const Expect keptEarlier{{"OEM", "EarlierOem"}, {"ConfigID", "EarlierConfig"}, {"FormFactor", "EarlierFormFactor"},
+                         {"MultiComponentDevice", "false"}};
+Expect keep(std::initializer_list<const char*> keys) {
+    Expect e;
+    for (const char* k : keys) e[k] = keptEarlier.at(k);
+    return e;
+}
+Device afterEarlier(Device d) {
+    earlier(d);
+    return d;
+}
+Device model(std::string m) { return deviceWith(std::move(m)); }
+Device modelAfter(std::string m) { return afterEarlier(deviceWith(std::move(m))); }
+
+struct Case {
+    std::string name;
+    std::function<Device()> input;
+    int family;                    // the named function to run; 0: matchAll
+    std::optional<Expect> expected; // nullopt: every attribute as before
+};
+
+void run(const Case& c) {
+    SCOPED_TRACE(c.name);
+    Device device = c.input();
+    const auto before = attributes(device);
+    if (c.family == 0) {
+        ProductTables::matchAll(device);
+    } else {
+        matchFamily[c.family - 1](device);
+    }
+    const auto after = attributes(device);
+    if (!c.expected) {
+        EXPECT_EQ(after, before);
+        return;
+    }
+    std::map<std::string, std::string> values(after.begin(), after.end());
+    std::set<std::string> keys;
+    for (const auto& [k, v] : before) keys.insert(k);
+    for (const auto& [key, value] : *c.expected) {
+        auto found = values.find(key);
+        if (value) {
+            keys.insert(key);
+            EXPECT_TRUE(found != values.end() && found->second == *value)
+                << key << ": " << (found == values.end() ? "<absent>" : found->second) << " instead of " << *value;
+        } else {
+            EXPECT_TRUE(found == values.end()) << key << " written: " << found->second;
+        }
+    }
+    std::set<std::string> afterKeys;
+    for (const auto& [k, v] : after) afterKeys.insert(k);
+    EXPECT_EQ(afterKeys, keys) << "no other key is written";
+}
+
+TEST(FamilyCases080To102, CaseTable) {
+    // Family 080's rows by role.
+    const int plain1 = firstPlainRow(1, 18), plain2 = firstPlainRow(19, 34), plain3 = firstPlainRow(35, 50),
+              plain4 = firstPlainRow(51, 68);
+    int af1, gl1, af4, gl4;
+    std::tie(af1, gl1) = classPair(1, 18);
+    std::tie(af4, gl4) = classPair(51, 68);
+    ASSERT_TRUE(plain1 && plain2 && plain3 && plain4 && af1 && af4);
+    const std::string prefix088 = prefixesOf(88, 5).at(0);
+    const std::string firmware096 = prefixesOf(96, 2, mt::Subject::Firmware).at(0);
+    std::string field088;  // one of row 5's 40-character literals
+    for (const std::string& l : exactOf(88, 5))
+        if (l.size() == 40) field088 = l;
+    ASSERT_FALSE(field088.empty());
+    // Family 099: row 5's prefix, row 11's prefixes, and row 5's literals that begin with the latter.
+    const std::string prefix5 = prefixesOf(99, 5).at(0);
+    const std::vector<std::string> prefixes11 = prefixesOf(99, 11);
+    std::vector<std::string> row5UnderRow11;
+    for (const std::string& l : exactOf(99, 5))
+        for (const std::string& p : prefixes11)
+            if (startsWithIgnoringCase(l, p)) row5UnderRow11.push_back(l);
+    ASSERT_EQ(row5UnderRow11.size(), 5u);
+
+    std::vector<Case> cases = {
+        // 102, the worked example: row 3's literal in lower case writes the seven columns.
+        {"102 row 3 lower case", [] { return model(lower(lit(102, 3))); }, 102,
+         with(written(102, 3), {{"OEM", "Generic"}, {"ProductProtocol", "NVME"}, {"FormFactor", "M_2"}})},
+        {"102 row 3 replaces earlier values", [] { return modelAfter(lower(lit(102, 3))); }, 102,
+         with(written(102, 3), {{"OEM", "Generic"}, {"MultiComponentDevice", "false"}})},
+        {"102 literal with further characters", [] { return model(lit(102, 1) + "X"); }, 102, std::nullopt},
+        {"102 literal with a trailing blank", [] { return model(lit(102, 1) + " "); }, 102, std::nullopt},
+
+        // 080: the serial's fourth character, case, " SED", the sixteenth character, lengths.
+        {"080 plain row, U in the fourth place", [=] { return deviceWith(lit(80, plain1), serial('U')); }, 80,
+         with(written(80, plain1), {{"LSI", "true"}, {"ProductProtocol", "ATA"}, {"OEM", std::nullopt}})},
+        {"080 plain row, S in the fourth place", [=] { return deviceWith(lit(80, plain1), serial('S')); }, 80, written(80, plain1)},
+        {"080 plain row, T in the fourth place", [=] { return deviceWith(lit(80, plain1), serial('T')); }, 80, written(80, plain1)},
+        {"080 fourth place outside S, T, U", [=] { return deviceWith(lit(80, plain1), serial('V')); }, 80, std::nullopt},
+        {"080 third place not T", [=] { auto s = serial('S'); s[2] = 'X'; return deviceWith(lit(80, plain1), s); }, 80, std::nullopt},
+        {"080 lower-case serial and model", [=] { return deviceWith(lower(lit(80, plain2)), lower(serial('u'))); }, 80,
+         written(80, plain2)},
+        {"080 group 2 with SED", [=] { return deviceWith(lit(80, plain2) + " SED", serial('U')); }, 80, written(80, plain2)},
+        {"080 group 4 with SED", [=] { return deviceWith(lit(80, plain4) + " SED", serial('S')); }, 80, written(80, plain4)},
+        {"080 group 4 class row with SED", [=] { return deviceWith(lit(80, gl4) + " SED", serial('U', 'L')); }, 80,
+         written(80, gl4)},
+        {"080 group 1 with SED", [=] { return deviceWith(lit(80, plain1) + " SED", serial('U')); }, 80, std::nullopt},
+        {"080 group 3 with SED", [=] { return deviceWith(lit(80, plain3) + " SED", serial('S')); }, 80, std::nullopt},
+        {"080 sixteenth A-F", [=] { return deviceWith(lit(80, af1), serial('S', 'A')); }, 80, written(80, af1)},
+        {"080 sixteenth F with U", [=] { return deviceWith(lit(80, af1), serial('U', 'F')); }, 80, written(80, af1)},
+        {"080 sixteenth G-L", [=] { return deviceWith(lit(80, gl1), serial('T', 'G')); }, 80, written(80, gl1)},
+        {"080 sixteenth L, group 4", [=] { return deviceWith(lit(80, af4), serial('S', 'L')); }, 80, written(80, gl4)},
+        {"080 sixteenth M", [=] { return deviceWith(lit(80, af1), serial('S', 'M')); }, 80, std::nullopt},
+        {"080 sixteenth a digit", [=] { return deviceWith(lit(80, af1), serial('S', '7')); }, 80, std::nullopt},
+        {"080 class serial of 15 characters", [=] { return deviceWith(lit(80, af1), serial('S', 'A', 15)); }, 80, std::nullopt},
+        {"080 class serial of exactly 16", [=] { return deviceWith(lit(80, af1), serial('S', 'A', 16)); }, 80, written(80, af1)},
+        {"080 plain serial of 14", [=] { return deviceWith(lit(80, plain1), serial('S', '9', 14)); }, 80, written(80, plain1)},
+        {"080 plain serial of 13", [=] { return deviceWith(lit(80, plain1), serial('S', '9', 13)); }, 80, std::nullopt},
+        {"080 empty serial", [=] { return deviceWith(lit(80, plain1)); }, 80, std::nullopt},
+        {"080 rows 1-18 keep OEM", [=] { return afterEarlier(deviceWith(lit(80, plain1), serial('S'))); }, 80,
+         with(written(80, plain1), keep({"OEM", "FormFactor", "MultiComponentDevice"}))},
+        {"080 rows 19-68 write OEM", [=] { return afterEarlier(deviceWith(lit(80, plain3), serial('T'))); }, 80, with(written(80, plain3), keep({"FormFactor", "MultiComponentDevice"}))},
+        {"080 no row keeps everything", [=] { return afterEarlier(deviceWith(lit(80, plain1) + "X", serial('S'))); }, 80, std::nullopt},
+
+        // 081: the multi-component row, the rows without ConfigID and FormFactor.
+        {"081 row 2 multi-component", [] { return model(lower(lit(81, 2))); }, 81,
+         with(written(81, 2), {{"MultiComponentDevice", "true"}, {"OEM", "Generic"}, {"ConfigID", std::nullopt},
+                               {"FormFactor", std::nullopt}, {"ProductProtocol", "NVME"}})},
+        {"081 row 1 keeps", [] { return modelAfter(lit(81, 1, 2)); }, 81,
+         with(written(81, 1), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
+        {"081 row 2 keeps ConfigID and FormFactor", [] { return modelAfter(lit(81, 2)); }, 81,
+         with(written(81, 2), with(keep({"ConfigID", "FormFactor"}), {{"MultiComponentDevice", "true"}}))},
+        {"081 row 3 keeps", [] { return modelAfter(lit(81, 3)); }, 81,
+         with(written(81, 3), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
+        {"081 row 7 keeps", [] { return modelAfter(lit(81, 7)); }, 81,
+         with(written(81, 7), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
+        {"081 row 4 replaces", [] { return modelAfter(lit(81, 4)); }, 81,
+         with(written(81, 4), with(keep({"MultiComponentDevice"}), {{"FormFactor", "M_2"}}))},
+        {"081 row 26 without its series word", [] { return model(lit(81, 26, 1)); }, 81, written(81, 26)},
+        {"081 literal with further characters", [] { return model(lit(81, 8) + "0"); }, 81, std::nullopt},
+        {"081 literal with a trailing blank", [] { return model(lit(81, 8) + " "); }, 81, std::nullopt},
+
+        // 082, 086, 089: the FormFactor per row; 088's prefix and its 40-character literals.
+        {"082 row 1 before the Generic row", [] { return model(lit(82, 1)); }, 82, written(82, 1)},
+        {"082 row 5", [] { return model(lower(lit(82, 5, 1))); }, 82, with(written(82, 5), {{"FormFactor", "U_2"}})},
+        {"082 row 6", [] { return model(lit(82, 6)); }, 82, with(written(82, 6), {{"FormFactor", "E1_L_9_5mm"}})},
+        {"086 row 2", [] { return model(lit(86, 2, 21)); }, 86, with(written(86, 2), {{"FormFactor", "E3_S"}})},
+        {"086 row 3", [] { return model(lit(86, 3)); }, 86, with(written(86, 3), {{"FormFactor", "U_2"}})},
+        {"086 row 5", [] { return model(lit(86, 5, 7)); }, 86, with(written(86, 5), {{"FormFactor", "E1_S_9_5mm"}})},
+        {"088 prefix continued", [=] { return model(prefix088 + " ANY 1"); }, 88, written(88, 5)},
+        {"088 prefix alone", [=] { return model(prefix088); }, 88, written(88, 5)},
+        {"088 prefix in lower case", [=] { return model(lower(prefix088) + "x"); }, 88, written(88, 5)},
+        {"088 first 14 characters of the prefix", [=] { return model(prefix088.substr(0, 14)); }, 88, std::nullopt},
+        {"088 forty characters", [=] { return model(field088); }, 88, written(88, 5)},
+        {"088 ten blanks", [=] { return model(std::string(field088).erase(field088.find(' ', 6), 1)); }, 88, std::nullopt},
+        {"088 twelve blanks", [=] { return model(std::string(field088).insert(field088.find(' ', 6), " ")); }, 88, std::nullopt},
+        {"088 keeps FormFactor", [] { return modelAfter(lit(88, 1)); }, 88,
+         with(written(88, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"089 row 4", [] { return model(lit(89, 4)); }, 89, with(written(89, 4), {{"FormFactor", "EDSFF_1U_Long"}})},
+        {"089 row 5 customer's own form", [] { return model(lower(lit(89, 5, 5))); }, 89, written(89, 5)},
+
+        // 090: lower case; rows 1, 2, 3 and 7 keep FormFactor, the ruler rows write it.
+        {"090 row 1 lower case keeps FormFactor", [] { return modelAfter(lower(lit(90, 1))); }, 90,
+         with(written(90, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"090 row 1 code-name phrase of 40", [] { return model(lit(90, 1, 21)); }, 90, written(90, 1)},
+        {"090 row 2 keeps FormFactor", [] { return modelAfter(lit(90, 2)); }, 90,
+         with(written(90, 2), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"090 row 3 keeps FormFactor", [] { return modelAfter(lit(90, 3, 2)); }, 90,
+         with(written(90, 3), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"090 row 7 keeps FormFactor", [] { return modelAfter(lit(90, 7)); }, 90,
+         with(written(90, 7), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"090 row 5 ruler", [] { return modelAfter(lit(90, 5, 1)); }, 90,
+         with(written(90, 5), with(keep({"ConfigID", "MultiComponentDevice"}), {{"FormFactor", "Ruler"}}))},
+
+        // 092: whole-string tests of the extended literals.
+        {"092 row 1 literal, blank, row 3's description", [] { return model(lit(92, 3)); }, 92,
+         with(written(92, 3), {{"ConfigID", str(rowOf(92, 1).configId)}, {"LSI", "true"}})},
+        {"092 row 4's second literal", [] { return model(lower(lit(92, 4, 1))); }, 92,
+         with(written(92, 4), {{"ConfigID", str(rowOf(92, 2).configId)}})},
+        {"092 row 1 literal with another description",
+         [] { return model(lit(92, 1) + lit(92, 4).substr(lit(92, 2).size())); }, 92, std::nullopt},
+        {"092 row 1 literal and a blank", [] { return model(lit(92, 1) + " "); }, 92, std::nullopt},
+
+        // 093, 095.
+        {"093 row 3", [] { return model(lit(93, 3)); }, 93, with(written(93, 3), {{"FormFactor", "_2_5"}})},
+        {"095 MODELNUMBER in lower case", [] { return model("modelnumber"); }, 95, written(95, 1)},
+        {"095 MODELNUMBER in mixed case", [] { return model("ModelNumber"); }, 95, written(95, 1)},
+        {"095 row 4 behind KORVANTA", [] { return model(lit(95, 4, 1)); }, 95, written(95, 4)},
+
+        // 096: model prefixes and the firmware row.
+        {"096 row 1 prefix continued", [] { return model(prefixesOf(96, 1)[1] + " 512GB"); }, 96,
+         with(written(96, 1), {{"OEM", "Generic"}})},
+        {"096 row 1 prefix alone", [] { return model(prefixesOf(96, 1)[0]); }, 96, written(96, 1)},
+        {"096 row 1 prefix lower case", [] { return model(lower(prefixesOf(96, 1)[0])); }, 96, written(96, 1)},
+        {"096 model shorter than the prefixes", [] { return model(prefixesOf(96, 1)[0].substr(0, 18)); }, 96, std::nullopt},
+        {"096 row 3 prefix", [] { return model(prefixesOf(96, 3)[1] + "Z"); }, 96, written(96, 3)},
+        {"096 firmware prefix, no model", [=] { return deviceWith("", "", firmware096); }, 96,
+         with(written(96, 2), {{"OEM", std::nullopt}, {"ProductProtocol", "ATA"}})},
+        {"096 firmware prefix lower case and continued", [=] { return deviceWith("", "", lower(firmware096) + "01"); }, 96,
+         written(96, 2)},
+        {"096 firmware prefix over a row-3 model", [=] { return deviceWith(prefixesOf(96, 3)[0], "", firmware096 + "X"); }, 96,
+         written(96, 2)},
+        {"096 row 1 model wins over the firmware", [=] { return deviceWith(prefixesOf(96, 1)[0] + "A", "", firmware096); }, 96,
+         written(96, 1)},
+        {"096 firmware row keeps OEM", [=] { return afterEarlier(deviceWith("SOME OTHER DRIVE", "", firmware096 + "2B")); }, 96, with(written(96, 2), keep({"OEM", "ConfigID", "FormFactor", "MultiComponentDevice"}))},
+        {"096 firmware of one letter", [=] { return deviceWith("", "", firmware096.substr(0, 1)); }, 96, std::nullopt},
+        {"096 takes over a drive of 093", [=] { return deviceWith(lit(93, 2), "", firmware096 + "7"); }, 0,
+         with(written(96, 2), {{"OEM", str(rowOf(93, 2).oem)}, {"ConfigID", str(rowOf(93, 2).configId)},
+                               {"FormFactor", "_2_5"}})},
+        {"096 then 102 replaces what it writes", [=] { return deviceWith(lit(102, 4), "", firmware096); }, 0, written(102, 4)},
+
+        // 097, 099.
+        {"097 row 3 keeps OEM", [] { return modelAfter(lower(lit(97, 3, 4))); }, 97,
+         with(written(97, 3), keep({"OEM", "ConfigID", "FormFactor", "MultiComponentDevice"}))},
+        {"097 row 3 without OEM stays without", [] { return model(lit(97, 3)); }, 97,
+         with(written(97, 3), {{"OEM", std::nullopt}})},
+        {"097 row 6", [] { return model(lit(97, 6, 160)); }, 97, with(written(97, 6), {{"OEM", "Generic"}})},
+        {"097 literal with further characters", [] { return model(lit(97, 6, 3) + "A"); }, 97, std::nullopt},
+        {"099 row 5 prefix continued", [=] { return model(prefix5 + "       " + "ANY CODE"); }, 99, written(99, 5)},
+        {"099 row 5 prefix alone", [=] { return model(prefix5); }, 99, written(99, 5)},
+        {"099 row 5 prefix lower case", [=] { return model(lower(prefix5) + "-x"); }, 99, written(99, 5)},
+        {"099 row 11 last prefix continued", [=] { return model(prefixes11.back() + "1"); }, 99,
+         with(written(99, 11), {{"FormFactor", "_2_5in"}})},
+        {"099 row 11 first prefix lower case", [=] { return model(lower(prefixes11.front())); }, 99, written(99, 11)},
+        {"099 row 1 keeps FormFactor", [] { return modelAfter(lit(99, 1, 7)); }, 99,
+         with(written(99, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"099 row 12 keeps FormFactor", [] { return modelAfter(lit(99, 12)); }, 99,
+         with(written(99, 12), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
+        {"099 row 6 M2", [] { return model(lit(99, 6)); }, 99, with(written(99, 6), {{"FormFactor", "M2"}})},
+        {"099 row 2 M_2", [] { return model(lit(99, 2)); }, 99, with(written(99, 2), {{"FormFactor", "M_2"}})},
+        {"099 row 8 M_2", [] { return model(lit(99, 8)); }, 99, with(written(99, 8), {{"FormFactor", "M_2"}})},
+        {"099 row 9 M_2", [] { return model(lit(99, 9)); }, 99, with(written(99, 9), {{"FormFactor", "M_2"}})},
+
+        // Overlap with family 029 through matchAll (005/080 and 086/112 are in the cases of 005 and 112).
+        {"029/089 shared literal", [] { return model(lower(str(mt::shared::f029_089))); }, 0,
+         with(written(89, 1), {{"FormFactor", "E1_L_9_5mm"}, {"OEM", "Generic"}, {"ProductProtocol", "NVME"}})},
+    };
+
+    // 029 holds the shared literal too, and runs earlier: 089's values stand.
+    ASSERT_GT(selectedRow(29, model(str(mt::shared::f029_089))), 0);
+    for (const Case& c : cases) run(c);
+}
+
+// Rows whose columns are the same but for one: equal ConfigIDs, distinct ones, and the
+// marketing strings that tell them apart.
+TEST(FamilyCases080To102, ColumnsAcrossRows) {
+    // 102: five ConfigIDs, one code, the capacities in row order; otherwise equal columns.
+    const char* capacities102[] = {"_512", "_128", "_360", "_256", "_1024"};
+    const std::string code102 = str(rowOf(102, 1).configId).substr(0, 4);
+    for (int r = 1; r <= 5; ++r) {
+        const std::string cfg = str(rowOf(102, r).configId);
+        EXPECT_EQ(cfg, code102 + capacities102[r - 1]) << "102 row " << r;
+        auto a = written(102, r), b = written(102, 1);
+        a.erase("ConfigID");
+        b.erase("ConfigID");
+        EXPECT_EQ(a, b) << "102 row " << r;
+    }
+    // 093: four ConfigIDs, one code; "_2_5" in every row.
+    const char* capacities093[] = {"_240", "_480", "_1000", "_180"};
+    const std::string code093 = str(rowOf(93, 1).configId).substr(0, 4);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(str(rowOf(93, r).configId), code093 + capacities093[r - 1]) << "093 row " << r;
+        EXPECT_EQ(str(rowOf(93, r).formFactor), "_2_5");
+    }
+    // 081: rows 4/25, 5/24, 6/27 end with equal ConfigIDs and different marketing strings.
+    for (auto [a, b] : {std::pair{4, 25}, {5, 24}, {6, 27}}) {
+        Device da = model(lit(81, a)), db = model(lit(81, b));
+        ProductTables::matchFamily081(da);
+        ProductTables::matchFamily081(db);
+        EXPECT_EQ(mt::testing::text(da, "ConfigID"), mt::testing::text(db, "ConfigID")) << a << "/" << b;
+        EXPECT_NE(mt::testing::text(da, "ProductFamily"), mt::testing::text(db, "ProductFamily")) << a << "/" << b;
+        EXPECT_EQ(mt::testing::text(da, "OEM"), mt::testing::text(db, "OEM")) << a << "/" << b;
+    }
+    // 081: MultiComponentDevice in row 2 only, of all the catalogue's rows.
+    for (const mt::Family* f : mt::catalogue().families())
+        for (std::size_t r = 0; r < f->rows.size(); ++r)
+            EXPECT_EQ(f->rows[r].multiComponentDevice, f->number == 81 && r == 1) << int(f->number) << " row " << r + 1;
+}
+
+// 099: row 5's literals that begin with row 11's prefixes take row 5, whose marketing string
+// (no. 4) differs from row 11's; the other columns of the two rows are equal.
+TEST(FamilyCases080To102, Row5OfFamily099ShadowsRow11sPrefixes) {
+    const std::vector<std::string> prefixes11 = prefixesOf(99, 11);
+    int found = 0;
+    for (const std::string& l : exactOf(99, 5)) {
+        const bool underRow11 = std::any_of(prefixes11.begin(), prefixes11.end(),
+                                            [&](const std::string& p) { return startsWithIgnoringCase(l, p); });
+        if (!underRow11) continue;
+        ++found;
+        Device d = model(lower(l));
+        EXPECT_EQ(selectedRow(99, d), 5) << l;
+        ProductTables::matchFamily099(d);
+        EXPECT_EQ(mt::testing::text(d, "ProductFamily"), str(rowOf(99, 5).productFamily)) << l;
+    }
+    EXPECT_EQ(found, 5);
+    EXPECT_NE(rowOf(99, 5).productFamily, rowOf(99, 11).productFamily);
+    auto five = written(99, 5), eleven = written(99, 11);
+    five.erase("ProductFamily");
+    eleven.erase("ProductFamily");
+    EXPECT_EQ(five, eleven);
+}
+
+// ---- golden identifications: emulated drives' identify data, patched, through the protocol
+// identifiers and matchAll; the expected attribute lists are fixture files.
+
+std::vector<uint8_t> fixtureBytes(const std::string& name) {
+    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// ATA text fields: two characters a word, the first in the high byte, padded with blanks.
+void ataText(std::vector<uint8_t>& bytes, std::size_t firstWord, std::size_t words, const std::string& value) {
+    for (std::size_t i = 0; i < words * 2; ++i) bytes.at(firstWord * 2 + (i ^ 1)) = i < value.size() ? uint8_t(value[i]) : ' ';
+}
+// NVMe text fields: bytes in order, padded with blanks.
+void nvmeText(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t length, const std::string& value) {
+    for (std::size_t i = 0; i < length; ++i) bytes.at(offset + i) = i < value.size() ? uint8_t(value[i]) : ' ';
+}
+
+Device drive(const std::vector<uint8_t>& identify, const char* commandSet) {
+    Device device;
+    auto path = std::make_shared<zelt::testsupport::TestCommandPath>("golden::path");
+    path->script().output = zelt::core::Payload(identify.data(), identify.size());
+    device.addCommandPath(path);
+    device.addCommandSet(commandSet, "golden::path");
+    return device;
+}
+
+// One "key=value" line per attribute, in the collection's order.
+std::string listing(const Device& device) {
+    std::ostringstream out;
+    for (const auto& [key, value] : attributes(device)) out << key << "=" << value << "\n";
+    return out.str();
+}
+
+std::string expectedListing(const std::string& name) {
+    const auto bytes = fixtureBytes(name);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(FamilyCases080To102, GoldenIdentifications) {
+    const int gl1 = classPair(1, 18).second;
+    struct Golden {
+        const char* fixture;
+        bool ata;
+        std::string model, serialNumber, firmware; // empty: as the emulated drive reports it
+    };
+    const Golden goldens[] = {
+        {"f080_ata_st_serial.txt", true, lit(80, firstPlainRow(1, 18)), "S9TS0123456789", ""},
+        {"f080_ata_u_serial.txt", true, lit(80, firstPlainRow(19, 34)), "S9TU0123456789", ""},  // the shortest, 14
+        {"f080_ata_class_serial.txt", true, lit(80, gl1), "S9TT01234567890H5678", ""},
+        {"f096_ata_firmware_foreign_model.txt", true, "", "", prefixesOf(96, 2, mt::Subject::Firmware).at(0) + "3.1"},
+        {"f081_nvme_row2.txt", false, lit(81, 2), "", ""},
+        {"f095_nvme_modelnumber.txt", false, "MODELNUMBER", "", ""},
+    };
+    for (const Golden& g : goldens) {
+        SCOPED_TRACE(g.fixture);
+        std::vector<uint8_t> identify = fixtureBytes(g.ata ? "ata_identify.bin" : "nvme_id_ctrl.bin");
+        ASSERT_FALSE(identify.empty());
+        if (g.ata) {
+            if (!g.serialNumber.empty()) ataText(identify, 10, 10, g.serialNumber);
+            if (!g.firmware.empty()) ataText(identify, 23, 4, g.firmware);
+            if (!g.model.empty()) ataText(identify, 27, 20, g.model);
+        } else {
+            if (!g.serialNumber.empty()) nvmeText(identify, 4, 20, g.serialNumber);
+            if (!g.model.empty()) nvmeText(identify, 24, 40, g.model);
+            if (!g.firmware.empty()) nvmeText(identify, 64, 8, g.firmware);
+        }
+        Device device = drive(identify, g.ata ? "ATA" : "NVME");
+        if (g.ata) {
+            zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device);
+        } else {
+            zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device);
+        }
+        ProductTables::matchAll(device);
+        EXPECT_EQ(listing(device), expectedListing(g.fixture));
+    }
+}
+
+} // namespace
