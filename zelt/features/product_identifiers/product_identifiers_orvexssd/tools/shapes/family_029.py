@@ -15,23 +15,23 @@ def pn(n):
 
 
 # Row 1: engineering designations: the code name and one to three words, or two words before
-# it with or without one after it.
+# it with or without one after it; each fits the drive's 40-character model field.
 row1_engineering = [
     name + " " + word(4),
     name + " " + tb(3.2),
     name + " " + word(5) + " " + tb(6.4),
     name + " " + word(3) + " " + word(6),
     name + " " + word(4) + " " + word(4) + " " + gb(800),
-    name + " " + word(6) + " " + word(3) + " " + word(5),
+    name + " " + word(5) + " " + word(3) + " " + word(4),
     name + " " + gb(1600) + " " + word(4),
     name + " " + word(8),
     word(4) + " " + word(5) + " " + name,
     word(6) + " " + word(3) + " " + name,
     word(5) + " " + word(4) + " " + name + " " + word(4),
-    word(3) + " " + word(6) + " " + name + " " + tb(1.6),
+    word(3) + " " + word(5) + " " + name + " " + tb(1.6),
     word(4) + " " + word(4) + " " + name + " " + word(5),
     word(7) + " " + word(3) + " " + name,
-    word(5) + " " + word(5) + " " + name + " " + gb(3200),
+    word(3) + " " + word(3) + " " + name + " " + gb(3200),
     word(3) + " " + word(3) + " " + name + " " + word(6),
 ]
 
