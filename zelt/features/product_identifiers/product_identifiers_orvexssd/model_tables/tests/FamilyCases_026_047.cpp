@@ -667,6 +667,29 @@ TEST(FamilyCases026To047, SharedModelNumbersEndWithTheLaterFamilysValues) {
     }
 }
 
+// Apart from the four shared model numbers, a drive that a row of this range takes keeps that
+// row's values through the whole of matchAll: no other family's test passes on it.
+TEST(FamilyCases026To047, EveryOtherTestKeepsItsRowThroughMatchAll) {
+    const std::set<std::string_view> sharedLiterals = {shared::f046_098, shared::f046_068, shared::f029_089, shared::f029_121};
+    for (int number : {26, 27, 29, 31, 32, 33, 36, 38, 39, 40, 41, 43, 45, 46, 47}) {
+        const Family& f = family(number);
+        for (int row = 1; row <= int(f.rows.size()); ++row) {
+            const Row& r = f.rows[std::size_t(row - 1)];
+            for (int t = r.firstTest; t < r.firstTest + r.testCount; ++t) {
+                const model_tables::Test& test = f.tests[std::size_t(t)];
+                if (sharedLiterals.count(test.literal) != 0) continue;
+                SCOPED_TRACE("family " + std::to_string(number) + " row " + std::to_string(row) + " \"" + std::string(test.literal) + "\"");
+                const std::string text = lower(std::string(test.literal)) + (test.kind == Kind::Prefix ? "x" : "");
+                zelt::core::Device device = test.subject == Subject::Serial ? deviceWith("", text)
+                                            : deviceWith(text, "", "", test.kind == Kind::ExactAndTcg ? std::optional(test.tcg) : std::nullopt);
+                const Attributes start = mapOf(device);
+                ProductTables::matchAll(device);
+                ASSERT_EQ(mapOf(device), afterRow(number, row, start));
+            }
+        }
+    }
+}
+
 // ---- family 047 ------------------------------------------------------------------------
 
 // The grid: for each base model (form factor, capacity 1 to 7) the row of every group and
