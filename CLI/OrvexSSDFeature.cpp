@@ -320,21 +320,31 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
     CLI_TRACE_SCOPE(UNIT);
     paths.reserve(paths.size() + countSpecs());
     std::optional<framework::CommandSpec> spec;
-    for (const PackedRow& packed : PACKED_ROWS.rows) {
-        const SpecRow row = unpack(packed);
+    const auto& rows = PACKED_ROWS.rows;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const SpecRow row = unpack(rows[index]);
         switch (row.kind) {
-            case SpecRow::Spec:
+            case SpecRow::Spec: {
                 if (spec) {
                     paths.push_back(std::move(*spec));
                 }
                 spec.emplace(row.id, row.name ? std::string(row.name) : row.nameDefinition().getName(), row.verb,
                              row.description);
+                // The lists are sized once; the framework adds "-output" to the options.
+                size_t counts[4] = {0, 1, 0, 0};
+                for (size_t next = index + 1; next < rows.size() && rows[next].kind != SpecRow::Spec; ++next) {
+                    ++counts[rows[next].kind];
+                }
+                spec->options.reserve(counts[SpecRow::Option]);
+                spec->targets.reserve(counts[SpecRow::Target]);
+                spec->properties.reserve(counts[SpecRow::Property]);
                 break;
+            }
             case SpecRow::Option:
-                spec->addOption(row.part->toPart());
+                framework::CommandSpec::appendPart(spec->options, row.part->toPart());
                 break;
             case SpecRow::Target:
-                spec->addTarget(row.part->toPart());
+                framework::CommandSpec::appendPart(spec->targets, row.part->toPart());
                 break;
             case SpecRow::Property: {
                 std::string help = row.description;
@@ -342,7 +352,9 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
                     help += row.descriptionKey().getName();
                     help += row.descriptionAfter;
                 }
-                spec->addProperty(row.definition().getName(), row.required, row.values, row.valueRequired, help);
+                framework::CommandSpec::appendPart(
+                    spec->properties, framework::CommandSpecPart{row.definition().getName(), row.required, row.values,
+                                                                 row.valueRequired, std::move(help), "", false, false});
                 break;
             }
         }

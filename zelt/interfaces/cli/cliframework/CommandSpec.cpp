@@ -1,5 +1,7 @@
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
@@ -80,6 +82,15 @@ CommandSpecPart CommandSpec::addPart(std::vector<CommandSpecPart>& list, const C
     }
     list.push_back(part);
     return list.back();
+}
+
+void CommandSpec::appendPart(std::vector<CommandSpecPart>& list, CommandSpecPart&& part) {
+    for (const CommandSpecPart& present : list) {
+        if (present.name == part.name) {
+            return;
+        }
+    }
+    list.push_back(std::move(part));
 }
 
 CommandSpecPart CommandSpec::addOption(const CommandSpecPart& part) {

@@ -238,8 +238,11 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
     std::vector<CommandSpec> removed;
     Parser parser;
     std::unique_ptr<ResultBase> result;
-    if (!selectAmongConcerned(argc, argv, candidates, parser)) {
-        candidates = buildCommands();
+    const Selection selection = selectAmongConcerned(argc, argv, candidates, parser);
+    if (selection != Selection::Chosen) {
+        if (selection == Selection::Retry) {
+            candidates = buildCommands();
+        }
         parser = Parser();
         result = select(argc, argv, candidates, parser, removed);
     }
@@ -330,11 +333,11 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
 // so when the built specifications alone give exactly one command, with no syntax error and, if a
 // left-out feature has the line's verb, with a narrowing part, every specification gives the same. Otherwise everything is built again and
 // the line is read over all of them; so it is too while the trace is written, which lists them.
-bool Framework::selectAmongConcerned(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
-                                     Parser& parser) const {
+Framework::Selection Framework::selectAmongConcerned(int argc, const char* const* argv,
+                                                    std::vector<CommandEntry>& candidates, Parser& parser) const {
     TraceLog& log = TraceLog::getInstance();
     if (argc <= 0 || argv == nullptr || log.accepts(log.getMessageLevel())) {
-        return false;
+        return Selection::Retry;
     }
     std::vector<std::string> words;
     words.reserve(static_cast<std::size_t>(argc));
@@ -365,7 +368,7 @@ bool Framework::selectAmongConcerned(int argc, const char* const* argv, std::vec
     // Every command gets the standard "-output" option; a line that names it concerns them all.
     if (pieces.empty() || piecesName(pieces, OPTION_OUTPUT.name, WordKind::Dashed) ||
         piecesName(pieces, OPTION_OUTPUT.shortName, WordKind::Dashed)) {
-        return false;
+        return Selection::Retry;
     }
 
     std::vector<std::string> verbs;
@@ -383,8 +386,7 @@ bool Framework::selectAmongConcerned(int argc, const char* const* argv, std::vec
     }
     if (!skipped) {
         // Nothing was left out: these are all the commands, read the usual way.
-        candidates.clear();
-        return false;
+        return Selection::Complete;
     }
     for (const std::string& verb : skippedVerbs) {
         const std::vector<LinePiece> named{LinePiece{toLower(verb), false}};
@@ -396,7 +398,7 @@ bool Framework::selectAmongConcerned(int argc, const char* const* argv, std::vec
                            });
         if (!built || !plain) {
             candidates.clear();
-            return false;
+            return Selection::Retry;
         }
     }
 
@@ -412,10 +414,10 @@ bool Framework::selectAmongConcerned(int argc, const char* const* argv, std::vec
                               return option.first != OPTION_HELP.name && option.first != OPTION_OUTPUT.name;
                           });
     if (result == nullptr && candidates.size() == 1 && narrowed) {
-        return true;
+        return Selection::Chosen;
     }
     candidates.clear();
-    return false;
+    return Selection::Retry;
 }
 
 std::unique_ptr<ResultBase> Framework::runCommand(FeatureBase* feature, const CommandSpec& spec,

@@ -72,10 +72,14 @@ private:
     // with the candidates narrowed and the commands that filtering removed in `removed`.
     std::unique_ptr<ResultBase> select(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
                                        Parser& parser, std::vector<CommandSpec>& removed) const;
-    // The same over the specifications of the features that the line concerns only: true, with
-    // the one command chosen, when the other features' specifications cannot change the outcome.
-    bool selectAmongConcerned(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
-                              Parser& parser) const;
+    // The same over the specifications of the features that the line concerns only.
+    enum class Selection {
+        Chosen,    // one command, which the other features' specifications cannot change
+        Complete,  // no feature was left out: the candidates are every command, not yet read
+        Retry,     // the line is to be read over every command; the candidates are empty
+    };
+    Selection selectAmongConcerned(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
+                                   Parser& parser) const;
 
     std::map<std::string, FeatureBase*> features;
 };

@@ -1,6 +1,7 @@
 #include "zelt/interfaces/cli/cliframework/Lexer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "zelt/interfaces/cli/cliframework/FrameworkInternal.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
@@ -11,10 +12,13 @@ namespace {
 
 const char* const UNIT = "zelt/interfaces/cli/cliframework/Lexer";
 
-void addDash(std::string& name) {
-    if (name.empty() || name.front() != '-') {
-        name.insert(name.begin(), '-');
-    }
+bool hasDash(const std::string& name) {
+    return !name.empty() && name.front() == '-';
+}
+
+// The name as the lexer reads it; made only for a name that a piece matched.
+std::string dashed(const std::string& name) {
+    return hasDash(name) ? name : "-" + name;
 }
 
 // The piece is already lowered; compares it with a command's word lowered byte by byte,
@@ -25,6 +29,23 @@ bool equalsLowered(const std::string& lowered, const std::string& word) {
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (lowerAscii(word[i]) != lowered[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The same against the name with "-" in front when it lacks one, without making that name: the
+// lexer reads the names of every command for every piece.
+bool equalsLoweredDashed(const std::string& lowered, const std::string& name) {
+    if (hasDash(name)) {
+        return equalsLowered(lowered, name);
+    }
+    if (lowered.size() != name.size() + 1 || lowered.front() != '-') {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (lowerAscii(name[i]) != lowered[i + 1]) {
             return false;
         }
     }
@@ -93,7 +114,7 @@ Match matchCommand(const CommandSpec& spec, const std::string& piece, const std:
         return Match::Found;
     }
     for (const CommandSpecPart& target : spec.targets) {
-        if (!equalsLowered(lowered, target.name)) {
+        if (!equalsLoweredDashed(lowered, target.name)) {
             continue;
         }
         if (currentVerb.empty()) {
@@ -102,18 +123,18 @@ Match matchCommand(const CommandSpec& spec, const std::string& piece, const std:
         }
         // A target belongs to the commands of the verb already given.
         if (currentVerb == spec.verb) {
-            tokens.push_back(Token{target.name, TokenType::Target});
+            tokens.push_back(Token{dashed(target.name), TokenType::Target});
             facts.push_back(TokenFacts{!target.noValue, false});
-            detail::traceLine("Found target: ", target.name);
+            detail::traceLine("Found target: ", tokens.back().text);
             return Match::Found;
         }
     }
     for (const CommandSpecPart& option : spec.options) {
-        if (equalsLowered(lowered, option.name) ||
-            (!option.shortName.empty() && equalsLowered(lowered, option.shortName))) {
-            tokens.push_back(Token{option.name, TokenType::Option});
+        if (equalsLoweredDashed(lowered, option.name) ||
+            (!option.shortName.empty() && equalsLoweredDashed(lowered, option.shortName))) {
+            tokens.push_back(Token{dashed(option.name), TokenType::Option});
             facts.push_back(TokenFacts{!option.noValue, false});
-            detail::traceLine("Found option: ", option.name);
+            detail::traceLine("Found option: ", tokens.back().text);
             return Match::Found;
         }
     }
@@ -151,19 +172,12 @@ std::vector<LexerPiece> splitIntoPieces(const std::vector<std::string>& words) {
     return pieces;
 }
 
-Lexer::Lexer(const std::vector<CommandEntry>& list) : commands(list) {
+Lexer::Lexer(const std::vector<CommandEntry>& list) : commands(&list) {
     CLI_TRACE_SCOPE(UNIT);
-    for (CommandEntry& entry : commands) {
-        for (CommandSpecPart& target : entry.spec.targets) {
-            addDash(target.name);
-        }
-        for (CommandSpecPart& option : entry.spec.options) {
-            addDash(option.name);
-            if (!option.shortName.empty()) {
-                addDash(option.shortName);
-            }
-        }
-    }
+}
+
+Lexer::Lexer(std::vector<CommandEntry>&& list) : owned(std::move(list)), commands(&owned) {
+    CLI_TRACE_SCOPE(UNIT);
 }
 
 std::vector<Token> Lexer::tokenize(int argc, const char* const* argv) const {
@@ -204,7 +218,7 @@ std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const 
         const bool equalFollows = index + 1 < pieces.size() && pieces[index + 1] == "=";
         const bool equalBefore = index > 0 && pieces[index - 1] == "=";
         Match match = Match::None;
-        for (const CommandEntry& entry : commands) {
+        for (const CommandEntry& entry : *commands) {
             match = matchCommand(entry.spec, piece, lowered, equalFollows, equalBefore, currentVerb, tokens, facts);
             if (match == Match::Abort) {
                 return tokens;

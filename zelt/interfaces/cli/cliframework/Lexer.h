@@ -26,15 +26,20 @@ std::vector<LexerPiece> splitIntoPieces(const std::vector<std::string>& words);
 // specifications of every registered command.
 class Lexer {
 public:
-    // Keeps its own copy of the commands, with "-" put in front of target and option names
-    // (and option short names) that lack it.
+    // Reads target and option names (and option short names) with "-" put in front when they
+    // lack it. The commands must outlive the lexer; a temporary list is kept by the lexer itself.
     explicit Lexer(const std::vector<CommandEntry>& commands);
+    explicit Lexer(std::vector<CommandEntry>&& commands);
+    // A copy would read the list its source kept.
+    Lexer(const Lexer&) = delete;
+    Lexer& operator=(const Lexer&) = delete;
 
     std::vector<Token> tokenize(int argc, const char* const* argv) const;
     std::vector<Token> tokenize(const std::vector<std::string>& words) const;
 
 private:
-    std::vector<CommandEntry> commands;
+    std::vector<CommandEntry> owned;
+    const std::vector<CommandEntry>* commands;
 };
 
 } // namespace cli::framework
