@@ -47,20 +47,6 @@ zelt::core::Device ataDevice(const std::string& node) {
     return device;
 }
 
-// IDENTIFY DEVICE through the kit's own translation and SCSI generic path, with CK_COND cleared so
-// that the translator answers GOOD whatever the ending status (see DriveTests in the SCSI checks).
-zelt::core::CommandResult identifyWithoutCheckCondition(const std::string& node) {
-    ata::IdentifyDevice identify;
-    auto translated = scsi::createFromATA(identify);
-    EXPECT_TRUE(translated);
-    if (!translated) return {};
-    EXPECT_EQ(translated->getCdb()[2] & 0x20, 0x20); // the kit's own form asks for the registers
-    translated->getCdb()[2] &= uint8_t(~0x20);
-    ScsiPath path(openNode(node));
-    zelt::core::Payload none;
-    return path.sendCommand(*translated, none, zelt::core::AttributeCollection());
-}
-
 TEST(AtaRoad, IdentificationMatchesSmartctl) {
     for (const char* key : {"SATA1", "SATA2"}) {
         SCOPED_TRACE(key);

@@ -49,9 +49,9 @@ std::vector<uint32_t> peerNamespaceIds() {
 TEST(GuestEnvironment, OnlyTheEmulatedDrivesAreThere) {
     EXPECT_EQ(listDirectory("/sys/class/nvme"), std::vector<std::string>{"nvme0"});
     EXPECT_EQ(sysfs("/sys/class/nvme/nvme0/serial"), "NVMESERIAL0001");
-    EXPECT_EQ(listDirectory("/sys/class/scsi_generic"), (std::vector<std::string>{"sg0", "sg1", "sg2"}));
+    EXPECT_EQ(listDirectory("/sys/class/scsi_generic"), (std::vector<std::string>{"sg0", "sg1", "sg2", "sg3"}));
     std::set<std::string> expected{"nvme0n1", "nvme0n2", "nvme0n3"};
-    for (const char* key : {"SATA1_NODE", "SATA2_NODE", "SCSI_NODE"}) {
+    for (const char* key : {"SATA1_NODE", "SATA2_NODE", "SATA3_NODE", "SCSI_NODE"}) {
         ASSERT_EQ(disk(key).rfind("/dev/", 0), 0u) << key << " missing from disks.env";
         expected.insert(disk(key).substr(5));
     }

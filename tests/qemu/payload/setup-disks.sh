@@ -14,6 +14,9 @@ for s in /sys/class/scsi_generic/sg*; do
   case "$vendor/$model" in
     ATA/TESTSATA-SSD) echo "SATA1_NODE=$blk" >> $env; echo "SATA1_SG=$sg" >> $env ;;
     ATA/OrvexBootloader*) echo "SATA2_NODE=$blk" >> $env; echo "SATA2_SG=$sg" >> $env ;;
+    # The third disk's model is one of the product tables' (the host takes it from the generated
+    # table); it gets no /dev/disks name, so the listings stay those of the first two.
+    ATA/*) echo "SATA3_NODE=$blk" >> $env; echo "SATA3_SG=$sg" >> $env ;;
     QEMU/*) echo "SCSI_NODE=$blk" >> $env; echo "SCSI_SG=$sg" >> $env ;;
     *) echo "setup-disks: unexpected SCSI device $sg: $vendor/$model"; exit 1 ;;
   esac
