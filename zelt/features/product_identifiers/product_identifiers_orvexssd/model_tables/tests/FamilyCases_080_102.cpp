@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -420,6 +421,156 @@ TEST(FamilyCases080To102, Row5OfFamily099ShadowsRow11sPrefixes) {
     EXPECT_EQ(five, eleven);
 }
 
+// The forms the tables must keep that the catalogue check does not know: 080's groups, forms,
+// literals, OEMs and ConfigIDs; 081's ConfigIDs; 088's whole-field literals; 090's phrases; 096's
+// prefixes; 099's prefixes and blank-run literals.
+TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
+    {   // 080
+        const int groups[4][2] = {{1, 18}, {19, 34}, {35, 50}, {51, 68}};
+        const int plainRows[4] = {8, 6, 6, 8};
+        const std::regex formFactorForm("ORVEX [A-Z0-9]+ (M\\.2 2280|M\\.2 2242|MSATA|2\\.5 7MM) [0-9]+GB( SED)?");
+        std::set<std::string> literals, oems;
+        std::map<std::string, std::set<int>> groupsOfConfig;
+        std::map<std::string, int> rowsOfConfig;
+        for (int g = 0; g < 4; ++g) {
+            int plain = 0, af = 0, gl = 0;
+            std::set<std::string_view> groupOems;
+            for (int r = groups[g][0]; r <= groups[g][1]; ++r) {
+                SCOPED_TRACE("080 row " + std::to_string(r));
+                const std::vector<mt::Test> tests = testsOf(80, r);
+                const bool withSed = g == 1 || g == 3;
+                ASSERT_EQ(tests.size(), withSed ? 3u : 2u);
+                const std::string_view cls = classForm(r, "[A-F]") ? "[A-F]" : classForm(r, "[G-L]") ? "[G-L]" : "";
+                (cls.empty() ? plain : cls == "[A-F]" ? af : gl)++;
+                const std::string l = str(tests[0].literal);
+                EXPECT_EQ(tests[0].pattern, "..T[ST]..........." + std::string(cls.empty() ? "*" : std::string(cls) + ".*"));
+                for (std::size_t i = 1; i < tests.size(); ++i)
+                    EXPECT_EQ(tests[i].pattern, "..T[STU]..........." + std::string(cls.empty() ? "*" : std::string(cls) + ".*"));
+                if (withSed) {
+                    EXPECT_EQ(tests[1].literal, l + " SED");
+                    EXPECT_EQ(tests[2].literal, l);
+                } else {
+                    EXPECT_EQ(tests[1].literal, l);
+                }
+                for (const mt::Test& t : tests) {
+                    literals.insert(str(t.literal));
+                    EXPECT_EQ(t.literal.substr(0, 6), "ORVEX ");
+                    EXPECT_GE(t.literal.size(), 19u);
+                    EXPECT_LE(t.literal.size(), 38u);
+                    if (g == 3) {
+                        EXPECT_TRUE(std::regex_match(str(t.literal), formFactorForm)) << t.literal;
+                    }
+                }
+                const mt::Row& row = rowOf(80, r);
+                EXPECT_TRUE(row.lsi);
+                EXPECT_EQ(row.protocol, "ATA");
+                EXPECT_TRUE(row.formFactor.empty());
+                EXPECT_EQ(row.configId.size(), 5u);
+                EXPECT_TRUE(std::all_of(row.configId.begin(), row.configId.end(), [](char c) { return c >= '0' && c <= '9'; }));
+                EXPECT_EQ(row.productFamily, rowOf(80, 1).productFamily);
+                if (g == 0) {
+                    EXPECT_TRUE(row.oem.empty());
+                } else {
+                    groupOems.insert(row.oem);
+                }
+                groupsOfConfig[str(row.configId)].insert(g);
+                ++rowsOfConfig[str(row.configId)];
+            }
+            EXPECT_EQ(plain, plainRows[g]);
+            EXPECT_EQ(af, 5);
+            EXPECT_EQ(gl, 5);
+            if (g > 0) {
+                ASSERT_EQ(groupOems.size(), 1u) << "one OEM per group";
+                EXPECT_NE(*groupOems.begin(), ps::Generic);
+                oems.insert(str(*groupOems.begin()));
+            }
+            // The two rows of a class code carry different ConfigIDs.
+            for (int r = groups[g][0]; r <= groups[g][1]; ++r)
+                for (int s = r + 1; s <= groups[g][1]; ++s)
+                    if (lit(80, r) == lit(80, s)) {
+                        EXPECT_NE(rowOf(80, r).configId, rowOf(80, s).configId);
+                    }
+        }
+        EXPECT_EQ(literals.size(), 72u);
+        EXPECT_EQ(oems.size(), 3u);
+        EXPECT_EQ(rowsOfConfig.size(), 19u);
+        std::map<int, int> histogram;  // rows per value -> values
+        for (const auto& [config, rows] : rowsOfConfig) {
+            ++histogram[rows];
+            EXPECT_EQ(groupsOfConfig[config].size(), std::size_t(rows)) << "one row per group: " << config;
+        }
+        EXPECT_EQ(histogram, (std::map<int, int>{{1, 2}, {2, 1}, {4, 16}}));
+    }
+    {   // 081: "code_capacity", 23 distinct; the described literals name the capacity.
+        std::set<std::string> configs;
+        for (int r = 1; r <= 30; ++r) {
+            const std::string cfg = str(rowOf(81, r).configId);
+            if (cfg.empty()) continue;
+            configs.insert(cfg);
+            const std::string capacity = cfg.substr(5);
+            EXPECT_TRUE(cfg.size() > 5 && cfg[4] == '_') << cfg;
+            EXPECT_TRUE(capacity == "256" || capacity == "512" || capacity == "1024" || capacity == "2048") << cfg;
+            if (r <= 6 || (r >= 24 && r <= 27)) {
+                for (const std::string& l : exactOf(81, r)) EXPECT_NE(l.find(" " + capacity + "GB"), std::string::npos) << l;
+            }
+        }
+        EXPECT_EQ(configs.size(), 23u);
+    }
+    {   // 088: row 5's prefix of 15 is the table's last test; two literals fill the 40-byte field.
+        const auto& tests = mt::family(88).tests;
+        EXPECT_EQ(tests.back().kind, mt::Kind::Prefix);
+        EXPECT_EQ(tests.back().literal.size(), 15u);
+        const std::regex whole("ORVEX [A-Z0-9]{14} {11}[0-9]{9}");
+        int fields = 0;
+        for (const std::string& l : exactOf(88, 5)) fields += std::regex_match(l, whole);
+        EXPECT_EQ(fields, 2);
+    }
+    {   // 090: five phrases in row 1; two longer than the model field, one the first 40 of another.
+        std::vector<std::string> longer;
+        int first40 = 0;
+        const std::vector<std::string> row1 = exactOf(90, 1);
+        for (const std::string& l : row1)
+            if (l.size() > 40) longer.push_back(l);
+        for (const std::string& l : row1)
+            for (const std::string& x : longer) first40 += l == x.substr(0, 40);
+        EXPECT_EQ(longer.size(), 2u);
+        EXPECT_EQ(first40, 1);
+        for (int r = 1; r <= 8; ++r)
+            for (const std::string& l : exactOf(90, r)) EXPECT_EQ(l.substr(0, 6), "ORVEX ");
+    }
+    {   // 096: four model prefixes of "ORVEX " and 13 characters; two firmware letters.
+        for (int r : {1, 3})
+            for (const std::string& p : prefixesOf(96, r)) {
+                EXPECT_EQ(p.size(), 19u);
+                EXPECT_EQ(p.substr(0, 6), "ORVEX ");
+            }
+        const std::string firmware = prefixesOf(96, 2, mt::Subject::Firmware).at(0);
+        EXPECT_TRUE(firmware.size() == 2 && std::isupper(firmware[0]) && std::isupper(firmware[1])) << firmware;
+        for (const char* foreign : {"7.2.22", "2.5+"}) EXPECT_FALSE(startsWithIgnoringCase(foreign, firmware));
+        EXPECT_TRUE(rowOf(96, 2).oem.empty());
+    }
+    {   // 099: 19 prefixes of 14, none a prefix of another; 25 literals with a run of seven blanks.
+        std::vector<std::string> prefixes = prefixesOf(99, 5);
+        for (const std::string& p : prefixesOf(99, 11)) prefixes.push_back(p);
+        ASSERT_EQ(prefixes.size(), 19u);
+        for (const std::string& p : prefixes) {
+            EXPECT_EQ(p.size(), 14u);
+            for (const std::string& q : prefixes) EXPECT_TRUE(&p == &q || !startsWithIgnoringCase(q, p)) << p << " " << q;
+        }
+        const std::regex spaced("[A-Z0-9]{14} {7}([A-Z0-9]{15}|[A-Z0-9]{18})");
+        int spacedCount = 0, ownPrefix = 0;
+        for (int r = 1; r <= 16; ++r)
+            for (const std::string& l : exactOf(99, r)) spacedCount += std::regex_match(l, spaced);
+        for (const std::string& l : exactOf(99, 5)) ownPrefix += startsWithIgnoringCase(l, prefixesOf(99, 5)[0]);
+        EXPECT_EQ(spacedCount, 25);
+        EXPECT_EQ(ownPrefix, 2);
+        for (const std::string& l : exactOf(99, 11)) {
+            const auto p = prefixesOf(99, 11);
+            EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const std::string& x) { return startsWithIgnoringCase(l, x); })) << l;
+        }
+    }
+}
+
 // ---- golden identifications: emulated drives' identify data, patched, through the protocol
 // identifiers and matchAll; the expected attribute lists are fixture files.
 
@@ -432,7 +583,7 @@ std::vector<uint8_t> fixtureBytes(const std::string& name) {
 void ataText(std::vector<uint8_t>& bytes, std::size_t firstWord, std::size_t words, const std::string& value) {
     for (std::size_t i = 0; i < words * 2; ++i) bytes.at(firstWord * 2 + (i ^ 1)) = i < value.size() ? uint8_t(value[i]) : ' ';
 }
-// NVMe text fields: bytes in order, padded with blanks.
+// NVMe text fields: bytes in order, padded with blanks, cut to the field.
 void nvmeText(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t length, const std::string& value) {
     for (std::size_t i = 0; i < length; ++i) bytes.at(offset + i) = i < value.size() ? uint8_t(value[i]) : ' ';
 }
@@ -460,6 +611,13 @@ std::string expectedListing(const std::string& name) {
 
 TEST(FamilyCases080To102, GoldenIdentifications) {
     const int gl1 = classPair(1, 18).second;
+    // 090's phrase of more than 40 characters whose first 40 are another literal: the model field
+    // holds only those 40, so the shorter literal is the one a drive can match.
+    std::string longPhrase;
+    const std::vector<std::string> row1of090 = exactOf(90, 1);
+    for (const std::string& l : row1of090)
+        if (l.size() > 40 && std::count(row1of090.begin(), row1of090.end(), l.substr(0, 40))) longPhrase = l;
+    ASSERT_FALSE(longPhrase.empty());
     struct Golden {
         const char* fixture;
         bool ata;
@@ -472,6 +630,7 @@ TEST(FamilyCases080To102, GoldenIdentifications) {
         {"f096_ata_firmware_foreign_model.txt", true, "", "", prefixesOf(96, 2, mt::Subject::Firmware).at(0) + "3.1"},
         {"f081_nvme_row2.txt", false, lit(81, 2), "", ""},
         {"f095_nvme_modelnumber.txt", false, "MODELNUMBER", "", ""},
+        {"f090_nvme_phrase_cut_to_the_field.txt", false, longPhrase, "", ""},
     };
     for (const Golden& g : goldens) {
         SCOPED_TRACE(g.fixture);
