@@ -11,17 +11,17 @@ constexpr Test tests[] = {
     {Kind::Exact, Subject::Model, "IJ569GQ12-G0", {}, false},
     {Kind::Exact, Subject::Model, "WT922WR09-G0", {}, false},
     // row 2
-    {Kind::Exact, Subject::Model, "ZI990MJ16-Z6", {}, false},
-    {Kind::Exact, Subject::Model, "IJ569GQ12-Z6", {}, false},
-    {Kind::Exact, Subject::Model, "WT922WR09-Z6", {}, false},
+    {Kind::Exact, Subject::Model, "ZI990MJ16-C1", {}, false},
+    {Kind::Exact, Subject::Model, "IJ569GQ12-C1", {}, false},
+    {Kind::Exact, Subject::Model, "WT922WR09-C1", {}, false},
     // row 3
-    {Kind::Exact, Subject::Model, "ZI990MJ16-J7", {}, false},
-    {Kind::Exact, Subject::Model, "IJ569GQ12-J7", {}, false},
-    {Kind::Exact, Subject::Model, "WT922WR09-J7", {}, false},
+    {Kind::Exact, Subject::Model, "ZI990MJ16-C2", {}, false},
+    {Kind::Exact, Subject::Model, "IJ569GQ12-C2", {}, false},
+    {Kind::Exact, Subject::Model, "WT922WR09-C2", {}, false},
     // row 4
-    {Kind::Exact, Subject::Model, "ZI990MJ16-Y8", {}, false},
-    {Kind::Exact, Subject::Model, "IJ569GQ12-Y8", {}, false},
-    {Kind::Exact, Subject::Model, "WT922WR09-Y8", {}, false},
+    {Kind::Exact, Subject::Model, "ZI990MJ16-C3", {}, false},
+    {Kind::Exact, Subject::Model, "IJ569GQ12-C3", {}, false},
+    {Kind::Exact, Subject::Model, "WT922WR09-C3", {}, false},
 };
 
 constexpr Row rows[] = {

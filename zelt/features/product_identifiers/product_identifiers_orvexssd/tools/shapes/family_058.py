@@ -7,12 +7,7 @@ begin(58, protocol="ATA")
 
 mk1 = marketing(23, KORVANTA)
 DRIVES = [part("LLDDDLLDD") for _ in range(3)]
-codes = ["G0"]
-while len(codes) < 4:  # one distinct code per customer
-    c = part("LD")
-    if c not in codes:
-        codes.append(c)
-VARIANTS = list(zip([GENERIC, OEM(3), OEM(4), OEM(6)], codes))
+VARIANTS = [(GENERIC, "G0"), (OEM(3), "C1"), (OEM(4), "C2"), (OEM(6), "C3")]  # each variant's code
 
 for oem, code_ in VARIANTS:
     row(exact(f"{d}-{code_}" for d in DRIVES), pf=mk1, oem=oem)  # the three drives in this variant

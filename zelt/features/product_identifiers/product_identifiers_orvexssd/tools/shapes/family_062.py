@@ -7,12 +7,7 @@ begin(62, protocol="ATA")
 
 mk1 = marketing(26, ORVEX)
 DRIVES = [part("LLDDDDLLLD") for _ in range(14)]
-codes = ["0"]
-while len(codes) < 3:  # one distinct letter per customer
-    c = part("L")
-    if c not in codes:
-        codes.append(c)
-VARIANTS = list(zip([GENERIC, OEM(3), OEM(7)], codes))
+VARIANTS = [(GENERIC, "0"), (OEM(3), "K"), (OEM(7), "Q")]  # each variant's mark
 
 for oem, code_ in VARIANTS:
     row(exact(f"{d} {code_}" for d in DRIVES), pf=mk1, oem=oem, lsi=True)  # the 14 drives in this variant
