@@ -209,6 +209,11 @@ TEST(FamilyCases080To102, CaseTable) {
          with(written(102, 3), {{"OEM", "Generic"}, {"ProductProtocol", "NVME"}, {"FormFactor", "M_2"}})},
         {"102 row 3 replaces earlier values", [] { return modelAfter(lower(lit(102, 3))); }, 102,
          with(written(102, 3), {{"OEM", "Generic"}, {"MultiComponentDevice", "false"}})},
+        {"102 beside a lower-case oem key", [] {
+             Device d = model(lit(102, 2));
+             d.setStringAttribute(zelt::core::Attribute("oem", "oem", "string"), "lower");
+             return d;
+         }, 102, with(written(102, 2), {{"oem", "lower"}})},
         {"102 literal with further characters", [] { return model(lit(102, 1) + "X"); }, 102, std::nullopt},
         {"102 literal with a trailing blank", [] { return model(lit(102, 1) + " "); }, 102, std::nullopt},
 
