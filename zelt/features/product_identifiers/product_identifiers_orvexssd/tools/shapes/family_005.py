@@ -8,11 +8,8 @@ BASE = shared.BASE_PART_005
 mk = marketing(25, ORVEX)
 
 # Configuration identifier k goes with base part number k (five digits, all different).
-CFG = {}
-while len(CFG) < 10:
-    c = digits(5)
-    if c not in CFG.values():
-        CFG[len(CFG) + 1] = c
+CFG = {k: digits(5) for k in range(1, 11)}
+assert len(set(CFG.values())) == 10
 
 # Customer OEM constants: customers 1 to 4 of this family's table.
 C1, C2, C3, C4 = OEM(9), OEM(10), OEM(11), OEM(12)

@@ -7,11 +7,8 @@ C1, C2, C3, C4 = OEM(9), OEM(10), OEM(11), OEM(12)
 
 # Configuration identifier k with its part number and capacity (GB).
 CAPACITY = {1: 120, 2: 240, 3: 480, 4: 960, 5: 1920, 6: 3840, 7: 7680, 8: 800, 9: 400, 10: 1600, 11: 3200}
-CFG = {}
-while len(CFG) < 11:
-    c = digits(5)
-    if c not in CFG.values():
-        CFG[len(CFG) + 1] = c
+CFG = {k: digits(5) for k in range(1, 12)}
+assert len(set(CFG.values())) == 11
 PART = {k: part("LLLL") + f"{CAPACITY[k]:04d}" + part("LDLLD") for k in CAPACITY}
 OEM_KS = [1, 2, 3, 4, 5, 6, 7, 9, 10, 11]
 
