@@ -526,8 +526,9 @@ TEST(FamilyCases048To078, Families064To067) {
             EXPECT_LE(t.literal.size(), 40u);
             EXPECT_TRUE(std::none_of(t.literal.begin(), t.literal.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
             withBlanks += t.literal.find(' ') != std::string_view::npos;
-            if (number == 67)
-                for (const model_tables::Test& u : family(67).tests) EXPECT_FALSE(u.literal != t.literal && begins(u.literal, t.literal));
+            if (number == 67) {
+                for (const model_tables::Test& u : family(67).tests) { EXPECT_FALSE(u.literal != t.literal && begins(u.literal, t.literal)); }
+            }
         }
         EXPECT_GT(2 * withBlanks, all) << number;
     }
