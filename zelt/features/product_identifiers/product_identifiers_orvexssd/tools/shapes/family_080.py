@@ -29,11 +29,8 @@ assert not any(c.startswith(("MXKA", "MXKB")) for c in PLAIN_CODES[6:] + CLASS_C
 
 # ConfigIDs: one per drive variant, the same in every group; plain variant 8 has a value of
 # its own in group 1 and another in group 4 (19 values in all).
-_cfgs = []
-while len(_cfgs) < 19:
-    c = digits(5)
-    if c not in _cfgs:
-        _cfgs.append(c)
+_cfgs = [digits(5) for _ in range(19)]
+assert len(set(_cfgs)) == 19
 CFG_PLAIN = _cfgs[0:8]
 CFG_PLAIN_8_GROUP_4 = _cfgs[8]
 CFG_AF, CFG_GL = _cfgs[9:14], _cfgs[14:19]
