@@ -12,6 +12,7 @@
 
 #include <boost/regex.hpp>
 
+#include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 
@@ -25,10 +26,6 @@ using zelt::core::Attribute;
 // The definitions the engine reads and writes, built once (each call of a definition function
 // builds four strings).
 struct Definitions {
-    Attribute modelNumber = attr::ModelNumber();
-    Attribute serialNumber = attr::SerialNumber();
-    Attribute firmware = attr::Firmware();
-    Attribute tcgSupported = attr::TCGSupported();
     Attribute korvanta = attr::Korvanta();
     Attribute product = attr::Product();
     Attribute productFamily = attr::ProductFamily();
@@ -141,15 +138,31 @@ const std::string& Subjects::of(Subject subject) const {
 }
 
 Subjects Subjects::read(const zelt::core::AttributeCollection& attributes) {
-    const Definitions& d = definitions();
+    // One walk over the collection finds what getStringAttribute and getBooleanAttribute would:
+    // for each key, the first entry in the collection's order whose key equals it ignoring case.
+    static const std::string keys[4] = {attr::ModelNumber().getName(), attr::SerialNumber().getName(),
+                                        attr::Firmware().getName(), attr::TCGSupported().getName()};
+    const Attribute* found[4] = {nullptr, nullptr, nullptr, nullptr};
+    int missing = 4;
+    for (auto it = attributes.begin(); it != attributes.end() && missing != 0; ++it) {
+        for (int k = 0; k < 4; ++k) {
+            if (found[k] == nullptr && zelt::core::Strings::equals(it->first, keys[k], true)) {
+                found[k] = &it->second;
+                --missing;
+            }
+        }
+    }
+    // The value's bytes less the last one; "" when absent or empty.
+    auto textOf = [](const Attribute* attribute, std::string& text) {
+        if (attribute == nullptr || attribute->getValueSize() == 0) return;
+        text.assign(reinterpret_cast<const char*>(attribute->getValue().data()), attribute->getValueSize() - 1);
+        upperInPlace(text);
+    };
     Subjects subjects;
-    subjects.model = attributes.getStringAttribute(d.modelNumber);
-    subjects.serial = attributes.getStringAttribute(d.serialNumber);
-    subjects.firmware = attributes.getStringAttribute(d.firmware);
-    upperInPlace(subjects.model);
-    upperInPlace(subjects.serial);
-    upperInPlace(subjects.firmware);
-    subjects.tcg = attributes.getBooleanAttribute(d.tcgSupported);
+    textOf(found[0], subjects.model);
+    textOf(found[1], subjects.serial);
+    textOf(found[2], subjects.firmware);
+    subjects.tcg = found[3] != nullptr && found[3]->getValueSize() != 0 && found[3]->getValue().data()[0] == 1;
     return subjects;
 }
 

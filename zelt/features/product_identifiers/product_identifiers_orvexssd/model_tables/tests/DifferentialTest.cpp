@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,23 +27,6 @@ std::vector<Entry> everything(const Device& device) {
     return all;
 }
 
-// The same collections, compared without building the descriptions.
-bool same(const Device& a, const Device& b) {
-    const auto& x = a.getAttributes();
-    const auto& y = b.getAttributes();
-    if (x.size() != y.size()) return false;
-    for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
-        if (i->first != j->first) return false;
-        const auto &p = i->second, &q = j->second;
-        if (!(p.getValue().size() == q.getValue().size() &&
-              std::equal(p.getValue().data(), p.getValue().data() + p.getValue().size(), q.getValue().data()) &&
-              p.getName() == q.getName() && p.getDisplayName() == q.getDisplayName() &&
-              p.getDescription() == q.getDescription() && p.getTypeName() == q.getTypeName()))
-            return false;
-    }
-    return true;
-}
-
 const std::vector<Device>& wholeCorpus() {
     static const std::vector<Device> devices = reference::corpus();
     return devices;
@@ -56,17 +38,20 @@ void matchEveryNamedFunction(Device& device) {
 #undef VRK_CALL_MATCH_FAMILY
 }
 
-TEST(ModelTableDifferential, EngineEqualsTheReferenceOverTheCorpus) {
-    std::cout << "corpus of " << wholeCorpus().size() << " devices\n";
+// The corpus in four shards, so that a parallel test run spreads the slow reference.
+constexpr std::size_t shards = 4;
+class ModelTableDifferentialShard : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ModelTableDifferentialShard, EngineEqualsTheReferenceOverTheCorpus) {
     std::size_t recognised = 0;
-    for (std::size_t i = 0; i < wholeCorpus().size(); ++i) {
+    for (std::size_t i = GetParam(); i < wholeCorpus().size(); i += shards) {
         Device engine = wholeCorpus()[i];
         Device expected = wholeCorpus()[i];
         ProductTables::matchAll(engine);
         reference::matchAll(expected);
-        if (!same(engine, expected))
+        if (!reference::sameAttributes(engine, expected))
             ASSERT_EQ(everything(engine), everything(expected)) << "corpus device " << i << " model \""
-                                                            << testing::text(wholeCorpus()[i], "ModelNumber") << "\"";
+                                                                << testing::text(wholeCorpus()[i], "ModelNumber") << "\"";
         recognised += testing::has(engine, "Korvanta") ? 1 : 0;
     }
     // The corpus reaches the tables (all of it is foreign only while no table has data).
@@ -77,6 +62,7 @@ TEST(ModelTableDifferential, EngineEqualsTheReferenceOverTheCorpus) {
     }();
     if (anyData) EXPECT_GT(recognised, 0u);
 }
+INSTANTIATE_TEST_SUITE_P(Corpus, ModelTableDifferentialShard, ::testing::Range<std::size_t>(0, shards));
 
 TEST(ModelTableDifferential, MatchAllEqualsTheNamedFunctionsInOrderAndTwiceIsOnce) {
     for (std::size_t i = 0; i < wholeCorpus().size(); i += 8) {
@@ -84,10 +70,10 @@ TEST(ModelTableDifferential, MatchAllEqualsTheNamedFunctionsInOrderAndTwiceIsOnc
         Device named = wholeCorpus()[i];
         ProductTables::matchAll(once);
         matchEveryNamedFunction(named);
-        if (!same(once, named)) ASSERT_EQ(everything(once), everything(named)) << "corpus device " << i;
+        if (!reference::sameAttributes(once, named)) ASSERT_EQ(everything(once), everything(named)) << "corpus device " << i;
         Device twice = once;
         ProductTables::matchAll(twice);
-        if (!same(twice, once)) ASSERT_EQ(everything(twice), everything(once)) << "corpus device " << i;
+        if (!reference::sameAttributes(twice, once)) ASSERT_EQ(everything(twice), everything(once)) << "corpus device " << i;
     }
 }
 

@@ -251,5 +251,47 @@ TEST(ModelTableEngine, CommonOemIsTheOneEveryRowWrites) {
     EXPECT_EQ(commonOem(same), ps::oemCustomer[16]);
 }
 
+
+// The collection operations the tables and the identifiers store through.
+TEST(ModelTableEngine, CollectionSettersAndIntegerRead) {
+    using zelt::core::Attribute;
+    zelt::core::AttributeCollection c;
+    auto bytesOf = [&](const std::string& key) {
+        const Attribute* a = c.find(key);
+        return a == nullptr ? std::string("absent")
+                            : std::string(reinterpret_cast<const char*>(a->getValue().data()), a->getValue().size());
+    };
+    c.setUInt16Attribute(attr::LBAFormat(), 0x1234);
+    EXPECT_EQ(bytesOf("LBAFormat"), "\x34\x12");
+    EXPECT_EQ(c.getIntegerAttribute(attr::LBAFormat()), 0x1234u);
+
+    c.setBooleanAttribute(attr::LSI(), false);
+    EXPECT_TRUE(c.contains(attr::LSI()));
+    EXPECT_FALSE(c.getBooleanAttribute(attr::LSI()));
+    EXPECT_EQ(bytesOf("LSI"), "\x00"s);
+
+    // A one-byte value under a definition of a wider type keeps the definition's type name.
+    c.setUInt8Attribute(attr::LBAFormat(), 7);
+    EXPECT_EQ(bytesOf("LBAFormat"), "\x07");
+    EXPECT_EQ(c.find("LBAFormat")->getTypeName(), attr::LBAFormat().getTypeName());
+    EXPECT_EQ(c.size(), 2u); // set twice, one entry
+
+    const std::string ten = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a";
+    c.add(Attribute(attr::MaximumLBA(), ten.data(), int(ten.size())));
+    EXPECT_EQ(c.getIntegerAttribute(attr::MaximumLBA()), 0x0807060504030201u);
+    c.add(Attribute(attr::MaximumLBA(), ten.data(), 0));
+    EXPECT_EQ(c.getIntegerAttribute(attr::MaximumLBA()), 0u);
+    EXPECT_EQ(c.getIntegerAttribute(attr::SectorSize()), 0u);
+
+    zelt::core::Device device;
+    device.setStringAttribute(attr::ModelNumber(), "12");
+    EXPECT_EQ(device.getAttributes().find("ModelNumber")->getValue().size(), 3u);
+    EXPECT_EQ(device.getAttributes().getIntegerAttribute(attr::ModelNumber()), 12849u);
+
+    // A key that differs only in case is found by the read.
+    c.add(Attribute(Attribute("sectorsize", "Sector Size", Attribute::uint32Type()), uint32_t(512)));
+    EXPECT_EQ(c.getIntegerAttribute(attr::SectorSize()), 512u);
+}
+
 } // namespace
 } // namespace zelt::features::product_identifiers::korvanta_ssd::model_tables

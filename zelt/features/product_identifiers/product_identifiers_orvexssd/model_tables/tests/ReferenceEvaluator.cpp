@@ -1,5 +1,6 @@
 #include "ReferenceEvaluator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -100,6 +101,21 @@ void matchAll(std::span<const Family* const> families, Device& device) {
 
 void matchAll(Device& device) {
     for (int number = 1; number <= int(ProductStrings::familyCount); ++number) reference::matchFamily(family(number), device);
+}
+
+bool sameAttributes(const Device& a, const Device& b) {
+    const auto& x = a.getAttributes();
+    const auto& y = b.getAttributes();
+    if (x.size() != y.size()) return false;
+    for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+        const Attribute &p = i->second, &q = j->second;
+        if (i->first != j->first || p.getName() != q.getName() || p.getDisplayName() != q.getDisplayName() ||
+            p.getDescription() != q.getDescription() || p.getTypeName() != q.getTypeName() ||
+            p.getValue().size() != q.getValue().size() ||
+            !std::equal(p.getValue().data(), p.getValue().data() + p.getValue().size(), q.getValue().data()))
+            return false;
+    }
+    return true;
 }
 
 // ---- corpus ----

@@ -18,6 +18,9 @@ void matchAll(std::span<const Family* const> families, zelt::core::Device& devic
 // The 123 production families.
 void matchAll(zelt::core::Device& device);
 
+// Whether two devices hold the same attributes: keys, texts, type names and value bytes.
+bool sameAttributes(const zelt::core::Device& a, const zelt::core::Device& b);
+
 // Devices built from every test of the given families: each literal in upper, lower and mixed
 // case, with a trailing blank, one character longer and shorter, each prefix followed by "X",
 // with serials, firmware and TCG values that fit and that do not, some with earlier attributes
