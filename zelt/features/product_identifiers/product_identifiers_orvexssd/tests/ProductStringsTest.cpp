@@ -1,3 +1,4 @@
+#include <cctype>
 #include <set>
 #include <span>
 #include <string>
@@ -42,6 +43,67 @@ TEST(ProductStrings, AllTextsAreDifferent) {
   for (auto group : {std::span<const std::string_view>(ps::serialRuleCodeName), std::span<const std::string_view>(ps::clientCodeName),
                      std::span<const std::string_view>(ps::clientProductCode), std::span<const std::string_view>(ps::clientMarketingString)})
     for (std::string_view text : group) add(text);
+}
+
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+bool isWord(std::string_view text) {
+  if (text.empty() || !std::isupper(static_cast<unsigned char>(text.front()))) return false;
+  for (char c : text.substr(1))
+    if (!std::islower(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+TEST(ProductStrings, OemCustomersHaveTheirForms) {
+  // Names that model numbers embed upper-cased: two of six letters, one of three.
+  EXPECT_EQ(ps::oemCustomer[0].size(), 6u);
+  EXPECT_EQ(ps::oemCustomer[1].size(), 6u);
+  EXPECT_EQ(ps::oemCustomer[2].size(), 3u);
+  EXPECT_EQ(ps::oemCustomer[22], "Pendar");
+  for (std::size_t k = 0; k < 23; ++k) EXPECT_TRUE(isWord(ps::oemCustomer[k])) << ps::oemCustomer[k];
+  // Customer C is matched by containment: two capitals that no other customer's name contains.
+  const std::string_view c = ps::oemCustomer[23];
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c[0])) && std::isupper(static_cast<unsigned char>(c[1])));
+  for (std::size_t k = 0; k < 23; ++k) EXPECT_EQ(upper(ps::oemCustomer[k]).find(upper(c)), std::string::npos) << k;
+  EXPECT_EQ(upper(ps::Generic).find(upper(c)), std::string::npos);
+}
+
+TEST(ProductStrings, ExtrasHaveTheirCountsAndForms) {
+  EXPECT_EQ(ps::serialRuleCodeName.size(), 15u);
+  EXPECT_EQ(ps::clientCodeName.size(), 2u);
+  EXPECT_EQ(ps::clientProductCode.size(), 2u);
+  EXPECT_EQ(ps::clientMarketingString.size(), 2u);
+  auto alnum = [](std::string_view text) {
+    for (char ch : text)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
+    return !text.empty();
+  };
+  for (std::string_view n : ps::familyCodeName) EXPECT_TRUE(alnum(n)) << n;
+  for (std::string_view n : ps::serialRuleCodeName) EXPECT_TRUE(alnum(n)) << n;
+  for (std::string_view n : ps::clientCodeName) EXPECT_TRUE(alnum(n)) << n;
+  for (std::string_view s : ps::clientMarketingString) EXPECT_EQ(s.rfind("Korvanta ", 0), 0u) << s;
+}
+
+// The families whose code names the feature roles compare "Product" with: reference clock (084,
+// 091), bridge (107, 111), OEM (079), the UUID manager's family A (003, 083) and family B / product
+// type (017). Each name is contained in no other code name, so a role is never taken by another.
+TEST(ProductStrings, RoleFamilyNamesAreContainedInNoOtherName) {
+  std::vector<std::string> names;
+  for (std::string_view n : ps::familyCodeName) names.push_back(upper(n));
+  for (std::string_view n : ps::serialRuleCodeName) names.push_back(upper(n));
+  for (std::string_view n : ps::clientCodeName) names.push_back(upper(n));
+  for (int family : {84, 91, 107, 111, 79, 3, 83, 17}) {
+    const std::string& role = names[std::size_t(family - 1)];
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (i != std::size_t(family - 1)) EXPECT_EQ(names[i].find(role), std::string::npos) << role << " in " << names[i];
+  }
 }
 
 }  // namespace
