@@ -1,6 +1,7 @@
 #include "zelt/features/json/Json.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -229,24 +230,56 @@ void Json::writeValue(std::ostream& stream) const {
 void Json::toString(std::ostream& stream, int32_t depth) const { write(stream, depth, false); }
 
 void Json::write(std::ostream& stream, int32_t depth, bool member) const {
-    const std::string indent(depth > 0 ? 2 * static_cast<size_t>(depth) : 0, ' ');
-    stream << indent;
+    // The text grows in one string and goes to the stream once: a tree of a help result has
+    // thousands of nodes, and every insertion into a stream costs a call through its buffer.
+    std::string out;
+    const bool plainIntegers = (stream.flags() & (std::ios_base::basefield | std::ios_base::showpos)) ==
+                                   std::ios_base::dec &&
+                               stream.width() == 0;
+    appendText(out, stream, plainIntegers, depth, member);
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+}
+
+void Json::appendText(std::string& out, std::ostream& stream, bool plainIntegers, int32_t depth, bool member) const {
+    const size_t indent = depth > 0 ? 2 * static_cast<size_t>(depth) : 0;
+    out.append(indent, ' ');
     // A member of an object keeps an empty name too: without one the object would not be JSON.
-    if (!name.empty() || member) stream << '"' << escape(name) << "\": ";
+    if (!name.empty() || member) {
+        out.push_back('"');
+        appendEscaped(out, name);
+        out.append("\": ");
+    }
     if (kind != ARRAY && kind != OBJECT && children.empty()) {
-        writeValue(stream);
+        char digits[24];
+        if (kind == TEXT) {
+            out.push_back('"');
+            appendEscaped(out, textValue);
+            out.push_back('"');
+        } else if ((kind == UNSIGNED || kind == SIGNED) && plainIntegers) {
+            const auto end = kind == UNSIGNED ? std::to_chars(digits, digits + sizeof digits, unsignedValue).ptr
+                                              : std::to_chars(digits, digits + sizeof digits, signedValue).ptr;
+            out.append(digits, end);
+        } else {
+            // Doubles (and integers on a stream with its own number format) as the stream
+            // writes them, so that its precision and flags still hold.
+            stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+            out.clear();
+            writeValue(stream);
+        }
         return;
     }
     const bool array = kind == ARRAY;
-    stream << (array ? '[' : '{');
+    out.push_back(array ? '[' : '{');
     bool first = true;
     for (const auto& child : children) {
-        if (!first) stream << ',';
+        if (!first) out.push_back(',');
         first = false;
-        stream << '\n';
-        child->write(stream, depth + 1, !array);
+        out.push_back('\n');
+        child->appendText(out, stream, plainIntegers, depth + 1, !array);
     }
-    stream << '\n' << indent << (array ? ']' : '}');
+    out.push_back('\n');
+    out.append(indent, ' ');
+    out.push_back(array ? ']' : '}');
 }
 
 std::string Json::toString() const {

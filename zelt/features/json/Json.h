@@ -103,6 +103,7 @@ private:
 
     Json& append(std::shared_ptr<Json> child);
     void write(std::ostream& stream, int32_t depth, bool member) const;
+    void appendText(std::string& out, std::ostream& stream, bool plainIntegers, int32_t depth, bool member) const;
     static void mergeMembers(const boost::json::object& object, Json& target);
 };
 

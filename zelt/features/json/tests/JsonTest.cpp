@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,19 @@ TEST(JsonWriter, EscapesAndDoubles) {
         node.setDouble(value);
         EXPECT_EQ(node.toString(), text);
     }
+    // The text is built apart from the stream, but numbers still follow a stream's own format.
+    Json mixed;
+    mixed.getChild("a").setUInt32(255);
+    mixed.getChild("b").setInt32(-2);
+    mixed.getChild("c").setDouble(1.23456);
+    mixed.getChild("d").setString("x");
+    std::ostringstream plain, formatted;
+    plain << "[";
+    mixed.toString(plain, 1);
+    EXPECT_EQ(plain.str(), "[  {\n    \"a\": 255,\n    \"b\": -2,\n    \"c\": 1.23456,\n    \"d\": \"x\"\n  }");
+    formatted << std::hex << std::setprecision(3);
+    mixed.toString(formatted, 0);
+    EXPECT_EQ(formatted.str(), "{\n  \"a\": ff,\n  \"b\": fffffffffffffffe,\n  \"c\": 1.23,\n  \"d\": \"x\"\n}");
 }
 
 TEST(JsonParse, ConversionMergeAndFailures) {

@@ -358,9 +358,10 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
         const bool equalFollows = i + 1 < places.size() && places[i + 1].length == 1 &&
                                   words[places[i + 1].word][places[i + 1].begin] == '=';
         pieces.push_back(LinePiece{toLower(text), equalFollows});
-        // The tokenizer renames an option word such as "-a" to "-all", which the parser then
-        // looks for in every command: the full name concerns a feature as much as the word.
-        const auto alias = aliases.find(text);
+        // The tokenizer renames an option named such as "-a" to "-all", which the parser then
+        // looks for in every command: the full name concerns a feature as much as the word. (The
+        // token's text is the option's name, which the piece equals ignoring case.)
+        const auto alias = aliases.find(pieces.back().lowered);
         if (alias != aliases.end()) {
             pieces.push_back(LinePiece{alias->second, false});
         }
