@@ -1,0 +1,176 @@
+// The product model tables with and without families 080 to 102: matchAll on the drives of those
+// fourteen families (one drive per test: 080's serials of the [ST], "U", [A-F] and [G-L] forms,
+// 096's firmware prefix), on drives of the other families and on foreign drives, once through a
+// catalogue whose fourteen tables are empty ("Without") and once through the full one ("With").
+// Family 080 alone on its worst drive (four pattern tests). Counters: heap allocations per drive.
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/Device.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
+
+// The counting operators below pair malloc with free; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<size_t> allocations{0};
+
+namespace attr = zelt::core::attributes;
+namespace mt = zelt::features::product_identifiers::korvanta_ssd::model_tables;
+using zelt::core::Attribute;
+using zelt::core::Device;
+
+constexpr int range[] = {80, 81, 82, 86, 88, 89, 90, 92, 93, 95, 96, 97, 99, 102};
+bool inRange(int number) { return std::find(std::begin(range), std::end(range), number) != std::end(range); }
+
+// The catalogue as it stood before these families had rows: their tables empty.
+const mt::Catalogue& without() {
+    static const std::vector<mt::Family> empties = [] {
+        std::vector<mt::Family> e;
+        for (int n : range) e.push_back(mt::Family{std::uint8_t(n), {}, {}});
+        return e;
+    }();
+    static const std::vector<const mt::Family*> families = [] {
+        std::vector<const mt::Family*> f;
+        for (const mt::Family* family : mt::catalogue().families()) {
+            const int n = family->number;
+            f.push_back(inRange(n) ? &empties[std::size_t(std::find(std::begin(range), std::end(range), n) - std::begin(range))]
+                                   : family);
+        }
+        return f;
+    }();
+    static const mt::Catalogue catalogue(families);
+    return catalogue;
+}
+
+// A serial that one of 080's patterns accepts: the fourth character S, T or U, the sixteenth a
+// class letter where the pattern has one.
+std::string serialFor(std::string_view pattern, std::mt19937& random) {
+    std::string s = "K4T";
+    s += pattern.find("[STU]") != std::string_view::npos ? "STU"[random() % 3] : "ST"[random() % 2];
+    while (s.size() < 20) s += char('0' + random() % 10);
+    if (pattern.find("[A-F]") != std::string_view::npos) s[15] = char('A' + random() % 6);
+    if (pattern.find("[G-L]") != std::string_view::npos) s[15] = char('G' + random() % 6);
+    return s;
+}
+
+Device drive(const std::string& model, const std::string& serial, const std::string& firmware, std::mt19937& random) {
+    Device device;
+    auto& a = device.getAttributes();
+    for (const Attribute& d : {attr::Capacity(), attr::SectorSize(), attr::ControllerID(), attr::LBAFormat()})
+        a.add(Attribute(d, uint32_t(random())));
+    for (const Attribute& d : {attr::DIPMEnabled(), attr::DIPMSupported(), attr::FormatNVMSupported(), attr::TrimSupported()})
+        a.setBooleanAttribute(d, (random() & 1) != 0);
+    for (const Attribute& d : {attr::OS(), attr::Path(), attr::BusType(), attr::DevicePath(), attr::DriverVersion()})
+        device.setStringAttribute(d, "text " + std::to_string(random() % 100000));
+    device.setStringAttribute(attr::ModelNumber(), model);
+    device.setStringAttribute(attr::SerialNumber(), serial);
+    device.setStringAttribute(attr::Firmware(), firmware);
+    return device;
+}
+
+// A drive that the test selects: the literal (in lower case every other time), a prefix and "X".
+Device driveFor(const mt::Test& t, std::mt19937& random) {
+    std::string literal(t.literal);
+    if (random() % 2 == 0)
+        for (char& ch : literal) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    std::string model = literal, serial = "QM" + std::to_string(random() % 100000), firmware = "1.0";
+    if (t.kind == mt::Kind::Prefix && t.subject == mt::Subject::Model) model = literal + "X";
+    if (t.kind == mt::Kind::Prefix && t.subject == mt::Subject::Firmware) model = "SOME DRIVE", firmware = literal + "X";
+    if (t.kind == mt::Kind::ExactAndPattern) serial = serialFor(t.pattern, random);
+    return drive(model, serial, firmware, random);
+}
+
+struct Corpus {
+    std::vector<Device> range, others, foreign;
+};
+
+const Corpus& corpus() {
+    static const Corpus drawn = [] {
+        Corpus c;
+        std::mt19937 random(80102);
+        std::vector<const mt::Test*> otherTests;
+        for (const mt::Family* f : mt::catalogue().families())
+            for (const mt::Test& t : f->tests) {
+                if (inRange(f->number)) c.range.push_back(driveFor(t, random));
+                else if (t.kind != mt::Kind::ExactAndPattern) otherTests.push_back(&t);
+            }
+        for (int i = 0; i < 1000 && !otherTests.empty(); ++i) c.others.push_back(driveFor(*otherTests[random() % otherTests.size()], random));
+        const char* models[] = {"QEMU NVMe Ctrl", "TESTSATA-SSD", "QEMU HARDDISK", "", "SAMSUNG MZ7LH960HAJR", "KINGSTON SA400S37"};
+        for (int i = 0; i < 300; ++i)
+            c.foreign.push_back(drive(models[random() % std::size(models)], "QM" + std::to_string(random() % 100000),
+                                      random() % 2 ? "7.2.22" : "2.5+", random));
+        return c;
+    }();
+    return drawn;
+}
+
+template <class Match>
+void run(benchmark::State& state, const std::vector<Device>& source, Match match) {
+    std::vector<Device> devices = source;
+    for (Device& d : devices) match(d);  // steady state: the writes replace entries of the same size
+    size_t i = 0, count = 0;
+    const size_t before = allocations.load();
+    for (auto _ : state) {
+        match(devices[i]);
+        if (++i == devices.size()) i = 0;
+        ++count;
+    }
+    state.counters["allocs"] = double(allocations.load() - before) / double(count);
+    state.counters["drives"] = double(devices.size());
+}
+
+void BM_RangeDrivesWithout(benchmark::State& s) { run(s, corpus().range, [](Device& d) { without().matchAll(d); }); }
+void BM_RangeDrivesWith(benchmark::State& s) { run(s, corpus().range, [](Device& d) { mt::catalogue().matchAll(d); }); }
+void BM_OtherDrivesWithout(benchmark::State& s) { run(s, corpus().others, [](Device& d) { without().matchAll(d); }); }
+void BM_OtherDrivesWith(benchmark::State& s) { run(s, corpus().others, [](Device& d) { mt::catalogue().matchAll(d); }); }
+void BM_ForeignDrivesWithout(benchmark::State& s) { run(s, corpus().foreign, [](Device& d) { without().matchAll(d); }); }
+void BM_ForeignDrivesWith(benchmark::State& s) { run(s, corpus().foreign, [](Device& d) { mt::catalogue().matchAll(d); }); }
+BENCHMARK(BM_RangeDrivesWithout);
+BENCHMARK(BM_RangeDrivesWith);
+BENCHMARK(BM_OtherDrivesWithout);
+BENCHMARK(BM_OtherDrivesWith);
+BENCHMARK(BM_ForeignDrivesWithout);
+BENCHMARK(BM_ForeignDrivesWith);
+
+// Family 080 alone on the drive that costs it most: a literal of a class pair in group 4 with a
+// "U" serial whose sixteenth character is of the [G-L] class, so the [A-F] row's two model hits
+// and the [G-L] row's [ST] alternative fail their patterns before its [STU] alternative holds.
+void BM_Family080FourPatternTests(benchmark::State& state) {
+    const mt::Family& f = mt::family(80);
+    std::string model;
+    for (std::size_t r = 50; r < f.rows.size() && model.empty(); ++r) {
+        const mt::Test& t = f.tests[f.rows[r].firstTest];
+        if (t.pattern.find("[A-F]") != std::string_view::npos) model = std::string(t.literal);
+    }
+    std::mt19937 random(80);
+    std::vector<Device> devices{drive(model, "K4TU01234567890H9999", "1.0", random)};
+    run(state, devices, [](Device& d) { zelt::features::product_identifiers::korvanta_ssd::ProductTables::matchFamily080(d); });
+}
+BENCHMARK(BM_Family080FourPatternTests);
+
+} // namespace
+
+void* operator new(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+
+BENCHMARK_MAIN();
