@@ -138,15 +138,15 @@ void BM_MatchAllForeignWarm(benchmark::State& state) {
 BENCHMARK(BM_MatchAllForeignWarm);
 
 // Reading the subjects and choosing the rows, without the writes.
-void BM_ChooseMaker(benchmark::State& state) {
-    run(state, corpus().maker, [](Device& d) {
-        int rows[mt::Catalogue::maxFamilies];
-        mt::catalogue().chooseRows(mt::Subjects::read(d.getAttributes()),
-                                   std::span<int>(rows, mt::catalogue().families().size()));
-        benchmark::DoNotOptimize(rows);
-    });
+void choose(Device& d) {
+    int rows[mt::Catalogue::maxFamilies];
+    mt::catalogue().chooseRows(mt::Subjects::read(d.getAttributes()), std::span<int>(rows, mt::catalogue().families().size()));
+    benchmark::DoNotOptimize(rows);
 }
+void BM_ChooseMaker(benchmark::State& state) { run(state, corpus().maker, choose); }
 BENCHMARK(BM_ChooseMaker);
+void BM_ChooseMakerWarm(benchmark::State& state) { run(state, corpus().maker, choose, 16); }
+BENCHMARK(BM_ChooseMakerWarm);
 
 void BM_ReferenceForeign(benchmark::State& state) { run(state, corpus().foreign, [](Device& d) { mt::reference::matchAll(d); }); }
 BENCHMARK(BM_ReferenceForeign);

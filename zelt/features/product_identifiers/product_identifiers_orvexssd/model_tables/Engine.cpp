@@ -12,7 +12,6 @@
 
 #include <boost/regex.hpp>
 
-#include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 
@@ -52,6 +51,14 @@ void upperInPlace(std::string& text) {
 unsigned char upperByte(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - ('a' - 'A')) : u;
+}
+
+// Strings::equals ignoring case, inline for the walk over every key of the collection.
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperByte(a[i]) != upperByte(b[i])) return false;
+    return true;
 }
 
 bool isExactKind(Kind kind) { return kind != Kind::Prefix; }
@@ -146,7 +153,7 @@ Subjects Subjects::read(const zelt::core::AttributeCollection& attributes) {
     int missing = 4;
     for (auto it = attributes.begin(); it != attributes.end() && missing != 0; ++it) {
         for (int k = 0; k < 4; ++k) {
-            if (found[k] == nullptr && zelt::core::Strings::equals(it->first, keys[k], true)) {
+            if (found[k] == nullptr && it->first.size() == keys[k].size() && equalsIgnoringCase(it->first, keys[k])) {
                 found[k] = &it->second;
                 --missing;
             }
@@ -313,8 +320,13 @@ void Catalogue::buildPrefix(SubjectIndex& index, std::vector<std::pair<std::stri
     fillRuns(index.trie, nodeOf, literals, index.prefix);
 }
 
+void Catalogue::Choice::offer(std::uint16_t family, std::uint32_t ordinal) {
+    if (best[family] == noOrdinal) touched[touchedCount++] = family;
+    if (ordinal < best[family]) best[family] = ordinal;
+}
+
 void Catalogue::consider(const Subjects& subjects, const SubjectIndex& index, const std::string& text,
-                         std::uint32_t* best) const {
+                         Choice& choice) const {
     if (!index.slots.empty()) {
         const std::size_t mask = index.slots.size() - 1;
         const std::string_view key(text);
@@ -324,8 +336,8 @@ void Catalogue::consider(const Subjects& subjects, const SubjectIndex& index, co
             if (found.key != key) continue;
             for (std::uint32_t i = found.first; i < found.first + found.count; ++i) {
                 const Entry& entry = index.exact[i];
-                if (entry.ordinal >= best[entry.family]) continue;
-                if (secondHolds(families_[entry.family]->tests[entry.ordinal], subjects)) best[entry.family] = entry.ordinal;
+                if (entry.ordinal >= choice.best[entry.family]) continue;
+                if (secondHolds(families_[entry.family]->tests[entry.ordinal], subjects)) choice.offer(entry.family, entry.ordinal);
             }
             break;
         }
@@ -335,10 +347,8 @@ void Catalogue::consider(const Subjects& subjects, const SubjectIndex& index, co
         std::size_t depth = 0;
         while (true) {
             const Node& here = index.trie[node];
-            for (std::uint32_t i = here.first; i < here.first + here.count; ++i) {
-                const Entry& entry = index.prefix[i];
-                best[entry.family] = std::min<std::uint32_t>(best[entry.family], entry.ordinal);
-            }
+            for (std::uint32_t i = here.first; i < here.first + here.count; ++i)
+                choice.offer(index.prefix[i].family, index.prefix[i].ordinal);
             if (depth == text.size()) break;
             const auto byte = static_cast<unsigned char>(text[depth++]);
             std::uint32_t child = here.firstChild;
@@ -349,16 +359,27 @@ void Catalogue::consider(const Subjects& subjects, const SubjectIndex& index, co
     }
 }
 
+void Catalogue::choose(const Subjects& subjects, Choice& choice) const {
+    std::fill_n(choice.best, families_.size(), noOrdinal);
+    consider(subjects, subjects_[0], subjects.model, choice);
+    consider(subjects, subjects_[1], subjects.serial, choice);
+    consider(subjects, subjects_[2], subjects.firmware, choice);
+    // The families the index cannot serve: their walk's test ordinal stands in as the best.
+    for (std::uint16_t f : walked_) {
+        const int row = model_tables::chooseRow(*families_[f], subjects);
+        if (row != noRow) choice.offer(f, static_cast<std::uint32_t>(row));
+    }
+}
+
 void Catalogue::chooseRows(const Subjects& subjects, std::span<int> rows) const {
     if (rows.size() < families_.size()) throw std::invalid_argument("chooseRows needs a place per family");
-    std::array<std::uint32_t, maxFamilies> best;
-    std::fill_n(best.begin(), families_.size(), noOrdinal);
-    consider(subjects, subjects_[0], subjects.model, best.data());
-    consider(subjects, subjects_[1], subjects.serial, best.data());
-    consider(subjects, subjects_[2], subjects.firmware, best.data());
-    for (std::size_t f = 0; f < families_.size(); ++f)
-        rows[f] = best[f] == noOrdinal ? noRow : index_[f].rowOfTest[best[f]];
-    for (std::uint16_t f : walked_) rows[f] = model_tables::chooseRow(*families_[f], subjects);
+    Choice choice;
+    choose(subjects, choice);
+    std::fill_n(rows.begin(), families_.size(), noRow);
+    for (std::size_t t = 0; t < choice.touchedCount; ++t) {
+        const std::uint16_t f = choice.touched[t];
+        rows[f] = index_[f].walk ? int(choice.best[f]) : index_[f].rowOfTest[choice.best[f]];
+    }
 }
 
 int Catalogue::chooseRow(std::size_t index, const Subjects& subjects) const {
@@ -369,10 +390,15 @@ int Catalogue::chooseRow(std::size_t index, const Subjects& subjects) const {
 
 void Catalogue::matchAll(zelt::core::Device& device) const {
     const Subjects subjects = Subjects::read(device.getAttributes());
-    std::array<int, maxFamilies> rows;
-    chooseRows(subjects, std::span<int>(rows.data(), families_.size()));
-    for (std::size_t f = 0; f < families_.size(); ++f)
-        if (rows[f] != noRow) writeRow(*families_[f], families_[f]->rows[static_cast<std::size_t>(rows[f])], device);
+    Choice choice;
+    choose(subjects, choice);
+    // Ascending family order; there are rarely more than two.
+    std::sort(choice.touched, choice.touched + choice.touchedCount);
+    for (std::size_t t = 0; t < choice.touchedCount; ++t) {
+        const std::uint16_t f = choice.touched[t];
+        const int row = index_[f].walk ? int(choice.best[f]) : index_[f].rowOfTest[choice.best[f]];
+        writeRow(*families_[f], families_[f]->rows[static_cast<std::size_t>(row)], device);
+    }
 }
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::model_tables

@@ -107,8 +107,15 @@ private:
     void build();
     void buildExact(SubjectIndex& index, std::vector<std::pair<std::string_view, Entry>>& literals);
     void buildPrefix(SubjectIndex& index, std::vector<std::pair<std::string, Entry>>& literals);
-    void consider(const Subjects& subjects, const SubjectIndex& index, const std::string& text,
-                  std::uint32_t* best) const;
+    // The best (smallest) ordinal per family found so far, and the families that have one.
+    struct Choice {
+        std::uint32_t best[maxFamilies];
+        std::uint16_t touched[maxFamilies];
+        std::size_t touchedCount = 0;
+        void offer(std::uint16_t family, std::uint32_t ordinal);
+    };
+    void choose(const Subjects& subjects, Choice& choice) const;
+    void consider(const Subjects& subjects, const SubjectIndex& index, const std::string& text, Choice& choice) const;
 
     std::vector<const Family*> families_;
     std::vector<FamilyIndex> index_;
