@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceEvaluator.h"
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
@@ -110,6 +111,7 @@ TEST(ModelTableEngine, ChoosesTheFirstRowWithATestThatHolds) {
         {"leading blank", deviceWith(" EXACT ONE"), 0},
         {"trailing blank", deviceWith("EXACT ONE "), 0},
         {"embedded NUL is not the end", deviceWith("ABC"), 0},
+        {"bytes after a NUL count", deviceWith("EXACT ONE\0X"s), 0},
         {"embedded NUL equal bytes", deviceWith("ABC\0X"s), 2},
         {"byte 0x80 and above unchanged", deviceWith("EXACT ONE\xe9"), 0},
         {"lower-case literal never matches", deviceWith("lower"), 0},
@@ -135,9 +137,15 @@ TEST(ModelTableEngine, ChoosesTheFirstRowWithATestThatHolds) {
         {"serial prefix", deviceWith("ANY", "sn-0001"), 6},
         {"serial prefix after an earlier row's exact", deviceWith("EXACT ONE", "SN-1"), 1},
     };
+    const Catalogue both(fixtureFamiliesAB);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rowFor(c.device), c.row);
+        // Both fixture families through the catalogue end as the step-by-step reference does.
+        zelt::core::Device engine = c.device, expected = c.device;
+        both.matchAll(engine);
+        reference::matchAll(fixtureFamiliesAB, expected);
+        EXPECT_TRUE(reference::sameAttributes(engine, expected));
     }
 }
 
