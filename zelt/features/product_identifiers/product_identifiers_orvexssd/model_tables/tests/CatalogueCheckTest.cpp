@@ -318,9 +318,12 @@ TEST(ModelTableCatalogue, PatternsCompileAndAreTheGivenOnes) {
 
 TEST(ModelTableCatalogue, ForeignDrivesGetNoWrite) {
     std::vector<Device> foreign = reference::foreignDevices();
-    const char* serials[] = {"QM00001", "QM00005", "deadbeef", "1234", ""};
-    const char* firmwares[] = {"7.2.22", "2.5+", ""};
-    for (const char* model : {"QEMU NVMe Ctrl", "TESTSATA-SSD", "QEMU HARDDISK", "QEMU DVD-ROM", "QEMU CD-ROM", ""})
+    // The emulated drives' strings as their identify and inquiry data give them, also padded.
+    const char* serials[] = {"NVMESERIAL0001", "SATASERIAL01", "SATASERIAL01        ", "SCSISERIAL01", ""};
+    const char* firmwares[] = {"7.2.22", "7.2.22  ", "2.5+", "2.5+    ", ""};
+    for (const char* model : {"QEMU NVMe Ctrl", "QEMU NVMe Ctrl                          ", "TESTSATA-SSD",
+                              "TESTSATA-SSD                            ", "QEMU HARDDISK", "QEMU HARDDISK   ",
+                              "QEMU CD-ROM", ""})
         for (const char* serial : serials)
             for (const char* firmware : firmwares) foreign.push_back(testing::deviceWith(model, serial, firmware));
     for (const Device& d : foreign) {
