@@ -44,7 +44,7 @@ inline constexpr std::array<std::string_view, familyCount> familyCodeName = {
     "FoutGrefei", // 018
     "MaikthaTru", // 019
     "DethgrGruthtax", // 020
-    "DethgrDrer", // 021
+    "DethgrDrerix", // 021
     "VroktrFouth", // 022
     "TraimKrim", // 023
     "TaixtTestamSkekVraxr", // 024

@@ -36,10 +36,10 @@ constexpr Test tests[] = {
     {Kind::Exact, Subject::Model, "ORVEX M1IW294FW2JW4FJX1", {}, false},
     {Kind::Exact, Subject::Model, "ORVEX F0NN427UM0KW3FJX1", {}, false},
     {Kind::Exact, Subject::Model, "ORVEX N6CM555IU1FL4FJX1", {}, false},
-    {Kind::Exact, Subject::Model, "ORVEX DETHGRDRER", {}, false},
-    {Kind::Exact, Subject::Model, "ORVEX DETHGRDRER TUTRIMEIBROM", {}, false},
+    {Kind::Exact, Subject::Model, "ORVEX DETHGRDRERIX", {}, false},
+    {Kind::Exact, Subject::Model, "ORVEX DETHGRDRERIX TUTRIMEIBR", {}, false},
     // row 3
-    {Kind::Exact, Subject::Model, "ORVEX R7NW687ZO8JA5J", {}, false},
+    {Kind::Exact, Subject::Model, "ORVEX G0RO668PZ7RJ0L", {}, false},
 };
 
 constexpr Row rows[] = {
