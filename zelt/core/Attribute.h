@@ -22,6 +22,8 @@ public:
     Attribute(const std::string& name, const std::string& displayName, const std::string& typeName);
     Attribute(const Attribute&) = default;
     Attribute& operator=(const Attribute&) = default;
+    Attribute(Attribute&&) noexcept = default;
+    Attribute& operator=(Attribute&&) noexcept = default;
 
     // A copy of the definition's texts with a value.
     Attribute(const Attribute& definition, const std::string& value);

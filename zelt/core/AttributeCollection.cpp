@@ -9,6 +9,11 @@ namespace zelt::core {
 
 void AttributeCollection::add(const Attribute& attribute) { attributes_.insert_or_assign(attribute.getName(), attribute); }
 
+void AttributeCollection::add(Attribute&& attribute) {
+    std::string key = attribute.getName(); // taken before the attribute is moved into the map
+    attributes_.insert_or_assign(std::move(key), std::move(attribute));
+}
+
 const Attribute* AttributeCollection::find(const std::string& name) const {
     for (const auto& entry : attributes_)
         if (Strings::equals(entry.first, name, true)) return &entry.second;

@@ -22,6 +22,7 @@ public:
 
     // Stores a copy under the exact name, replacing only an entry of exactly that name.
     void add(const Attribute& attribute);
+    void add(Attribute&& attribute); // the same, taking the attribute's texts and bytes over
     // The first entry whose name equals the given one ignoring case, or null.
     const Attribute* find(const std::string& name) const;
     Attribute* find(const std::string& name);
