@@ -27,16 +27,15 @@ using testing::attributes;
 using testing::deviceWith;
 using testing::has;
 using testing::literalsOf;
+using testing::lower;
+using testing::matchFunction;
 using testing::rowOf;
 using testing::selectedRow;
 using testing::text;
+using testing::upper;
+using testing::valuesOf;
 namespace ps = ProductStrings;
-using Attributes = std::map<std::string, std::string>;
-
-using Named = void (*)(zelt::core::Device&);
-#define VRK_NAMED_FAMILY(NNN) &ProductTables::matchFamily##NNN,
-constexpr std::array<Named, 123> named = {VRK_MODEL_TABLE_FAMILIES(VRK_NAMED_FAMILY)};
-#undef VRK_NAMED_FAMILY
+using Attributes = testing::Values;
 
 // What a row writes, as the family descriptions give it. Marketing: 'K' "Korvanta SSD", 'P' the
 // former parent's name and " ATA", 'a' / 'b' the family's own strings. OEM: "" none, "Generic",
@@ -107,12 +106,6 @@ constexpr std::array<int, 47> families = {1,  2,  3,  4,  6,  7,  8,  10, 11, 13
                                           35, 37, 42, 44, 50, 55, 56, 57, 61, 72, 75, 76,  77,  79,  83,  84,
                                           85, 87, 91, 94, 98, 100, 101, 107, 109, 111, 114, 117, 118, 119, 122};
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Every other letter in lower case: "ORVEX AB1C" -> "oRvEx aB1C".
 std::string mixed(std::string_view s) {
     std::string out(s);
@@ -123,12 +116,6 @@ std::string mixed(std::string_view s) {
             low = !low;
         }
     return out;
-}
-
-Attributes asMap(const zelt::core::Device& device) {
-    Attributes all;
-    for (auto& [key, value] : attributes(device)) all.emplace(key, value);
-    return all;
 }
 
 bool isCustomer(std::string_view name) {
@@ -169,8 +156,8 @@ TEST(FamilyCases001To122, EveryRowHasTheColumnsItsFamilyDescribes) {
             // A drive built from the test: its literal in lower case, a prefix followed by more.
             const std::string model = test.kind == Kind::Prefix ? lower(test.literal) + "x" : lower(test.literal);
             zelt::core::Device device = deviceWith(model);
-            named[std::size_t(c.family - 1)](device);
-            const Attributes got = asMap(device);
+            matchFunction(c.family)(device);
+            const Attributes got = valuesOf(device);
 
             Attributes expected{{"ModelNumber", model},
                                 {"Korvanta", "true"},
@@ -227,10 +214,10 @@ TEST(FamilyCases001To122, CaseIsIgnoredButATrailingBlankCounts) {
             for (const std::string& model : {lower(test.literal) + tail, mixed(test.literal) + tail}) {
                 zelt::core::Device alone = deviceWith(model);
                 EXPECT_EQ(selectedRow(c.family, alone), c.row);
-                named[std::size_t(c.family - 1)](alone);
+                matchFunction(c.family)(alone);
                 zelt::core::Device all = deviceWith(model);
                 ProductTables::matchAll(all);
-                EXPECT_EQ(asMap(all), asMap(alone));
+                EXPECT_EQ(valuesOf(all), valuesOf(alone));
             }
             if (test.kind != Kind::Prefix) {
                 zelt::core::Device blank = deviceWith(std::string(test.literal) + " ");
@@ -251,7 +238,7 @@ TEST(FamilyCases001To122, MatchAllTwiceEqualsOnce) {
             ProductTables::matchAll(once);
             ProductTables::matchAll(twice);
             ProductTables::matchAll(twice);
-            EXPECT_EQ(asMap(once), asMap(twice)) << literal;
+            EXPECT_EQ(valuesOf(once), valuesOf(twice)) << literal;
             break; // one drive per row
         }
     }
@@ -269,12 +256,12 @@ TEST(FamilyCases001To122, AbsentOrEmptyModelWritesNothing) {
                                                zelt::core::attributes::ModelNumber().getDisplayName(),
                                                zelt::core::Attribute::stringType()));
     for (zelt::core::Device* device : {&absent, &empty, &noValue}) {
-        const Attributes before = asMap(*device);
+        const Attributes before = valuesOf(*device);
         for (int f : families) {
             EXPECT_EQ(selectedRow(f, *device), 0) << "family " << f;
-            named[std::size_t(f - 1)](*device);
+            matchFunction(f)(*device);
         }
-        EXPECT_EQ(asMap(*device), before);
+        EXPECT_EQ(valuesOf(*device), before);
     }
     zelt::core::Device bare;
     ProductTables::matchAll(bare);
@@ -417,11 +404,7 @@ TEST(FamilyCases001To122, SuffixLettersSelectTheOem) {
 
 bool startsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
 
-std::string code(int family) {
-    std::string c(ps::familyCodeName[std::size_t(family - 1)]);
-    for (char& ch : c) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return c;
-}
+std::string code(int family) { return upper(ps::familyCodeName[std::size_t(family - 1)]); }
 
 std::size_t countIf(const std::vector<std::string>& all, auto predicate) {
     return std::size_t(std::count_if(all.begin(), all.end(), predicate));
@@ -600,7 +583,7 @@ TEST(FamilyCases001To122, Family098OverridesFamily046ForTheirSharedModelNumber) 
     zelt::core::Device device = deviceWith(model);
     ProductTables::matchAll(device);
     const Row& last = rowOf(98, 3);
-    EXPECT_EQ(asMap(device), (Attributes{{"ModelNumber", model},
+    EXPECT_EQ(valuesOf(device), (Attributes{{"ModelNumber", model},
                                          {"Korvanta", "true"},
                                          {"Product", std::string(ps::familyCodeName[97])},
                                          {"ProductFamily", "Korvanta SSD"},

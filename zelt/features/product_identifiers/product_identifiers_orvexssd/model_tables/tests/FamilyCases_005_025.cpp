@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
-#include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
-#include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
 
 // Families 005 to 025: each case is a device built from the tables by role (a row's model
 // number, changed as the case says) and the columns the named family function then writes.
@@ -26,35 +17,21 @@ namespace {
 
 using testing::attributes;
 using testing::deviceWith;
+using testing::literal;
 using testing::literalsOf;
+using testing::lower;
+using testing::matchFunction;
+using testing::mixedCase;
 using testing::rowOf;
 using testing::selectedRow;
+using testing::Values;
+using testing::valuesOf;
 namespace attr = zelt::core::attributes;
 namespace ps = ProductStrings;
-using Values = std::map<std::string, std::string>;
-using Match = void (*)(zelt::core::Device&);
-
-Match matchFunction(int family) {
-    static const std::map<int, Match> functions = {
-        {5, &ProductTables::matchFamily005},  {9, &ProductTables::matchFamily009},
-        {12, &ProductTables::matchFamily012}, {16, &ProductTables::matchFamily016},
-        {18, &ProductTables::matchFamily018}, {19, &ProductTables::matchFamily019},
-        {20, &ProductTables::matchFamily020}, {21, &ProductTables::matchFamily021},
-        {22, &ProductTables::matchFamily022}, {23, &ProductTables::matchFamily023},
-        {24, &ProductTables::matchFamily024}, {25, &ProductTables::matchFamily025},
-        {80, &ProductTables::matchFamily080},
-    };
-    return functions.at(family);
-}
 
 // The OEM customers these tables write, label by label of each table's description.
 std::string customer(int index) { return std::string(ps::oemCustomer.at(std::size_t(index))); }
 const std::string generic(ps::Generic);
-
-Values valuesOf(const zelt::core::Device& device) {
-    const auto all = attributes(device);
-    return Values(all.begin(), all.end());
-}
 
 // What a call added or replaced; a key it removed fails the case.
 Values writtenBetween(const Values& before, const Values& after) {
@@ -67,12 +44,6 @@ Values writtenBetween(const Values& before, const Values& after) {
     return written;
 }
 
-std::string lit(int family, int row, std::size_t test = 0) { return std::string(literalsOf(family, row).at(test)); }
-
-std::string lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Model numbers of the form "ORVEX " + part: the part alone.
 std::string withoutBrand(const std::string& model) {
@@ -149,40 +120,40 @@ Writes seven005(int row, const std::string& oem) { return Writes(5, row, "ATA").
 
 TEST(ModelTables005To025, Family005SerialDecides) {
     std::vector<Case> cases;
-    add(cases, "row 1, fitting serial of 16", 5, primed(deviceWith(lit(5, 1), serial005(16))), 1, seven005(1, generic));
-    add(cases, "serial of 15 that otherwise fits", 5, primed(deviceWith(lit(5, 1), serial005(15))), 0);
-    add(cases, "serial of 40 fitting in its first four", 5, primed(deviceWith(lit(5, 1), serial005(40))), 1,
+    add(cases, "row 1, fitting serial of 16", 5, primed(deviceWith(literal(5, 1), serial005(16))), 1, seven005(1, generic));
+    add(cases, "serial of 15 that otherwise fits", 5, primed(deviceWith(literal(5, 1), serial005(15))), 0);
+    add(cases, "serial of 40 fitting in its first four", 5, primed(deviceWith(literal(5, 1), serial005(40))), 1,
         seven005(1, generic));
-    add(cases, "model and serial in lower case", 5, primed(deviceWith(lower(lit(5, 1)), lower(serial005(20)))), 1,
+    add(cases, "model and serial in lower case", 5, primed(deviceWith(lower(literal(5, 1)), lower(serial005(20)))), 1,
         seven005(1, generic));
-    add(cases, "model with a trailing blank", 5, primed(deviceWith(lit(5, 1) + " ", serial005(20))), 0);
-    add(cases, "no serial", 5, primed(deviceWith(lit(5, 1))), 0);
+    add(cases, "model with a trailing blank", 5, primed(deviceWith(literal(5, 1) + " ", serial005(20))), 0);
+    add(cases, "no serial", 5, primed(deviceWith(literal(5, 1))), 0);
     add(cases, "third character not the fixed letter", 5,
-        primed(deviceWith(lit(5, 1), "K7Q" + serial005(20).substr(3))), 0);
+        primed(deviceWith(literal(5, 1), "K7Q" + serial005(20).substr(3))), 0);
     for (char fourth : std::string(shared::serial005.substr(4, 4)))
-        add(cases, std::string("class letter ") + fourth, 5, primed(deviceWith(lit(5, 2), serial005(16, fourth))), 2,
+        add(cases, std::string("class letter ") + fourth, 5, primed(deviceWith(literal(5, 2), serial005(16, fourth))), 2,
             seven005(2, generic));
-    add(cases, "shared plain literal, serial of 080's class", 5, primed(deviceWith(lit(5, 3), serial005(20, 'S'))), 0);
+    add(cases, "shared plain literal, serial of 080's class", 5, primed(deviceWith(literal(5, 3), serial005(20, 'S'))), 0);
     add(cases, "shared suffixed literal, serial of 080's class", 5,
-        primed(deviceWith(lit(5, 21), serial005(20, 'T'))), 0);
-    add(cases, "shared suffixed literal, fitting serial", 5, primed(deviceWith(lit(5, 21), serial005(20))), 21,
+        primed(deviceWith(literal(5, 21), serial005(20, 'T'))), 0);
+    add(cases, "shared suffixed literal, fitting serial", 5, primed(deviceWith(literal(5, 21), serial005(20))), 21,
         seven005(21, customer(10)));
     // Either model number of a two-model row: the same seven writes.
     for (int row : {11, 12, 20, 33, 37, 41, 50}) {
         const std::string oem = customer(row <= 20 ? 9 : row <= 40 ? 11 : 12);
         for (std::size_t test : {0u, 1u})
             add(cases, "row " + std::to_string(row) + " model " + std::to_string(test + 1), 5,
-                primed(deviceWith(lit(5, row, test), serial005(18))), row, seven005(row, oem));
+                primed(deviceWith(literal(5, row, test), serial005(18))), row, seven005(row, oem));
     }
     add(cases, "series one holds no 36-character customer 3 form", 5,
-        primed(deviceWith(lit(5, 31), serial005(18))), 31, seven005(31, customer(11)));
+        primed(deviceWith(literal(5, 31), serial005(18))), 31, seven005(31, customer(11)));
     run(cases);
 
     // On a bare device the row's seven writes are all there is.
-    zelt::core::Device bare = deviceWith(lit(5, 1), serial005(16));
+    zelt::core::Device bare = deviceWith(literal(5, 1), serial005(16));
     ProductTables::matchFamily005(bare);
     Values expected = seven005(1, generic).values;
-    expected["ModelNumber"] = lit(5, 1);
+    expected["ModelNumber"] = literal(5, 1);
     expected["SerialNumber"] = serial005(16);
     EXPECT_EQ(valuesOf(bare), expected);
 }
@@ -192,7 +163,7 @@ TEST(ModelTables005To025, Family005Against080ThroughMatchAll) {
     for (int row : {1, 10, 21, 30}) {
         for (char fourth : {'V', 'S', 'T', 'U', 'Z'}) {
             SCOPED_TRACE("005 row " + std::to_string(row) + ", fourth serial character " + fourth);
-            const std::string model = lit(5, row), serial = serial005(20, fourth);
+            const std::string model = literal(5, row), serial = serial005(20, fourth);
             zelt::core::Device all = primed(deviceWith(model, serial));
             ProductTables::matchAll(all);
             zelt::core::Device only005 = primed(deviceWith(model, serial));
@@ -217,17 +188,17 @@ TEST(ModelTables005To025, Families009To018) {
     const std::map<int, std::string_view> formFactor009 = {
         {2, ps::M_2_30mm}, {3, ps::M_2_42mm}, {4, ps::M_2_80mm}, {5, ps::M_2_30mm}, {6, ps::M_2_80mm},
         {7, ps::M_2_42mm}, {8, ps::M_2_80mm}, {9, ps::M_2_80mm}, {10, ps::M_2_42mm}, {11, ps::M_2_30mm}};
-    add(cases, "row 1", 9, primed(deviceWith(lit(9, 1, 2))), 1, Writes(9, 1, "NVME").oem(generic));
+    add(cases, "row 1", 9, primed(deviceWith(literal(9, 1, 2))), 1, Writes(9, 1, "NVME").oem(generic));
     for (int row = 2; row <= 8; ++row)
-        add(cases, "row " + std::to_string(row) + " under the maker's name", 9, primed(deviceWith(lit(9, row, 1))),
+        add(cases, "row " + std::to_string(row) + " under the maker's name", 9, primed(deviceWith(literal(9, row, 1))),
             row, Writes(9, row, "NVME").oem(generic).configId().formFactor(formFactor009.at(row)));
     for (int row = 9; row <= 11; ++row)
-        add(cases, "row " + std::to_string(row), 9, primed(deviceWith(lit(9, row, 5))), row,
+        add(cases, "row " + std::to_string(row), 9, primed(deviceWith(literal(9, row, 5))), row,
             Writes(9, row, "NVME").oem(customer(row - 9 + 9)).formFactor(formFactor009.at(row)));
-    std::string doubled = lit(9, 11, 0);
+    std::string doubled = literal(9, 11, 0);
     doubled.insert(doubled.find(' '), " ");
     add(cases, "row 11's text with a double blank", 9, primed(deviceWith(doubled)), 0);
-    add(cases, "row 11's text in lower case", 9, primed(deviceWith(lower(lit(9, 11, 9)))), 11,
+    add(cases, "row 11's text in lower case", 9, primed(deviceWith(lower(literal(9, 11, 9)))), 11,
         Writes(9, 11, "NVME").oem(customer(11)).formFactor(ps::M_2_30mm));
 
     // 012: "LSI" in every row, ConfigID only in rows 2 and 3.
@@ -237,9 +208,9 @@ TEST(ModelTables005To025, Families009To018) {
     for (int row = 1; row <= 8; ++row) {
         Writes writes = Writes(12, row, "ATA").oem(oem012.at(row)).lsi();
         if (row == 2 || row == 3) writes.configId();
-        add(cases, "row " + std::to_string(row), 12, primed(deviceWith(lit(12, row))), row, writes);
+        add(cases, "row " + std::to_string(row), 12, primed(deviceWith(literal(12, row))), row, writes);
     }
-    const std::string designation = lit(12, 5, 10);
+    const std::string designation = literal(12, 5, 10);
     const std::size_t brace = designation.find('{');
     add(cases, "row 5's designation with lower-case hex digits", 12,
         primed(deviceWith(designation.substr(0, brace) + lower(designation.substr(brace)))), 5,
@@ -248,34 +219,33 @@ TEST(ModelTables005To025, Families009To018) {
         primed(deviceWith(designation.substr(0, brace) + " " + designation.substr(brace + 1, 8))), 0);
 
     // 016: ConfigID, FormFactor and LSI kept.
-    add(cases, "row 1, 14-character part number", 16, primed(deviceWith(lit(16, 1, 13))), 1,
+    add(cases, "row 1, 14-character part number", 16, primed(deviceWith(literal(16, 1, 13))), 1,
         Writes(16, 1, "NVME").oem(generic));
-    add(cases, "row 2, hyphenated OEM part number", 16, primed(deviceWith(lower(lit(16, 2, 3)))), 2,
+    add(cases, "row 2, hyphenated OEM part number", 16, primed(deviceWith(lower(literal(16, 2, 3)))), 2,
         Writes(16, 2, "NVME").oem(customer(14)));
-    add(cases, "row 3, 15-character part number", 16, primed(deviceWith(lit(16, 3, 32))), 3,
+    add(cases, "row 3, 15-character part number", 16, primed(deviceWith(literal(16, 3, 32))), 3,
         Writes(16, 3, "NVME").oem(customer(0)));
 
     // 018: the prefix row.
-    const std::string prefix = lit(18, 3, 4);
-    std::string mixed = prefix;
-    for (std::size_t i = 0; i < mixed.size(); i += 2) mixed[i] = char(std::tolower(static_cast<unsigned char>(mixed[i])));
+    const std::string prefix = literal(18, 3, 4);
+    const std::string mixed = mixedCase(prefix);
     const Writes row3 = Writes(18, 3, "ATA").oem(customer(12));
     add(cases, "prefix in mixed case with a continuation", 18, primed(deviceWith(mixed + "x-9 z")), 3, row3);
     add(cases, "model equal to the prefix", 18, primed(deviceWith(prefix)), 3, row3);
     add(cases, "prefix and a trailing blank", 18, primed(deviceWith(prefix + " ")), 3, row3);
     add(cases, "13 characters of the prefix", 18, primed(deviceWith(prefix.substr(0, 13))), 0);
     add(cases, "former parent's name before the prefix", 18, primed(deviceWith("ORVEX " + prefix)), 0);
-    add(cases, "last prefix in lower case", 18, primed(deviceWith(lower(lit(18, 3, 11)) + "0")), 3, row3);
-    add(cases, "row 1", 18, primed(deviceWith(lit(18, 1))), 1, Writes(18, 1, "ATA").oem(customer(13)));
-    add(cases, "row 2", 18, primed(deviceWith(lit(18, 2, 11))), 2, Writes(18, 2, "ATA").oem(customer(10)));
-    add(cases, "row 4, code name alone", 18, primed(deviceWith(lit(18, 4, 31))), 4, Writes(18, 4, "ATA").oem(generic));
-    add(cases, "row 4, code name and a word", 18, primed(deviceWith(lit(18, 4, 32))), 4,
+    add(cases, "last prefix in lower case", 18, primed(deviceWith(lower(literal(18, 3, 11)) + "0")), 3, row3);
+    add(cases, "row 1", 18, primed(deviceWith(literal(18, 1))), 1, Writes(18, 1, "ATA").oem(customer(13)));
+    add(cases, "row 2", 18, primed(deviceWith(literal(18, 2, 11))), 2, Writes(18, 2, "ATA").oem(customer(10)));
+    add(cases, "row 4, code name alone", 18, primed(deviceWith(literal(18, 4, 31))), 4, Writes(18, 4, "ATA").oem(generic));
+    add(cases, "row 4, code name and a word", 18, primed(deviceWith(literal(18, 4, 32))), 4,
         Writes(18, 4, "ATA").oem(generic));
-    add(cases, "row 4 with a trailing blank", 18, primed(deviceWith(lit(18, 4) + " ")), 0);
-    add(cases, "row 5", 18, primed(deviceWith(lit(18, 5, 13))), 5, Writes(18, 5, "ATA").oem(customer(9)));
-    add(cases, "row 6 bare", 18, primed(deviceWith(lit(18, 6, 62))), 6, Writes(18, 6, "ATA").oem(customer(11)));
-    add(cases, "row 6 branded", 18, primed(deviceWith(lit(18, 6, 63))), 6, Writes(18, 6, "ATA").oem(customer(11)));
-    add(cases, "row 7", 18, primed(deviceWith(lit(18, 7, 3))), 7, Writes(18, 7, "ATA").oem(customer(14)));
+    add(cases, "row 4 with a trailing blank", 18, primed(deviceWith(literal(18, 4) + " ")), 0);
+    add(cases, "row 5", 18, primed(deviceWith(literal(18, 5, 13))), 5, Writes(18, 5, "ATA").oem(customer(9)));
+    add(cases, "row 6 bare", 18, primed(deviceWith(literal(18, 6, 62))), 6, Writes(18, 6, "ATA").oem(customer(11)));
+    add(cases, "row 6 branded", 18, primed(deviceWith(literal(18, 6, 63))), 6, Writes(18, 6, "ATA").oem(customer(11)));
+    add(cases, "row 7", 18, primed(deviceWith(literal(18, 7, 3))), 7, Writes(18, 7, "ATA").oem(customer(14)));
     run(cases);
 }
 
@@ -283,50 +253,50 @@ TEST(ModelTables005To025, Families019To023) {
     std::vector<Case> cases;
     // 019: seven writes, ConfigID fifth, "M_2"; customer 1 in rows 7-10.
     for (int row = 1; row <= 10; ++row)
-        add(cases, "row " + std::to_string(row), 19, primed(deviceWith(lit(19, row))), row,
+        add(cases, "row " + std::to_string(row), 19, primed(deviceWith(literal(19, row))), row,
             Writes(19, row, "NVME").oem(row <= 6 ? generic : customer(0)).configId().formFactor(ps::M_2));
-    add(cases, "row 1 in lower case", 19, primed(deviceWith(lower(lit(19, 1)))), 1,
+    add(cases, "row 1 in lower case", 19, primed(deviceWith(lower(literal(19, 1)))), 1,
         Writes(19, 1, "NVME").oem(generic).configId().formFactor(ps::M_2));
     // 020: five writes, ConfigID and FormFactor kept.
     const std::map<int, std::string> oem020 = {{1, generic}, {2, customer(9)}, {3, generic},
                                                {4, customer(9)}, {5, generic}, {6, customer(9)}};
     for (int row = 1; row <= 6; ++row)
-        add(cases, "row " + std::to_string(row), 20, primed(deviceWith(lit(20, row, 2))), row,
+        add(cases, "row " + std::to_string(row), 20, primed(deviceWith(literal(20, row, 2))), row,
             Writes(20, row, "NVME").oem(oem020.at(row)));
     for (std::size_t test = 7; test <= 10; ++test)
-        add(cases, "row 1, code-name form " + std::to_string(test - 6), 20, primed(deviceWith(lit(20, 1, test))), 1,
+        add(cases, "row 1, code-name form " + std::to_string(test - 6), 20, primed(deviceWith(literal(20, 1, test))), 1,
             Writes(20, 1, "NVME").oem(generic));
-    add(cases, "row 3 with underscore and letters", 20, primed(deviceWith(lit(20, 3, 7))), 3,
+    add(cases, "row 3 with underscore and letters", 20, primed(deviceWith(literal(20, 3, 7))), 3,
         Writes(20, 3, "NVME").oem(generic));
     // 021: rows 1-2 keep FormFactor, row 3 writes "M_2_110mm".
-    add(cases, "row 1", 21, primed(deviceWith(lit(21, 1, 4))), 1, Writes(21, 1, "NVME").oem(generic));
-    add(cases, "row 2 with the suffix", 21, primed(deviceWith(lit(21, 2, 22))), 2, Writes(21, 2, "NVME").oem(generic));
-    add(cases, "row 2, code name and a word", 21, primed(deviceWith(lit(21, 2, 24))), 2,
+    add(cases, "row 1", 21, primed(deviceWith(literal(21, 1, 4))), 1, Writes(21, 1, "NVME").oem(generic));
+    add(cases, "row 2 with the suffix", 21, primed(deviceWith(literal(21, 2, 22))), 2, Writes(21, 2, "NVME").oem(generic));
+    add(cases, "row 2, code name and a word", 21, primed(deviceWith(literal(21, 2, 24))), 2,
         Writes(21, 2, "NVME").oem(generic));
-    add(cases, "row 3", 21, primed(deviceWith(lit(21, 3))), 3,
+    add(cases, "row 3", 21, primed(deviceWith(literal(21, 3))), 3,
         Writes(21, 3, "NVME").oem(customer(10)).formFactor(ps::M_2_110mm));
     // 022: seven writes; "_2_5" in rows 1-3, "M_2" in 4-6; ConfigIDs as written.
     for (int row = 1; row <= 6; ++row)
-        add(cases, "row " + std::to_string(row), 22, primed(deviceWith(lit(22, row))), row,
+        add(cases, "row " + std::to_string(row), 22, primed(deviceWith(literal(22, row))), row,
             Writes(22, row, "ATA").oem(generic).configId().formFactor(row <= 3 ? ps::_2_5 : ps::M_2));
     // 023: five writes; row 3's layouts only with every inner blank; bare forms only in row 5.
     const std::map<int, std::string> oem023 = {
         {1, generic}, {2, customer(11)}, {3, customer(0)}, {4, customer(12)}, {5, customer(13)}};
     for (int row = 1; row <= 5; ++row)
-        add(cases, "row " + std::to_string(row), 23, primed(deviceWith(lit(23, row, 3))), row,
+        add(cases, "row " + std::to_string(row), 23, primed(deviceWith(literal(23, row, 3))), row,
             Writes(23, row, "ATA").oem(oem023.at(row)));
     const Writes row3 = Writes(23, 3, "ATA").oem(customer(0));
     for (std::size_t test : {8u, 13u, 14u})
-        add(cases, "row 3 layout " + std::to_string(test - 7), 23, primed(deviceWith(lit(23, 3, test))), 3, row3);
-    const std::string layout = lit(23, 3, 8);
+        add(cases, "row 3 layout " + std::to_string(test - 7), 23, primed(deviceWith(literal(23, 3, test))), 3, row3);
+    const std::string layout = literal(23, 3, 8);
     add(cases, "row 3 layout with single blanks", 23,
         primed(deviceWith(std::regex_replace(layout, std::regex(" +"), " "))), 0);
     add(cases, "row 3 layout's part number alone", 23, primed(deviceWith(layout.substr(0, 14))), 0);
-    add(cases, "row 3 form A1 without the name", 23, primed(deviceWith(withoutBrand(lit(23, 3, 0)))), 0);
-    add(cases, "row 5 bare form", 23, primed(deviceWith(lit(23, 5, 12))), 5, Writes(23, 5, "ATA").oem(customer(13)));
-    add(cases, "row 5 bare form in lower case", 23, primed(deviceWith(lower(lit(23, 5, 22)))), 5,
+    add(cases, "row 3 form A1 without the name", 23, primed(deviceWith(withoutBrand(literal(23, 3, 0)))), 0);
+    add(cases, "row 5 bare form", 23, primed(deviceWith(literal(23, 5, 12))), 5, Writes(23, 5, "ATA").oem(customer(13)));
+    add(cases, "row 5 bare form in lower case", 23, primed(deviceWith(lower(literal(23, 5, 22)))), 5,
         Writes(23, 5, "ATA").oem(customer(13)));
-    add(cases, "row 5's unlisted bare form", 23, primed(deviceWith(withoutBrand(lit(23, 5, 11)))), 0);
+    add(cases, "row 5's unlisted bare form", 23, primed(deviceWith(withoutBrand(literal(23, 5, 11)))), 0);
     run(cases);
 }
 
@@ -335,29 +305,29 @@ TEST(ModelTables005To025, Families024And025) {
     // 024: every row writes OEM, a five-digit ConfigID, LSI and "ATA"; FormFactor kept.
     for (int row = 1; row <= 51; ++row) {
         const std::string oem = row <= 11 ? generic : customer(9 + (row - 12) / 10);
-        add(cases, "row " + std::to_string(row), 24, primed(deviceWith(lower(lit(24, row)))), row,
+        add(cases, "row " + std::to_string(row), 24, primed(deviceWith(lower(literal(24, row)))), row,
             Writes(24, row, "ATA").oem(oem).configId().lsi());
         EXPECT_TRUE(std::regex_match(std::string(rowOf(24, row).configId), std::regex("[0-9]{5}"))) << row;
         if (row > 11) { EXPECT_NE(rowOf(24, row).configId, rowOf(24, 8).configId) << row; }
     }
     // Row 8's part number with each customer suffix of the blocks: nothing.
-    const std::string part8 = lit(24, 8);
+    const std::string part8 = literal(24, 8);
     for (int row : {12, 22, 32, 42, 44})
         add(cases, "row 8's part number with row " + std::to_string(row) + "'s suffix", 24,
-            primed(deviceWith(part8 + lit(24, row).substr(part8.size()))), 0);
-    add(cases, "trailing blank", 24, primed(deviceWith(lit(24, 40) + " ")), 0);
+            primed(deviceWith(part8 + literal(24, row).substr(part8.size()))), 0);
+    add(cases, "trailing blank", 24, primed(deviceWith(literal(24, 40) + " ")), 0);
     // 025: rows 1-3, 5, 6 keep FormFactor, ConfigID and LSI; row 4 writes "U_2_15mm".
     const std::map<int, std::string> oem025 = {{1, generic}, {2, customer(13)}, {3, customer(14)},
                                                {4, generic}, {5, customer(13)}, {6, customer(14)}};
     for (int row = 1; row <= 6; ++row) {
         Writes writes = Writes(25, row, "NVME").oem(oem025.at(row));
         if (row == 4) writes.formFactor(ps::U_2_15mm);
-        add(cases, "row " + std::to_string(row), 25, primed(deviceWith(lit(25, row))), row, writes);
+        add(cases, "row " + std::to_string(row), 25, primed(deviceWith(literal(25, row))), row, writes);
     }
     for (std::size_t test : {0u, 3u, 27u, 43u})
-        add(cases, "row 1 model " + std::to_string(test + 1), 25, primed(deviceWith(lower(lit(25, 1, test)))), 1,
+        add(cases, "row 1 model " + std::to_string(test + 1), 25, primed(deviceWith(lower(literal(25, 1, test)))), 1,
             Writes(25, 1, "NVME").oem(generic));
-    add(cases, "trailing blank", 25, primed(deviceWith(lit(25, 4) + " ")), 0);
+    add(cases, "trailing blank", 25, primed(deviceWith(literal(25, 4) + " ")), 0);
     run(cases);
 }
 
@@ -377,8 +347,8 @@ TEST(ModelTables005To025, OtherDrivesAndOtherInputs) {
     for (int family : families) {
         if (family == 5) continue;
         SCOPED_TRACE("family " + std::to_string(family));
-        zelt::core::Device plain = deviceWith(lit(family, 1));
-        zelt::core::Device other = deviceWith(lit(family, 1), "SERIAL-X", "FW9", false);
+        zelt::core::Device plain = deviceWith(literal(family, 1));
+        zelt::core::Device other = deviceWith(literal(family, 1), "SERIAL-X", "FW9", false);
         matchFunction(family)(plain);
         matchFunction(family)(other);
         Values withInputs = valuesOf(other);
@@ -386,7 +356,7 @@ TEST(ModelTables005To025, OtherDrivesAndOtherInputs) {
         withInputs.erase("Firmware");
         withInputs.erase("TCGSupported");
         EXPECT_EQ(withInputs, valuesOf(plain));
-        zelt::core::Device again = deviceWith(lit(family, 1));
+        zelt::core::Device again = deviceWith(literal(family, 1));
         matchFunction(family)(again);
         matchFunction(family)(again);
         EXPECT_EQ(valuesOf(again), valuesOf(plain));
@@ -402,7 +372,7 @@ TEST(ModelTables005To025, FormsOfTheValues) {
     for (int k = 1; k <= 10; ++k) {
         EXPECT_TRUE(matches(rowOf(5, k).configId, "[0-9]{5}"));
         for (int block = 1; block < 5; ++block) EXPECT_EQ(rowOf(5, k + 10 * block).configId, rowOf(5, k).configId);
-        EXPECT_EQ(lit(5, 20 + k), lit(5, k) + lit(5, 20 + k).back());
+        EXPECT_EQ(literal(5, 20 + k), literal(5, k) + literal(5, 20 + k).back());
     }
     // 009: prefixes shared by the rows of one form factor, digits by ConfigIDs 1-3 and 4, 6, 7.
     auto cfg009 = [](int id) { return std::string(rowOf(9, id + 1).configId); };
@@ -441,51 +411,19 @@ TEST(ModelTables005To025, FormsOfTheValues) {
     std::string name = customer(0);
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
     for (std::size_t test = 8; test < 14; ++test)
-        EXPECT_TRUE(matches(lit(23, 3, test), ("[A-Z0-9]{14} {7}[A-Z0-9]{7} {6}" + name).c_str()));
-    EXPECT_TRUE(matches(lit(23, 3, 14), "[A-Z0-9]{14} {7}[A-Z0-9]{7} [A-Z0-9]{7} [A-Z]{2}"));
+        EXPECT_TRUE(matches(literal(23, 3, test), ("[A-Z0-9]{14} {7}[A-Z0-9]{7} {6}" + name).c_str()));
+    EXPECT_TRUE(matches(literal(23, 3, 14), "[A-Z0-9]{14} {7}[A-Z0-9]{7} [A-Z0-9]{7} [A-Z]{2}"));
 }
 
 // ---- golden identifications through the ATA identifier --------------------------------------
 
-// IDENTIFY DEVICE data of the emulated SATA disk with the serial and model fields overridden
-// (two characters a word, the first in the high byte, padded with blanks).
-std::vector<std::uint8_t> identifyWith(const std::string& serial, const std::string& model) {
-    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/ata_identify.bin", std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    auto text = [&](std::size_t firstWord, std::size_t words, const std::string& value) {
-        for (std::size_t i = 0; i < words * 2; ++i)
-            bytes.at(firstWord * 2 + (i ^ 1)) = i < value.size() ? std::uint8_t(value[i]) : std::uint8_t(' ');
-    };
-    text(10, 10, serial);
-    text(27, 20, model);
-    return bytes;
-}
-
-// The identifier, then the tables: every attribute as "key=value", one a line.
+// The emulated SATA disk with the serial and model fields overridden, through the identifier
+// and the tables: every attribute as "key=value", one a line.
 std::string identified(const std::string& serial, const std::string& model) {
-    const std::vector<std::uint8_t> identify = identifyWith(serial, model);
-    zelt::core::Device device;
-    auto path = std::make_shared<zelt::testsupport::TestCommandPath>("ata::test");
-    path->script().output = zelt::core::Payload(identify.data(), identify.size());
-    device.addCommandPath(path);
-    device.addCommandSet("ATA", "ata::test");
-    zelt::protocol_identifiers::ata::ProtocolIdentifier identifier;
-    EXPECT_EQ(identifier.identify(device).getCode(), 0);
-    ProductTables::matchAll(device);
-    std::string lines;
-    for (const auto& [key, value] : attributes(device)) lines += key + "=" + value + "\n";
-    return lines;
-}
-
-// VRK_WRITE_GOLDEN=1 rewrites the fixture from the actual list (for review after a deliberate
-// change to the tables or the identifier).
-std::string fixture(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name;
-    if (std::getenv("VRK_WRITE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << actual;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::vector<std::uint8_t> identify = testing::fixtureBytes("ata_identify.bin");
+    testing::ataText(identify, 10, 10, serial);
+    testing::ataText(identify, 27, 20, model);
+    return testing::listing(testing::identifiedAndMatched(identify, "ATA"));
 }
 
 TEST(ModelTables005To025, GoldenAtaIdentifications) {
@@ -494,18 +432,18 @@ TEST(ModelTables005To025, GoldenAtaIdentifications) {
         std::string serial, model;
     };
     const Golden goldens[] = {
-        {"f005_fitting_serial.txt", serial005(20), lit(5, 1)},
+        {"f005_fitting_serial.txt", serial005(20), literal(5, 1)},
         // Fourth character outside both 005's class and 080's: neither family writes.
-        {"f005_unfitting_serial.txt", serial005(20, 'Z'), lit(5, 1)},
+        {"f005_unfitting_serial.txt", serial005(20, 'Z'), literal(5, 1)},
         // The 40-character layout fills the model field; the text rule keeps its inner blanks.
-        {"f023_row3_layout.txt", "F023SERIAL0003", lit(23, 3, 8)},
+        {"f023_row3_layout.txt", "F023SERIAL0003", literal(23, 3, 8)},
         // The text rule turns the braces into blanks: the designation matches no row.
-        {"f012_row5_designation.txt", "F012SERIAL0005", lit(12, 5, 10)},
+        {"f012_row5_designation.txt", "F012SERIAL0005", literal(12, 5, 10)},
     };
     for (const Golden& golden : goldens) {
         SCOPED_TRACE(golden.fixture);
         const std::string actual = identified(golden.serial, golden.model);
-        EXPECT_EQ(actual, fixture(golden.fixture, actual));
+        EXPECT_EQ(actual, testing::expectedListing(golden.fixture, actual));
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -18,12 +14,9 @@
 
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
-#include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
-#include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
-#include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 
 // Families 026 to 047: each case takes its input from the tables by role ("row 1's second part
 // number under the maker's name") and expects the row and the column effects that the family's
@@ -36,51 +29,19 @@ using testing::deviceWith;
 using testing::literalsOf;
 using testing::rowOf;
 using testing::selectedRow;
+using testing::blankRunResized;
+using testing::lastLiteral;
+using testing::literal;
+using testing::lower;
+using testing::matchFunction;
+using testing::mixedCase;
+using testing::upper;
+using testing::valuesOf;
 namespace attr = zelt::core::attributes;
 namespace ps = ProductStrings;
-using Attributes = std::map<std::string, std::string>;
-
-using MatchFunction = void (*)(zelt::core::Device&);
-
-MatchFunction named(int family) {
-    switch (family) {
-    case 26: return &ProductTables::matchFamily026;
-    case 27: return &ProductTables::matchFamily027;
-    case 29: return &ProductTables::matchFamily029;
-    case 31: return &ProductTables::matchFamily031;
-    case 32: return &ProductTables::matchFamily032;
-    case 33: return &ProductTables::matchFamily033;
-    case 36: return &ProductTables::matchFamily036;
-    case 38: return &ProductTables::matchFamily038;
-    case 39: return &ProductTables::matchFamily039;
-    case 40: return &ProductTables::matchFamily040;
-    case 41: return &ProductTables::matchFamily041;
-    case 43: return &ProductTables::matchFamily043;
-    case 45: return &ProductTables::matchFamily045;
-    case 46: return &ProductTables::matchFamily046;
-    case 47: return &ProductTables::matchFamily047;
-    default: throw std::out_of_range("not a family of this range");
-    }
-}
+using Attributes = testing::Values;
 
 // ---- inputs by role ----------------------------------------------------------------------
-
-std::string lit(int family, int row, std::size_t index) { return std::string(literalsOf(family, row).at(index)); }
-std::string lastLit(int family, int row) { return std::string(literalsOf(family, row).back()); }
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-std::string mixed(std::string s) {
-    for (std::size_t i = 0; i < s.size(); i += 2) s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
-    return s;
-}
 
 constexpr std::string_view former = "ORVEX ";
 constexpr std::string_view maker = "KORVANTA ";
@@ -95,12 +56,6 @@ std::string bare(std::string_view s) {
 std::string underMaker(std::string_view s) { return std::string(maker) + bare(s); }
 std::string underFormer(std::string_view s) { return std::string(former) + bare(s); }
 std::string code(int family) { return upper(ps::familyCodeName[std::size_t(family - 1)]); }
-// The literal with the run of blanks at `at` one shorter (delta -1) or longer (+1).
-std::string blankRun(std::string s, int delta) {
-    const std::size_t at = s.find("  ");
-    if (delta < 0) s.erase(at, 1); else s.insert(at, " ");
-    return s;
-}
 
 // ---- expectations ------------------------------------------------------------------------
 
@@ -137,11 +92,6 @@ zelt::core::Device withEarlierValues(zelt::core::Device device) {
     return device;
 }
 
-Attributes mapOf(const zelt::core::Device& device) {
-    Attributes all;
-    for (auto& [key, value] : attributes(device)) all[key] = value;
-    return all;
-}
 
 // The family's named function, on a bare device and on one with earlier values, selects `row`
 // (0: none) and writes exactly the row's columns.
@@ -151,8 +101,8 @@ void expectRow(int family, const Input& input, int row, const Effects& effects =
     for (bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "with earlier values" : "on a bare device");
         zelt::core::Device device = earlier ? withEarlierValues(bareDevice) : bareDevice;
-        Attributes expected = mapOf(device);
-        named(family)(device);
+        Attributes expected = valuesOf(device);
+        matchFunction(family)(device);
         if (row != 0) {
             const Row& values = rowOf(family, row);
             expected["Korvanta"] = "true";
@@ -172,7 +122,7 @@ void expectRow(int family, const Input& input, int row, const Effects& effects =
             expected["ProductProtocol"] = std::string(effects.protocol);
             if (!effects.formFactor.empty()) expected["FormFactor"] = std::string(effects.formFactor);
         }
-        EXPECT_EQ(mapOf(device), expected);
+        EXPECT_EQ(valuesOf(device), expected);
     }
 }
 
@@ -206,43 +156,43 @@ TEST(FamilyCases026To031, RowsAndColumns) {
         *std::find_if(row1Of031.begin(), row1Of031.end(), [](std::string_view s) { return s.size() == 40; }));
     std::vector<Case> cases = {
         // 026: the firm's name picks the marketing name of one series.
-        {"row 1 under the former parent's name", 26, {lit(26, 1, 1)}, 1, ata},
-        {"row 1's second part number under the maker's name", 26, {underMaker(lit(26, 1, 1))}, 8, ata},
-        {"row 8's first under the former parent's name", 26, {underFormer(lit(26, 8, 0))}, 1, ata},
-        {"row 2's under the maker's name", 26, {underMaker(lit(26, 2, 3))}, 11, with(ata, Oem::Customer, "_2_5in")},
-        {"row 11's under the former parent's name", 26, {underFormer(lit(26, 11, 0))}, 2, with(ata, Oem::Customer, "_2_5in")},
-        {"row 14's under the maker's name", 26, {underMaker(lit(26, 14, 2))}, 13, ata},
-        {"row 13's under the former parent's name", 26, {underFormer(lit(26, 13, 2))}, 14, ata},
+        {"row 1 under the former parent's name", 26, {literal(26, 1, 1)}, 1, ata},
+        {"row 1's second part number under the maker's name", 26, {underMaker(literal(26, 1, 1))}, 8, ata},
+        {"row 8's first under the former parent's name", 26, {underFormer(literal(26, 8, 0))}, 1, ata},
+        {"row 2's under the maker's name", 26, {underMaker(literal(26, 2, 3))}, 11, with(ata, Oem::Customer, "_2_5in")},
+        {"row 11's under the former parent's name", 26, {underFormer(literal(26, 11, 0))}, 2, with(ata, Oem::Customer, "_2_5in")},
+        {"row 14's under the maker's name", 26, {underMaker(literal(26, 14, 2))}, 13, ata},
+        {"row 13's under the former parent's name", 26, {underFormer(literal(26, 13, 2))}, 14, ata},
         {"code name upper-cased after the maker's name", 26, {std::string(maker) + code(26)}, 3, ata},
         {"code name upper-cased after the former parent's name", 26, {std::string(former) + code(26)}, 3, ata},
-        {"row 3's bare word", 26, {lastLit(26, 3)}, 3, ata},
-        {"row 5's customer field in lower case", 26, {lower(lastLit(26, 5))}, 5, with(ata, Oem::Customer)},
-        {"row 5's customer field with six inner blanks", 26, {blankRun(lastLit(26, 5), -1)}, 0, {}},
-        {"row 5's customer field with eight inner blanks", 26, {blankRun(lastLit(26, 5), +1)}, 0, {}},
-        {"row 6 with a trailing blank", 26, {lit(26, 6, 0) + " "}, 0, {}},
+        {"row 3's bare word", 26, {lastLiteral(26, 3)}, 3, ata},
+        {"row 5's customer field in lower case", 26, {lower(lastLiteral(26, 5))}, 5, with(ata, Oem::Customer)},
+        {"row 5's customer field with six inner blanks", 26, {blankRunResized(lastLiteral(26, 5), -1)}, 0, {}},
+        {"row 5's customer field with eight inner blanks", 26, {blankRunResized(lastLiteral(26, 5), +1)}, 0, {}},
+        {"row 6 with a trailing blank", 26, {literal(26, 6, 0) + " "}, 0, {}},
         // 027: row 3's prefixes, ignoring case, whatever follows; never after a firm's name.
-        {"prefix equal to the model", 27, {lit(27, 3, 0)}, 3, with(ata, Oem::Customer)},
-        {"prefix in lower case with a continuation", 27, {lower(lit(27, 3, 1)) + "x-9 tail"}, 3, with(ata, Oem::Customer)},
-        {"prefix in mixed case", 27, {mixed(lit(27, 3, 5))}, 3, with(ata, Oem::Customer)},
-        {"prefix and a trailing blank", 27, {lit(27, 3, 2) + " "}, 3, with(ata, Oem::Customer)},
-        {"prefix one character short", 27, {lit(27, 3, 4).substr(0, 13)}, 0, {}},
-        {"prefix after the former parent's name", 27, {std::string(former) + lit(27, 3, 3)}, 0, {}},
-        {"row 4 in lower case, after the prefix row", 27, {lower(lit(27, 4, 0))}, 4, ata},
+        {"prefix equal to the model", 27, {literal(27, 3, 0)}, 3, with(ata, Oem::Customer)},
+        {"prefix in lower case with a continuation", 27, {lower(literal(27, 3, 1)) + "x-9 tail"}, 3, with(ata, Oem::Customer)},
+        {"prefix in mixed case", 27, {mixedCase(literal(27, 3, 5))}, 3, with(ata, Oem::Customer)},
+        {"prefix and a trailing blank", 27, {literal(27, 3, 2) + " "}, 3, with(ata, Oem::Customer)},
+        {"prefix one character short", 27, {literal(27, 3, 4).substr(0, 13)}, 0, {}},
+        {"prefix after the former parent's name", 27, {std::string(former) + literal(27, 3, 3)}, 0, {}},
+        {"row 4 in lower case, after the prefix row", 27, {lower(literal(27, 4, 0))}, 4, ata},
         {"code name upper-cased", 27, {std::string(former) + code(27)}, 4, ata},
-        {"code name and a word", 27, {lastLit(27, 4)}, 4, ata},
-        {"row 5's 11-character OEM part number after the former parent's name", 27, {underFormer(lit(27, 5, 0))}, 5, with(ata, Oem::Customer)},
-        {"row 7's bare OEM part number", 27, {lastLit(27, 7)}, 7, with(ata, Oem::Customer)},
+        {"code name and a word", 27, {lastLiteral(27, 4)}, 4, ata},
+        {"row 5's 11-character OEM part number after the former parent's name", 27, {underFormer(literal(27, 5, 0))}, 5, with(ata, Oem::Customer)},
+        {"row 7's bare OEM part number", 27, {lastLiteral(27, 7)}, 7, with(ata, Oem::Customer)},
         // 029: row 1 writes no OEM.
-        {"row 1's engineering build", 29, {lit(29, 1, 0)}, 1, with({"NVME"}, Oem::Kept)},
-        {"row 1's part number", 29, {lastLit(29, 1)}, 1, with({"NVME"}, Oem::Kept)},
+        {"row 1's engineering build", 29, {literal(29, 1, 0)}, 1, with({"NVME"}, Oem::Kept)},
+        {"row 1's part number", 29, {lastLiteral(29, 1)}, 1, with({"NVME"}, Oem::Kept)},
         {"code name alone", 29, {std::string(former) + code(29)}, 2, {"NVME"}},
-        {"row 3", 29, {lit(29, 3, 0)}, 3, with({"NVME"}, Oem::Customer, "U_2_15mm")},
+        {"row 3", 29, {literal(29, 3, 0)}, 3, with({"NVME"}, Oem::Customer, "U_2_15mm")},
         // 031: "ATA", FormFactor kept in every row.
         {"row 1's 40-character customer field", 31, {fortyCharacterField031}, 1, with(ata, Oem::Customer)},
-        {"row 1's 39-character customer field in lower case", 31, {lower(lastLit(31, 1))}, 1, with(ata, Oem::Customer)},
-        {"row 1's customer field with six inner blanks", 31, {blankRun(lastLit(31, 1), -1)}, 0, {}},
-        {"row 3's customer field with eight inner blanks", 31, {blankRun(lit(31, 3, 0), +1)}, 0, {}},
-        {"row 6's bare part number", 31, {lit(31, 6, 0)}, 6, with(ata, Oem::Customer)},
+        {"row 1's 39-character customer field in lower case", 31, {lower(lastLiteral(31, 1))}, 1, with(ata, Oem::Customer)},
+        {"row 1's customer field with six inner blanks", 31, {blankRunResized(lastLiteral(31, 1), -1)}, 0, {}},
+        {"row 3's customer field with eight inner blanks", 31, {blankRunResized(literal(31, 3, 0), +1)}, 0, {}},
+        {"row 6's bare part number", 31, {literal(31, 6, 0)}, 6, with(ata, Oem::Customer)},
     };
     // 026: every row, with the form factor its row writes or keeps.
     const std::map<int, std::pair<Oem, std::string_view>> row026 = {
@@ -253,12 +203,12 @@ TEST(FamilyCases026To031, RowsAndColumns) {
         {13, {Oem::Generic, ""}}, {14, {Oem::Generic, ""}},
     };
     for (auto& [row, effect] : row026) {
-        cases.push_back({"first model number of row " + std::to_string(row), 26, {lit(26, row, 0)}, row, with(ata, effect.first, effect.second)});
-        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case", 26, {lower(lastLit(26, row))}, row,
+        cases.push_back({"first model number of row " + std::to_string(row), 26, {literal(26, row, 0)}, row, with(ata, effect.first, effect.second)});
+        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case", 26, {lower(lastLiteral(26, row))}, row,
                          with(ata, effect.first, effect.second)});
     }
     for (int row = 1; row <= 7; ++row)
-        cases.push_back({"row " + std::to_string(row), 31, {lastLit(31, row)}, row, with(ata, row == 4 ? Oem::Generic : Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row), 31, {lastLiteral(31, row)}, row, with(ata, row == 4 ? Oem::Generic : Oem::Customer)});
     run(cases);
 }
 
@@ -297,37 +247,37 @@ TEST(FamilyCases026To031, Family027PrefixesBeginNoModelNumberOfTheFamily) {
 TEST(FamilyCases032To040, RowsAndColumns) {
     const Effects nvme{"NVME"};
     std::vector<Case> cases = {
-        {"row 1", 32, {lit(32, 1, 0)}, 1, nvme},
-        {"row 1's two-word model", 32, {lastLit(32, 1)}, 1, nvme},
-        {"row 2 keeps OEM", 32, {lit(32, 2, 0)}, 2, with(nvme, Oem::Kept)},
-        {"row 2's suffix form in lower case", 32, {lower(lit(32, 2, 1))}, 2, with(nvme, Oem::Kept)},
-        {"row 3 in mixed case", 32, {mixed(lit(32, 3, 4))}, 3, nvme},
-        {"one character more", 32, {lit(32, 1, 3) + "1"}, 0, {}},
-        {"one character less", 32, {lit(32, 1, 3).substr(0, lit(32, 1, 3).size() - 1)}, 0, {}},
-        {"a leading blank", 32, {" " + lit(32, 3, 0)}, 0, {}},
-        {"a trailing blank", 32, {lit(32, 3, 0) + " "}, 0, {}},
+        {"row 1", 32, {literal(32, 1, 0)}, 1, nvme},
+        {"row 1's two-word model", 32, {lastLiteral(32, 1)}, 1, nvme},
+        {"row 2 keeps OEM", 32, {literal(32, 2, 0)}, 2, with(nvme, Oem::Kept)},
+        {"row 2's suffix form in lower case", 32, {lower(literal(32, 2, 1))}, 2, with(nvme, Oem::Kept)},
+        {"row 3 in mixed case", 32, {mixedCase(literal(32, 3, 4))}, 3, nvme},
+        {"one character more", 32, {literal(32, 1, 3) + "1"}, 0, {}},
+        {"one character less", 32, {literal(32, 1, 3).substr(0, literal(32, 1, 3).size() - 1)}, 0, {}},
+        {"a leading blank", 32, {" " + literal(32, 3, 0)}, 0, {}},
+        {"a trailing blank", 32, {literal(32, 3, 0) + " "}, 0, {}},
         // 036: row 5 only with its 11 inner blanks; bare forms only in row 4.
-        {"row 5", 36, {lit(36, 5, 1)}, 5, with(ata, Oem::Customer)},
-        {"row 5 with ten inner blanks", 36, {blankRun(lit(36, 5, 1), -1)}, 0, {}},
-        {"row 5 with twelve inner blanks", 36, {blankRun(lit(36, 5, 1), +1)}, 0, {}},
-        {"row 5's 20-character part number alone", 36, {lit(36, 5, 0).substr(0, 20)}, 0, {}},
-        {"row 1 bare", 36, {bare(lit(36, 1, 0))}, 0, {}},
-        {"row 3 bare", 36, {bare(lit(36, 3, 1))}, 0, {}},
-        {"row 4 bare", 36, {lastLit(36, 4)}, 4, with(ata, Oem::Customer)},
-        {"row 4 prefixed", 36, {lit(36, 4, 0)}, 4, with(ata, Oem::Customer)},
-        {"row 2's OEM part number", 36, {lastLit(36, 2)}, 2, with(ata, Oem::Customer)},
-        {"row 1", 36, {lit(36, 1, 2)}, 1, ata},
+        {"row 5", 36, {literal(36, 5, 1)}, 5, with(ata, Oem::Customer)},
+        {"row 5 with ten inner blanks", 36, {blankRunResized(literal(36, 5, 1), -1)}, 0, {}},
+        {"row 5 with twelve inner blanks", 36, {blankRunResized(literal(36, 5, 1), +1)}, 0, {}},
+        {"row 5's 20-character part number alone", 36, {literal(36, 5, 0).substr(0, 20)}, 0, {}},
+        {"row 1 bare", 36, {bare(literal(36, 1, 0))}, 0, {}},
+        {"row 3 bare", 36, {bare(literal(36, 3, 1))}, 0, {}},
+        {"row 4 bare", 36, {lastLiteral(36, 4)}, 4, with(ata, Oem::Customer)},
+        {"row 4 prefixed", 36, {literal(36, 4, 0)}, 4, with(ata, Oem::Customer)},
+        {"row 2's OEM part number", 36, {lastLiteral(36, 2)}, 2, with(ata, Oem::Customer)},
+        {"row 1", 36, {literal(36, 1, 2)}, 1, ata},
         // 039: bare forms only in rows 1, 4 and 5.
-        {"row 1 bare", 39, {lit(39, 1, 1)}, 1, ata},
-        {"row 1 prefixed", 39, {lit(39, 1, 0)}, 1, ata},
-        {"row 2 bare", 39, {bare(lit(39, 2, 0))}, 0, {}},
-        {"row 3 bare", 39, {bare(lit(39, 3, 1))}, 0, {}},
-        {"row 2", 39, {lit(39, 2, 9)}, 2, with(ata, Oem::Customer)},
-        {"row 3", 39, {lit(39, 3, 0)}, 3, with(ata, Oem::Customer)},
-        {"row 4 bare", 39, {lit(39, 4, 2)}, 4, with(ata, Oem::Customer)},
-        {"row 4 after the former parent's name", 39, {underFormer(lit(39, 4, 2))}, 0, {}},
-        {"row 5 bare", 39, {lastLit(39, 5)}, 5, ata},
-        {"row 5's second, bare", 39, {bare(lit(39, 5, 1))}, 0, {}},
+        {"row 1 bare", 39, {literal(39, 1, 1)}, 1, ata},
+        {"row 1 prefixed", 39, {literal(39, 1, 0)}, 1, ata},
+        {"row 2 bare", 39, {bare(literal(39, 2, 0))}, 0, {}},
+        {"row 3 bare", 39, {bare(literal(39, 3, 1))}, 0, {}},
+        {"row 2", 39, {literal(39, 2, 9)}, 2, with(ata, Oem::Customer)},
+        {"row 3", 39, {literal(39, 3, 0)}, 3, with(ata, Oem::Customer)},
+        {"row 4 bare", 39, {literal(39, 4, 2)}, 4, with(ata, Oem::Customer)},
+        {"row 4 after the former parent's name", 39, {underFormer(literal(39, 4, 2))}, 0, {}},
+        {"row 5 bare", 39, {lastLiteral(39, 5)}, 5, ata},
+        {"row 5's second, bare", 39, {bare(literal(39, 5, 1))}, 0, {}},
     };
     // 033 and 040: one part number a row, "Generic", a ConfigID and a form factor.
     const std::vector<std::string_view> ff033 = {"_2_5", "M_2", "M_2", "_2_5"};
@@ -335,19 +285,19 @@ TEST(FamilyCases032To040, RowsAndColumns) {
     for (int row = 1; row <= 4; ++row) {
         Effects e = with(ata, Oem::Generic, ff033[std::size_t(row - 1)]);
         e.configId = true;
-        cases.push_back({"row " + std::to_string(row), 33, {lower(lit(33, row, 0))}, row, e});
+        cases.push_back({"row " + std::to_string(row), 33, {lower(literal(33, row, 0))}, row, e});
     }
     for (int row = 1; row <= 7; ++row) {
         Effects e = with(ata, Oem::Generic, ff040[std::size_t(row - 1)]);
         e.configId = true;
-        cases.push_back({"row " + std::to_string(row), 40, {lit(40, row, 0)}, row, e});
+        cases.push_back({"row " + std::to_string(row), 40, {literal(40, row, 0)}, row, e});
     }
     // 038: either model number of a row gives the same values.
     for (int row = 1; row <= 5; ++row)
         for (std::size_t i : {0u, 1u}) {
             Effects e = with(ata, Oem::Customer);
             e.configId = e.lsi = true;
-            cases.push_back({"row " + std::to_string(row) + " model " + std::to_string(i + 1), 38, {lit(38, row, i)}, row, e});
+            cases.push_back({"row " + std::to_string(row) + " model " + std::to_string(i + 1), 38, {literal(38, row, i)}, row, e});
         }
     run(cases);
 }
@@ -368,7 +318,7 @@ TEST(FamilyCases032To040, ConfigurationIdentifiersOf033And040) {
             EXPECT_EQ(m[1].str(), std::string(rowOf(f.number, 1).configId.substr(0, 3)));
             EXPECT_EQ(int(m[3].length()), f.digits[std::size_t(row - 1)]);
             EXPECT_EQ(letterOf.emplace(r.formFactor, m[2].str()[0]).first->second, m[2].str()[0]);
-            const std::string model = lit(f.number, row, 0);
+            const std::string model = literal(f.number, row, 0);
             EXPECT_EQ(model.size(), 19u);
             const std::string carried = f.number == 40 ? std::string(3 - m[3].length(), '0') + m[3].str() : m[3].str();
             EXPECT_NE(model.find(carried), std::string::npos) << model;
@@ -388,7 +338,7 @@ TEST(FamilyCases032To040, FormsOf036And038) {
     }
     // 038: the interface form of 30 characters and a part number one letter apart.
     for (int row = 1; row <= 5; ++row) {
-        const std::string first = lit(38, row, 0), second = lit(38, row, 1);
+        const std::string first = literal(38, row, 0), second = literal(38, row, 1);
         EXPECT_EQ(first.size(), 30u);
         EXPECT_EQ(second.size(), 19u);
         EXPECT_TRUE(std::regex_match(first, std::regex("ORVEX [A-Z0-9]{13} SATA [0-9]+GB"))) << first;
@@ -406,18 +356,18 @@ TEST(FamilyCases032To040, FormsOf036And038) {
 
 TEST(FamilyCases041To046, SerialPrefixesOf041) {
     const Effects scsi{"SCSI"};
-    const std::string row1Model = lit(41, 1, 0);
-    const std::string row2Model = lastLit(41, 2);
-    const std::string row1Serial = lit(41, 1, 2);   // digit, digit or letter, five asterisks
-    const std::string row1Lettered = lit(41, 1, 26); // letter, asterisk, letter, four asterisks
-    const std::string row2Serial = lit(41, 2, 0);   // four asterisks, a letter, a digit
+    const std::string row1Model = literal(41, 1, 0);
+    const std::string row2Model = lastLiteral(41, 2);
+    const std::string row1Serial = literal(41, 1, 2);   // digit, digit or letter, five asterisks
+    const std::string row1Lettered = literal(41, 1, 26); // letter, asterisk, letter, four asterisks
+    const std::string row2Serial = literal(41, 2, 0);   // four asterisks, a letter, a digit
     std::string noAsterisks = row2Serial;
     std::replace(noAsterisks.begin(), noAsterisks.end(), '*', 'X');
     std::string row1NoAsterisks = row1Serial;
     std::replace(row1NoAsterisks.begin(), row1NoAsterisks.end(), '*', '0');
     run({
         {"row 1's model, no serial", 41, {row1Model}, 1, with(scsi, Oem::Kept)},
-        {"row 1's second model in lower case", 41, {lower(lit(41, 1, 1))}, 1, with(scsi, Oem::Kept)},
+        {"row 1's second model in lower case", 41, {lower(literal(41, 1, 1))}, 1, with(scsi, Oem::Kept)},
         {"row 1's serial prefix, no model", 41, {"", row1Serial + "9Z"}, 1, with(scsi, Oem::Kept)},
         {"row 1's serial prefix equal to the serial", 41, {"", row1Lettered}, 1, with(scsi, Oem::Kept)},
         {"row 1's lettered serial prefix in lower case", 41, {"", lower(row1Lettered) + "abc"}, 1, with(scsi, Oem::Kept)},
@@ -427,7 +377,7 @@ TEST(FamilyCases041To046, SerialPrefixesOf041) {
         {"row 2's letter and digit without the asterisks", 41, {"", noAsterisks + "123"}, 0, {}},
         {"row 2's serial prefix one character short", 41, {"", row2Serial.substr(0, 5)}, 0, {}},
         {"row 2's model, no serial", 41, {row2Model}, 2, with(scsi, Oem::Customer)},
-        {"row 2's model with a full stop, unrelated serial", 41, {lit(41, 2, 14), "SERIAL000"}, 2, with(scsi, Oem::Customer)},
+        {"row 2's model with a full stop, unrelated serial", 41, {literal(41, 2, 14), "SERIAL000"}, 2, with(scsi, Oem::Customer)},
         {"row 2's model with row 1's serial prefix", 41, {row2Model, row1Serial + "42"}, 1, with(scsi, Oem::Kept)},
         {"row 2's model with a trailing blank", 41, {row2Model + " "}, 0, {}},
         {"neither model nor serial", 41, {"", ""}, 0, {}},
@@ -473,7 +423,7 @@ TEST(FamilyCases041To046, SerialPrefixesOf041) {
 
 TEST(FamilyCases041To046, RowsAndColumns) {
     const Effects nvme{"NVME"};
-    const std::string prefix1 = lit(43, 4, 4), prefix2 = lit(43, 4, 5);
+    const std::string prefix1 = literal(43, 4, 4), prefix2 = literal(43, 4, 5);
     std::vector<Case> cases = {
         // 043 row 4: the prefixes, equal, continued, shorter, after a blank.
         {"row 4's first prefix alone", 43, {prefix1}, 4, with(ata, Oem::Customer)},
@@ -481,21 +431,21 @@ TEST(FamilyCases041To046, RowsAndColumns) {
         {"row 4's prefix in lower case, continued", 43, {lower(prefix1) + "q"}, 4, with(ata, Oem::Customer)},
         {"row 4's prefix one character short", 43, {prefix1.substr(0, prefix1.size() - 1)}, 0, {}},
         {"row 4's prefix after a blank", 43, {" " + prefix2}, 0, {}},
-        {"row 4's 39-character model", 43, {lit(43, 4, 2)}, 4, with(ata, Oem::Customer)},
-        {"row 4 after the former parent's name", 43, {lit(43, 4, 1)}, 4, with(ata, Oem::Customer)},
-        {"row 1", 43, {lower(lit(43, 1, 1))}, 1, ata},
-        {"row 2's OEM part number", 43, {lastLit(43, 2)}, 2, with(ata, Oem::Customer)},
-        {"row 3", 43, {lit(43, 3, 0)}, 3, with(ata, Oem::Customer)},
+        {"row 4's 39-character model", 43, {literal(43, 4, 2)}, 4, with(ata, Oem::Customer)},
+        {"row 4 after the former parent's name", 43, {literal(43, 4, 1)}, 4, with(ata, Oem::Customer)},
+        {"row 1", 43, {lower(literal(43, 1, 1))}, 1, ata},
+        {"row 2's OEM part number", 43, {lastLiteral(43, 2)}, 2, with(ata, Oem::Customer)},
+        {"row 3", 43, {literal(43, 3, 0)}, 3, with(ata, Oem::Customer)},
         // 045: lower case, each OEM row by its suffix letter.
-        {"row 1 in lower case", 45, {lower(lit(45, 1, 3))}, 1, nvme},
-        {"row 1's 14-character part number", 45, {lastLit(45, 1)}, 1, nvme},
-        {"row 2 in lower case", 45, {lower(lit(45, 2, 1))}, 2, with(nvme, Oem::Customer)},
-        {"row 3 in mixed case", 45, {mixed(lit(45, 3, 3))}, 3, with(nvme, Oem::Customer)},
-        {"row 4", 45, {lit(45, 4, 2)}, 4, with(nvme, Oem::Customer)},
-        {"row 2's part number with row 3's letter", 45, {lit(45, 2, 0).substr(0, 19) + lit(45, 3, 0).back()}, 0, {}},
+        {"row 1 in lower case", 45, {lower(literal(45, 1, 3))}, 1, nvme},
+        {"row 1's 14-character part number", 45, {lastLiteral(45, 1)}, 1, nvme},
+        {"row 2 in lower case", 45, {lower(literal(45, 2, 1))}, 2, with(nvme, Oem::Customer)},
+        {"row 3 in mixed case", 45, {mixedCase(literal(45, 3, 3))}, 3, with(nvme, Oem::Customer)},
+        {"row 4", 45, {literal(45, 4, 2)}, 4, with(nvme, Oem::Customer)},
+        {"row 2's part number with row 3's letter", 45, {literal(45, 2, 0).substr(0, 19) + literal(45, 3, 0).back()}, 0, {}},
         // 046: row 5 holds row 2's texts without their last word.
-        {"row 2's text without its last word", 46, {lit(46, 2, 2).substr(0, lit(46, 2, 2).rfind(' '))}, 5, nvme},
-        {"row 7's descriptive text in lower case", 46, {lower(lit(46, 7, 5))}, 7, with(nvme, Oem::Customer, "U_2_15mm")},
+        {"row 2's text without its last word", 46, {literal(46, 2, 2).substr(0, literal(46, 2, 2).rfind(' '))}, 5, nvme},
+        {"row 7's descriptive text in lower case", 46, {lower(literal(46, 7, 5))}, 7, with(nvme, Oem::Customer, "U_2_15mm")},
     };
     // 046: every row, with its OEM and form factor written or kept.
     const std::map<int, std::pair<Oem, std::string_view>> row046 = {
@@ -505,8 +455,8 @@ TEST(FamilyCases041To046, RowsAndColumns) {
         {10, {Oem::Generic, ""}},
     };
     for (auto& [row, effect] : row046) {
-        cases.push_back({"first model number of row " + std::to_string(row), 46, {lit(46, row, 0)}, row, with(nvme, effect.first, effect.second)});
-        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case", 46, {lower(lastLit(46, row))}, row,
+        cases.push_back({"first model number of row " + std::to_string(row), 46, {literal(46, row, 0)}, row, with(nvme, effect.first, effect.second)});
+        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case", 46, {lower(lastLiteral(46, row))}, row,
                          with(nvme, effect.first, effect.second)});
     }
     run(cases);
@@ -517,12 +467,12 @@ TEST(FamilyCases041To046, NamesThatLiteralsEmbedAndFormsOf043To046) {
     // 39-character models begin with them and end with the row's OEM upper-cased (three letters).
     const std::string customer4 = upper(rowOf(43, 4).oem);
     EXPECT_EQ(customer4.size(), 3u);
-    EXPECT_EQ(lit(43, 4, 4), bare(lit(43, 4, 0)));
-    EXPECT_EQ(lit(43, 4, 5), bare(lit(43, 4, 1)));
+    EXPECT_EQ(literal(43, 4, 4), bare(literal(43, 4, 0)));
+    EXPECT_EQ(literal(43, 4, 5), bare(literal(43, 4, 1)));
     for (std::size_t i : {2u, 3u}) {
-        const std::string s = lit(43, 4, i);
+        const std::string s = literal(43, 4, i);
         EXPECT_EQ(s.size(), 39u);
-        EXPECT_TRUE(startsWith(s, lit(43, 4, i + 2)));
+        EXPECT_TRUE(startsWith(s, literal(43, 4, i + 2)));
         EXPECT_TRUE(std::regex_match(s, std::regex("[A-Z0-9]{14} {7}[A-Z0-9]{7} [A-Z0-9]{7}" + customer4))) << s;
     }
     // 031 row 1: the 40-character fields end with the row's OEM upper-cased (six letters).
@@ -643,10 +593,10 @@ TEST(FamilyCases026To047, SharedModelNumbersEndWithTheLaterFamilysValues) {
         for (bool earlier : {false, true}) {
             zelt::core::Device device = deviceWith(std::string(o.literal));
             if (earlier) device = withEarlierValues(device);
-            const Attributes start = mapOf(device);
+            const Attributes start = valuesOf(device);
             EXPECT_EQ(selectedRow(o.family, device), o.row);
             ProductTables::matchAll(device);
-            const Attributes got = mapOf(device);
+            const Attributes got = valuesOf(device);
             EXPECT_EQ(got, afterRow(o.later, laterRow, afterRow(o.family, o.row, start)));
             EXPECT_EQ(got.at("Product"), ps::familyCodeName[std::size_t(o.later - 1)]);
             if (o.later == 98) { EXPECT_EQ(got.at("FormFactor"), "E1S_9_5mm"); }
@@ -682,9 +632,9 @@ TEST(FamilyCases026To047, EveryOtherTestKeepsItsRowThroughMatchAll) {
                 const std::string text = lower(std::string(test.literal)) + (test.kind == Kind::Prefix ? "x" : "");
                 zelt::core::Device device = test.subject == Subject::Serial ? deviceWith("", text)
                                             : deviceWith(text, "", "", test.kind == Kind::ExactAndTcg ? std::optional(test.tcg) : std::nullopt);
-                const Attributes start = mapOf(device);
+                const Attributes start = valuesOf(device);
                 ProductTables::matchAll(device);
-                ASSERT_EQ(mapOf(device), afterRow(number, row, start));
+                ASSERT_EQ(valuesOf(device), afterRow(number, row, start));
             }
         }
     }
@@ -781,27 +731,27 @@ TEST(FamilyCases047, TheGridCellByCell) {
     // Model numbers by group, from the base model number (the group-A text).
     for (const Cell& cell : grid) {
         SCOPED_TRACE(std::string(cell.m2 ? "M.2" : "2.5-inch") + " capacity " + std::to_string(cell.capacity));
-        const std::string base = lit(47, cell.rows[aPlain], 0);
+        const std::string base = literal(47, cell.rows[aPlain], 0);
         EXPECT_TRUE(std::regex_match(base, std::regex("ORVEX [A-Z0-9]{13}"))) << base;
-        EXPECT_EQ(lit(47, cell.rows[aSed], 0), base);
-        const std::string b = lit(47, cell.rows[bPlain], 0);
+        EXPECT_EQ(literal(47, cell.rows[aSed], 0), base);
+        const std::string b = literal(47, cell.rows[bPlain], 0);
         EXPECT_EQ(b.size(), 20u);
         EXPECT_TRUE(startsWith(b, base));
-        EXPECT_EQ(lit(47, cell.rows[bSed], 0), b + " SED");
-        const std::string c = lit(47, cell.rows[cSed], 0);
+        EXPECT_EQ(literal(47, cell.rows[bSed], 0), b + " SED");
+        const std::string c = literal(47, cell.rows[cSed], 0);
         EXPECT_EQ(c.size(), 20u);
         EXPECT_TRUE(startsWith(c, base));
         EXPECT_NE(c.back(), b.back());
-        if (cell.rows[cPlain] != 0) { EXPECT_EQ(lit(47, cell.rows[cPlain], 0), c); }
+        if (cell.rows[cPlain] != 0) { EXPECT_EQ(literal(47, cell.rows[cPlain], 0), c); }
         std::string gigabytes = capacityOf[std::pair(cell.m2, cell.capacity)];
         if (gigabytes.size() < 3) gigabytes.insert(0, 3 - gigabytes.size(), '0');
         const std::string d = base + " SATA " + gigabytes + "GB";
-        EXPECT_EQ(lit(47, cell.rows[dPlain], 0), d);
-        if (cell.rows[dSed] != 105) { EXPECT_EQ(lit(47, cell.rows[dSed], 0), d + " SED"); }
+        EXPECT_EQ(literal(47, cell.rows[dPlain], 0), d);
+        if (cell.rows[dSed] != 105) { EXPECT_EQ(literal(47, cell.rows[dSed], 0), d + " SED"); }
     }
     // Row 105: the 2.5-inch capacity-3 part number with capacity 2's text and ConfigID.
-    const std::string capacity3 = lit(47, cellOf(false, 3).rows[aPlain], 0);
-    EXPECT_EQ(lit(47, 105, 0), capacity3 + lit(47, cellOf(false, 2).rows[dPlain], 0).substr(capacity3.size()) + " SED");
+    const std::string capacity3 = literal(47, cellOf(false, 3).rows[aPlain], 0);
+    EXPECT_EQ(literal(47, 105, 0), capacity3 + literal(47, cellOf(false, 2).rows[dPlain], 0).substr(capacity3.size()) + " SED");
     EXPECT_EQ(rowOf(47, 105).configId.substr(4), rowOf(47, cellOf(false, 2).rows[dPlain]).configId.substr(4));
 }
 
@@ -809,25 +759,25 @@ TEST(FamilyCases047, ModelNumberAndTcgFlag) {
     std::vector<Case> cases;
     for (const Cell& cell : grid) {
         const std::string where = std::string(cell.m2 ? "M.2" : "2.5-inch") + " capacity " + std::to_string(cell.capacity);
-        const std::string base = lit(47, cell.rows[aPlain], 0);
+        const std::string base = literal(47, cell.rows[aPlain], 0);
         // Group A: the flag picks the variant; absent counts as not supported.
         for (auto [flag, expected] : {std::pair<std::optional<bool>, int>{std::nullopt, cell.rows[aPlain]},
                                       {false, cell.rows[aPlain]}, {true, cell.rows[aSed]}}) {
             cases.push_back({"group A " + where, 47, {base, "", flag}, expected, effects047(expected)});
             // Group C: the same; capacities 1 and 2 have no plain row.
             const int c = flag.value_or(false) ? cell.rows[cSed] : cell.rows[cPlain];
-            cases.push_back({"group C " + where, 47, {lit(47, cell.rows[cSed], 0), "", flag}, c, c ? effects047(c) : Effects{}});
+            cases.push_back({"group C " + where, 47, {literal(47, cell.rows[cSed], 0), "", flag}, c, c ? effects047(c) : Effects{}});
             // Groups B and D: the model number alone decides.
             for (int column : {bPlain, bSed, dPlain, dSed}) {
                 const int row = cell.rows[column];
-                cases.push_back({"groups B and D " + where, 47, {lower(lit(47, row, 0)), "", flag}, row, effects047(row)});
+                cases.push_back({"groups B and D " + where, 47, {lower(literal(47, row, 0)), "", flag}, row, effects047(row)});
             }
         }
         cases.push_back({"group A " + where + " with a trailing blank", 47, {base + " ", "", true}, 0, {}});
     }
     // Row 105's text; the same text on the capacity-2 part number matches nothing.
-    const std::string row105 = lit(47, 105, 0);
-    const std::string capacity2 = lit(47, cellOf(false, 2).rows[aPlain], 0);
+    const std::string row105 = literal(47, 105, 0);
+    const std::string capacity2 = literal(47, cellOf(false, 2).rows[aPlain], 0);
     cases.push_back({"row 105", 47, {row105}, 105, effects047(105)});
     cases.push_back({"row 105's text on the capacity-2 part number", 47, {capacity2 + row105.substr(capacity2.size()), "", true}, 0, {}});
     run(cases);
@@ -835,7 +785,7 @@ TEST(FamilyCases047, ModelNumberAndTcgFlag) {
 
 TEST(FamilyCases047, TcgValuesOtherThanOneCountAsNotSupported) {
     const Cell& cell = cellOf(true, 4);
-    const std::string base = lit(47, cell.rows[aPlain], 0);
+    const std::string base = literal(47, cell.rows[aPlain], 0);
     zelt::core::Device empty = deviceWith(base);
     empty.addAttribute(attr::TCGSupported()); // a value of no bytes
     zelt::core::Device two = deviceWith(base);
@@ -846,51 +796,21 @@ TEST(FamilyCases047, TcgValuesOtherThanOneCountAsNotSupported) {
     EXPECT_EQ(selectedRow(47, two), cell.rows[aPlain]);
     EXPECT_EQ(selectedRow(47, lowerKey), cell.rows[aSed]);
     // Group C with capacity 1 and a first byte of 2: nothing, and earlier values stay.
-    zelt::core::Device groupC = withEarlierValues(deviceWith(lit(47, cellOf(false, 1).rows[cSed], 0)));
+    zelt::core::Device groupC = withEarlierValues(deviceWith(literal(47, cellOf(false, 1).rows[cSed], 0)));
     groupC.addAttribute(zelt::core::Attribute(attr::TCGSupported(), std::uint8_t(2)));
-    const Attributes before = mapOf(groupC);
+    const Attributes before = valuesOf(groupC);
     ProductTables::matchFamily047(groupC);
-    EXPECT_EQ(mapOf(groupC), before);
+    EXPECT_EQ(valuesOf(groupC), before);
     ProductTables::matchFamily047(two);
     EXPECT_EQ(testing::text(two, "ConfigID"), rowOf(47, cell.rows[aPlain]).configId);
 }
 
 // ---- golden identifications through the protocol identifiers ---------------------------
 
-std::vector<std::uint8_t> fixtureBytes(const std::string& name) {
-    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The attributes as "key=value" lines, in key order: the form of the expected-list files.
-std::string listing(const zelt::core::Device& device) {
-    std::string out;
-    for (auto& [key, value] : attributes(device)) out += key + "=" + value + "\n";
-    return out;
-}
-
-std::string expectedListing(const std::string& name) {
-    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A device whose one command path answers every command with `data`, under `commandSet`.
-zelt::core::Device answering(const std::vector<std::uint8_t>& data, const std::string& commandSet) {
-    auto path = std::make_shared<zelt::testsupport::TestCommandPath>(commandSet + "::golden");
-    path->script().output = zelt::core::Payload(data.data(), data.size());
-    zelt::core::Device device;
-    device.addCommandPath(path);
-    device.addCommandSet(commandSet, path->getName());
-    return device;
-}
-
 // The emulated SATA drive's IDENTIFY DEVICE data with another model number and word 48.
 std::vector<std::uint8_t> ataIdentify(const std::string& model, std::uint16_t word48) {
-    std::vector<std::uint8_t> bytes = fixtureBytes("ata_identify.bin");
-    // Words 27 to 46, two characters a word, the first in the high byte, blank-padded.
-    for (std::size_t i = 0; i < 40; ++i) bytes.at(27 * 2 + (i ^ 1)) = i < model.size() ? std::uint8_t(model[i]) : ' ';
+    std::vector<std::uint8_t> bytes = testing::fixtureBytes("ata_identify.bin");
+    testing::ataText(bytes, 27, 20, model);
     bytes.at(48 * 2) = std::uint8_t(word48);
     bytes.at(48 * 2 + 1) = std::uint8_t(word48 >> 8);
     return bytes;
@@ -900,27 +820,22 @@ TEST(FamilyCases026To047Golden, AtaDrivesThroughTheIdentifierAndAllTables) {
     const Cell& cell = cellOf(false, 5);
     struct Golden { const char* file; std::string model; std::uint16_t word48; };
     const Golden goldens[] = {
-        {"f047_group_a_tcg_set.txt", lit(47, cell.rows[aPlain], 0), 0x4001},
-        {"f047_group_a_tcg_clear.txt", lit(47, cell.rows[aPlain], 0), 0x4000},
-        {"f036_row5_forty_characters.txt", lit(36, 5, 2), 0x4000},
+        {"f047_group_a_tcg_set.txt", literal(47, cell.rows[aPlain], 0), 0x4001},
+        {"f047_group_a_tcg_clear.txt", literal(47, cell.rows[aPlain], 0), 0x4000},
+        {"f036_row5_forty_characters.txt", literal(36, 5, 2), 0x4000},
     };
     for (const Golden& golden : goldens) {
         SCOPED_TRACE(golden.file);
-        zelt::core::Device device = answering(ataIdentify(golden.model, golden.word48), "ATA");
-        ASSERT_EQ(zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device).getCode(), 0);
-        ProductTables::matchAll(device);
-        EXPECT_EQ(listing(device), expectedListing(golden.file));
+        const std::string actual = testing::listing(testing::identifiedAndMatched(ataIdentify(golden.model, golden.word48), "ATA"));
+        EXPECT_EQ(actual, testing::expectedListing(golden.file, actual));
     }
 }
 
 TEST(FamilyCases026To047Golden, NvmeDriveOfFamily046Row9) {
-    std::vector<std::uint8_t> bytes = fixtureBytes("nvme_id_ctrl.bin");
-    const std::string model = lit(46, 9, 0);
-    for (std::size_t i = 0; i < 40; ++i) bytes.at(24 + i) = i < model.size() ? std::uint8_t(model[i]) : ' ';
-    zelt::core::Device device = answering(bytes, "NVME");
-    ASSERT_EQ(zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device).getCode(), 0);
-    ProductTables::matchAll(device);
-    EXPECT_EQ(listing(device), expectedListing("f046_row9_nvme.txt"));
+    std::vector<std::uint8_t> bytes = testing::fixtureBytes("nvme_id_ctrl.bin");
+    testing::nvmeText(bytes, 24, 40, literal(46, 9, 0));
+    const std::string actual = testing::listing(testing::identifiedAndMatched(bytes, "NVME"));
+    EXPECT_EQ(actual, testing::expectedListing("f046_row9_nvme.txt", actual));
 }
 
 } // namespace

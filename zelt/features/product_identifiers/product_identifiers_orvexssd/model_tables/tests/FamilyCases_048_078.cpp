@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,13 +11,10 @@
 
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
-#include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/SharedLiterals.h"
-#include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
-#include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 
 // Families 048 to 078: the model number alone decides (firmware and serial never do); each case
 // takes its input from the tables by role ("row 32's model number", "a Generic entry of row 4
@@ -32,68 +24,28 @@ namespace zelt::features::product_identifiers::korvanta_ssd::model_tables {
 namespace {
 
 using testing::attributes;
+using testing::blankRunResized;
 using testing::deviceWith;
+using testing::lastLiteral;
+using testing::literal;
 using testing::literalsOf;
+using testing::lower;
+using testing::matchFunction;
+using testing::mixedCase;
 using testing::rowOf;
 using testing::selectedRow;
+using testing::Values;
+using testing::valuesOf;
 namespace attr = zelt::core::attributes;
 namespace ps = ProductStrings;
-using Values = std::map<std::string, std::string>;
-
-void (*named(int number))(zelt::core::Device&) {
-    switch (number) {
-    case 48: return &ProductTables::matchFamily048;
-    case 49: return &ProductTables::matchFamily049;
-    case 51: return &ProductTables::matchFamily051;
-    case 52: return &ProductTables::matchFamily052;
-    case 53: return &ProductTables::matchFamily053;
-    case 54: return &ProductTables::matchFamily054;
-    case 58: return &ProductTables::matchFamily058;
-    case 59: return &ProductTables::matchFamily059;
-    case 60: return &ProductTables::matchFamily060;
-    case 62: return &ProductTables::matchFamily062;
-    case 63: return &ProductTables::matchFamily063;
-    case 64: return &ProductTables::matchFamily064;
-    case 65: return &ProductTables::matchFamily065;
-    case 66: return &ProductTables::matchFamily066;
-    case 67: return &ProductTables::matchFamily067;
-    case 68: return &ProductTables::matchFamily068;
-    case 69: return &ProductTables::matchFamily069;
-    case 70: return &ProductTables::matchFamily070;
-    case 71: return &ProductTables::matchFamily071;
-    case 73: return &ProductTables::matchFamily073;
-    case 74: return &ProductTables::matchFamily074;
-    case 78: return &ProductTables::matchFamily078;
-    default: throw std::out_of_range("not a family of 048 to 078");
-    }
-}
 
 constexpr int families[] = {48, 49, 51, 52, 53, 54, 58, 59, 60, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 73, 74, 78};
 
 // ---- inputs taken from the tables -------------------------------------------------------
 
-std::string entry(int number, int row, std::size_t index = 0) { return std::string(literalsOf(number, row).at(index)); }
-std::string lastEntry(int number, int row) { return std::string(literalsOf(number, row).back()); }
 int rowCount(int number) { return int(family(number).rows.size()); }
 
-std::string lowered(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-// Every other letter small: "AB CD" -> "aB cD".
-std::string mixedCase(std::string s) {
-    for (std::size_t i = 0; i < s.size(); i += 2) s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
-    return s;
-}
 bool begins(std::string_view s, std::string_view head) { return s.size() >= head.size() && s.substr(0, head.size()) == head; }
-
-// The entry with its first run of two or more blanks one blank shorter (-1) or longer (+1).
-std::string resized(std::string s, int delta) {
-    const std::size_t at = s.find("  ");
-    if (at == std::string::npos) throw std::invalid_argument("no run of blanks in " + s);
-    if (delta < 0) s.erase(at, 1); else s.insert(at, 1, ' ');
-    return s;
-}
 
 // The first entry of a row with a run of at least `blanks` blanks inside.
 std::string entryWithRun(int number, int row, std::size_t blanks = 2) {
@@ -126,12 +78,6 @@ struct Writes {
 
 Writes writes(std::string_view protocol, Oem oem, bool configId = false, bool lsi = false, std::string_view formFactor = {}) {
     return Writes{protocol, oem, configId, lsi, formFactor};
-}
-
-Values valuesOf(const zelt::core::Device& device) {
-    Values all;
-    for (auto& [key, value] : attributes(device)) all[key] = value;
-    return all;
 }
 
 // Columns an earlier family may have written, with values no row of these tables writes.
@@ -182,15 +128,15 @@ struct Case {
 void run(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE("family " + std::to_string(c.family) + ": " + c.what + " [" + c.model + "]");
-        const std::string other = lastEntry(c.family, c.row == rowCount(c.family) ? 1 : rowCount(c.family));
-        const std::pair<std::string, std::string> subjects[] = {{"", ""}, {"S0MESERIAL12", "FW1.0"}, {other, lowered(other)}};
+        const std::string other = lastLiteral(c.family, c.row == rowCount(c.family) ? 1 : rowCount(c.family));
+        const std::pair<std::string, std::string> subjects[] = {{"", ""}, {"S0MESERIAL12", "FW1.0"}, {other, lower(other)}};
         for (const auto& [serial, firmware] : subjects) {
             for (bool earlier : {false, true}) {
                 zelt::core::Device device = deviceWith(c.model, serial, firmware);
                 if (earlier) writeEarlierValues(device);
                 EXPECT_EQ(selectedRow(c.family, device), c.row) << "serial " << serial << (earlier ? ", earlier values" : "");
                 const Values expected = after(c.family, c.row, c.writes, valuesOf(device));
-                named(c.family)(device);
+                matchFunction(c.family)(device);
                 EXPECT_EQ(valuesOf(device), expected) << "serial " << serial << (earlier ? ", earlier values" : "");
             }
         }
@@ -208,9 +154,9 @@ const std::string_view ATA = ps::ATA, NVME = ps::NVME;
 // The whole-text rules every family keeps, on one entry: lower and mixed case select its row,
 // a leading or trailing blank, one character less or more select nothing.
 void addTextRules(std::vector<Case>& cases, int number, int row, std::size_t index, const Writes& w) {
-    const std::string s = entry(number, row, index);
+    const std::string s = literal(number, row, index);
     const std::string where = "row " + std::to_string(row) + " entry " + std::to_string(index + 1);
-    cases.push_back({where + " in lower case", number, lowered(s), row, w});
+    cases.push_back({where + " in lower case", number, lower(s), row, w});
     cases.push_back({where + " in mixed case", number, mixedCase(s), row, w});
     cases.push_back({where + " with a trailing blank", number, s + " ", 0, {}});
     cases.push_back({where + " with a leading blank", number, " " + s, 0, {}});
@@ -223,18 +169,18 @@ void addTextRules(std::vector<Case>& cases, int number, int row, std::size_t ind
 TEST(FamilyCases048To078, Families048To053) {
     std::vector<Case> cases;
     for (int row = 1; row <= 8; ++row) // 048: LSI and a ConfigID; FormFactor kept
-        cases.push_back({"row " + std::to_string(row), 48, entry(48, row), row, writes(ATA, row <= 2 ? Oem::Generic : Oem::Customer, true, true)});
+        cases.push_back({"row " + std::to_string(row), 48, literal(48, row), row, writes(ATA, row <= 2 ? Oem::Generic : Oem::Customer, true, true)});
     for (int row = 1; row <= 9; ++row) // 049: FormFactor replaced, LSI kept
-        cases.push_back({"row " + std::to_string(row), 49, lowered(entry(49, row)), row,
+        cases.push_back({"row " + std::to_string(row), 49, lower(literal(49, row)), row,
                          writes(ATA, Oem::Generic, true, false, row == 1 || row == 2 || row == 7 ? "M_2" : "_2_5")});
     for (int row = 1; row <= 15; ++row) // 051: FormFactor replaced, LSI kept
-        cases.push_back({"row " + std::to_string(row), 51, entry(51, row), row,
+        cases.push_back({"row " + std::to_string(row), 51, literal(51, row), row,
                          writes(ATA, row <= 4 ? Oem::Generic : Oem::Customer, true, false, rowOf(51, row).formFactor)});
     for (int row = 1; row <= 5; ++row) // 052: "NVME" and "M_2"
-        cases.push_back({"row " + std::to_string(row), 52, entry(52, row), row, writes(NVME, Oem::Generic, true, false, "M_2")});
+        cases.push_back({"row " + std::to_string(row), 52, literal(52, row), row, writes(NVME, Oem::Generic, true, false, "M_2")});
     for (int row = 1; row <= 9; ++row) // 053: five writes; ConfigID, LSI and FormFactor kept
         for (std::size_t i = 0; i < literalsOf(53, row).size(); ++i)
-            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 53, entry(53, row, i), row,
+            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 53, literal(53, row, i), row,
                              writes(ATA, row == 1 || row == 5 || row == 7 ? Oem::Generic : Oem::Customer)});
     addTextRules(cases, 48, 3, 0, writes(ATA, Oem::Customer, true, true));
     addTextRules(cases, 52, 2, 0, writes(NVME, Oem::Generic, true, false, "M_2"));
@@ -353,19 +299,19 @@ TEST(FamilyCases048To078, Family054) {
     const auto [shorter, longer] = longerForm(54, 28, 1);
     int shorterRow = 0, longerRow = 0;
     for (int row = 1; row <= 130; ++row) {
-        if (entry(54, row) == shorter) shorterRow = row;
-        if (entry(54, row) == longer) longerRow = row;
+        if (literal(54, row) == shorter) shorterRow = row;
+        if (literal(54, row) == longer) longerRow = row;
     }
     std::vector<Case> cases = {
-        {"a generic model in mixed case", 54, mixedCase(entry(54, 1)), 1, generic},
-        {"a generic model in lower case", 54, lowered(entry(54, 27)), 27, generic},
-        {"a customer variant", 54, entry(54, 60), 60, customer},
-        {"a customer variant of group 5", 54, lowered(entry(54, 130)), 130, customer},
-        {"the group-2 row with a ConfigID of its own", 54, entry(54, exception), exception, customer},
+        {"a generic model in mixed case", 54, mixedCase(literal(54, 1)), 1, generic},
+        {"a generic model in lower case", 54, lower(literal(54, 27)), 27, generic},
+        {"a customer variant", 54, literal(54, 60), 60, customer},
+        {"a customer variant of group 5", 54, lower(literal(54, 130)), 130, customer},
+        {"the group-2 row with a ConfigID of its own", 54, literal(54, exception), exception, customer},
         {"a model that begins another", 54, shorter, shorterRow, generic},
         {"the model it begins", 54, longer, longerRow, customer},
-        {"a generic model with a leading blank", 54, " " + entry(54, 3), 0, {}},
-        {"a generic model with a trailing blank", 54, entry(54, 3) + " ", 0, {}},
+        {"a generic model with a leading blank", 54, " " + literal(54, 3), 0, {}},
+        {"a generic model with a trailing blank", 54, literal(54, 3) + " ", 0, {}},
         {"no model number", 54, "", 0, {}},
     };
     run(cases);
@@ -373,10 +319,10 @@ TEST(FamilyCases048To078, Family054) {
     for (int row = 28; row <= 130; ++row) {
         if (row == exception) continue;
         for (int g = 1; g <= 27; ++g)
-            if (begins(entry(54, row), entry(54, g))) { EXPECT_EQ(rowOf(54, row).configId, rowOf(54, g).configId) << row; }
+            if (begins(literal(54, row), literal(54, g))) { EXPECT_EQ(rowOf(54, row).configId, rowOf(54, g).configId) << row; }
     }
     // Twice is once.
-    zelt::core::Device once = deviceWith(entry(54, 100)), twice = deviceWith(entry(54, 100));
+    zelt::core::Device once = deviceWith(literal(54, 100)), twice = deviceWith(literal(54, 100));
     ProductTables::matchFamily054(once);
     ProductTables::matchFamily054(twice);
     ProductTables::matchFamily054(twice);
@@ -392,9 +338,9 @@ TEST(FamilyCases048To078, Families058To062) {
     for (const Table& t : tables) {
         for (int row = 1; row <= rowCount(t.number); ++row) {
             const Writes w = writes(t.protocol, row == t.genericRow ? Oem::Generic : Oem::Customer, false, t.lsi);
-            cases.push_back({"row " + std::to_string(row) + " first", t.number, entry(t.number, row), row, w});
-            cases.push_back({"row " + std::to_string(row) + " last, lower case", t.number, lowered(lastEntry(t.number, row)), row, w});
-            const std::string s = entry(t.number, row);
+            cases.push_back({"row " + std::to_string(row) + " first", t.number, literal(t.number, row), row, w});
+            cases.push_back({"row " + std::to_string(row) + " last, lower case", t.number, lower(lastLiteral(t.number, row)), row, w});
+            const std::string s = literal(t.number, row);
             cases.push_back({"row " + std::to_string(row) + " less its last character", t.number, s.substr(0, s.size() - 1), 0, {}});
             cases.push_back({"row " + std::to_string(row) + " extended", t.number, s + "0", 0, {}});
             cases.push_back({"row " + std::to_string(row) + " with a leading blank", t.number, " " + s, 0, {}});
@@ -429,10 +375,10 @@ TEST(FamilyCases048To078, Families058To062) {
 TEST(FamilyCases048To078, Family063) {
     std::vector<Case> cases;
     for (std::size_t i = 0; i < 23; ++i) // row 1: ConfigID and FormFactor kept
-        cases.push_back({"row 1 entry " + std::to_string(i + 1), 63, entry(63, 1, i), 1, writes(ATA, Oem::Generic)});
+        cases.push_back({"row 1 entry " + std::to_string(i + 1), 63, literal(63, 1, i), 1, writes(ATA, Oem::Generic)});
     for (int row = 2; row <= 41; ++row) {
         const Writes w = writes(ATA, row <= 7 ? Oem::Generic : Oem::Customer, row != 32, false, rowOf(63, row).formFactor);
-        cases.push_back({"row " + std::to_string(row), 63, row % 2 ? lowered(entry(63, row)) : entry(63, row), row, w});
+        cases.push_back({"row " + std::to_string(row), 63, row % 2 ? lower(literal(63, row)) : literal(63, row), row, w});
     }
     EXPECT_EQ(rowOf(63, 32).formFactor, "M_2");
     addTextRules(cases, 63, 1, 0, writes(ATA, Oem::Generic));
@@ -477,21 +423,21 @@ TEST(FamilyCases048To078, Families064To067) {
     std::vector<Case> cases;
     for (int row = 1; row <= 10; ++row) {
         const Oem oem = row == 2 ? Oem::Kept : row == 1 || row == 5 || row == 10 ? Oem::Generic : Oem::Customer;
-        cases.push_back({"row " + std::to_string(row), 64, entry(64, row), row, writes(ATA, oem)});
-        cases.push_back({"row " + std::to_string(row) + " last, lower case", 64, lowered(lastEntry(64, row)), row, writes(ATA, oem)});
+        cases.push_back({"row " + std::to_string(row), 64, literal(64, row), row, writes(ATA, oem)});
+        cases.push_back({"row " + std::to_string(row) + " last, lower case", 64, lower(lastLiteral(64, row)), row, writes(ATA, oem)});
     }
     for (int row = 1; row <= 5; ++row)
-        cases.push_back({"row " + std::to_string(row), 65, lastEntry(65, row), row, writes(ATA, row == 1 ? Oem::Generic : Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row), 65, lastLiteral(65, row), row, writes(ATA, row == 1 ? Oem::Generic : Oem::Customer)});
     for (int row = 1; row <= 8; ++row)
-        cases.push_back({"row " + std::to_string(row), 66, mixedCase(entry(66, row)), row, writes(NVME, row == 4 ? Oem::Generic : Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row), 66, mixedCase(literal(66, row)), row, writes(NVME, row == 4 ? Oem::Generic : Oem::Customer)});
     for (int row = 1; row <= 5; ++row)
         for (std::size_t i : {0u, 1u})
-            cases.push_back({"row " + std::to_string(row), 67, entry(67, row, i), row, writes(ATA, Oem::Generic, true, true)});
+            cases.push_back({"row " + std::to_string(row), 67, literal(67, row, i), row, writes(ATA, Oem::Generic, true, true)});
     // Blank runs: one blank more or fewer matches nothing.
     for (auto [number, row] : {std::pair{64, 2}, {64, 5}, {65, 1}, {66, 4}, {66, 6}, {67, 3}}) {
         const std::string s = entryWithRun(number, row);
-        cases.push_back({"row " + std::to_string(row) + " one blank fewer", number, resized(s, -1), 0, {}});
-        cases.push_back({"row " + std::to_string(row) + " one blank more", number, resized(s, +1), 0, {}});
+        cases.push_back({"row " + std::to_string(row) + " one blank fewer", number, blankRunResized(s, -1), 0, {}});
+        cases.push_back({"row " + std::to_string(row) + " one blank more", number, blankRunResized(s, +1), 0, {}});
     }
     // 066: a customer's entry that begins with a Generic entry, before and after the Generic row.
     for (int row : {1, 2, 5, 6, 7, 8}) {
@@ -512,7 +458,7 @@ TEST(FamilyCases048To078, Families064To067) {
     run(cases);
 
     // 064 row 2 leaves OEM absent on a device without one.
-    zelt::core::Device bare = deviceWith(entry(64, 2, 3));
+    zelt::core::Device bare = deviceWith(literal(64, 2, 3));
     ProductTables::matchFamily064(bare);
     EXPECT_FALSE(testing::has(bare, "OEM"));
     EXPECT_EQ(testing::text(bare, "ProductProtocol"), "ATA");
@@ -612,28 +558,28 @@ TEST(FamilyCases048To078, Family068) {
     std::vector<Case> cases = {
         {"row 6's prefix alone", 68, p6, 6, writes068(6)},
         {"row 6's prefix and more", 68, p6 + " 3.84TB U.2", 6, writes068(6)},
-        {"row 6's prefix in lower case and more", 68, lowered(p6) + "-x", 6, writes068(6)},
-        {"row 6's exact entry", 68, entry(68, 6, 0), 6, writes068(6)},
+        {"row 6's prefix in lower case and more", 68, lower(p6) + "-x", 6, writes068(6)},
+        {"row 6's exact entry", 68, literal(68, 6, 0), 6, writes068(6)},
         {"row 13's prefix and more", 68, p13 + "0", 13, writes068(13)},
         {"row 13's prefix in mixed case", 68, mixedCase(p13), 13, writes068(13)},
-        {"row 13's first exact entry", 68, entry(68, 13, 0), 13, writes068(13)},
-        {"row 13's exact entry after the prefix, in lower case", 68, lowered(entry(68, 13, 2)), 13, writes068(13)},
-        {"row 7 in lower case, after row 6's prefix test", 68, lowered(entry(68, 7, 2)), 7, writes068(7)},
+        {"row 13's first exact entry", 68, literal(68, 13, 0), 13, writes068(13)},
+        {"row 13's exact entry after the prefix, in lower case", 68, lower(literal(68, 13, 2)), 13, writes068(13)},
+        {"row 7 in lower case, after row 6's prefix test", 68, lower(literal(68, 7, 2)), 7, writes068(7)},
         {"the first 15 characters of row 6's prefix", 68, p6.substr(0, 15), 0, {}},
-        {"the first 15 characters of row 13's prefix", 68, lowered(p13.substr(0, 15)), 0, {}},
+        {"the first 15 characters of row 13's prefix", 68, lower(p13.substr(0, 15)), 0, {}},
         {"row 6's prefix after other characters", 68, "X" + p6, 0, {}},
         {"row 13's prefix after a blank", 68, " " + p13, 0, {}},
         {"a string that begins a longer one of another row", 68, shorter, 1, writes068(1)},
         {"the longer one", 68, longer, 2, writes068(2)},
-        {"row 17's string that row 14's begins with", 68, lowered(shorter17), 17, writes068(17)},
+        {"row 17's string that row 14's begins with", 68, lower(shorter17), 17, writes068(17)},
         {"row 14's longer string", 68, longer14, 14, writes068(14)},
-        {"row 19's run of six blanks one shorter", 68, resized(entryWithRun(68, 19, 6), -1), 0, {}},
-        {"row 20's run of six blanks one longer", 68, resized(entryWithRun(68, 20, 6), +1), 0, {}},
+        {"row 19's run of six blanks one shorter", 68, blankRunResized(entryWithRun(68, 19, 6), -1), 0, {}},
+        {"row 20's run of six blanks one longer", 68, blankRunResized(entryWithRun(68, 20, 6), +1), 0, {}},
         {"row 20's entry with a run of six blanks", 68, entryWithRun(68, 20, 6), 20, writes068(20)},
     };
     for (int row = 1; row <= 21; ++row) {
-        cases.push_back({"row " + std::to_string(row), 68, entry(68, row, 0), row, writes068(row)});
-        cases.push_back({"row " + std::to_string(row) + " last, lower case", 68, lowered(lastEntry(68, row)), row, writes068(row)});
+        cases.push_back({"row " + std::to_string(row), 68, literal(68, row, 0), row, writes068(row)});
+        cases.push_back({"row " + std::to_string(row) + " last, lower case", 68, lower(lastLiteral(68, row)), row, writes068(row)});
     }
     addTextRules(cases, 68, 17, 50, writes068(17));
     run(cases);
@@ -659,20 +605,20 @@ TEST(FamilyCases048To078, Family068) {
     for (const Row& r : family(68).rows) if (r.oem != ps::Generic) customers.insert(r.oem);
     EXPECT_EQ(customers.size(), 8u);
     // Neither prefix begins the other, and no entry of any family begins with one of them.
-    EXPECT_FALSE(begins(lowered(p6), lowered(p13)) || begins(lowered(p13), lowered(p6)));
+    EXPECT_FALSE(begins(lower(p6), lower(p13)) || begins(lower(p13), lower(p6)));
     for (int number = 1; number <= 123; ++number)
         for (const model_tables::Test& t : family(number).tests) {
             if (t.kind == Kind::Prefix) continue;
-            const std::string s = lowered(std::string(t.literal));
-            EXPECT_FALSE(begins(s, lowered(p6)) || begins(s, lowered(p13))) << "family " << number << ": " << t.literal;
+            const std::string s = lower(std::string(t.literal));
+            EXPECT_FALSE(begins(s, lower(p6)) || begins(s, lower(p13))) << "family " << number << ": " << t.literal;
         }
 }
 
 TEST(FamilyCases048To078, Family069) {
-    std::vector<Case> cases = {{"row 1 keeps ConfigID", 69, entry(69, 1), 1, writes(NVME, Oem::Generic)}};
+    std::vector<Case> cases = {{"row 1 keeps ConfigID", 69, literal(69, 1), 1, writes(NVME, Oem::Generic)}};
     for (int row = 2; row <= 13; ++row)
         for (std::size_t i = 0; i < literalsOf(69, row).size(); ++i)
-            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 69, lowered(entry(69, row, i)), row,
+            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 69, lower(literal(69, row, i)), row,
                              writes(NVME, row <= 4 ? Oem::Generic : Oem::Customer, true)});
     addTextRules(cases, 69, 12, 1, writes(NVME, Oem::Customer, true));
     run(cases);
@@ -713,7 +659,7 @@ std::pair<int, int> properPrefixPairs(int number) {
 TEST(FamilyCases048To078, Family070) {
     std::vector<Case> cases;
     for (int row = 1; row <= 28; ++row)
-        cases.push_back({"row " + std::to_string(row), 70, row % 3 ? entry(70, row) : lowered(entry(70, row)), row,
+        cases.push_back({"row " + std::to_string(row), 70, row % 3 ? literal(70, row) : lower(literal(70, row)), row,
                          writes(NVME, row <= 5 ? Oem::Generic : Oem::Customer, true, false, row >= 27 ? "SiP" : "M_2")});
     const auto [shorter, longer] = longerForm(70, 27, 5);
     cases.push_back({"row 5's entry that row 27's begins with", 70, shorter, 5, writes(NVME, Oem::Generic, true, false, "M_2")});
@@ -749,7 +695,7 @@ TEST(FamilyCases048To078, Family071) {
         const bool configId = row != 1 && row != 24 && row != 31;
         const Writes w = writes(NVME, oemOf(row), configId, false, m2.count(row) ? "M_2" : "");
         for (std::size_t i = 0; i < literalsOf(71, row).size(); ++i)
-            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 71, i % 2 ? lowered(entry(71, row, i)) : entry(71, row, i), row, w});
+            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 71, i % 2 ? lower(literal(71, row, i)) : literal(71, row, i), row, w});
     }
     addTextRules(cases, 71, 31, 11, writes(NVME, Oem::Customer));
     run(cases);
@@ -770,7 +716,7 @@ TEST(FamilyCases048To078, Family071) {
         EXPECT_EQ(rowOf(71, a).configId, rowOf(71, b).configId);
         EXPECT_NE(rowOf(71, a).productFamily, rowOf(71, b).productFamily);
         EXPECT_EQ(rowOf(71, a).oem, rowOf(71, b).oem);
-        zelt::core::Device one = deviceWith(entry(71, a)), other = deviceWith(entry(71, b));
+        zelt::core::Device one = deviceWith(literal(71, a)), other = deviceWith(literal(71, b));
         ProductTables::matchFamily071(one);
         ProductTables::matchFamily071(other);
         EXPECT_EQ(testing::text(one, "ConfigID"), testing::text(other, "ConfigID"));
@@ -795,7 +741,7 @@ TEST(FamilyCases048To078, Family071) {
     for (int row = 2; row <= 36; ++row) {
         const std::string_view id = rowOf(71, row).configId;
         if (id.empty() || !std::islower(static_cast<unsigned char>(id[0]))) continue;
-        zelt::core::Device device = deviceWith(entry(71, row));
+        zelt::core::Device device = deviceWith(literal(71, row));
         ProductTables::matchFamily071(device);
         EXPECT_EQ(testing::text(device, "ConfigID"), id);
         break;
@@ -823,25 +769,25 @@ TEST(FamilyCases048To078, Families073To078) {
     std::vector<Case> cases;
     for (std::size_t i = 0; i < 3; ++i) {
         // 073: each of row 1's models and the customer's longer form of it; FormFactor kept.
-        const std::string model = entry(73, 1, i);
+        const std::string model = literal(73, 1, i);
         cases.push_back({"row 1 entry " + std::to_string(i + 1), 73, model, 1, writes(ATA, Oem::Generic, false, true)});
         int longerRow = 0;
         for (int row = 2; row <= 4; ++row)
-            if (begins(entry(73, row), model)) longerRow = row;
+            if (begins(literal(73, row), model)) longerRow = row;
         ASSERT_NE(longerRow, 0) << "row 1 entry " << i + 1 << " begins no customer row's";
-        cases.push_back({"the customer's form of row 1 entry " + std::to_string(i + 1), 73, lowered(entry(73, longerRow)), longerRow,
+        cases.push_back({"the customer's form of row 1 entry " + std::to_string(i + 1), 73, lower(literal(73, longerRow)), longerRow,
                          writes(ATA, Oem::Customer, true, true)});
     }
     for (int row = 1; row <= 15; ++row) // 074: seven writes, LSI never
-        cases.push_back({"row " + std::to_string(row), 74, entry(74, row), row, writes(ATA, Oem::Generic, true, false, row % 2 ? "M_2" : "_2_5")});
+        cases.push_back({"row " + std::to_string(row), 74, literal(74, row), row, writes(ATA, Oem::Generic, true, false, row % 2 ? "M_2" : "_2_5")});
     for (std::size_t i = 0; i < 11; ++i) // 078 row 1: ConfigID and FormFactor kept
-        cases.push_back({"row 1 entry " + std::to_string(i + 1), 78, entry(78, 1, i), 1, writes(NVME, Oem::Generic)});
+        cases.push_back({"row 1 entry " + std::to_string(i + 1), 78, literal(78, 1, i), 1, writes(NVME, Oem::Generic)});
     for (int row = 2; row <= 10; ++row)
-        cases.push_back({"row " + std::to_string(row), 78, mixedCase(entry(78, row)), row, writes(NVME, row <= 4 ? Oem::Generic : Oem::Customer, true, false, "SiP")});
+        cases.push_back({"row " + std::to_string(row), 78, mixedCase(literal(78, row)), row, writes(NVME, row <= 4 ? Oem::Generic : Oem::Customer, true, false, "SiP")});
     addTextRules(cases, 73, 3, 0, writes(ATA, Oem::Customer, true, true));
     addTextRules(cases, 74, 8, 0, writes(ATA, Oem::Generic, true, false, "_2_5"));
     addTextRules(cases, 78, 9, 0, writes(NVME, Oem::Customer, true, false, "SiP"));
-    cases.push_back({"073 row 2 less its last character", 73, entry(73, 2).substr(0, entry(73, 2).size() - 1), 0, {}});
+    cases.push_back({"073 row 2 less its last character", 73, literal(73, 2).substr(0, literal(73, 2).size() - 1), 0, {}});
     run(cases);
 
     // 073: three distinct five-digit ConfigIDs, one customer.
@@ -880,10 +826,10 @@ TEST(FamilyCases048To078, Families073To078) {
     EXPECT_EQ(heads.size(), 3u);
     // Twice is once.
     for (auto [number, row] : {std::pair{73, 3}, {74, 5}, {78, 6}}) {
-        zelt::core::Device once = deviceWith(entry(number, row)), twice = deviceWith(entry(number, row));
-        named(number)(once);
-        named(number)(twice);
-        named(number)(twice);
+        zelt::core::Device once = deviceWith(literal(number, row)), twice = deviceWith(literal(number, row));
+        matchFunction(number)(once);
+        matchFunction(number)(twice);
+        matchFunction(number)(twice);
         EXPECT_EQ(valuesOf(twice), valuesOf(once)) << number;
     }
 }
@@ -906,7 +852,7 @@ TEST(FamilyCases048To078, EveryRowSelectsItselfAndNoEntryStandsTwice) {
             for (std::string_view s : literalsOf(number, row)) {
                 EXPECT_TRUE(own.insert(s).second) << s;
                 if (s != shared::f046_068) { EXPECT_TRUE(seen.insert(s).second) << s; }
-                zelt::core::Device device = deviceWith(lowered(std::string(s)));
+                zelt::core::Device device = deviceWith(lower(std::string(s)));
                 EXPECT_EQ(selectedRow(number, device), row) << s;
             }
         }
@@ -932,13 +878,13 @@ TEST(FamilyCases048To078, AbsentEmptyOrNulModelNumbersWriteNothing) {
     for (zelt::core::Device& device : devices) {
         writeEarlierValues(device);
         const Values before = valuesOf(device);
-        for (int number : families) named(number)(device);
+        for (int number : families) matchFunction(number)(device);
         EXPECT_EQ(valuesOf(device), before);
     }
     // The key "modelnumber" in small letters is read as the model number.
     zelt::core::Device smallKey;
     smallKey.addAttribute(zelt::core::Attribute(zelt::core::Attribute("modelnumber", "Model Number", zelt::core::Attribute::stringType()),
-                                                entry(74, 2)));
+                                                literal(74, 2)));
     ProductTables::matchFamily074(smallKey);
     EXPECT_EQ(testing::text(smallKey, "ConfigID"), rowOf(74, 2).configId);
 }
@@ -950,7 +896,7 @@ TEST(FamilyCases048To078, SharedModelNumberOf046And068ThroughMatchAll) {
     ASSERT_FALSE(family(46).rows.empty()) << "family 046 has no table yet";
     ASSERT_EQ(selectedRow(46, deviceWith(model)), 6);
     ASSERT_EQ(selectedRow(68, deviceWith(model)), 18);
-    zelt::core::Device device = deviceWith(lowered(model), "ANYSERIAL");
+    zelt::core::Device device = deviceWith(lower(model), "ANYSERIAL");
     ProductTables::matchAll(device);
     const Row& r = rowOf(68, 18);
     EXPECT_EQ(testing::text(device, "Product"), ps::familyCodeName[67]);
@@ -964,26 +910,13 @@ TEST(FamilyCases048To078, SharedModelNumberOf046And068ThroughMatchAll) {
     EXPECT_TRUE(device.getAttributes().getBooleanAttribute(attr::Korvanta()));
     EXPECT_FALSE(testing::has(device, "ConfigID"));
     // The same as the two families one after the other.
-    zelt::core::Device walked = deviceWith(lowered(model), "ANYSERIAL");
+    zelt::core::Device walked = deviceWith(lower(model), "ANYSERIAL");
     ProductTables::matchFamily046(walked);
     ProductTables::matchFamily068(walked);
     EXPECT_EQ(valuesOf(walked), valuesOf(device));
 }
 
 // ---- golden identifications through the protocol identifiers ------------------------------
-
-std::vector<std::uint8_t> fixture(const std::string& name) {
-    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name, std::ios::binary);
-    if (!file) throw std::runtime_error("no fixture " + name);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Every attribute after identification and the tables, one "key=value" line each in key order.
-std::string attributeLines(const zelt::core::Device& device) {
-    std::ostringstream out;
-    for (auto& [key, value] : valuesOf(device)) out << key << '=' << value << '\n';
-    return out.str();
-}
 
 struct Drive {
     const char* expected; // the expected-list file
@@ -995,35 +928,23 @@ struct Drive {
 // 63 as they stand, ATA words 27 to 46 with the first character of a pair in the high byte.
 std::vector<std::uint8_t> identifyWith(const Drive& drive) {
     const bool ata = std::string_view(drive.commandSet) == "ATA";
-    std::vector<std::uint8_t> data = fixture(ata ? "ata_identify.bin" : "nvme_id_ctrl.bin");
-    const std::size_t field = ata ? 27 * 2 : 24;
-    for (std::size_t i = 0; i < 40; ++i)
-        data.at(field + (ata ? i ^ 1 : i)) = i < drive.model.size() ? std::uint8_t(drive.model[i]) : std::uint8_t(' ');
+    std::vector<std::uint8_t> data = testing::fixtureBytes(ata ? "ata_identify.bin" : "nvme_id_ctrl.bin");
+    if (ata) testing::ataText(data, 27, 20, drive.model);
+    else testing::nvmeText(data, 24, 40, drive.model);
     return data;
 }
 
 TEST(FamilyCases048To078, GoldenIdentifications) {
     const Drive drives[] = {
         {"f068_row6_prefix_nvme.txt", "NVME", prefixes068().at(0).second + " 3.84TB"},
-        {"f070_sip_nvme.txt", "NVME", entry(70, 28)},
-        {"f054_config_lsi_ata.txt", "ATA", entry(54, 31)},
+        {"f070_sip_nvme.txt", "NVME", literal(70, 28)},
+        {"f054_config_lsi_ata.txt", "ATA", literal(54, 31)},
         {"f064_blank_run_ata.txt", "ATA", entryWithRun(64, 3, 3)},
     };
     for (const Drive& drive : drives) {
         SCOPED_TRACE(drive.expected);
-        const std::vector<std::uint8_t> data = identifyWith(drive);
-        auto path = std::make_shared<zelt::testsupport::TestCommandPath>(std::string(drive.commandSet) + "::golden");
-        path->script().output = zelt::core::Payload(data.data(), data.size());
-        zelt::core::Device device;
-        device.addCommandPath(path);
-        device.addCommandSet(drive.commandSet, path->getName());
-        const zelt::core::Status status = std::string_view(drive.commandSet) == "ATA"
-                                              ? zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device)
-                                              : zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device);
-        ASSERT_EQ(status.getCode(), 0);
-        ProductTables::matchAll(device);
-        const std::vector<std::uint8_t> expected = fixture(drive.expected);
-        EXPECT_EQ(attributeLines(device), std::string(expected.begin(), expected.end()));
+        const std::string actual = testing::listing(testing::identifiedAndMatched(identifyWith(drive), drive.commandSet));
+        EXPECT_EQ(actual, testing::expectedListing(drive.expected, actual));
     }
 }
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -17,11 +15,8 @@
 
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
-#include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
-#include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
-#include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 
 // Families 080 to 102: cases built from the tables by role (a row's literals, its prefixes, its
 // serial patterns), expectations from what each family must write or keep.
@@ -34,30 +29,19 @@ namespace attr = zelt::core::attributes;
 using korvanta::ProductTables;
 using mt::testing::attributes;
 using mt::testing::deviceWith;
+using mt::testing::literal;
 using mt::testing::literalsOf;
+using mt::testing::lower;
+using mt::testing::matchFunction;
 using mt::testing::rowOf;
 using mt::testing::selectedRow;
+using mt::testing::testsOf;
 using zelt::core::Device;
 
-using Match = void (*)(Device&);
-#define VRK_MATCH_FUNCTION(NNN) &ProductTables::matchFamily##NNN,
-constexpr Match matchFamily[] = {VRK_MODEL_TABLE_FAMILIES(VRK_MATCH_FUNCTION)};
-#undef VRK_MATCH_FUNCTION
 
 std::string str(std::string_view v) { return std::string(v); }
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 std::string code(int family) { return str(ps::familyCodeName[std::size_t(family - 1)]); }
 
-// Literal i of a row, and the row's tests.
-std::string lit(int family, int row, std::size_t i = 0) { return str(literalsOf(family, row).at(i)); }
-std::vector<mt::Test> testsOf(int family, int row) {
-    const mt::Row& r = rowOf(family, row);
-    auto tests = mt::family(family).tests.subspan(r.firstTest, r.testCount);
-    return {tests.begin(), tests.end()};
-}
 std::vector<std::string> prefixesOf(int family, int row, mt::Subject subject = mt::Subject::Model) {
     std::vector<std::string> out;
     for (const mt::Test& t : testsOf(family, row))
@@ -95,7 +79,7 @@ std::pair<int, int> classPair(int first, int last) {
     for (int r = first; r <= last; ++r) {
         if (!classForm(r, "[A-F]")) continue;
         for (int s = first; s <= last; ++s)
-            if (classForm(s, "[G-L]") && lit(80, s) == lit(80, r)) return {r, s};
+            if (classForm(s, "[G-L]") && literal(80, s) == literal(80, r)) return {r, s};
     }
     return {0, 0};
 }
@@ -155,7 +139,7 @@ void run(const Case& c) {
     if (c.family == 0) {
         ProductTables::matchAll(device);
     } else {
-        matchFamily[c.family - 1](device);
+        matchFunction(c.family)(device);
     }
     const auto after = attributes(device);
     if (!c.expected) {
@@ -205,74 +189,74 @@ TEST(FamilyCases080To102, CaseTable) {
 
     std::vector<Case> cases = {
         // 102, the worked example: row 3's literal in lower case writes the seven columns.
-        {"102 row 3 lower case", [] { return model(lower(lit(102, 3))); }, 102,
+        {"102 row 3 lower case", [] { return model(lower(literal(102, 3))); }, 102,
          with(written(102, 3), {{"OEM", "Generic"}, {"ProductProtocol", "NVME"}, {"FormFactor", "M_2"}})},
-        {"102 row 3 replaces earlier values", [] { return modelAfter(lower(lit(102, 3))); }, 102,
+        {"102 row 3 replaces earlier values", [] { return modelAfter(lower(literal(102, 3))); }, 102,
          with(written(102, 3), {{"OEM", "Generic"}, {"MultiComponentDevice", "false"}})},
         {"102 beside a lower-case oem key", [] {
-             Device d = model(lit(102, 2));
+             Device d = model(literal(102, 2));
              d.setStringAttribute(zelt::core::Attribute("oem", "oem", "string"), "lower");
              return d;
          }, 102, with(written(102, 2), {{"oem", "lower"}})},
-        {"102 literal with further characters", [] { return model(lit(102, 1) + "X"); }, 102, std::nullopt},
-        {"102 literal with a trailing blank", [] { return model(lit(102, 1) + " "); }, 102, std::nullopt},
+        {"102 literal with further characters", [] { return model(literal(102, 1) + "X"); }, 102, std::nullopt},
+        {"102 literal with a trailing blank", [] { return model(literal(102, 1) + " "); }, 102, std::nullopt},
 
         // 080: the serial's fourth character, case, " SED", the sixteenth character, lengths.
-        {"080 plain row, U in the fourth place", [=] { return deviceWith(lit(80, plain1), serial('U')); }, 80,
+        {"080 plain row, U in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('U')); }, 80,
          with(written(80, plain1), {{"LSI", "true"}, {"ProductProtocol", "ATA"}, {"OEM", std::nullopt}})},
-        {"080 plain row, S in the fourth place", [=] { return deviceWith(lit(80, plain1), serial('S')); }, 80, written(80, plain1)},
-        {"080 plain row, T in the fourth place", [=] { return deviceWith(lit(80, plain1), serial('T')); }, 80, written(80, plain1)},
-        {"080 fourth place outside S, T, U", [=] { return deviceWith(lit(80, plain1), serial('V')); }, 80, std::nullopt},
-        {"080 third place not T", [=] { auto s = serial('S'); s[2] = 'X'; return deviceWith(lit(80, plain1), s); }, 80, std::nullopt},
-        {"080 lower-case serial and model", [=] { return deviceWith(lower(lit(80, plain2)), lower(serial('u'))); }, 80,
+        {"080 plain row, S in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('S')); }, 80, written(80, plain1)},
+        {"080 plain row, T in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('T')); }, 80, written(80, plain1)},
+        {"080 fourth place outside S, T, U", [=] { return deviceWith(literal(80, plain1), serial('V')); }, 80, std::nullopt},
+        {"080 third place not T", [=] { auto s = serial('S'); s[2] = 'X'; return deviceWith(literal(80, plain1), s); }, 80, std::nullopt},
+        {"080 lower-case serial and model", [=] { return deviceWith(lower(literal(80, plain2)), lower(serial('u'))); }, 80,
          written(80, plain2)},
-        {"080 group 2 with SED", [=] { return deviceWith(lit(80, plain2) + " SED", serial('U')); }, 80, written(80, plain2)},
-        {"080 group 4 with SED", [=] { return deviceWith(lit(80, plain4) + " SED", serial('S')); }, 80, written(80, plain4)},
-        {"080 group 4 class row with SED", [=] { return deviceWith(lit(80, gl4) + " SED", serial('U', 'L')); }, 80,
+        {"080 group 2 with SED", [=] { return deviceWith(literal(80, plain2) + " SED", serial('U')); }, 80, written(80, plain2)},
+        {"080 group 4 with SED", [=] { return deviceWith(literal(80, plain4) + " SED", serial('S')); }, 80, written(80, plain4)},
+        {"080 group 4 class row with SED", [=] { return deviceWith(literal(80, gl4) + " SED", serial('U', 'L')); }, 80,
          written(80, gl4)},
-        {"080 group 1 with SED", [=] { return deviceWith(lit(80, plain1) + " SED", serial('U')); }, 80, std::nullopt},
-        {"080 group 3 with SED", [=] { return deviceWith(lit(80, plain3) + " SED", serial('S')); }, 80, std::nullopt},
-        {"080 sixteenth A-F", [=] { return deviceWith(lit(80, af1), serial('S', 'A')); }, 80, written(80, af1)},
-        {"080 sixteenth F with U", [=] { return deviceWith(lit(80, af1), serial('U', 'F')); }, 80, written(80, af1)},
-        {"080 sixteenth G-L", [=] { return deviceWith(lit(80, gl1), serial('T', 'G')); }, 80, written(80, gl1)},
-        {"080 sixteenth L, group 4", [=] { return deviceWith(lit(80, af4), serial('S', 'L')); }, 80, written(80, gl4)},
-        {"080 sixteenth M", [=] { return deviceWith(lit(80, af1), serial('S', 'M')); }, 80, std::nullopt},
-        {"080 sixteenth a digit", [=] { return deviceWith(lit(80, af1), serial('S', '7')); }, 80, std::nullopt},
-        {"080 class serial of 15 characters", [=] { return deviceWith(lit(80, af1), serial('S', 'A', 15)); }, 80, std::nullopt},
-        {"080 class serial of exactly 16", [=] { return deviceWith(lit(80, af1), serial('S', 'A', 16)); }, 80, written(80, af1)},
-        {"080 plain serial of 14", [=] { return deviceWith(lit(80, plain1), serial('S', '9', 14)); }, 80, written(80, plain1)},
-        {"080 plain serial of 13", [=] { return deviceWith(lit(80, plain1), serial('S', '9', 13)); }, 80, std::nullopt},
-        {"080 empty serial", [=] { return deviceWith(lit(80, plain1)); }, 80, std::nullopt},
-        {"080 rows 1-18 keep OEM", [=] { return afterEarlier(deviceWith(lit(80, plain1), serial('S'))); }, 80,
+        {"080 group 1 with SED", [=] { return deviceWith(literal(80, plain1) + " SED", serial('U')); }, 80, std::nullopt},
+        {"080 group 3 with SED", [=] { return deviceWith(literal(80, plain3) + " SED", serial('S')); }, 80, std::nullopt},
+        {"080 sixteenth A-F", [=] { return deviceWith(literal(80, af1), serial('S', 'A')); }, 80, written(80, af1)},
+        {"080 sixteenth F with U", [=] { return deviceWith(literal(80, af1), serial('U', 'F')); }, 80, written(80, af1)},
+        {"080 sixteenth G-L", [=] { return deviceWith(literal(80, gl1), serial('T', 'G')); }, 80, written(80, gl1)},
+        {"080 sixteenth L, group 4", [=] { return deviceWith(literal(80, af4), serial('S', 'L')); }, 80, written(80, gl4)},
+        {"080 sixteenth M", [=] { return deviceWith(literal(80, af1), serial('S', 'M')); }, 80, std::nullopt},
+        {"080 sixteenth a digit", [=] { return deviceWith(literal(80, af1), serial('S', '7')); }, 80, std::nullopt},
+        {"080 class serial of 15 characters", [=] { return deviceWith(literal(80, af1), serial('S', 'A', 15)); }, 80, std::nullopt},
+        {"080 class serial of exactly 16", [=] { return deviceWith(literal(80, af1), serial('S', 'A', 16)); }, 80, written(80, af1)},
+        {"080 plain serial of 14", [=] { return deviceWith(literal(80, plain1), serial('S', '9', 14)); }, 80, written(80, plain1)},
+        {"080 plain serial of 13", [=] { return deviceWith(literal(80, plain1), serial('S', '9', 13)); }, 80, std::nullopt},
+        {"080 empty serial", [=] { return deviceWith(literal(80, plain1)); }, 80, std::nullopt},
+        {"080 rows 1-18 keep OEM", [=] { return afterEarlier(deviceWith(literal(80, plain1), serial('S'))); }, 80,
          with(written(80, plain1), keep({"OEM", "FormFactor", "MultiComponentDevice"}))},
-        {"080 rows 19-68 write OEM", [=] { return afterEarlier(deviceWith(lit(80, plain3), serial('T'))); }, 80, with(written(80, plain3), keep({"FormFactor", "MultiComponentDevice"}))},
-        {"080 no row keeps everything", [=] { return afterEarlier(deviceWith(lit(80, plain1) + "X", serial('S'))); }, 80, std::nullopt},
+        {"080 rows 19-68 write OEM", [=] { return afterEarlier(deviceWith(literal(80, plain3), serial('T'))); }, 80, with(written(80, plain3), keep({"FormFactor", "MultiComponentDevice"}))},
+        {"080 no row keeps everything", [=] { return afterEarlier(deviceWith(literal(80, plain1) + "X", serial('S'))); }, 80, std::nullopt},
 
         // 081: the multi-component row, the rows without ConfigID and FormFactor.
-        {"081 row 2 multi-component", [] { return model(lower(lit(81, 2))); }, 81,
+        {"081 row 2 multi-component", [] { return model(lower(literal(81, 2))); }, 81,
          with(written(81, 2), {{"MultiComponentDevice", "true"}, {"OEM", "Generic"}, {"ConfigID", std::nullopt},
                                {"FormFactor", std::nullopt}, {"ProductProtocol", "NVME"}})},
-        {"081 row 1 keeps", [] { return modelAfter(lit(81, 1, 2)); }, 81,
+        {"081 row 1 keeps", [] { return modelAfter(literal(81, 1, 2)); }, 81,
          with(written(81, 1), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
-        {"081 row 2 keeps ConfigID and FormFactor", [] { return modelAfter(lit(81, 2)); }, 81,
+        {"081 row 2 keeps ConfigID and FormFactor", [] { return modelAfter(literal(81, 2)); }, 81,
          with(written(81, 2), with(keep({"ConfigID", "FormFactor"}), {{"MultiComponentDevice", "true"}}))},
-        {"081 row 3 keeps", [] { return modelAfter(lit(81, 3)); }, 81,
+        {"081 row 3 keeps", [] { return modelAfter(literal(81, 3)); }, 81,
          with(written(81, 3), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
-        {"081 row 7 keeps", [] { return modelAfter(lit(81, 7)); }, 81,
+        {"081 row 7 keeps", [] { return modelAfter(literal(81, 7)); }, 81,
          with(written(81, 7), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
-        {"081 row 4 replaces", [] { return modelAfter(lit(81, 4)); }, 81,
+        {"081 row 4 replaces", [] { return modelAfter(literal(81, 4)); }, 81,
          with(written(81, 4), with(keep({"MultiComponentDevice"}), {{"FormFactor", "M_2"}}))},
-        {"081 row 26 without its series word", [] { return model(lit(81, 26, 1)); }, 81, written(81, 26)},
-        {"081 literal with further characters", [] { return model(lit(81, 8) + "0"); }, 81, std::nullopt},
-        {"081 literal with a trailing blank", [] { return model(lit(81, 8) + " "); }, 81, std::nullopt},
+        {"081 row 26 without its series word", [] { return model(literal(81, 26, 1)); }, 81, written(81, 26)},
+        {"081 literal with further characters", [] { return model(literal(81, 8) + "0"); }, 81, std::nullopt},
+        {"081 literal with a trailing blank", [] { return model(literal(81, 8) + " "); }, 81, std::nullopt},
 
         // 082, 086, 089: the FormFactor per row; 088's prefix and its 40-character literals.
-        {"082 row 1 before the Generic row", [] { return model(lit(82, 1)); }, 82, written(82, 1)},
-        {"082 row 5", [] { return model(lower(lit(82, 5, 1))); }, 82, with(written(82, 5), {{"FormFactor", "U_2"}})},
-        {"082 row 6", [] { return model(lit(82, 6)); }, 82, with(written(82, 6), {{"FormFactor", "E1_L_9_5mm"}})},
-        {"086 row 2", [] { return model(lit(86, 2, 21)); }, 86, with(written(86, 2), {{"FormFactor", "E3_S"}})},
-        {"086 row 3", [] { return model(lit(86, 3)); }, 86, with(written(86, 3), {{"FormFactor", "U_2"}})},
-        {"086 row 5", [] { return model(lit(86, 5, 7)); }, 86, with(written(86, 5), {{"FormFactor", "E1_S_9_5mm"}})},
+        {"082 row 1 before the Generic row", [] { return model(literal(82, 1)); }, 82, written(82, 1)},
+        {"082 row 5", [] { return model(lower(literal(82, 5, 1))); }, 82, with(written(82, 5), {{"FormFactor", "U_2"}})},
+        {"082 row 6", [] { return model(literal(82, 6)); }, 82, with(written(82, 6), {{"FormFactor", "E1_L_9_5mm"}})},
+        {"086 row 2", [] { return model(literal(86, 2, 21)); }, 86, with(written(86, 2), {{"FormFactor", "E3_S"}})},
+        {"086 row 3", [] { return model(literal(86, 3)); }, 86, with(written(86, 3), {{"FormFactor", "U_2"}})},
+        {"086 row 5", [] { return model(literal(86, 5, 7)); }, 86, with(written(86, 5), {{"FormFactor", "E1_S_9_5mm"}})},
         {"088 prefix continued", [=] { return model(prefix088 + " ANY 1"); }, 88, written(88, 5)},
         {"088 prefix alone", [=] { return model(prefix088); }, 88, written(88, 5)},
         {"088 prefix in lower case", [=] { return model(lower(prefix088) + "x"); }, 88, written(88, 5)},
@@ -280,38 +264,38 @@ TEST(FamilyCases080To102, CaseTable) {
         {"088 forty characters", [=] { return model(field088); }, 88, written(88, 5)},
         {"088 ten blanks", [=] { return model(std::string(field088).erase(field088.find(' ', 6), 1)); }, 88, std::nullopt},
         {"088 twelve blanks", [=] { return model(std::string(field088).insert(field088.find(' ', 6), " ")); }, 88, std::nullopt},
-        {"088 keeps FormFactor", [] { return modelAfter(lit(88, 1)); }, 88,
+        {"088 keeps FormFactor", [] { return modelAfter(literal(88, 1)); }, 88,
          with(written(88, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"089 row 4", [] { return model(lit(89, 4)); }, 89, with(written(89, 4), {{"FormFactor", "EDSFF_1U_Long"}})},
-        {"089 row 5 customer's own form", [] { return model(lower(lit(89, 5, 5))); }, 89, written(89, 5)},
+        {"089 row 4", [] { return model(literal(89, 4)); }, 89, with(written(89, 4), {{"FormFactor", "EDSFF_1U_Long"}})},
+        {"089 row 5 customer's own form", [] { return model(lower(literal(89, 5, 5))); }, 89, written(89, 5)},
 
         // 090: lower case; rows 1, 2, 3 and 7 keep FormFactor, the ruler rows write it.
-        {"090 row 1 lower case keeps FormFactor", [] { return modelAfter(lower(lit(90, 1))); }, 90,
+        {"090 row 1 lower case keeps FormFactor", [] { return modelAfter(lower(literal(90, 1))); }, 90,
          with(written(90, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"090 row 1 code-name phrase of 40", [] { return model(lit(90, 1, 21)); }, 90, written(90, 1)},
-        {"090 row 2 keeps FormFactor", [] { return modelAfter(lit(90, 2)); }, 90,
+        {"090 row 1 code-name phrase of 40", [] { return model(literal(90, 1, 21)); }, 90, written(90, 1)},
+        {"090 row 2 keeps FormFactor", [] { return modelAfter(literal(90, 2)); }, 90,
          with(written(90, 2), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"090 row 3 keeps FormFactor", [] { return modelAfter(lit(90, 3, 2)); }, 90,
+        {"090 row 3 keeps FormFactor", [] { return modelAfter(literal(90, 3, 2)); }, 90,
          with(written(90, 3), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"090 row 7 keeps FormFactor", [] { return modelAfter(lit(90, 7)); }, 90,
+        {"090 row 7 keeps FormFactor", [] { return modelAfter(literal(90, 7)); }, 90,
          with(written(90, 7), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"090 row 5 ruler", [] { return modelAfter(lit(90, 5, 1)); }, 90,
+        {"090 row 5 ruler", [] { return modelAfter(literal(90, 5, 1)); }, 90,
          with(written(90, 5), with(keep({"ConfigID", "MultiComponentDevice"}), {{"FormFactor", "Ruler"}}))},
 
         // 092: whole-string tests of the extended literals.
-        {"092 row 1 literal, blank, row 3's description", [] { return model(lit(92, 3)); }, 92,
+        {"092 row 1 literal, blank, row 3's description", [] { return model(literal(92, 3)); }, 92,
          with(written(92, 3), {{"ConfigID", str(rowOf(92, 1).configId)}, {"LSI", "true"}})},
-        {"092 row 4's second literal", [] { return model(lower(lit(92, 4, 1))); }, 92,
+        {"092 row 4's second literal", [] { return model(lower(literal(92, 4, 1))); }, 92,
          with(written(92, 4), {{"ConfigID", str(rowOf(92, 2).configId)}})},
         {"092 row 1 literal with another description",
-         [] { return model(lit(92, 1) + lit(92, 4).substr(lit(92, 2).size())); }, 92, std::nullopt},
-        {"092 row 1 literal and a blank", [] { return model(lit(92, 1) + " "); }, 92, std::nullopt},
+         [] { return model(literal(92, 1) + literal(92, 4).substr(literal(92, 2).size())); }, 92, std::nullopt},
+        {"092 row 1 literal and a blank", [] { return model(literal(92, 1) + " "); }, 92, std::nullopt},
 
         // 093, 095.
-        {"093 row 3", [] { return model(lit(93, 3)); }, 93, with(written(93, 3), {{"FormFactor", "_2_5"}})},
+        {"093 row 3", [] { return model(literal(93, 3)); }, 93, with(written(93, 3), {{"FormFactor", "_2_5"}})},
         {"095 MODELNUMBER in lower case", [] { return model("modelnumber"); }, 95, written(95, 1)},
         {"095 MODELNUMBER in mixed case", [] { return model("ModelNumber"); }, 95, written(95, 1)},
-        {"095 row 4 behind KORVANTA", [] { return model(lit(95, 4, 1)); }, 95, written(95, 4)},
+        {"095 row 4 behind KORVANTA", [] { return model(literal(95, 4, 1)); }, 95, written(95, 4)},
 
         // 096: model prefixes and the firmware row.
         {"096 row 1 prefix continued", [] { return model(prefixesOf(96, 1)[1] + " 512GB"); }, 96,
@@ -330,32 +314,32 @@ TEST(FamilyCases080To102, CaseTable) {
          written(96, 1)},
         {"096 firmware row keeps OEM", [=] { return afterEarlier(deviceWith("SOME OTHER DRIVE", "", firmware096 + "2B")); }, 96, with(written(96, 2), keep({"OEM", "ConfigID", "FormFactor", "MultiComponentDevice"}))},
         {"096 firmware of one letter", [=] { return deviceWith("", "", firmware096.substr(0, 1)); }, 96, std::nullopt},
-        {"096 takes over a drive of 093", [=] { return deviceWith(lit(93, 2), "", firmware096 + "7"); }, 0,
+        {"096 takes over a drive of 093", [=] { return deviceWith(literal(93, 2), "", firmware096 + "7"); }, 0,
          with(written(96, 2), {{"OEM", str(rowOf(93, 2).oem)}, {"ConfigID", str(rowOf(93, 2).configId)},
                                {"FormFactor", "_2_5"}})},
-        {"096 then 102 replaces what it writes", [=] { return deviceWith(lit(102, 4), "", firmware096); }, 0, written(102, 4)},
+        {"096 then 102 replaces what it writes", [=] { return deviceWith(literal(102, 4), "", firmware096); }, 0, written(102, 4)},
 
         // 097, 099.
-        {"097 row 3 keeps OEM", [] { return modelAfter(lower(lit(97, 3, 4))); }, 97,
+        {"097 row 3 keeps OEM", [] { return modelAfter(lower(literal(97, 3, 4))); }, 97,
          with(written(97, 3), keep({"OEM", "ConfigID", "FormFactor", "MultiComponentDevice"}))},
-        {"097 row 3 without OEM stays without", [] { return model(lit(97, 3)); }, 97,
+        {"097 row 3 without OEM stays without", [] { return model(literal(97, 3)); }, 97,
          with(written(97, 3), {{"OEM", std::nullopt}})},
-        {"097 row 6", [] { return model(lit(97, 6, 160)); }, 97, with(written(97, 6), {{"OEM", "Generic"}})},
-        {"097 literal with further characters", [] { return model(lit(97, 6, 3) + "A"); }, 97, std::nullopt},
+        {"097 row 6", [] { return model(literal(97, 6, 160)); }, 97, with(written(97, 6), {{"OEM", "Generic"}})},
+        {"097 literal with further characters", [] { return model(literal(97, 6, 3) + "A"); }, 97, std::nullopt},
         {"099 row 5 prefix continued", [=] { return model(prefix5 + "       " + "ANY CODE"); }, 99, written(99, 5)},
         {"099 row 5 prefix alone", [=] { return model(prefix5); }, 99, written(99, 5)},
         {"099 row 5 prefix lower case", [=] { return model(lower(prefix5) + "-x"); }, 99, written(99, 5)},
         {"099 row 11 last prefix continued", [=] { return model(prefixes11.back() + "1"); }, 99,
          with(written(99, 11), {{"FormFactor", "_2_5in"}})},
         {"099 row 11 first prefix lower case", [=] { return model(lower(prefixes11.front())); }, 99, written(99, 11)},
-        {"099 row 1 keeps FormFactor", [] { return modelAfter(lit(99, 1, 7)); }, 99,
+        {"099 row 1 keeps FormFactor", [] { return modelAfter(literal(99, 1, 7)); }, 99,
          with(written(99, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"099 row 12 keeps FormFactor", [] { return modelAfter(lit(99, 12)); }, 99,
+        {"099 row 12 keeps FormFactor", [] { return modelAfter(literal(99, 12)); }, 99,
          with(written(99, 12), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"099 row 6 M2", [] { return model(lit(99, 6)); }, 99, with(written(99, 6), {{"FormFactor", "M2"}})},
-        {"099 row 2 M_2", [] { return model(lit(99, 2)); }, 99, with(written(99, 2), {{"FormFactor", "M_2"}})},
-        {"099 row 8 M_2", [] { return model(lit(99, 8)); }, 99, with(written(99, 8), {{"FormFactor", "M_2"}})},
-        {"099 row 9 M_2", [] { return model(lit(99, 9)); }, 99, with(written(99, 9), {{"FormFactor", "M_2"}})},
+        {"099 row 6 M2", [] { return model(literal(99, 6)); }, 99, with(written(99, 6), {{"FormFactor", "M2"}})},
+        {"099 row 2 M_2", [] { return model(literal(99, 2)); }, 99, with(written(99, 2), {{"FormFactor", "M_2"}})},
+        {"099 row 8 M_2", [] { return model(literal(99, 8)); }, 99, with(written(99, 8), {{"FormFactor", "M_2"}})},
+        {"099 row 9 M_2", [] { return model(literal(99, 9)); }, 99, with(written(99, 9), {{"FormFactor", "M_2"}})},
 
         // Overlap with family 029 through matchAll (005/080 and 086/112 are in the cases of 005 and 112).
         {"029/089 shared literal", [] { return model(lower(str(mt::shared::f029_089))); }, 0,
@@ -390,7 +374,7 @@ TEST(FamilyCases080To102, ColumnsAcrossRows) {
     }
     // 081: rows 4/25, 5/24, 6/27 end with equal ConfigIDs and different marketing strings.
     for (auto [a, b] : {std::pair{4, 25}, {5, 24}, {6, 27}}) {
-        Device da = model(lit(81, a)), db = model(lit(81, b));
+        Device da = model(literal(81, a)), db = model(literal(81, b));
         ProductTables::matchFamily081(da);
         ProductTables::matchFamily081(db);
         EXPECT_EQ(mt::testing::text(da, "ConfigID"), mt::testing::text(db, "ConfigID")) << a << "/" << b;
@@ -442,7 +426,7 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
             std::set<std::string_view> groupOems;
             for (int r = groups[g][0]; r <= groups[g][1]; ++r) {
                 SCOPED_TRACE("080 row " + std::to_string(r));
-                const std::vector<mt::Test> tests = testsOf(80, r);
+                const std::span<const mt::Test> tests = testsOf(80, r);
                 const bool withSed = g == 1 || g == 3;
                 ASSERT_EQ(tests.size(), withSed ? 3u : 2u);
                 const std::string_view cls = classForm(r, "[A-F]") ? "[A-F]" : classForm(r, "[G-L]") ? "[G-L]" : "";
@@ -492,7 +476,7 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
             // The two rows of a class code carry different ConfigIDs.
             for (int r = groups[g][0]; r <= groups[g][1]; ++r)
                 for (int s = r + 1; s <= groups[g][1]; ++s)
-                    if (lit(80, r) == lit(80, s)) {
+                    if (literal(80, r) == literal(80, s)) {
                         EXPECT_NE(rowOf(80, r).configId, rowOf(80, s).configId);
                     }
         }
@@ -579,41 +563,6 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
 // ---- golden identifications: emulated drives' identify data, patched, through the protocol
 // identifiers and matchAll; the expected attribute lists are fixture files.
 
-std::vector<uint8_t> fixtureBytes(const std::string& name) {
-    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// ATA text fields: two characters a word, the first in the high byte, padded with blanks.
-void ataText(std::vector<uint8_t>& bytes, std::size_t firstWord, std::size_t words, const std::string& value) {
-    for (std::size_t i = 0; i < words * 2; ++i) bytes.at(firstWord * 2 + (i ^ 1)) = i < value.size() ? uint8_t(value[i]) : ' ';
-}
-// NVMe text fields: bytes in order, padded with blanks, cut to the field.
-void nvmeText(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t length, const std::string& value) {
-    for (std::size_t i = 0; i < length; ++i) bytes.at(offset + i) = i < value.size() ? uint8_t(value[i]) : ' ';
-}
-
-Device drive(const std::vector<uint8_t>& identify, const char* commandSet) {
-    Device device;
-    auto path = std::make_shared<zelt::testsupport::TestCommandPath>("golden::path");
-    path->script().output = zelt::core::Payload(identify.data(), identify.size());
-    device.addCommandPath(path);
-    device.addCommandSet(commandSet, "golden::path");
-    return device;
-}
-
-// One "key=value" line per attribute, in the collection's order.
-std::string listing(const Device& device) {
-    std::ostringstream out;
-    for (const auto& [key, value] : attributes(device)) out << key << "=" << value << "\n";
-    return out.str();
-}
-
-std::string expectedListing(const std::string& name) {
-    const auto bytes = fixtureBytes(name);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(FamilyCases080To102, GoldenIdentifications) {
     const int gl1 = classPair(1, 18).second;
     // 090's phrase of more than 40 characters whose first 40 are another literal: the model field
@@ -629,35 +578,29 @@ TEST(FamilyCases080To102, GoldenIdentifications) {
         std::string model, serialNumber, firmware; // empty: as the emulated drive reports it
     };
     const Golden goldens[] = {
-        {"f080_ata_st_serial.txt", true, lit(80, firstPlainRow(1, 18)), "S9TS0123456789", ""},
-        {"f080_ata_u_serial.txt", true, lit(80, firstPlainRow(19, 34)), "S9TU0123456789", ""},  // the shortest, 14
-        {"f080_ata_class_serial.txt", true, lit(80, gl1), "S9TT01234567890H5678", ""},
+        {"f080_ata_st_serial.txt", true, literal(80, firstPlainRow(1, 18)), "S9TS0123456789", ""},
+        {"f080_ata_u_serial.txt", true, literal(80, firstPlainRow(19, 34)), "S9TU0123456789", ""},  // the shortest, 14
+        {"f080_ata_class_serial.txt", true, literal(80, gl1), "S9TT01234567890H5678", ""},
         {"f096_ata_firmware_foreign_model.txt", true, "", "", prefixesOf(96, 2, mt::Subject::Firmware).at(0) + "3.1"},
-        {"f081_nvme_row2.txt", false, lit(81, 2), "", ""},
+        {"f081_nvme_row2.txt", false, literal(81, 2), "", ""},
         {"f095_nvme_modelnumber.txt", false, "MODELNUMBER", "", ""},
         {"f090_nvme_phrase_cut_to_the_field.txt", false, longPhrase, "", ""},
     };
     for (const Golden& g : goldens) {
         SCOPED_TRACE(g.fixture);
-        std::vector<uint8_t> identify = fixtureBytes(g.ata ? "ata_identify.bin" : "nvme_id_ctrl.bin");
+        std::vector<uint8_t> identify = mt::testing::fixtureBytes(g.ata ? "ata_identify.bin" : "nvme_id_ctrl.bin");
         ASSERT_FALSE(identify.empty());
         if (g.ata) {
-            if (!g.serialNumber.empty()) ataText(identify, 10, 10, g.serialNumber);
-            if (!g.firmware.empty()) ataText(identify, 23, 4, g.firmware);
-            if (!g.model.empty()) ataText(identify, 27, 20, g.model);
+            if (!g.serialNumber.empty()) mt::testing::ataText(identify, 10, 10, g.serialNumber);
+            if (!g.firmware.empty()) mt::testing::ataText(identify, 23, 4, g.firmware);
+            if (!g.model.empty()) mt::testing::ataText(identify, 27, 20, g.model);
         } else {
-            if (!g.serialNumber.empty()) nvmeText(identify, 4, 20, g.serialNumber);
-            if (!g.model.empty()) nvmeText(identify, 24, 40, g.model);
-            if (!g.firmware.empty()) nvmeText(identify, 64, 8, g.firmware);
+            if (!g.serialNumber.empty()) mt::testing::nvmeText(identify, 4, 20, g.serialNumber);
+            if (!g.model.empty()) mt::testing::nvmeText(identify, 24, 40, g.model);
+            if (!g.firmware.empty()) mt::testing::nvmeText(identify, 64, 8, g.firmware);
         }
-        Device device = drive(identify, g.ata ? "ATA" : "NVME");
-        if (g.ata) {
-            zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device);
-        } else {
-            zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device);
-        }
-        ProductTables::matchAll(device);
-        EXPECT_EQ(listing(device), expectedListing(g.fixture));
+        const std::string actual = mt::testing::listing(mt::testing::identifiedAndMatched(identify, g.ata ? "ATA" : "NVME"));
+        EXPECT_EQ(actual, mt::testing::expectedListing(g.fixture, actual));
     }
 }
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,12 +13,9 @@
 
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
-#include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
-#include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
-#include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 
 // Families 103 to 123: the rows each family's named function selects and what it writes, the
 // overlaps with earlier families through matchAll, and whole identifications of emulated drives.
@@ -32,42 +26,23 @@ namespace {
 using testing::attributes;
 using testing::deviceWith;
 using testing::literalsOf;
+using testing::lower;
+using testing::matchFunction;
 using testing::rowOf;
 using testing::selectedRow;
+using testing::testsOf;
 using testing::text;
+using testing::Values;
+using testing::valuesOf;
 namespace attr = zelt::core::attributes;
 namespace ps = ProductStrings;
 
-using Values = std::map<std::string, std::string>;
 using TableTest = Test; // inside a TEST body "Test" names the fixture base
 
 constexpr int kFamilies[] = {103, 104, 105, 106, 108, 110, 112, 113, 115, 116, 120, 121, 123};
 
-void runNamed(int number, zelt::core::Device& device) {
-    switch (number) {
-#define VRK_CASE(NNN) \
-    case 1##NNN - 1000: ProductTables::matchFamily##NNN(device); return;
-        VRK_CASE(103) VRK_CASE(104) VRK_CASE(105) VRK_CASE(106) VRK_CASE(108) VRK_CASE(110) VRK_CASE(112)
-        VRK_CASE(113) VRK_CASE(115) VRK_CASE(116) VRK_CASE(120) VRK_CASE(121) VRK_CASE(123)
-#undef VRK_CASE
-    }
-    FAIL() << "no named function for family " << number;
-}
-
 // Values that an earlier identifier or family left, to see which a row keeps.
 const Values kEarlier = {{"OEM", "Earlier OEM"}, {"ConfigID", "Earlier ConfigID"}, {"FormFactor", "Earlier FormFactor"}};
-
-Values asMap(const zelt::core::Device& device) {
-    Values values;
-    for (auto& [key, value] : attributes(device)) values[key] = value;
-    return values;
-}
-
-// The tests of a row, in order.
-std::span<const Test> testsOf(int number, int row) {
-    const Row& r = rowOf(number, row);
-    return family(number).tests.subspan(r.firstTest, r.testCount);
-}
 
 std::vector<std::string> literals(int number, int row, Kind kind, std::size_t length = 0) {
     std::vector<std::string> out;
@@ -82,12 +57,6 @@ bool contains(const std::vector<std::string>& all, const std::string& one) {
 
 bool beginsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
     return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return text.rfind(p, 0) == 0; });
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
 }
 
 std::string lastChar(std::string_view s) { return std::string(s.substr(s.size() - 1)); }
@@ -304,10 +273,10 @@ TEST(FamilyCases103To123, EachCaseSelectsItsRowAndWritesItsColumns) {
         device.setStringAttribute(attr::OEM(), kEarlier.at("OEM"));
         device.setStringAttribute(attr::ConfigID(), kEarlier.at("ConfigID"));
         device.setStringAttribute(attr::FormFactor(), kEarlier.at("FormFactor"));
-        const Values before = asMap(device);
+        const Values before = valuesOf(device);
         EXPECT_EQ(selectedRow(c.family, device), c.row);
-        runNamed(c.family, device);
-        const Values after = asMap(device);
+        matchFunction(c.family)(device);
+        const Values after = valuesOf(device);
         if (c.row == 0) {
             EXPECT_EQ(after, before);
             continue;
@@ -430,14 +399,14 @@ TEST(FamilyCases103To123, Family115FirmwarePrefix) {
 TEST(FamilyCases103To123, OverlapsThroughMatchAll) {
     auto all = [](zelt::core::Device device) {
         ProductTables::matchAll(device);
-        return asMap(device);
+        return valuesOf(device);
     };
     // 086 row 1 and 112 rows 1 and 3.
     for (auto [literal, row] : {std::pair{shared::f086_112_row1, 1}, std::pair{shared::f086_112_row3, 3}}) {
         SCOPED_TRACE(std::string(literal));
         ASSERT_EQ(selectedRow(86, deviceWith(std::string(literal))), 1) << "family 086 has no row for the shared literal yet";
         const Values got = all(deviceWith(std::string(literal)));
-        EXPECT_EQ(got, written(112, row, asMap(deviceWith(std::string(literal)))));
+        EXPECT_EQ(got, written(112, row, valuesOf(deviceWith(std::string(literal)))));
         EXPECT_EQ(got.at("FormFactor"), row == 1 ? "U_2_15mm" : "U_2");
         EXPECT_EQ(got.at("OEM"), row == 1 ? std::string(ps::Generic) : std::string(rowOf(112, 3).oem));
     }
@@ -446,7 +415,7 @@ TEST(FamilyCases103To123, OverlapsThroughMatchAll) {
         const std::string literal(shared::f029_121);
         ASSERT_EQ(selectedRow(29, deviceWith(literal)), 1) << "family 029 has no row for the shared literal yet";
         const Values got = all(deviceWith(literal));
-        EXPECT_EQ(got, written(121, 8, asMap(deviceWith(literal))));
+        EXPECT_EQ(got, written(121, 8, valuesOf(deviceWith(literal))));
         EXPECT_EQ(got.at("OEM"), "Generic");
         EXPECT_EQ(got.at("FormFactor"), "U_2_15mm");
     }
@@ -458,7 +427,7 @@ TEST(FamilyCases103To123, OverlapsThroughMatchAll) {
             const std::string model(literalsOf(f, row)[0]);
             SCOPED_TRACE(model);
             zelt::core::Device alone = deviceWith(model, "", fw);
-            const Values start = asMap(alone);
+            const Values start = valuesOf(alone);
             const Values got = all(deviceWith(model, "", fw));
             EXPECT_EQ(got, written(115, 1, written(f, row, start)));
             EXPECT_EQ(got.at("ProductProtocol"), "NVME");
@@ -477,27 +446,6 @@ TEST(FamilyCases103To123, NoFamilyTableIsEmpty) {
 
 // Whole identifications: the emulated drives' identify data with the model number or firmware
 // patched, the protocol identifier, then every table; the attribute list in a fixture file.
-std::vector<uint8_t> fixtureBytes(const std::string& name) {
-    std::ifstream file(std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// ATA text fields: two characters a word, the first in the high byte, padded with blanks.
-void ataText(std::vector<uint8_t>& bytes, std::size_t firstWord, std::size_t words, const std::string& value) {
-    for (std::size_t i = 0; i < words * 2; ++i) bytes.at(firstWord * 2 + (i ^ 1)) = i < value.size() ? uint8_t(value[i]) : ' ';
-}
-
-// NVMe text fields: bytes in order, padded with blanks.
-void nvmeText(std::vector<uint8_t>& bytes, std::size_t at, std::size_t size, const std::string& value) {
-    for (std::size_t i = 0; i < size; ++i) bytes.at(at + i) = i < value.size() ? uint8_t(value[i]) : ' ';
-}
-
-std::string listing(const zelt::core::Device& device) {
-    std::ostringstream out;
-    for (auto& [key, value] : attributes(device)) out << key << '\t' << value << '\n';
-    return out.str();
-}
-
 TEST(FamilyCases103To123, GoldenIdentifications) {
     struct Golden {
         const char* file;
@@ -513,26 +461,18 @@ TEST(FamilyCases103To123, GoldenIdentifications) {
     };
     for (const Golden& g : goldens) {
         SCOPED_TRACE(g.file);
-        std::vector<uint8_t> data = fixtureBytes(g.nvme ? "nvme_id_ctrl.bin" : "ata_identify.bin");
+        std::vector<uint8_t> data = testing::fixtureBytes(g.nvme ? "nvme_id_ctrl.bin" : "ata_identify.bin");
         ASSERT_GE(data.size(), 512u);
         if (g.nvme) {
-            if (!g.model.empty()) nvmeText(data, 24, 40, g.model);
-            if (!g.firmware.empty()) nvmeText(data, 64, 8, g.firmware);
+            if (!g.model.empty()) testing::nvmeText(data, 24, 40, g.model);
+            if (!g.firmware.empty()) testing::nvmeText(data, 64, 8, g.firmware);
         } else {
-            if (!g.model.empty()) ataText(data, 27, 20, g.model);
-            if (!g.firmware.empty()) ataText(data, 23, 4, g.firmware);
+            if (!g.model.empty()) testing::ataText(data, 27, 20, g.model);
+            if (!g.firmware.empty()) testing::ataText(data, 23, 4, g.firmware);
         }
-        auto path = std::make_shared<zelt::testsupport::TestCommandPath>("golden::path");
-        path->script().output = zelt::core::Payload(data.data(), data.size());
-        zelt::core::Device device;
-        device.addCommandPath(path);
-        device.addCommandSet(g.nvme ? "NVME" : "ATA", "golden::path");
-        const zelt::core::Status status = g.nvme ? zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device)
-                                                 : zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device);
-        ASSERT_EQ(status.getCode(), 0);
-        ProductTables::matchAll(device);
-        const std::vector<uint8_t> expected = fixtureBytes(g.file);
-        EXPECT_EQ(listing(device), std::string(expected.begin(), expected.end()));
+        // Tab-separated, the form of this range's expected lists.
+        const std::string actual = testing::listing(testing::identifiedAndMatched(data, g.nvme ? "NVME" : "ATA"), '\t');
+        EXPECT_EQ(actual, testing::expectedListing(g.file, actual));
     }
 }
 
