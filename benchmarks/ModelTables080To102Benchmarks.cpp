@@ -2,33 +2,25 @@
 // fourteen families (one drive per test: 080's serials of the [ST], "U", [A-F] and [G-L] forms,
 // 096's firmware prefix), on drives of the other families and on foreign drives, once through a
 // catalogue whose fourteen tables are empty ("Without") and once through the full one ("With").
-// Family 080 alone on its worst drive (four pattern tests). Counters: heap allocations per drive.
+// Family 080 alone on its worst drive (four pattern tests). The drives carry about 40 attributes,
+// as identified drives do. Counters: heap allocations per drive.
 #include <algorithm>
-#include <atomic>
-#include <cctype>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "zelt/core/attributes/DeviceAttributes.h"
-#include "zelt/core/device/Device.h"
+#include "ModelTableCorpus.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
 
-// The counting operators below pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
 
-std::atomic<size_t> allocations{0};
-
-namespace attr = zelt::core::attributes;
 namespace mt = zelt::features::product_identifiers::korvanta_ssd::model_tables;
-using zelt::core::Attribute;
+using model_table_corpus::drive;
+using model_table_corpus::run;
 using zelt::core::Device;
 
 constexpr int range[] = {80, 81, 82, 86, 88, 89, 90, 92, 93, 95, 96, 97, 99, 102};
@@ -65,32 +57,8 @@ std::string serialFor(std::string_view pattern, std::mt19937& random) {
     return s;
 }
 
-Device drive(const std::string& model, const std::string& serial, const std::string& firmware, std::mt19937& random) {
-    Device device;
-    auto& a = device.getAttributes();
-    for (const Attribute& d : {attr::Capacity(), attr::SectorSize(), attr::ControllerID(), attr::LBAFormat()})
-        a.add(Attribute(d, uint32_t(random())));
-    for (const Attribute& d : {attr::DIPMEnabled(), attr::DIPMSupported(), attr::FormatNVMSupported(), attr::TrimSupported()})
-        a.setBooleanAttribute(d, (random() & 1) != 0);
-    for (const Attribute& d : {attr::OS(), attr::Path(), attr::BusType(), attr::DevicePath(), attr::DriverVersion()})
-        device.setStringAttribute(d, "text " + std::to_string(random() % 100000));
-    device.setStringAttribute(attr::ModelNumber(), model);
-    device.setStringAttribute(attr::SerialNumber(), serial);
-    device.setStringAttribute(attr::Firmware(), firmware);
-    return device;
-}
-
-// A drive that the test selects: the literal (in lower case every other time), a prefix and "X".
-Device driveFor(const mt::Test& t, std::mt19937& random) {
-    std::string literal(t.literal);
-    if (random() % 2 == 0)
-        for (char& ch : literal) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    std::string model = literal, serial = "QM" + std::to_string(random() % 100000), firmware = "1.0";
-    if (t.kind == mt::Kind::Prefix && t.subject == mt::Subject::Model) model = literal + "X";
-    if (t.kind == mt::Kind::Prefix && t.subject == mt::Subject::Firmware) model = "SOME DRIVE", firmware = literal + "X";
-    if (t.kind == mt::Kind::ExactAndPattern) serial = serialFor(t.pattern, random);
-    return drive(model, serial, firmware, random);
-}
+// A drive that test `t` selects, 080's serials drawn from all the forms its patterns accept.
+Device driveFor(const mt::Test& t, std::mt19937& random) { return model_table_corpus::driveFor(t, 0, random, serialFor); }
 
 struct Corpus {
     std::vector<Device> range, others, foreign;
@@ -107,28 +75,10 @@ const Corpus& corpus() {
                 else if (t.kind != mt::Kind::ExactAndPattern) otherTests.push_back(&t);
             }
         for (int i = 0; i < 1000 && !otherTests.empty(); ++i) c.others.push_back(driveFor(*otherTests[random() % otherTests.size()], random));
-        const char* models[] = {"QEMU NVMe Ctrl", "TESTSATA-SSD", "QEMU HARDDISK", "", "SAMSUNG MZ7LH960HAJR", "KINGSTON SA400S37"};
-        for (int i = 0; i < 300; ++i)
-            c.foreign.push_back(drive(models[random() % std::size(models)], "QM" + std::to_string(random() % 100000),
-                                      random() % 2 ? "7.2.22" : "2.5+", random));
+        for (int i = 0; i < 300; ++i) c.foreign.push_back(model_table_corpus::foreignDrive(random));
         return c;
     }();
     return drawn;
-}
-
-template <class Match>
-void run(benchmark::State& state, const std::vector<Device>& source, Match match) {
-    std::vector<Device> devices = source;
-    for (Device& d : devices) match(d);  // steady state: the writes replace entries of the same size
-    size_t i = 0, count = 0;
-    const size_t before = allocations.load();
-    for (auto _ : state) {
-        match(devices[i]);
-        if (++i == devices.size()) i = 0;
-        ++count;
-    }
-    state.counters["allocs"] = double(allocations.load() - before) / double(count);
-    state.counters["drives"] = double(devices.size());
 }
 
 void BM_RangeDrivesWithout(benchmark::State& s) { run(s, corpus().range, [](Device& d) { without().matchAll(d); }); }
@@ -155,22 +105,11 @@ void BM_Family080FourPatternTests(benchmark::State& state) {
         if (t.pattern.find("[A-F]") != std::string_view::npos) model = std::string(t.literal);
     }
     std::mt19937 random(80);
-    std::vector<Device> devices{drive(model, "K4TU01234567890H9999", "1.0", random)};
+    std::vector<Device> devices{drive(model, "K4TU01234567890H9999", "1.0", -1, random)};
     run(state, devices, [](Device& d) { zelt::features::product_identifiers::korvanta_ssd::ProductTables::matchFamily080(d); });
 }
 BENCHMARK(BM_Family080FourPatternTests);
 
 } // namespace
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 
 BENCHMARK_MAIN();
