@@ -151,8 +151,9 @@ TEST(ModelTableCatalogue, EachSummarisedFamilyHasItsShape) {
         }
     }
     // Once the summaries cover every family, no table may be left empty.
-    if (listed.size() == ps::familyCount)
+    if (listed.size() == ps::familyCount) {
         for (int n = 1; n <= int(ps::familyCount); ++n) EXPECT_TRUE(hasData(n)) << "family " << n << " is empty";
+    }
 }
 
 // The device a test stands for: the literal in lower case, a prefix followed by "X", and the
@@ -188,7 +189,7 @@ TEST(ModelTableCatalogue, EveryTestReachesItsRowThroughItsNamedFunction) {
             for (std::size_t t = 0; t < tests.size(); ++t) {
                 SCOPED_TRACE("family " + std::to_string(n) + " row " + std::to_string(r + 1) + " test " +
                              std::to_string(t) + " \"" + std::string(tests[t].literal) + "\"");
-                if (tests[t].kind == Kind::ExactAndPattern) ASSERT_FALSE(reference::sampleFor(tests[t].pattern).empty());
+                if (tests[t].kind == Kind::ExactAndPattern) { ASSERT_FALSE(reference::sampleFor(tests[t].pattern).empty()); }
                 Device device = deviceFor(tests[t]);
                 Device expected = device;
                 namedFunctions[n - 1](device);
@@ -222,23 +223,26 @@ TEST(ModelTableCatalogue, LiteralsAreClean) {
                 }
                 // The same model number with the same second condition twice in one family. (A
                 // prefix may stand twice: a later row can repeat an earlier row's prefixes.)
-                if (isExactKind(t.kind))
+                if (isExactKind(t.kind)) {
                     EXPECT_TRUE(seen.emplace(int(t.kind), std::string(lit), std::string(t.pattern),
                                              t.kind == Kind::ExactAndTcg && t.tcg)
                                     .second)
                         << "twice in the family";
+                }
             }
             EXPECT_FALSE(row.productFamily.empty());
             EXPECT_FALSE(row.protocol.empty());
             EXPECT_NE(std::find(ps::protocolWords.begin(), ps::protocolWords.end(), row.protocol), ps::protocolWords.end());
-            if (!row.formFactor.empty())
+            if (!row.formFactor.empty()) {
                 EXPECT_NE(std::find(ps::formFactorWords.begin(), ps::formFactorWords.end(), row.formFactor),
                           ps::formFactorWords.end())
                     << row.formFactor;
-            if (!row.oem.empty())
+            }
+            if (!row.oem.empty()) {
                 EXPECT_TRUE(row.oem == ps::Generic ||
                             std::find(ps::oemCustomer.begin(), ps::oemCustomer.end(), row.oem) != ps::oemCustomer.end())
                     << row.oem;
+            }
         }
     }
 }
@@ -310,8 +314,8 @@ TEST(ModelTableCatalogue, PatternsCompileAndAreTheGivenOnes) {
             if (t.kind != Kind::ExactAndPattern) continue;
             EXPECT_TRUE(f->number == 5 || f->number == 80) << "family " << int(f->number);
             EXPECT_NO_THROW(boost::regex(t.pattern.begin(), t.pattern.end())) << t.pattern;
-            if (f->number == 5) EXPECT_EQ(t.pattern, shared::serial005);
-            if (f->number == 80) EXPECT_EQ(given080.count(t.pattern), 1u) << t.pattern;
+            if (f->number == 5) { EXPECT_EQ(t.pattern, shared::serial005); }
+            if (f->number == 80) { EXPECT_EQ(given080.count(t.pattern), 1u) << t.pattern; }
         }
     }
 }
@@ -358,7 +362,7 @@ TEST(ModelTableCatalogue, RoleFamiliesAreNvmeAndPendarIsFamily079s) {
     // Customers 22 and 23 belong to no other family.
     for (const Family* f : catalogue().families())
         for (const Row& row : f->rows) {
-            if (f->number != 79) EXPECT_NE(row.oem, ps::oemCustomer[22]) << int(f->number);
+            if (f->number != 79) { EXPECT_NE(row.oem, ps::oemCustomer[22]) << int(f->number); }
             EXPECT_NE(row.oem, ps::oemCustomer[23]) << int(f->number);
         }
 }
@@ -394,7 +398,7 @@ TEST(ModelTableCatalogue, CodeNamesContainEachOtherOnlyWhereTheTablesRelyOnIt) {
             const bool contained = names[b].find(names[a]) != std::string::npos;
             if (allowed.count(pair) != 0) {
                 EXPECT_TRUE(contained) << names[a] << " in " << names[b];
-                if (begins.count(pair) != 0) EXPECT_EQ(names[b].rfind(names[a], 0), 0u) << names[a] << " begins " << names[b];
+                if (begins.count(pair) != 0) { EXPECT_EQ(names[b].rfind(names[a], 0), 0u) << names[a] << " begins " << names[b]; }
             } else {
                 EXPECT_FALSE(contained) << names[a] << " (" << a + 1 << ") in " << names[b] << " (" << b + 1 << ")";
             }
