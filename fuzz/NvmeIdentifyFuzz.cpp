@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     flag(attributes, "KorvantaNVMe", (choice >> 5) & 1);
     // A family role, a near miss of one, or garbage.
     const auto roles = fam::roles();
-    const std::string& role = *roles[data[2] % roles.size()].text;
+    const std::string role(*roles[data[2] % roles.size()].text);
     switch ((data[2] >> 4) % 4) {
     case 0: add(attributes, "Product", role); break;
     case 1: add(attributes, "Product", "x" + role + "y"); break;
