@@ -20,7 +20,7 @@ void BM_SSDGetPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_SSDGetPaths);
 
-// A command line that the framework matches to its specification and then refuses for its value,
+// A command line that the framework matches to its command specification and then refuses for its value,
 // so the whole road is measured without a features library.
 void BM_SSDMatchCommandLine(benchmark::State& state) {
     const std::vector<std::string> words = {"show", "-latencystatistics", "-ssd", "1"};

@@ -8,9 +8,9 @@
 namespace plugin::cli {
 
 // Loose: verb and part names. Strict: also the values and the required parts. True when a
-// specification is left; the list is narrowed in place.
+// command specification is left; the list is narrowed in place.
 bool filterCommandSpecs(CommandSpecList& specs, const Command& command, bool strict);
-// Whether the value typed for a part fits the specification's part.
+// Whether the value typed for a part fits the command specification's part.
 bool partMatches(const CommandSpecPart& specPart, const CommandPart& commandPart);
 
 } // namespace plugin::cli

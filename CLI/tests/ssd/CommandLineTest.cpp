@@ -179,7 +179,7 @@ TEST(SSDCommandLines, NearCommandsShowTheirSynopsis) {
         << partition;
 }
 
-// The shortest command line of each specification (its verb and required parts, a value where
+// The shortest command line of each command specification (its verb and required parts, a value where
 // one is required) reaches that specification and no other; with -help it prints its page.
 TEST(SSDCommandLines, EverySpecificationIsReachedByItsRequiredParts) {
     std::vector<cli::framework::CommandSpec> specs;

@@ -1,5 +1,5 @@
 // Runs one drive command the way vrk does (start-up, configuration, the features-library bridge)
-// but hands SSDFeature::run a specification and a parsed command built from its arguments, so
+// but hands SSDFeature::run a command specification and a parsed command built from its arguments, so
 // that handlers which no command line reaches directly (the job handlers behind the named
 // methods) can be driven and their requests recorded. A test program only, never installed.
 //
