@@ -32,6 +32,16 @@ void appendXml(std::string& out, const std::string& name, const std::string& val
     out.append("</").append(element).append(">\n");
 }
 
+std::string jsonText(const std::string& name, int32_t level, const std::function<void(zelt::features::Json&)>& fill) {
+    // The tree names a node only as a child, so a named result writes the child of a holder.
+    zelt::features::Json holder;
+    zelt::features::Json& node = name.empty() ? holder : holder.getChild(name);
+    fill(node);
+    std::ostringstream stream;
+    node.toString(stream, level);
+    return stream.str();
+}
+
 } // namespace simple
 
 SimpleResult::SimpleResult(const std::string& name, const std::string& value, int32_t status)
@@ -50,24 +60,8 @@ std::string SimpleResult::outputCSV(int32_t) const {
     return out;
 }
 
-namespace {
-
-// A one-node tree named like the result, written at the level.
-template <class Set>
-std::string oneNode(const std::string& name, int32_t level, Set set) {
-    // The tree names a node only as a child, so a named result writes the child of a holder.
-    zelt::features::Json holder;
-    zelt::features::Json& value = name.empty() ? holder : holder.getChild(name);
-    set(value);
-    std::ostringstream stream;
-    value.toString(stream, level);
-    return stream.str();
-}
-
-} // namespace
-
 std::string SimpleResult::outputJson(int32_t level) const {
-    return oneNode(nameRef(), level, [&](zelt::features::Json& node) { node.setString(valueRef()); });
+    return simple::jsonText(nameRef(), level, [&](zelt::features::Json& node) { node.setString(valueRef()); });
 }
 
 std::string SimpleResult::outputXml(int32_t level) const {
@@ -85,7 +79,7 @@ SimpleNumericResult::~SimpleNumericResult() = default;
 std::string SimpleNumericResult::outputJson(int32_t level) const {
     // Read back as unsigned and stored as signed: the constructor's number, negatives included.
     const auto number = static_cast<int64_t>(Strings::toInt<unsigned long>(valueRef()));
-    return oneNode(nameRef(), level, [&](zelt::features::Json& node) { node.setInt64(number); });
+    return simple::jsonText(nameRef(), level, [&](zelt::features::Json& node) { node.setInt64(number); });
 }
 
 SimpleBooleanResult::SimpleBooleanResult(const std::string& name, bool value, int32_t status)
@@ -94,7 +88,7 @@ SimpleBooleanResult::~SimpleBooleanResult() = default;
 
 std::string SimpleBooleanResult::outputJson(int32_t level) const {
     const bool value = Strings::isTrue(valueRef());
-    return oneNode(nameRef(), level, [&](zelt::features::Json& node) { node.setInt32(value ? 1 : 0); });
+    return simple::jsonText(nameRef(), level, [&](zelt::features::Json& node) { node.setInt32(value ? 1 : 0); });
 }
 
 } // namespace plugin::cli

@@ -3,9 +3,11 @@
 // One named value with a status: text, number or yes/no.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "plugins/plugin.cliframework/ResultBase.h"
+#include "zelt/features/json/Json.h"
 
 namespace plugin::cli {
 
@@ -41,6 +43,9 @@ namespace simple {
 void appendText(std::string& out, const std::string& name, const std::string& value, int32_t level);
 void appendCsv(std::string& out, const std::string& name, const std::string& value);
 void appendXml(std::string& out, const std::string& name, const std::string& value, int32_t level);
+// The text at the level of a node named like the result (unnamed when the name is empty) that
+// `fill` sets.
+std::string jsonText(const std::string& name, int32_t level, const std::function<void(zelt::features::Json&)>& fill);
 } // namespace simple
 
 } // namespace plugin::cli

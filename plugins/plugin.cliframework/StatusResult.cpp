@@ -26,13 +26,10 @@ std::string StatusResult::outputCSV(int32_t) const {
 }
 
 std::string StatusResult::outputJson(int32_t level) const {
-    zelt::features::Json holder;
-    zelt::features::Json& root = nameRef().empty() ? holder : holder.getChild(nameRef());
-    root.getChild("Description").setString(valueRef());
-    root.getChild("Type").setInt32(getStatus());
-    std::ostringstream stream;
-    root.toString(stream, level);
-    return stream.str();
+    return simple::jsonText(nameRef(), level, [&](zelt::features::Json& root) {
+        root.getChild("Description").setString(valueRef());
+        root.getChild("Type").setInt32(getStatus());
+    });
 }
 
 std::string StatusResult::outputXml(int32_t level) const {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+#include "zelt/interfaces/cli/cliframework/Lexer.h"
 #include "zelt/interfaces/cli/cliframework/SyntaxErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
 
@@ -60,22 +61,11 @@ bool isAcceptedOutput(const CommandSpec& spec, const std::string& value, std::st
 } // namespace
 
 bool piecesName(const std::vector<LinePiece>& pieces, std::string_view word, WordKind kind) {
-    // The lexer puts the dash in front of its own copies of the names; here it is only skipped.
-    const bool addDash = kind == WordKind::Dashed && (word.empty() || word.front() != '-');
-    const std::size_t size = word.size() + (addDash ? 1 : 0);
     for (const LinePiece& piece : pieces) {
-        if (piece.lowered.size() != size || (kind == WordKind::Property && !piece.equalFollows)) {
+        if (kind == WordKind::Property && !piece.equalFollows) {
             continue;
         }
-        if (addDash && piece.lowered.front() != '-') {
-            continue;
-        }
-        const char* text = piece.lowered.data() + (addDash ? 1 : 0);
-        std::size_t i = 0;
-        while (i < word.size() && lowerAscii(word[i]) == text[i]) {
-            ++i;
-        }
-        if (i == word.size()) {
+        if (kind == WordKind::Dashed ? equalsLoweredDashed(piece.lowered, word) : equalsLowered(piece.lowered, word)) {
             return true;
         }
     }

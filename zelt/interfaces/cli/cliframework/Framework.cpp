@@ -390,12 +390,11 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
         return Selection::Complete;
     }
     for (const std::string& verb : skippedVerbs) {
-        const std::vector<LinePiece> named{LinePiece{toLower(verb), false}};
         const bool built = std::any_of(candidates.begin(), candidates.end(),
                                        [&verb](const CommandEntry& entry) { return entry.spec.verb == verb; });
         const bool plain = !verb.empty() && verb.front() != '-' &&
-                           std::none_of(pieces.begin(), pieces.end(), [&named](const LinePiece& piece) {
-                               return piece.equalFollows && piece.lowered == named.front().lowered;
+                           std::none_of(pieces.begin(), pieces.end(), [&verb](const LinePiece& piece) {
+                               return piece.equalFollows && equalsLowered(piece.lowered, verb);
                            });
         if (!built || !plain) {
             candidates.clear();

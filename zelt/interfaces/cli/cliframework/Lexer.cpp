@@ -12,44 +12,9 @@ namespace {
 
 const char* const UNIT = "zelt/interfaces/cli/cliframework/Lexer";
 
-bool hasDash(const std::string& name) {
-    return !name.empty() && name.front() == '-';
-}
-
 // The name as the lexer reads it; made only for a name that a piece matched.
 std::string dashed(const std::string& name) {
-    return hasDash(name) ? name : "-" + name;
-}
-
-// The piece is already lowered; compares it with a command's word lowered byte by byte,
-// so that no lowered copy of every word of every command is made for every piece.
-bool equalsLowered(const std::string& lowered, const std::string& word) {
-    if (lowered.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (lowerAscii(word[i]) != lowered[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The same against the name with "-" in front when it lacks one, without making that name: the
-// lexer reads the names of every command for every piece.
-bool equalsLoweredDashed(const std::string& lowered, const std::string& name) {
-    if (hasDash(name)) {
-        return equalsLowered(lowered, name);
-    }
-    if (lowered.size() != name.size() + 1 || lowered.front() != '-') {
-        return false;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (lowerAscii(name[i]) != lowered[i + 1]) {
-            return false;
-        }
-    }
-    return true;
+    return !name.empty() && name.front() == '-' ? name : "-" + name;
 }
 
 // Stage 2: cuts the bytes [begin, end) of a word at every comma; empty texts between commas are

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
@@ -21,6 +22,29 @@ struct LexerPiece {
 // alone), then every part cut at its commas (each comma alone, empty texts dropped). One token of
 // tokenize stands for each piece, unless tokenizing stops early.
 std::vector<LexerPiece> splitIntoPieces(const std::vector<std::string>& words);
+
+// A piece already lowered against a command's word, ignoring case: compared byte by byte, so that
+// no lowered copy of every word of every command is made for every piece.
+inline bool equalsLowered(std::string_view lowered, std::string_view word) {
+    if (lowered.size() != word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lowerAscii(word[i]) != lowered[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The same against a target or option name with "-" put in front when it lacks one, without
+// making that name.
+inline bool equalsLoweredDashed(std::string_view lowered, std::string_view name) {
+    if (!name.empty() && name.front() == '-') {
+        return equalsLowered(lowered, name);
+    }
+    return !lowered.empty() && lowered.front() == '-' && equalsLowered(lowered.substr(1), name);
+}
 
 // Splits the words of one command line at "=" and "," and classifies each piece against the
 // specifications of every registered command.
