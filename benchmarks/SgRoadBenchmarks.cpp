@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
 #include "zelt/commands/commands_ata/Commands_ATA.h"
 #include "zelt/connections/linux/connection_path/Connection_Path.h"
@@ -22,23 +23,9 @@
 #include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
 
-// The counting operators below pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<size_t> allocations{0};
-} // namespace
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-
 namespace {
 
+using vrk_benchmarks::allocations;
 using zelt::testsupport::sg::SimulatedDisk;
 using zelt::testsupport::sg::SimulatedSystem;
 

@@ -63,11 +63,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 bool isExactKind(Kind kind) { return kind != Kind::Prefix; }
 
-bool startsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (upperByte(text[i]) != upperByte(prefix[i])) return false;
-    return true;
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Each distinct pattern compiled once, for the life of the program; null when it does not compile.
@@ -153,7 +150,7 @@ Subjects Subjects::read(const zelt::core::AttributeCollection& attributes) {
     int missing = 4;
     for (auto it = attributes.begin(); it != attributes.end() && missing != 0; ++it) {
         for (int k = 0; k < 4; ++k) {
-            if (found[k] == nullptr && it->first.size() == keys[k].size() && equalsIgnoringCase(it->first, keys[k])) {
+            if (found[k] == nullptr && equalsIgnoringCase(it->first, keys[k])) {
                 found[k] = &it->second;
                 --missing;
             }
@@ -371,15 +368,18 @@ void Catalogue::choose(const Subjects& subjects, Choice& choice) const {
     }
 }
 
+int Catalogue::rowOf(std::uint16_t family, const Choice& choice) const {
+    // A walked family's best is already its row; an indexed one's is a test ordinal.
+    const FamilyIndex& index = index_[family];
+    return index.walk ? int(choice.best[family]) : index.rowOfTest[choice.best[family]];
+}
+
 void Catalogue::chooseRows(const Subjects& subjects, std::span<int> rows) const {
     if (rows.size() < families_.size()) throw std::invalid_argument("chooseRows needs a place per family");
     Choice choice;
     choose(subjects, choice);
     std::fill_n(rows.begin(), families_.size(), noRow);
-    for (std::size_t t = 0; t < choice.touchedCount; ++t) {
-        const std::uint16_t f = choice.touched[t];
-        rows[f] = index_[f].walk ? int(choice.best[f]) : index_[f].rowOfTest[choice.best[f]];
-    }
+    for (std::size_t t = 0; t < choice.touchedCount; ++t) rows[choice.touched[t]] = rowOf(choice.touched[t], choice);
 }
 
 int Catalogue::chooseRow(std::size_t index, const Subjects& subjects) const {
@@ -396,8 +396,7 @@ void Catalogue::matchAll(zelt::core::Device& device) const {
     std::sort(choice.touched, choice.touched + choice.touchedCount);
     for (std::size_t t = 0; t < choice.touchedCount; ++t) {
         const std::uint16_t f = choice.touched[t];
-        const int row = index_[f].walk ? int(choice.best[f]) : index_[f].rowOfTest[choice.best[f]];
-        writeRow(*families_[f], families_[f]->rows[static_cast<std::size_t>(row)], device);
+        writeRow(*families_[f], families_[f]->rows[static_cast<std::size_t>(rowOf(f, choice))], device);
     }
 }
 

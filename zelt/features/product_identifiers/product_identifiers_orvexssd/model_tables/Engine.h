@@ -116,6 +116,8 @@ private:
     };
     void choose(const Subjects& subjects, Choice& choice) const;
     void consider(const Subjects& subjects, const SubjectIndex& index, const std::string& text, Choice& choice) const;
+    // The row of a family the choice touched.
+    int rowOf(std::uint16_t family, const Choice& choice) const;
 
     std::vector<const Family*> families_;
     std::vector<FamilyIndex> index_;

@@ -73,11 +73,8 @@ const Row& rowOf(int number, int row) {
 }
 
 std::vector<std::string_view> literalsOf(int number, int row) {
-    const Family& table = family(number);
-    const Row& chosen = rowOf(number, row);
     std::vector<std::string_view> literals;
-    for (std::size_t t = chosen.firstTest; t < std::size_t(chosen.firstTest) + chosen.testCount; ++t)
-        literals.push_back(table.tests[t].literal);
+    for (const Test& test : testsOf(number, row)) literals.push_back(test.literal);
     return literals;
 }
 
