@@ -383,6 +383,7 @@ void Catalogue::chooseRows(const Subjects& subjects, std::span<int> rows) const 
 }
 
 int Catalogue::chooseRow(std::size_t index, const Subjects& subjects) const {
+    if (index >= families_.size()) throw std::out_of_range("no family at this catalogue index");
     std::array<int, maxFamilies> rows;
     chooseRows(subjects, std::span<int>(rows.data(), families_.size()));
     return rows.at(index);

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -246,6 +248,8 @@ TEST(ModelTableEngine, OverlappingRowRangesTakeTheOrderedWalk) {
     const Catalogue catalogue(families);
     EXPECT_EQ(catalogue.chooseRow(0, subjectsOf(deviceWith("FIRST"))), 0);
     EXPECT_EQ(catalogue.chooseRow(0, subjectsOf(deviceWith("SECOND"))), 1);
+    // An index past the last family is refused, never read from an unset place.
+    EXPECT_THROW(catalogue.chooseRow(1, subjectsOf(deviceWith("FIRST"))), std::out_of_range);
 }
 
 TEST(ModelTableEngine, CommonOemIsTheOneEveryRowWrites) {
