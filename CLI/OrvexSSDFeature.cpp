@@ -33,54 +33,49 @@ struct SpecRow {
     Kind kind;
     int id;
     const char* verb;
-    const char* name;                                // Spec; null when nameDefinition names it
-    Definition nameDefinition;                       // Spec
+    const char* name;                                // Spec: its own name or a catalogue key
     const framework::CommandSpecPartConstant* part;  // Option, Target
-    Definition definition;                           // Property: its key is the property's name
+    const char* key;                                 // Property: the catalogue key that names it
     bool required;
     const char* values;
     bool valueRequired;
     const char* description;                         // Spec, Property
-    Definition descriptionKey;                       // Property: a key embedded in the help text
+    const char* descriptionKey;                      // Property: a key embedded in the help text, or ""
     const char* descriptionAfter;                    // Property: the help text after that key
-    // Which pointers are set, told apart without comparing addresses: a compile-time comparison of
-    // an address with null is no constant expression in the sanitizer build.
-    bool namedByDefinition;                          // Spec: nameDefinition instead of name
-    bool keyedHelp;                                  // Property: descriptionKey is set
 };
 
-constexpr SpecRow specRow(int id, const char* verb, const char* name, Definition nameDefinition,
-                          const char* description, bool namedByDefinition) {
-    return {SpecRow::Spec, id,      verb, name, nameDefinition, nullptr, nullptr, false, "", false, description,
-            nullptr,       "",      namedByDefinition, false};
+// Names come from the catalogue's key constants, so a misspelt definition does not compile and no
+// attribute is built to read a name.
+constexpr SpecRow specRow(int id, const char* verb, const char* name, const char* description) {
+    return {SpecRow::Spec, id, verb, name, nullptr, "", false, "", false, description, "", ""};
 }
 
 constexpr SpecRow partRow(SpecRow::Kind kind, const framework::CommandSpecPartConstant* part) {
-    return {kind, 0, "", "", nullptr, part, nullptr, false, "", false, "", nullptr, "", false, false};
+    return {kind, 0, "", "", part, "", false, "", false, "", "", ""};
 }
 
-constexpr SpecRow propertyRow(Definition definition, bool required, const char* values, bool valueRequired,
-                              const char* description, Definition descriptionKey, const char* descriptionAfter,
-                              bool keyedHelp) {
-    return {SpecRow::Property, 0,        "",          "",          nullptr,        nullptr,         definition,
-            required,          values,   valueRequired, description, descriptionKey, descriptionAfter,
-            false,             keyedHelp};
+constexpr SpecRow propertyRow(std::string_view key, bool required, const char* values, bool valueRequired,
+                              const char* description, std::string_view descriptionKey,
+                              const char* descriptionAfter) {
+    return {SpecRow::Property, 0,           "",          "",
+            nullptr,           key.data(),  required,    values,
+            valueRequired,     description, descriptionKey.data(), descriptionAfter};
 }
 
-#define VRK_SPEC(id, verb, name, help) specRow(id, verb, name, nullptr, help, false),
+#define VRK_SPEC(id, verb, name, help) specRow(id, verb, name, help),
 #define VRK_SPEC_NAMED_BY(id, verb, definition, help) \
-    specRow(id, verb, "", &::zelt::features::properties::definition, help, true),
+    specRow(id, verb, ::zelt::features::properties::definition##Key.data(), help),
 #define VRK_OPTION(part) partRow(SpecRow::Option, &(part)),
 #define VRK_TARGET(part) partRow(SpecRow::Target, &(part)),
 #define VRK_PROPERTY(definition, required, values, help) \
-    propertyRow(&::zelt::features::properties::definition, required, values, true, help, nullptr, "", false),
+    propertyRow(::zelt::features::properties::definition##Key, required, values, true, help, "", ""),
 #define VRK_PROPERTY_VALUE_OPTIONAL(definition, required, values, help) \
-    propertyRow(&::zelt::features::properties::definition, required, values, false, help, nullptr, "", false),
+    propertyRow(::zelt::features::properties::definition##Key, required, values, false, help, "", ""),
 #define VRK_DEVICE_PROPERTY(definition, required, values, help) \
-    propertyRow(&::zelt::core::attributes::definition, required, values, true, help, nullptr, "", false),
+    propertyRow(::zelt::core::attributes::definition##Key, required, values, true, help, "", ""),
 #define VRK_PROPERTY_KEYED_HELP(definition, required, values, before, key, after)                  \
-    propertyRow(&::zelt::features::properties::definition, required, values, true, before, \
-                &::zelt::core::attributes::key, after, true),
+    propertyRow(::zelt::features::properties::definition##Key, required, values, true, before, \
+                ::zelt::core::attributes::key##Key, after),
 
 constexpr SpecRow SPEC_ROWS[] = {
 #include "CLI/OrvexSSDFeature/Specifications.inc"
@@ -110,19 +105,34 @@ static_assert(SPEC_ROWS[0].kind == SpecRow::Spec, "the rows start with a command
 // SPEC_ROWS is read only while compiling. Stored as it is, its pointers would be relocated by the
 // dynamic loader at every start (about 2,900 relocations), which writes every page of the table
 // before any command is read. The packed rows hold their texts as offsets into one character
-// table and their definitions and shared parts as indices into two pointer tables of one entry
-// per use, so the rows and texts stay read-only data that a start does not touch.
+// table and their shared parts as indices into a pointer table of one entry per use, so the rows
+// and texts stay read-only data that a start does not touch.
 
-constexpr uint32_t NO_TEXT = UINT32_MAX;
 constexpr uint16_t NO_INDEX = UINT16_MAX;
+
+struct PackedText {
+    uint32_t offset, length;  // into the texts
+};
 
 struct PackedRow {
     SpecRow::Kind kind;
     int id;
-    uint32_t verb, name, values, description, descriptionAfter;  // offsets into the texts
-    uint16_t nameDefinition, definition, descriptionKey;         // indices into the definitions
-    uint16_t part;                                               // index into the parts
+    PackedText verb, name, key, values, description, descriptionKey, descriptionAfter;
+    uint16_t part;  // index into the parts
     bool required, valueRequired;
+};
+
+// A row as SPEC_ROWS wrote it, its texts read in place.
+struct Row {
+    SpecRow::Kind kind;
+    int id;
+    std::string_view verb, name;
+    const framework::CommandSpecPartConstant* part;
+    std::string_view key;
+    bool required;
+    std::string_view values;
+    bool valueRequired;
+    std::string_view description, descriptionKey, descriptionAfter;
 };
 
 constexpr size_t textLength(const char* text) {
@@ -134,17 +144,16 @@ constexpr size_t textLength(const char* text) {
 }
 
 struct Counts {
-    size_t texts = 0, definitions = 0, parts = 0;
+    size_t texts = 0, parts = 0;
 };
 
 constexpr Counts counts() {
     Counts counts;
     for (const SpecRow& row : SPEC_ROWS) {
-        for (const char* text : {row.verb, row.name, row.values, row.description, row.descriptionAfter}) {
-            counts.texts += textLength(text) + 1;
+        for (const char* text : {row.verb, row.name, row.key, row.values, row.description, row.descriptionKey,
+                                 row.descriptionAfter}) {
+            counts.texts += textLength(text);
         }
-        counts.definitions += (row.kind == SpecRow::Spec && row.namedByDefinition ? 1 : 0) +
-                              (row.kind == SpecRow::Property ? 1 + (row.keyedHelp ? 1 : 0) : 0);
         counts.parts += row.kind == SpecRow::Option || row.kind == SpecRow::Target ? 1 : 0;
     }
     return counts;
@@ -157,19 +166,17 @@ struct PackedRows {
     std::array<char, COUNTS.texts> texts{};
 };
 
-constexpr uint32_t store(PackedRows& packed, size_t& used, const char* text) {
-    const auto offset = static_cast<uint32_t>(used);
-    const size_t length = textLength(text);
-    for (size_t i = 0; i <= length; ++i) {
+constexpr PackedText store(PackedRows& packed, size_t& used, const char* text) {
+    const PackedText stored{static_cast<uint32_t>(used), static_cast<uint32_t>(textLength(text))};
+    for (size_t i = 0; i < stored.length; ++i) {
         packed.texts[used++] = text[i];
     }
-    return offset;
+    return stored;
 }
 
 constexpr PackedRows packRows() {
     PackedRows packed;
     size_t used = 0;
-    uint16_t definitions = 0;
     uint16_t parts = 0;
     for (size_t i = 0; i < std::size(SPEC_ROWS); ++i) {
         const SpecRow& row = SPEC_ROWS[i];
@@ -177,36 +184,17 @@ constexpr PackedRows packRows() {
         out.kind = row.kind;
         out.id = row.id;
         out.verb = store(packed, used, row.verb);
-        out.name = row.namedByDefinition ? NO_TEXT : store(packed, used, row.name);
+        out.name = store(packed, used, row.name);
+        out.key = store(packed, used, row.key);
         out.values = store(packed, used, row.values);
         out.description = store(packed, used, row.description);
+        out.descriptionKey = store(packed, used, row.descriptionKey);
         out.descriptionAfter = store(packed, used, row.descriptionAfter);
-        out.nameDefinition = row.kind == SpecRow::Spec && row.namedByDefinition ? definitions++ : NO_INDEX;
-        out.definition = row.kind == SpecRow::Property ? definitions++ : NO_INDEX;
-        out.descriptionKey = row.kind == SpecRow::Property && row.keyedHelp ? definitions++ : NO_INDEX;
         out.part = row.kind == SpecRow::Option || row.kind == SpecRow::Target ? parts++ : NO_INDEX;
         out.required = row.required;
         out.valueRequired = row.valueRequired;
     }
     return packed;
-}
-
-// The pointers in the order in which packRows numbers them.
-constexpr std::array<Definition, COUNTS.definitions> packDefinitions() {
-    std::array<Definition, COUNTS.definitions> definitions{};
-    size_t next = 0;
-    for (const SpecRow& row : SPEC_ROWS) {
-        if (row.kind == SpecRow::Spec && row.namedByDefinition) {
-            definitions[next++] = row.nameDefinition;
-        }
-        if (row.kind == SpecRow::Property) {
-            definitions[next++] = row.definition;
-            if (row.keyedHelp) {
-                definitions[next++] = row.descriptionKey;
-            }
-        }
-    }
-    return definitions;
 }
 
 constexpr std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> packParts() {
@@ -221,29 +209,25 @@ constexpr std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> pa
 }
 
 constexpr PackedRows PACKED_ROWS = packRows();
-constexpr std::array<Definition, COUNTS.definitions> DEFINITIONS = packDefinitions();
 constexpr std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> PARTS = packParts();
-static_assert(COUNTS.definitions < NO_INDEX && COUNTS.parts < NO_INDEX && COUNTS.texts < NO_TEXT);
+static_assert(COUNTS.parts < NO_INDEX && COUNTS.texts < UINT32_MAX);
 
-// A row as SPEC_ROWS wrote it.
-SpecRow unpack(const PackedRow& row) {
-    const auto text = [](uint32_t offset) { return offset == NO_TEXT ? nullptr : PACKED_ROWS.texts.data() + offset; };
-    const auto definition = [](uint16_t index) { return index == NO_INDEX ? nullptr : DEFINITIONS[index]; };
+Row unpack(const PackedRow& row) {
+    const auto text = [](PackedText stored) {
+        return std::string_view(PACKED_ROWS.texts.data() + stored.offset, stored.length);
+    };
     return {row.kind,
             row.id,
             text(row.verb),
             text(row.name),
-            definition(row.nameDefinition),
             row.part == NO_INDEX ? nullptr : PARTS[row.part],
-            definition(row.definition),
+            text(row.key),
             row.required,
             text(row.values),
             row.valueRequired,
             text(row.description),
-            definition(row.descriptionKey),
-            text(row.descriptionAfter),
-            row.nameDefinition != NO_INDEX,
-            row.descriptionKey != NO_INDEX};
+            text(row.descriptionKey),
+            text(row.descriptionAfter)};
 }
 
 // ---- Start-up, in this order: the framework, the feature and its registration, then the data
@@ -262,13 +246,8 @@ std::vector<std::string> initialFirmwareModuleDirectories() {
     return {layout::firmwareModuleDirectory};
 }
 
-std::vector<std::string> keysOf(std::initializer_list<Definition> definitions) {
-    std::vector<std::string> keys;
-    keys.reserve(definitions.size());
-    for (Definition definition : definitions) {
-        keys.push_back(definition().getName());
-    }
-    return keys;
+std::vector<std::string> keysOf(std::initializer_list<std::string_view> names) {
+    return std::vector<std::string>(names.begin(), names.end());
 }
 
 }  // namespace
@@ -276,25 +255,25 @@ std::vector<std::string> keysOf(std::initializer_list<Definition> definitions) {
 std::vector<std::string> firmwareModuleDirectories = initialFirmwareModuleDirectories();
 
 const std::vector<std::string> defaultDisplayProperties = keysOf({
-    &zelt::core::attributes::ModelNumber,
-    &zelt::core::attributes::SerialNumber,
-    &zelt::core::attributes::Firmware,
-    &zelt::core::attributes::ProductFamily,
-    &zelt::core::attributes::Index,
-    &zelt::core::attributes::NamespaceId,
-    &zelt::core::attributes::DevicePath,
-    &zelt::core::attributes::Bootloader,
-    &zelt::features::properties::FirmwareUpdateAvailable,
-    &zelt::core::attributes::DeviceStatus,
-    &zelt::core::attributes::MaximumLBA,
-    &zelt::core::attributes::SMARTEnabled,
-    &zelt::core::attributes::SectorDataSize,
-    &zelt::core::attributes::Capacity,
-    &zelt::core::attributes::PercentOverProvisioned,
+    zelt::core::attributes::ModelNumberKey,
+    zelt::core::attributes::SerialNumberKey,
+    zelt::core::attributes::FirmwareKey,
+    zelt::core::attributes::ProductFamilyKey,
+    zelt::core::attributes::IndexKey,
+    zelt::core::attributes::NamespaceIdKey,
+    zelt::core::attributes::DevicePathKey,
+    zelt::core::attributes::BootloaderKey,
+    zelt::features::properties::FirmwareUpdateAvailableKey,
+    zelt::core::attributes::DeviceStatusKey,
+    zelt::core::attributes::MaximumLBAKey,
+    zelt::core::attributes::SMARTEnabledKey,
+    zelt::core::attributes::SectorDataSizeKey,
+    zelt::core::attributes::CapacityKey,
+    zelt::core::attributes::PercentOverProvisionedKey,
 });
 
 const std::map<std::string, framework::ConfirmPrompt> confirmPrompts = {
-    {zelt::features::properties::EDriveSupported2().getName(),
+    {std::string(zelt::features::properties::EDriveSupported2Key),
      framework::ConfirmPrompt("Warning: Once eDrive support is enabled it cannot be disabled.",
                               "Proceed with enabling eDrive support?", true)},
 };
@@ -322,14 +301,13 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
     std::optional<framework::CommandSpec> spec;
     const auto& rows = PACKED_ROWS.rows;
     for (size_t index = 0; index < rows.size(); ++index) {
-        const SpecRow row = unpack(rows[index]);
+        const Row row = unpack(rows[index]);
         switch (row.kind) {
             case SpecRow::Spec: {
                 if (spec) {
                     paths.push_back(std::move(*spec));
                 }
-                spec.emplace(row.id, row.name ? std::string(row.name) : row.nameDefinition().getName(), row.verb,
-                             row.description);
+                spec.emplace(row.id, std::string(row.name), std::string(row.verb), std::string(row.description));
                 // The lists are sized once; the framework adds "-output" to the options.
                 size_t counts[4] = {0, 1, 0, 0};
                 for (size_t next = index + 1; next < rows.size() && rows[next].kind != SpecRow::Spec; ++next) {
@@ -347,13 +325,13 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
                 framework::CommandSpec::appendPart(spec->targets, row.part->toPart());
                 break;
             case SpecRow::Property: {
-                std::string help = row.description;
-                if (row.descriptionKey) {
-                    help += row.descriptionKey().getName();
+                std::string help(row.description);
+                if (!row.descriptionKey.empty()) {
+                    help += row.descriptionKey;
                     help += row.descriptionAfter;
                 }
                 framework::CommandSpec::appendPart(
-                    spec->properties, framework::CommandSpecPart{row.definition().getName(), row.required, row.values,
+                    spec->properties, framework::CommandSpecPart{std::string(row.key), row.required, std::string(row.values),
                                                                  row.valueRequired, std::move(help), "", false, false});
                 break;
             }
@@ -371,7 +349,7 @@ bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std
     const bool anyEqual = std::any_of(pieces.begin(), pieces.end(),
                                       [](const framework::LinePiece& piece) { return piece.equalFollows; });
     for (const PackedRow& packed : PACKED_ROWS.rows) {
-        const SpecRow row = unpack(packed);
+        const Row row = unpack(packed);
         switch (row.kind) {
             case SpecRow::Spec:
                 if (framework::piecesName(pieces, row.verb, WordKind::Verb) &&
@@ -391,7 +369,7 @@ bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std
                 }
                 break;
             case SpecRow::Property:
-                if (anyEqual && framework::piecesName(pieces, row.definition().getName(), WordKind::Property)) {
+                if (anyEqual && framework::piecesName(pieces, row.key, WordKind::Property)) {
                     return true;
                 }
                 break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -147,7 +148,7 @@ struct DumpReply {
 
 DumpReply parseDump(std::string& reply) {
     DumpReply dump;
-    dump.tree = zelt::core::XmlConverter::toXml(reply);
+    dump.tree = parseReply(reply);
     std::string().swap(reply); // the tree holds everything needed from here on
     if (!dump.tree) {
         dump.error = std::make_unique<ErrorResult>(3, invalidReplyMessage);
@@ -166,7 +167,42 @@ XmlProperty* findPayload(const XmlObject& data) {
     return nullptr;
 }
 
+// The last reply tree the exchange parsed, with the text it came from.
+struct KeptReply {
+    std::mutex mutex;
+    std::string text;
+    std::unique_ptr<XmlElement> tree;
+};
+
+KeptReply& keptReply() {
+    static KeptReply kept;
+    return kept;
+}
+
 } // namespace
+
+void keepParsedReply(const std::string& reply, std::unique_ptr<XmlElement> tree) {
+    KeptReply& kept = keptReply();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.tree = std::move(tree);
+    if (kept.tree) {
+        kept.text = reply;
+    } else {
+        kept.text.clear();
+    }
+}
+
+std::unique_ptr<XmlElement> parseReply(const std::string& reply) {
+    {
+        KeptReply& kept = keptReply();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.tree && kept.text == reply) {
+            kept.text.clear();
+            return std::move(kept.tree);
+        }
+    }
+    return zelt::core::XmlConverter::toXml(reply);
+}
 
 std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
 
@@ -243,7 +279,7 @@ std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& 
 
 std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
                                                      const std::string& reply) {
-    std::unique_ptr<XmlElement> parsed = zelt::core::XmlConverter::toXml(reply);
+    std::unique_ptr<XmlElement> parsed = parseReply(reply);
     XmlObject* root = asRoot(parsed);
     if (root == nullptr) return std::make_unique<ObjectResult>();
     root->setAttributes(excluded); // the tree is ours: no copy is needed to take them out

@@ -2,7 +2,9 @@
 
 // The reply operations of the drive commands: the status check of a reply (or of one data object),
 // the conversion of a reply's output object into an object result, and the writing of the data
-// that a dump reply carries to files. None keeps state; every result is new and the caller's.
+// that a dump reply carries to files. Every result is new and the caller's. The one state kept is
+// the tree of the last reply the exchange parsed (keepParsedReply), so that a reply read for its
+// status and then converted is parsed once.
 //
 // Each operation takes first the names of the properties that are taken out of a reply before it
 // is converted; the drive feature passes its own list (excludedProperties below).
@@ -19,6 +21,12 @@
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
 namespace cli::ssd {
+
+// Keeps the tree parsed from a reply text, replacing any kept before (an empty tree keeps nothing).
+void keepParsedReply(const std::string& reply, std::unique_ptr<zelt::core::xml::XmlElement> tree);
+// The tree of the reply text: the kept one when it was parsed from exactly this text (it is handed
+// over and no longer kept), else a fresh parse; null when the text is not XML.
+std::unique_ptr<zelt::core::xml::XmlElement> parseReply(const std::string& reply);
 
 // The vendor-unique identify payload is never shown in a printed result.
 inline const std::vector<std::string> excludedProperties{"VendorUniqueIdentifyPayload"};

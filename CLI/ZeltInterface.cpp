@@ -239,9 +239,12 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFun
     // Never more than the buffer holds, whatever length the library wrote.
     buffer.resize(size_t(std::min<uint64_t>(length, buffer.size())));
     reply = std::move(buffer);
-    const std::unique_ptr<zelt::core::xml::XmlElement> tree = zelt::core::XmlConverter::toXml(reply);
+    std::unique_ptr<zelt::core::xml::XmlElement> tree = zelt::core::XmlConverter::toXml(reply);
     if (!tree) return error(3, ssd::invalidReplyMessage);
-    return checkResponseStatus(*tree, status);
+    std::unique_ptr<ErrorResult> failure = checkResponseStatus(*tree, status);
+    // The drive command converts this same text next: it takes the tree instead of parsing again.
+    if (!failure) ssd::keepParsedReply(reply, std::move(tree));
+    return failure;
 }
 
 // The same rules as every reply operation's status check, so that a code the bridge lets pass

@@ -1,7 +1,8 @@
 #include "standins/features_library/Inventory.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
-#include <unordered_map>
 
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -13,29 +14,57 @@ namespace {
 
 using Definition = zelt::core::Attribute (*)();
 
-// Every key of the catalogue with its definition: device attributes first, so that a key that is
-// also a feature property keeps its device type.
-const std::unordered_map<std::string, Definition>& definitions() {
-    static const std::unordered_map<std::string, Definition> byKey = [] {
-        std::unordered_map<std::string, Definition> map;
-#define ZELT_DEFINITION(function, type, key, ...) map.emplace(zelt::core::Strings::toUpper(key), &zelt::core::attributes::function);
+struct Known {
+    std::string_view key;
+    Definition define;
+    size_t order;  // catalogue order: device attributes first
+};
+
+constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// Keys compared without regard to ASCII case; on equal keys the earlier row first.
+constexpr int compareKeys(std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const char x = upper(a[i]), y = upper(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+constexpr Known catalogueRows[] = {
+#define ZELT_DEFINITION(function, type, key, ...) {key, &zelt::core::attributes::function, 0},
 #define ZELT_ALIAS(function, target)
 #include "zelt/core/attributes/DeviceAttributeRows.inc"
 #undef ZELT_DEFINITION
-#define ZELT_DEFINITION(function, type, key, ...) map.emplace(zelt::core::Strings::toUpper(key), &zelt::features::properties::function);
+#define ZELT_DEFINITION(function, type, key, ...) {key, &zelt::features::properties::function, 0},
 #include "zelt/core/attributes/FeaturePropertyRows.inc"
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS
-        return map;
-    }();
-    return byKey;
+};
+
+// Every key of the catalogue with its definition, sorted once while compiling, so that a lookup
+// builds nothing: a key that is both a device attribute and a feature property keeps its device type.
+constexpr auto sortedCatalogue() {
+    std::array<Known, std::size(catalogueRows)> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = {catalogueRows[i].key, catalogueRows[i].define, i};
+    std::sort(rows.begin(), rows.end(), [](const Known& a, const Known& b) {
+        const int order = compareKeys(a.key, b.key);
+        return order != 0 ? order < 0 : a.order < b.order;
+    });
+    return rows;
+}
+
+constexpr auto knownKeys = sortedCatalogue();
+
+Definition definitionOf(std::string_view key) {
+    const auto found = std::lower_bound(knownKeys.begin(), knownKeys.end(), key,
+                                        [](const Known& row, std::string_view wanted) { return compareKeys(row.key, wanted) < 0; });
+    return found != knownKeys.end() && compareKeys(found->key, key) == 0 ? found->define : nullptr;
 }
 
 zelt::core::Attribute typed(const std::string& key, const std::string& value) {
-    const auto& known = definitions();
-    const auto found = known.find(zelt::core::Strings::toUpper(key));
-    if (found != known.end()) {
-        zelt::core::Attribute attribute = found->second();
+    if (const Definition define = definitionOf(key)) {
+        zelt::core::Attribute attribute = define();
         if (attribute.setValueFromString(value) == zelt::core::Status::completedSuccessfully()) return attribute;
     }
     return zelt::core::Attribute(zelt::core::Attribute(key, key, zelt::core::Attribute::stringType()), value);

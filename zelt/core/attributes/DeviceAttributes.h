@@ -6,12 +6,22 @@
 // "Model Number", type "string". The functions and their texts are the rows of DeviceAttributeRows.inc
 // (the first column is the function name).
 
+#include <string_view>
+
 #include "zelt/core/Attribute.h"
 
 namespace zelt::core::attributes {
 
 #define ZELT_DEFINITION(function, ...) ::zelt::core::Attribute function();
 #define ZELT_ALIAS(function, target) ::zelt::core::Attribute function();
+#include "zelt/core/attributes/DeviceAttributeRows.inc"
+#undef ZELT_DEFINITION
+#undef ZELT_ALIAS
+
+// The key of each definition as a constant (ModelNumberKey is "ModelNumber"), for tables that need
+// only the name and should not build an attribute to read it.
+#define ZELT_DEFINITION(function, type, key, ...) inline constexpr std::string_view function##Key{key};
+#define ZELT_ALIAS(function, target) inline constexpr std::string_view function##Key = target##Key;
 #include "zelt/core/attributes/DeviceAttributeRows.inc"
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS

@@ -11,12 +11,22 @@
 // function name ("Windows Service Pack" is WindowsServicePack). The functions and their texts are the rows of
 // FeaturePropertyRows.inc (the first column is the function name).
 
+#include <string_view>
+
 #include "zelt/core/Attribute.h"
+#include "zelt/core/attributes/DeviceAttributes.h"
 
 namespace zelt::features::properties {
 
 #define ZELT_DEFINITION(function, ...) ::zelt::core::Attribute function();
 #define ZELT_ALIAS(function, target) ::zelt::core::Attribute function();
+#include "zelt/core/attributes/FeaturePropertyRows.inc"
+#undef ZELT_DEFINITION
+#undef ZELT_ALIAS
+
+// The key of each definition as a constant (Force2Key is ForceKey), as in DeviceAttributes.h.
+#define ZELT_DEFINITION(function, type, key, ...) inline constexpr std::string_view function##Key{key};
+#define ZELT_ALIAS(function, target) inline constexpr std::string_view function##Key = target##Key;
 #include "zelt/core/attributes/FeaturePropertyRows.inc"
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zelt/core/Attribute.h"
@@ -27,13 +28,15 @@ struct Row {
     const char* key;
     const char* displayName;
     const char* unit;
+    std::string_view keyConstant;  // the header's <function>Key
 
     bool isAlias() const { return target != nullptr; }
 };
 
 #define ZELT_DEFINITION(function, type, key, displayName, unit) \
-    {#function, &ZELT_ROW_NAMESPACE::function, nullptr, #type, key, displayName, unit},
-#define ZELT_ALIAS(function, target) {#function, &ZELT_ROW_NAMESPACE::function, &target, "", "", "", ""},
+    {#function, &ZELT_ROW_NAMESPACE::function, nullptr, #type, key, displayName, unit, ZELT_ROW_NAMESPACE::function##Key},
+#define ZELT_ALIAS(function, target) \
+    {#function, &ZELT_ROW_NAMESPACE::function, &target, "", "", "", "", ZELT_ROW_NAMESPACE::function##Key},
 
 const std::vector<Row> deviceRows = {
 #define ZELT_ROW_NAMESPACE ::zelt::core::attributes
@@ -124,6 +127,16 @@ TEST(AttributeCatalogue, EveryDefinitionReturnsItsRowWithAnEmptyValue)
             EXPECT_EQ(attribute.getTypeName(), row.type) << row.function;
             EXPECT_EQ(attribute.getDescription(), row.unit) << row.function;
             EXPECT_EQ(attribute.getValueSize(), 0u) << row.function;
+        }
+    }
+}
+
+// Tables that need only a name read the key constant instead of building the attribute.
+TEST(AttributeCatalogue, KeyConstantsAreTheDefinitionsKeys)
+{
+    for (const auto* rows : {&deviceRows, &featureRows}) {
+        for (const Row& row : *rows) {
+            EXPECT_EQ(row.keyConstant, row.call().getName()) << row.function;
         }
     }
 }
