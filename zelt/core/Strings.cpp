@@ -10,7 +10,7 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #define ZELT_HEX_AVX2 1
-#include <cpuid.h>
+#include <sys/platform/x86.h>
 #include <immintrin.h>
 #endif
 
@@ -93,18 +93,11 @@ inline __m128i hexDigitsOf(__m128i nibbles) {
 #endif
 
 #if defined(ZELT_HEX_AVX2)
-// The same steps 32 bytes at a time, on processors that have AVX2 (asked once at run time).
-// Asked through cpuid directly: the compiler's own probe is a start-up constructor that every
-// program linking the core would run, whether it ever converts hex or not.
+// The same steps 32 bytes at a time, on processors that have AVX2 and a system that saves its
+// registers. Read from what the C library found when the program started: the compiler's own
+// probe is a start-up constructor, and every cpuid instruction is a trap under a hypervisor.
 bool hasAvx2() {
-    static const bool available = [] {
-        unsigned a = 0, b = 0, c = 0, d = 0;
-        if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
-        unsigned xcr0 = 0, xcr0High = 0;
-        __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
-        if ((xcr0 & 0x6) != 0x6) return false; // the system saves the vector registers
-        return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) != 0;
-    }();
+    static const bool available = CPU_FEATURE_ACTIVE(AVX2);
     return available;
 }
 

@@ -194,11 +194,31 @@ TEST(Xml, ParseKeepsTheTreeSubsetAndDropsTheRest) {
     EXPECT_EQ(dynamic_cast<XmlMessage*>(plainObject.get()), nullptr);
 }
 
+TEST(Xml, ParseKeepsEveryAttributeOfALongTag) {
+    std::string text = "<Object";
+    for (int i = 0; i < 40; ++i) text += " k" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    text += "/>";
+    const auto parsed = XmlConverter::toXml(text);
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(parsed->getAttributes().size(), 40u);
+    EXPECT_EQ(parsed->getAttribute("k0"), "0");
+    EXPECT_EQ(parsed->getAttribute("k39"), "39");
+}
+
 TEST(Xml, ParseRejectsMalformedInput) {
     std::string deep;
     for (int i = 0; i < 300; ++i) deep += "<Object>";
     for (int i = 0; i < 300; ++i) deep += "</Object>";
+    // A tag's first names are checked in place and later ones in a set: repeats on both sides.
+    std::string manyNames = "<Object";
+    for (int i = 0; i < 12; ++i) manyNames += " a" + std::to_string(i) + "=\"v\"";
+    const std::string repeatInPlace = "<Object a0=\"v\" a1=\"v\" a2=\"v\" a1=\"w\"/>";
+    const std::string repeatLate = manyNames + " a10=\"w\"/>";
+    const std::string repeatEarlyNameLate = manyNames + " a0=\"w\"/>";
     const std::string rows[] = {
+        repeatInPlace,
+        repeatLate,
+        repeatEarlyNameLate,
         "",
         "garbage",
         "<Device/>",                                  // root of another kind

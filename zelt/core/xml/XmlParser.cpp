@@ -1,5 +1,6 @@
 #include "zelt/core/xml/XmlParser.h"
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -44,6 +45,29 @@ void appendUtf8(std::string& out, uint32_t cp) {
         out.push_back(char(0x80 | (cp & 0x3F)));
     }
 }
+
+// The attribute names of one start tag, for the check that none repeats. A tag has a few: those
+// are compared in place, without allocating; beyond them a set keeps the check n log n.
+class AttributeNames {
+public:
+    // False when the name was added before.
+    bool add(std::string_view name) {
+        if (count_ < inPlace_.size()) {
+            for (size_t i = 0; i < count_; ++i) {
+                if (inPlace_[i] == name) return false;
+            }
+            inPlace_[count_++] = name;
+            return true;
+        }
+        if (more_.empty()) more_.insert(inPlace_.begin(), inPlace_.end());
+        return more_.insert(name).second;
+    }
+
+private:
+    std::array<std::string_view, 8> inPlace_{};
+    size_t count_ = 0;
+    std::set<std::string_view> more_;
+};
 
 // One frame per open element; node kinds tell where a child may go, none of them set for an
 // element that is being skipped.
@@ -282,7 +306,7 @@ private:
         std::string_view tag = parseName();
         Frame frame = place(tag);
         XmlElement* node = nodeOf(frame);
-        std::set<std::string_view> seen;
+        AttributeNames seen;
         while (true) {
             size_t before = pos_;
             skipSpace();
@@ -306,7 +330,7 @@ private:
             ++pos_;
             skipSpace();
             if (pos_ >= s_.size()) fail("unterminated start tag");
-            if (!seen.insert(key).second) fail("duplicate attribute");
+            if (!seen.add(key)) fail("duplicate attribute");
             std::string value = parseAttributeValue();
             if (node) node->setAttribute(std::string(key), std::move(value));
         }

@@ -67,8 +67,9 @@ namespace {
 void appendCommands(FeatureBase* feature, std::vector<CommandSpec>& paths, std::vector<CommandEntry>& commands) {
     paths.clear();
     feature->getPaths(paths);
+    commands.reserve(commands.size() + paths.size());
     for (CommandSpec& spec : paths) {
-        spec.addOption(OPTION_OUTPUT);
+        CommandSpec::appendPart(spec.options, OPTION_OUTPUT.toPart());
         commands.push_back(CommandEntry{std::move(spec), feature});
     }
 }

@@ -101,8 +101,11 @@ TEST(ProductStrings, RoleFamilyNamesAreContainedInNoOtherName) {
   for (std::string_view n : ps::clientCodeName) names.push_back(upper(n));
   for (int family : {84, 91, 107, 111, 79, 3, 83, 17}) {
     const std::string& role = names[std::size_t(family - 1)];
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (i != std::size_t(family - 1)) EXPECT_EQ(names[i].find(role), std::string::npos) << role << " in " << names[i];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i != std::size_t(family - 1)) {
+        EXPECT_EQ(names[i].find(role), std::string::npos) << role << " in " << names[i];
+      }
+    }
   }
 }
 
