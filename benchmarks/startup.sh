@@ -37,28 +37,24 @@ EOF
 "$cxx" -O2 -o "$out/hello" "$out/hello.cpp"
 "$cxx" -O2 -std=c++20 -o "$out/startup_timer" benchmarks/StartupTimer.cpp
 
-vrk=$(realpath "$build/CLI/vrk")
+built=$(realpath "$build/CLI/vrk")
+# The tool and the simulated features library are run from copies, as an installation places
+# them: the linker writes its output through a memory map, which leaves the new file in the page
+# cache in small pieces that cost every start more to map than a file copied or read from disk
+# (about 0.2 ms here). The hello-world is written by the compiler's linker as a plain file.
+rm -rf "$out/installed" "$out/alone"
+mkdir -p "$out/installed" "$out/alone"
+cp "$built" "$build/CLI/Korvanta.SSDFeatures.so.2.0.0" "$out/installed/"
+vrk="$out/installed/vrk"
 # The same program in a folder without the features library: the tool's own start-up, without
-# the stand-in's (which links Boost's shared libraries, as every shared library here does).
-mkdir -p "$out/alone"
-cp "$vrk" "$out/alone/vrk"
-echo "Start-up of $vrk ($build_type, $("$cxx" -dumpfullversion) $(basename "$cxx"), $(nproc) cores," \
+# loading the library.
+cp "$built" "$out/alone/vrk"
+echo "Start-up of $built ($build_type, $("$cxx" -dumpfullversion) $(basename "$cxx"), $(nproc) cores," \
   "load $(cut -d' ' -f1 /proc/loadavg))"
 echo "Shared libraries it needs: $(readelf -d "$vrk" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')"
 echo
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-mount_point=/opt/korvanta
-[ -d "$mount_point" ] || mount_point=/opt
-"${sudo_cmd[@]}" unshare -m bash -c '
-  set -e
-  mount --make-rprivate /
-  mount -t tmpfs tmpfs "$1"
-  mkdir -p /opt/korvanta/vrk /opt/korvanta/lib64
-  shift
-  exec "$@"
-' startup "$mount_point" "$out/startup_timer" "$runs" \
+scripts/private-install.sh "$out/startup_timer" "$runs" \
   --goal "vrk version" 1.2 --goal "vrk show -system" 1.2 --goal "vrk show -ssd" 1.5 \
   -- "hello-world" "$out/hello" \
   -- "vrk version" "$vrk" version \

@@ -36,17 +36,10 @@ commands=(
   "show -output json -ssd"
 )
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-mount_point=/opt/korvanta
-[ -d "$mount_point" ] || mount_point=/opt
-"${sudo_cmd[@]}" unshare -m bash -c '
+scripts/private-install.sh bash -c '
   set -e
-  mount --make-rprivate /
-  mount -t tmpfs tmpfs "$1"
-  mkdir -p /opt/korvanta/vrk /opt/korvanta/lib64
-  vrk=$2 out=$3
-  shift 3
+  vrk=$1 out=$2
+  shift 2
   "$vrk" version >/dev/null  # the configuration file is written once, outside the records
   n=0
   for line in "$@"; do
@@ -55,7 +48,7 @@ mount_point=/opt/korvanta
     valgrind --tool=callgrind --demangle=no --callgrind-out-file="$out/$n.callgrind" "$vrk" $line \
       >/dev/null 2>"$out/$n.log" </dev/null || true
   done
-' order "$mount_point" "$vrk" "$out" "${commands[@]}"
+' order "$vrk" "$out" "${commands[@]}"
 
 python3 - "$vrk" "$out" "${#commands[@]}" >CLI/startup-order.txt <<'EOF'
 import re, sys

@@ -10,15 +10,5 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target vrk
 
 (($#)) || set -- show -ssd
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-mount_point=/opt/korvanta
-[ -d "$mount_point" ] || mount_point=/opt
-exec "${sudo_cmd[@]}" unshare -m bash -c '
-  set -e
-  mount --make-rprivate /
-  mount -t tmpfs tmpfs "$1"
-  mkdir -p /opt/korvanta/vrk /opt/korvanta/lib64
-  shift
-  exec -a vrk build/CLI/vrk "$@"
-' run "$mount_point" "$@"
+# argv[0] is "vrk", as on an installed system.
+exec scripts/private-install.sh bash -c 'exec -a vrk "$0" "$@"' build/CLI/vrk "$@"
