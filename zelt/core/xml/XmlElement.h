@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <boost/container/flat_map.hpp>
 
 #include "zelt/core/xml/XmlNames.h"
 
@@ -15,6 +16,9 @@ namespace zelt::core::xml {
 class XmlElement {
 public:
     using Elements = std::vector<std::unique_ptr<XmlElement>>;
+    // Key order, as a map has it, kept in one array: an element has a handful of attributes, and a
+    // tree of thousands of elements would otherwise allocate a node for each attribute.
+    using Attributes = boost::container::flat_map<std::string, std::string>;
 
     virtual ~XmlElement() = default;
     // The text form, written into one string reserved to its final size.
@@ -35,8 +39,8 @@ public:
     const std::string& getTag() const { return tag_; }
     std::string getAttribute(const std::string& key) const;
     void setAttribute(const std::string& key, std::string value);
-    std::map<std::string, std::string>& getAttributes() { return attributes_; }
-    const std::map<std::string, std::string>& getAttributes() const { return attributes_; }
+    Attributes& getAttributes() { return attributes_; }
+    const Attributes& getAttributes() const { return attributes_; }
 
     // Adds the matches within this element to found (see find).
     virtual void collect(const std::string& tag, const std::string& key, const std::string& value, int depth,
@@ -54,7 +58,7 @@ protected:
 
 private:
     std::string tag_;
-    std::map<std::string, std::string> attributes_;
+    Attributes attributes_;
 };
 
 // Attribute-value escaping of the text form: & < > " ' as entities, bytes 0x01-0x1F as "&#N;",
