@@ -348,28 +348,38 @@ bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std
     using framework::WordKind;
     const bool anyEqual = std::any_of(pieces.begin(), pieces.end(),
                                       [](const framework::LinePiece& piece) { return piece.equalFollows; });
-    for (const PackedRow& packed : PACKED_ROWS.rows) {
-        const Row row = unpack(packed);
+    // Each row's words read in place: no row is unpacked whole.
+    const auto text = [](PackedText stored) {
+        return std::string_view(PACKED_ROWS.texts.data() + stored.offset, stored.length);
+    };
+    for (const PackedRow& row : PACKED_ROWS.rows) {
         switch (row.kind) {
-            case SpecRow::Spec:
-                if (framework::piecesName(pieces, row.verb, WordKind::Verb) &&
-                    std::find(verbs.begin(), verbs.end(), row.verb) == verbs.end()) {
-                    verbs.emplace_back(row.verb);
+            case SpecRow::Spec: {
+                const std::string_view verb = text(row.verb);
+                if (framework::piecesName(pieces, verb, WordKind::Verb) &&
+                    std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) {
+                    verbs.emplace_back(verb);
                 }
                 break;
-            case SpecRow::Option:
-                if (row.part->shortName != nullptr && row.part->shortName[0] != '\0' &&
-                    framework::piecesName(pieces, row.part->shortName, WordKind::Dashed)) {
+            }
+            case SpecRow::Option: {
+                const framework::CommandSpecPartConstant& part = *PARTS[row.part];
+                if (part.shortName != nullptr && part.shortName[0] != '\0' &&
+                    framework::piecesName(pieces, part.shortName, WordKind::Dashed)) {
                     return true;
                 }
-                [[fallthrough]];
+                if (framework::piecesName(pieces, part.name, WordKind::Dashed)) {
+                    return true;
+                }
+                break;
+            }
             case SpecRow::Target:
-                if (framework::piecesName(pieces, row.part->name, WordKind::Dashed)) {
+                if (framework::piecesName(pieces, PARTS[row.part]->name, WordKind::Dashed)) {
                     return true;
                 }
                 break;
             case SpecRow::Property:
-                if (anyEqual && framework::piecesName(pieces, row.key, WordKind::Property)) {
+                if (anyEqual && framework::piecesName(pieces, text(row.key), WordKind::Property)) {
                     return true;
                 }
                 break;
