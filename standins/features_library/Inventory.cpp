@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "zelt/core/Strings.h"
@@ -12,17 +13,40 @@ namespace standin::features {
 
 namespace {
 
-using Definition = zelt::core::Attribute (*)();
-
-struct Known {
-    std::string_view key;
-    Definition define;
-    size_t order;  // catalogue order: device attributes first
+// The catalogue's rows by number: device attributes first, then feature properties.
+enum CatalogueRow : uint16_t {
+#define ZELT_DEFINITION(function, ...) deviceRow_##function,
+#define ZELT_ALIAS(function, target)
+#include "zelt/core/attributes/DeviceAttributeRows.inc"
+#undef ZELT_DEFINITION
+#define ZELT_DEFINITION(function, ...) featureRow_##function,
+#include "zelt/core/attributes/FeaturePropertyRows.inc"
+#undef ZELT_DEFINITION
+    catalogueRowCount
 };
+
+// The definition of a row, called by number: a table of function pointers would be relocated,
+// and its pages written, at every load of the library.
+zelt::core::Attribute defineRow(uint16_t row) {
+    switch (row) {
+#define ZELT_DEFINITION(function, ...) \
+    case deviceRow_##function:         \
+        return zelt::core::attributes::function();
+#include "zelt/core/attributes/DeviceAttributeRows.inc"
+#undef ZELT_DEFINITION
+#define ZELT_DEFINITION(function, ...) \
+    case featureRow_##function:        \
+        return zelt::features::properties::function();
+#include "zelt/core/attributes/FeaturePropertyRows.inc"
+#undef ZELT_DEFINITION
+#undef ZELT_ALIAS
+    }
+    return zelt::core::Attribute("", "", zelt::core::Attribute::stringType());  // no such row
+}
 
 constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-// Keys compared without regard to ASCII case; on equal keys the earlier row first.
+// Keys compared without regard to ASCII case.
 constexpr int compareKeys(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         const char x = upper(a[i]), y = upper(b[i]);
@@ -31,40 +55,69 @@ constexpr int compareKeys(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-constexpr Known catalogueRows[] = {
-#define ZELT_DEFINITION(function, type, key, ...) {key, &zelt::core::attributes::function, 0},
+constexpr std::string_view rowKeys[] = {
+#define ZELT_DEFINITION(function, ...) zelt::core::attributes::function##Key,
 #define ZELT_ALIAS(function, target)
 #include "zelt/core/attributes/DeviceAttributeRows.inc"
 #undef ZELT_DEFINITION
-#define ZELT_DEFINITION(function, type, key, ...) {key, &zelt::features::properties::function, 0},
+#define ZELT_DEFINITION(function, ...) zelt::features::properties::function##Key,
 #include "zelt/core/attributes/FeaturePropertyRows.inc"
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS
 };
+static_assert(std::size(rowKeys) == catalogueRowCount);
 
-// Every key of the catalogue with its definition, sorted once while compiling, so that a lookup
-// builds nothing: a key that is both a device attribute and a feature property keeps its device type.
-constexpr auto sortedCatalogue() {
-    std::array<Known, std::size(catalogueRows)> rows{};
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] = {catalogueRows[i].key, catalogueRows[i].define, i};
-    std::sort(rows.begin(), rows.end(), [](const Known& a, const Known& b) {
-        const int order = compareKeys(a.key, b.key);
-        return order != 0 ? order < 0 : a.order < b.order;
-    });
-    return rows;
+constexpr size_t keysLength() {
+    size_t length = 0;
+    for (std::string_view key : rowKeys) length += key.size();
+    return length;
 }
 
-constexpr auto knownKeys = sortedCatalogue();
+// Every key of the catalogue with its row, sorted while compiling (equal keys in catalogue order,
+// so that a key that is both a device attribute and a feature property keeps its device type) and
+// stored as offsets into one text: read-only data with nothing to relocate.
+struct SortedKeys {
+    struct Entry {
+        uint32_t offset;
+        uint16_t length, row;
+    };
+    std::array<Entry, catalogueRowCount> entries{};
+    std::array<char, keysLength()> text{};
 
-Definition definitionOf(std::string_view key) {
-    const auto found = std::lower_bound(knownKeys.begin(), knownKeys.end(), key,
-                                        [](const Known& row, std::string_view wanted) { return compareKeys(row.key, wanted) < 0; });
-    return found != knownKeys.end() && compareKeys(found->key, key) == 0 ? found->define : nullptr;
+    std::string_view key(const Entry& entry) const { return {text.data() + entry.offset, entry.length}; }
+};
+
+constexpr SortedKeys sortKeys() {
+    std::array<uint16_t, catalogueRowCount> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = uint16_t(i);
+    std::sort(rows.begin(), rows.end(), [](uint16_t a, uint16_t b) {
+        const int order = compareKeys(rowKeys[a], rowKeys[b]);
+        return order != 0 ? order < 0 : a < b;
+    });
+    SortedKeys sorted;
+    uint32_t used = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view key = rowKeys[rows[i]];
+        sorted.entries[i] = {used, uint16_t(key.size()), rows[i]};
+        for (char c : key) sorted.text[used++] = c;
+    }
+    return sorted;
+}
+
+constexpr SortedKeys knownKeys = sortKeys();
+
+// The catalogue row of a key (case ignored), or catalogueRowCount when it has none.
+uint16_t rowOf(std::string_view key) {
+    const auto& entries = knownKeys.entries;
+    const auto found = std::lower_bound(entries.begin(), entries.end(), key, [](const SortedKeys::Entry& entry, std::string_view wanted) {
+        return compareKeys(knownKeys.key(entry), wanted) < 0;
+    });
+    return found != entries.end() && compareKeys(knownKeys.key(*found), key) == 0 ? found->row : uint16_t(catalogueRowCount);
 }
 
 zelt::core::Attribute typed(const std::string& key, const std::string& value) {
-    if (const Definition define = definitionOf(key)) {
-        zelt::core::Attribute attribute = define();
+    if (const uint16_t row = rowOf(key); row != catalogueRowCount) {
+        zelt::core::Attribute attribute = defineRow(row);
         if (attribute.setValueFromString(value) == zelt::core::Status::completedSuccessfully()) return attribute;
     }
     return zelt::core::Attribute(zelt::core::Attribute(key, key, zelt::core::Attribute::stringType()), value);
