@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <optional>
 
 #include <boost/core/null_deleter.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -64,19 +65,27 @@ private:
 using Sink = blog::sinks::synchronous_sink<FdBackend>;
 
 struct State {
-    std::mutex mutex; // guards sinks and fileName
-    boost::shared_ptr<blog::core> core = blog::core::get();
-    blog::sources::severity_logger_mt<trivial::severity_level> logger;
+    std::mutex mutex; // guards everything below
+    // The core, the logger and the time-stamp attribute are made at the first enable: a run with
+    // logging off, the usual case, builds none of them.
+    boost::shared_ptr<blog::core> core;
+    std::optional<blog::sources::severity_logger_mt<trivial::severity_level>> logger;
     boost::shared_ptr<Sink> fileSink;
     boost::shared_ptr<Sink> errorSink;
     std::string fileName = defaultFileName;
 
-    State() { core->add_global_attribute("TimeStamp", blog::attributes::local_clock()); }
     ~State() {
         detail::enabled = false;
         detachLocked();
     }
+    void prepareLocked() {
+        if (core) return;
+        core = blog::core::get();
+        core->add_global_attribute("TimeStamp", blog::attributes::local_clock());
+        logger.emplace();
+    }
     void detachLocked() {
+        if (!core) return;
         if (fileSink) core->remove_sink(fileSink);
         if (errorSink) core->remove_sink(errorSink);
         fileSink.reset();
@@ -109,6 +118,7 @@ bool enable(const std::string& fileName) {
     int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     detail::enabled = false;
+    s.prepareLocked();
     s.detachLocked();
     s.fileSink = makeSink(fd, true);
     s.errorSink = makeSink(STDERR_FILENO, false);
@@ -136,9 +146,10 @@ std::string getFileName() {
 }
 
 void write(Severity severity, const std::string& file, int line, const std::string& function, const std::string& text) {
-    if (!isEnabled()) return;
+    // Acquire: a record that sees logging on also sees the logger that enable made before.
+    if (!detail::enabled.load(std::memory_order_acquire)) return;
     State& s = state();
-    BOOST_LOG_SEV(s.logger, static_cast<trivial::severity_level>(severity)) << recordFormat(file, line, function, text);
+    BOOST_LOG_SEV(*s.logger, static_cast<trivial::severity_level>(severity)) << recordFormat(file, line, function, text);
 }
 
 std::string sourceFileName(const std::string& path) {

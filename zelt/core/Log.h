@@ -13,7 +13,8 @@ enum Severity : int { trace = 0, debug, info, warning, error, fatal };
 // Default debug-log file until enable() names another.
 inline constexpr const char* defaultFileName = "/var/log/KorvantaSSDZELT.log";
 
-// Builds the logging core and logger, logging off. Idempotent.
+// Makes the logging state, logging off, so that it outlives what is made after it (the features
+// library bridge); the Boost.Log core and logger inside it are made by the first enable(). Idempotent.
 void initialize();
 // Truncates the file once, then appends every record to it (fatal records also to standard error).
 // The file is opened without following a symbolic link. False, logging off, when it cannot be opened.
