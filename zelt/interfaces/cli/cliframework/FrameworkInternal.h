@@ -33,6 +33,7 @@ void eraseCandidatesFromBack(std::vector<CommandEntry>& candidates, std::vector<
                              Keep keep) {
     const std::size_t count = candidates.size();
     std::vector<bool> kept(count, false);
+    removed.reserve(removed.size() + count);
     // A first verb removes nearly every command: no usage text is built unless it is traced, and
     // a removed entry's spec is moved, the entry being erased below.
     TraceLog& log = TraceLog::getInstance();
