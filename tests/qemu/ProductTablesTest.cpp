@@ -35,10 +35,18 @@ void expectRow(const zelt::core::AttributeCollection& a, int number, const table
     EXPECT_EQ(valueOf(a, "Product"), std::string(kssd::ProductStrings::familyCodeName[std::size_t(number) - 1]));
     EXPECT_EQ(valueOf(a, "ProductFamily"), std::string(row.productFamily));
     EXPECT_EQ(valueOf(a, "ProductProtocol"), std::string(row.protocol));
-    if (!row.oem.empty()) EXPECT_EQ(valueOf(a, "OEM"), std::string(row.oem));
-    if (!row.configId.empty()) EXPECT_EQ(valueOf(a, "ConfigID"), std::string(row.configId));
-    if (row.lsi) EXPECT_EQ(valueOf(a, "LSI"), "true");
-    if (!row.formFactor.empty()) EXPECT_EQ(valueOf(a, "FormFactor"), std::string(row.formFactor));
+    if (!row.oem.empty()) {
+        EXPECT_EQ(valueOf(a, "OEM"), std::string(row.oem));
+    }
+    if (!row.configId.empty()) {
+        EXPECT_EQ(valueOf(a, "ConfigID"), std::string(row.configId));
+    }
+    if (row.lsi) {
+        EXPECT_EQ(valueOf(a, "LSI"), "true");
+    }
+    if (!row.formFactor.empty()) {
+        EXPECT_EQ(valueOf(a, "FormFactor"), std::string(row.formFactor));
+    }
 }
 
 // The row index and the family number of the only family that chooses a row for these attributes.

@@ -71,11 +71,14 @@ public:
 
     int32_t getCategory() const { return category_; }
     int32_t getCode() const { return code_; }
-    std::string getMessage() const { return message_; }
+    std::string getMessage() const { return fixed_ != nullptr ? std::string(fixed_) : message_; }
 
     void setCategory(int32_t category) { category_ = category; }
     void setCode(int32_t code) { code_ = code; }
-    void setMessage(const std::string& message) { message_ = message; }
+    void setMessage(const std::string& message) {
+        message_ = message;
+        fixed_ = nullptr;
+    }
 
     // Equal when category and code are equal; the message is not compared.
     bool operator==(const Status& other) const { return category_ == other.category_ && code_ == other.code_; }
@@ -89,8 +92,15 @@ public:
 #undef ZELT_STATUS_DECLARE
 
 private:
+    // The factories' statuses point at their constant texts: comparing a status with one of them
+    // (`status == Status::completedSuccessfully()`, everywhere) then allocates nothing.
+    struct FixedText {};
+    Status(int32_t category, int32_t code, const char* message, FixedText)
+        : category_(category), code_(code), fixed_(message) {}
+
     int32_t category_;
     int32_t code_;
+    const char* fixed_ = nullptr;  // a constant text with static storage, or null: message_ holds it
     std::string message_;
 };
 

@@ -10,7 +10,15 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #define ZELT_HEX_AVX2 1
+// The C library's header is written in C: g++ takes its _Bool as an extension, clang++ needs it
+// spelled as C++'s bool.
+#if defined(__clang__)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #include <immintrin.h>
 #endif
 

@@ -36,7 +36,8 @@ constexpr std::array<uint8_t, 256> escapedLengths = makeEscapedLengths();
 
 uint8_t escapedLength(char c) { return escapedLengths[static_cast<unsigned char>(c)]; }
 
-bool plain(const char* p) { return escapedLength(*p) == 1 && static_cast<unsigned char>(*p) < 0x80; }
+// 1 for a byte written as it is, else 0: an int, so that eight of them combine with & in one branch.
+unsigned plain(const char* p) { return escapedLength(*p) == 1 && static_cast<unsigned char>(*p) < 0x80 ? 1u : 0u; }
 
 // Length in the source of the non-ASCII character at p; keep tells whether it is written as it
 // is. A byte that starts no UTF-8 sequence, or a character XML cannot carry, becomes U+FFFD.
