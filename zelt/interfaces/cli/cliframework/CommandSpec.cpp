@@ -1,8 +1,7 @@
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
@@ -68,8 +67,8 @@ CommandSpec::CommandSpec() : id(0) {
     CLI_TRACE_SCOPE(UNIT);
 }
 
-CommandSpec::CommandSpec(int id, const std::string& name, const std::string& verb, const std::string& description)
-    : id(id), name(name), verb(verb), description(description) {
+CommandSpec::CommandSpec(int id, std::string name, std::string verb, std::string description)
+    : id(id), name(std::move(name)), verb(std::move(verb)), description(std::move(description)) {
     CLI_TRACE_SCOPE(UNIT);
 }
 

@@ -24,7 +24,7 @@ struct CommandSpecPart {
 class CommandSpec {
 public:
     CommandSpec();
-    CommandSpec(int id, const std::string& name, const std::string& verb, const std::string& description);
+    CommandSpec(int id, std::string name, std::string verb, std::string description);
 
     // Appends a copy of the part unless the list already holds a part of that
     // exact name (bytes compared, case matters): the first definition of a
