@@ -103,3 +103,26 @@ TEST(Status, DefaultEqualityAndText) {
     s.setMessage("Broken.");
     EXPECT_EQ(s.toString(), "Category: -3\nCode: 42\nMessage: Broken.");
 }
+
+// A factory's status keeps its constant text until a message is set; copies and assignments carry
+// whichever text the status holds.
+TEST(Status, MessagesOfFactoriesCopiesAndReplacements) {
+    Status s = Status::noDriveSelected();
+    Status copy = s;
+    s.setMessage("");
+    EXPECT_EQ(s.getMessage(), "");
+    EXPECT_EQ(s.toString(), "Category: 10\nCode: 5\nMessage: ");
+    EXPECT_EQ(copy.getMessage(), "No drive selected.");
+
+    copy = Status(1, 2, std::string(100, 'x'));
+    EXPECT_EQ(copy.getMessage(), std::string(100, 'x'));
+    copy = Status::notRun();
+    EXPECT_EQ(copy.getMessage(), "Not run.");
+    EXPECT_EQ(copy.toString(), "Category: 0\nCode: 1\nMessage: Not run.");
+
+    Status moved = std::move(copy);
+    EXPECT_EQ(moved.getMessage(), "Not run.");
+    moved.setMessage("Replaced.");
+    EXPECT_EQ(moved.getMessage(), "Replaced.");
+    EXPECT_EQ(moved, Status::notRun());  // equality still looks at category and code only
+}
