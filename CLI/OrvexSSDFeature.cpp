@@ -295,8 +295,10 @@ SSDFeature::SSDFeature()
 
 SSDFeature::~SSDFeature() = default;
 
-void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
-    CLI_TRACE_SCOPE(UNIT);
+namespace {
+
+// The specifications in their fixed order; without help texts when withHelpTexts is false.
+void appendSpecifications(std::vector<framework::CommandSpec>& paths, bool withHelpTexts) {
     paths.reserve(paths.size() + countSpecs());
     std::optional<framework::CommandSpec> spec;
     const auto& rows = PACKED_ROWS.rows;
@@ -307,7 +309,8 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
                 if (spec) {
                     paths.push_back(std::move(*spec));
                 }
-                spec.emplace(row.id, std::string(row.name), std::string(row.verb), std::string(row.description));
+                spec.emplace(row.id, std::string(row.name), std::string(row.verb),
+                             withHelpTexts ? std::string(row.description) : std::string());
                 // The lists are sized once; the framework adds "-output" to the options.
                 size_t counts[4] = {0, 1, 0, 0};
                 for (size_t next = index + 1; next < rows.size() && rows[next].kind != SpecRow::Spec; ++next) {
@@ -319,14 +322,15 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
                 break;
             }
             case SpecRow::Option:
-                framework::CommandSpec::appendPart(spec->options, row.part->toPart());
+                framework::CommandSpec::appendPart(spec->options, row.part->toPart(withHelpTexts));
                 break;
             case SpecRow::Target:
-                framework::CommandSpec::appendPart(spec->targets, row.part->toPart());
+                framework::CommandSpec::appendPart(spec->targets, row.part->toPart(withHelpTexts));
                 break;
             case SpecRow::Property: {
-                std::string help(row.description);
-                if (!row.descriptionKey.empty()) {
+                std::string help;
+                if (withHelpTexts) help = row.description;
+                if (withHelpTexts && !row.descriptionKey.empty()) {
                     help += row.descriptionKey;
                     help += row.descriptionAfter;
                 }
@@ -341,6 +345,19 @@ void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
         paths.push_back(std::move(*spec));
     }
 }
+
+}  // namespace
+
+void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
+    CLI_TRACE_SCOPE(UNIT);
+    appendSpecifications(paths, true);
+}
+
+void SSDFeature::getPathsWithoutHelpTexts(std::vector<framework::CommandSpec>& paths) {
+    CLI_TRACE_SCOPE(UNIT);
+    appendSpecifications(paths, false);
+}
+
 
 // Read from the rows, so that a line for another feature builds none of the 113 specifications;
 // property names come from the catalogue only when a piece is followed by "=".

@@ -55,6 +55,7 @@ public:
 
     // Appends the drive command specifications in their fixed order.
     void getPaths(std::vector<framework::CommandSpec>& paths) override;
+    void getPathsWithoutHelpTexts(std::vector<framework::CommandSpec>& paths) override;
     bool mayConcern(const std::vector<framework::LinePiece>& pieces, std::vector<std::string>& verbs) override;
 
     // Collects a reply through the feature's own receive entry, as the bridge does with the

@@ -25,13 +25,14 @@ struct CommandSpecPartConstant {
     bool noValue;
     bool given;
 
-    CommandSpecPart toPart() const {
+    // withDescription false leaves the help text out (see FeatureBase::getPathsWithoutHelpTexts).
+    CommandSpecPart toPart(bool withDescription = true) const {
         CommandSpecPart part;
         part.name = name;
         part.required = required;
         part.values = values;
         part.valueRequired = valueRequired;
-        part.description = description;
+        if (withDescription) part.description = description;
         part.shortName = shortName;
         part.noValue = noValue;
         part.given = given;

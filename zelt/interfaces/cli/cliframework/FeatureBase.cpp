@@ -74,6 +74,10 @@ bool piecesName(const std::vector<LinePiece>& pieces, std::string_view word, Wor
 
 FeatureBase::~FeatureBase() = default;
 
+void FeatureBase::getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths) {
+    getPaths(paths);
+}
+
 bool FeatureBase::mayConcern(const std::vector<LinePiece>&, std::vector<std::string>&) {
     return true;
 }

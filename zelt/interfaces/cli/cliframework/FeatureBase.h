@@ -46,6 +46,10 @@ public:
 
     // Appends the feature's specifications to the list without clearing it.
     virtual void getPaths(std::vector<CommandSpec>& paths) = 0;
+    // The same specifications without their help texts (the descriptions of the commands and of
+    // their parts), for choosing and running a command that prints no help: only help output reads
+    // them. The default gives the full ones.
+    virtual void getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths);
 
     // Whether a command line of these pieces can concern the feature's specifications other than
     // through a verb, told without building them: true when a piece names one of their option,

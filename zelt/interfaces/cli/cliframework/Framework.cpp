@@ -64,12 +64,17 @@ void Framework::clearFeatureList() {
 namespace {
 
 // The feature's specifications, each with the standard "-output" option; `paths` is scratch.
-void appendCommands(FeatureBase* feature, std::vector<CommandSpec>& paths, std::vector<CommandEntry>& commands) {
+void appendCommands(FeatureBase* feature, std::vector<CommandSpec>& paths, std::vector<CommandEntry>& commands,
+                    bool withHelpTexts = true) {
     paths.clear();
-    feature->getPaths(paths);
+    if (withHelpTexts) {
+        feature->getPaths(paths);
+    } else {
+        feature->getPathsWithoutHelpTexts(paths);
+    }
     commands.reserve(commands.size() + paths.size());
     for (CommandSpec& spec : paths) {
-        CommandSpec::appendPart(spec.options, OPTION_OUTPUT.toPart());
+        CommandSpec::appendPart(spec.options, OPTION_OUTPUT.toPart(withHelpTexts));
         commands.push_back(CommandEntry{std::move(spec), feature});
     }
 }
@@ -239,11 +244,8 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
     std::vector<CommandSpec> removed;
     Parser parser;
     std::unique_ptr<ResultBase> result;
-    const Selection selection = selectAmongConcerned(argc, argv, candidates, parser);
-    if (selection != Selection::Chosen) {
-        if (selection == Selection::Retry) {
-            candidates = buildCommands();
-        }
+    if (selectAmongConcerned(argc, argv, candidates, parser) == Selection::Retry) {
+        candidates = buildCommands();
         parser = Parser();
         result = select(argc, argv, candidates, parser, removed);
     }
@@ -332,8 +334,10 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
 //   property or option that narrows the list, since they name none of them; the list of removed
 //   commands then matters only when nothing is left, which is not a success;
 // so when the built specifications alone give exactly one command, with no syntax error and, if a
-// left-out feature has the line's verb, with a narrowing part, every specification gives the same. Otherwise everything is built again and
-// the line is read over all of them; so it is too while the trace is written, which lists them.
+// left-out feature has the line's verb, with a narrowing part, every specification gives the same.
+// They are built without help texts, which only a help result reads: a line with the help option
+// is not chosen here. Otherwise everything is built again in full and the line is read over all of
+// them; so it is too while the trace is written, which lists them.
 Framework::Selection Framework::selectAmongConcerned(int argc, const char* const* argv,
                                                     std::vector<CommandEntry>& candidates, Parser& parser) const {
     TraceLog& log = TraceLog::getInstance();
@@ -376,19 +380,15 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
     std::vector<std::string> verbs;
     std::vector<std::string> skippedVerbs;
     std::vector<CommandSpec> paths;
-    bool skipped = false;
     for (const auto& [name, feature] : features) {
         verbs.clear();
         if (!feature->mayConcern(pieces, verbs)) {
-            skipped = true;
             skippedVerbs.insert(skippedVerbs.end(), verbs.begin(), verbs.end());
             continue;
         }
-        appendCommands(feature, paths, candidates);
-    }
-    if (!skipped) {
-        // Nothing was left out: these are all the commands, read the usual way.
-        return Selection::Complete;
+        // Without help texts: only a help result reads them, and a line that asks for help, like
+        // any line that is not chosen cleanly here, is read again over the full specifications.
+        appendCommands(feature, paths, candidates, false);
     }
     for (const std::string& verb : skippedVerbs) {
         const bool built = std::any_of(candidates.begin(), candidates.end(),
@@ -414,7 +414,7 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
                           std::any_of(parsed.options.begin(), parsed.options.end(), [](const auto& option) {
                               return option.first != OPTION_HELP.name && option.first != OPTION_OUTPUT.name;
                           });
-    if (result == nullptr && candidates.size() == 1 && narrowed) {
+    if (result == nullptr && candidates.size() == 1 && narrowed && parsed.options.count(OPTION_HELP.name) == 0) {
         return Selection::Chosen;
     }
     candidates.clear();

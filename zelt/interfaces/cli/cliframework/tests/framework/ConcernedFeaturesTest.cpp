@@ -152,6 +152,74 @@ TEST(ConcernedFeatures, LeftOutSpecificationsNeverChangeTheOutcome) {
     }
 }
 
+// A feature whose specifications for choosing a command leave the help texts out, as the drive
+// feature's do.
+class WithoutHelpTextsFeature : public WordedFeature {
+public:
+    using WordedFeature::WordedFeature;
+
+    void getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths) override {
+        const size_t first = paths.size();
+        getPaths(paths);
+        if (!stripped) {
+            return;
+        }
+        ++strippedBuilds;
+        for (size_t i = first; i < paths.size(); ++i) {
+            paths[i].description.clear();
+            for (auto* list : {&paths[i].options, &paths[i].targets, &paths[i].properties}) {
+                for (CommandSpecPart& part : *list) {
+                    part.description.clear();
+                }
+            }
+        }
+    }
+
+    bool stripped = true;
+    int strippedBuilds = 0;
+};
+
+// Leaving the help texts out of the specifications a command is chosen from changes no outcome:
+// lines that run a command, lines with the help option and lines that fail give what they give
+// over full specifications only. (The drive feature's help pages, through the same path, are the
+// golden texts of CLI/tests/ssd/HelpPagesTest.cpp.)
+TEST(ConcernedFeatures, HelpTextsLeftOutChangeNoOutcome) {
+    std::vector<CommandSpec> commands = driveCommands();
+    for (CommandSpec& spec : commands) {
+        spec.description = "About " + spec.name + ".";
+        for (auto* list : {&spec.options, &spec.targets, &spec.properties}) {
+            for (CommandSpecPart& part : *list) {
+                part.description = "Part " + part.name + " of " + spec.name + ".";
+            }
+        }
+    }
+    WithoutHelpTextsFeature drive(commands);
+    RecordingFeature system(systemCommands());
+    ScopedRegistration driveRegistration("Drive", &drive);
+    ScopedRegistration systemRegistration("System", &system);
+    ASSERT_TRUE(driveRegistration.registered && systemRegistration.registered);
+
+    const std::vector<std::string> lines[] = {
+        {"show", "-ssd", "1"},     {"show", "-ssd"},          {"show", "-all", "-ssd", "1"},
+        {"show", "-ssd", "-help"}, {"show", "-ssd", "-h"},    {"show", "-ssd", "1", "-HELP"},
+        {"set", "-ssd", "0", "Level=2"}, {"set", "-ssd", "0", "Level=2", "-help"},
+        {"show", "-help"},         {"show", "-system", "-help"}, {"load", "-ssd", "0"},
+        {"show", "-ssd", "-bogus"}, {"version"},
+    };
+    for (const std::vector<std::string>& words : lines) {
+        std::string line;
+        for (const std::string& word : words) {
+            line += "[" + word + "]";
+        }
+        SCOPED_TRACE(line);
+        drive.stripped = false;
+        const std::string expected = outcome(words, drive, system);
+        drive.stripped = true;
+        EXPECT_EQ(outcome(words, drive, system), expected);
+    }
+    EXPECT_GT(drive.strippedBuilds, 0);
+}
+
 TEST(ConcernedFeatures, PiecesNameWordsAsTheLexerComparesThem) {
     const std::vector<LinePiece> pieces{{"-ssd", false}, {"show", false}, {"level", true}, {"-", false}};
     struct Row {
