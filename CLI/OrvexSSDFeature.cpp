@@ -212,10 +212,11 @@ constexpr PackedRows PACKED_ROWS = packRows();
 constexpr std::array<const framework::CommandSpecPartConstant*, COUNTS.parts> PARTS = packParts();
 static_assert(COUNTS.parts < NO_INDEX && COUNTS.texts < UINT32_MAX);
 
+std::string_view text(PackedText stored) {
+    return std::string_view(PACKED_ROWS.texts.data() + stored.offset, stored.length);
+}
+
 Row unpack(const PackedRow& row) {
-    const auto text = [](PackedText stored) {
-        return std::string_view(PACKED_ROWS.texts.data() + stored.offset, stored.length);
-    };
     return {row.kind,
             row.id,
             text(row.verb),
@@ -297,7 +298,7 @@ SSDFeature::~SSDFeature() = default;
 
 namespace {
 
-// The specifications in their fixed order; without help texts when withHelpTexts is false.
+// The command specifications in their fixed order; without help texts when withHelpTexts is false.
 void appendSpecifications(std::vector<framework::CommandSpec>& paths, bool withHelpTexts) {
     paths.reserve(paths.size() + countSpecs());
     std::optional<framework::CommandSpec> spec;
@@ -329,10 +330,12 @@ void appendSpecifications(std::vector<framework::CommandSpec>& paths, bool withH
                 break;
             case SpecRow::Property: {
                 std::string help;
-                if (withHelpTexts) help = row.description;
-                if (withHelpTexts && !row.descriptionKey.empty()) {
-                    help += row.descriptionKey;
-                    help += row.descriptionAfter;
+                if (withHelpTexts) {
+                    help = row.description;
+                    if (!row.descriptionKey.empty()) {
+                        help += row.descriptionKey;
+                        help += row.descriptionAfter;
+                    }
                 }
                 framework::CommandSpec::appendPart(
                     spec->properties, framework::CommandSpecPart{std::string(row.key), row.required, std::string(row.values),
@@ -358,7 +361,6 @@ void SSDFeature::getPathsWithoutHelpTexts(std::vector<framework::CommandSpec>& p
     appendSpecifications(paths, false);
 }
 
-
 // Read from the rows, so that a line for another feature builds none of the 113 specifications;
 // property names come from the catalogue only when a piece is followed by "=".
 bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std::vector<std::string>& verbs) {
@@ -366,9 +368,6 @@ bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std
     const bool anyEqual = std::any_of(pieces.begin(), pieces.end(),
                                       [](const framework::LinePiece& piece) { return piece.equalFollows; });
     // Each row's words read in place: no row is unpacked whole.
-    const auto text = [](PackedText stored) {
-        return std::string_view(PACKED_ROWS.texts.data() + stored.offset, stored.length);
-    };
     for (const PackedRow& row : PACKED_ROWS.rows) {
         switch (row.kind) {
             case SpecRow::Spec: {

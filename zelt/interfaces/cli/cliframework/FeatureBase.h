@@ -46,7 +46,7 @@ public:
 
     // Appends the feature's specifications to the list without clearing it.
     virtual void getPaths(std::vector<CommandSpec>& paths) = 0;
-    // The same specifications without their help texts (the descriptions of the commands and of
+    // The same command specifications without their help texts (the descriptions of the commands and of
     // their parts), for choosing and running a command that prints no help: only help output reads
     // them. The default gives the full ones.
     virtual void getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths);

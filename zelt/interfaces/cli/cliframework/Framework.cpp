@@ -334,10 +334,11 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
 //   property or option that narrows the list, since they name none of them; the list of removed
 //   commands then matters only when nothing is left, which is not a success;
 // so when the built specifications alone give exactly one command, with no syntax error and, if a
-// left-out feature has the line's verb, with a narrowing part, every specification gives the same.
+// left-out feature has the line's verb, with a narrowing part, every command specification gives the
+// same.
 // They are built without help texts, which only a help result reads: a line with the help option
-// is not chosen here. Otherwise everything is built again in full and the line is read over all of
-// them; so it is too while the trace is written, which lists them.
+// is not chosen here. Otherwise every command specification is built again in full and the line is
+// read over all of them; so it is too while the trace is written, which lists them.
 Framework::Selection Framework::selectAmongConcerned(int argc, const char* const* argv,
                                                     std::vector<CommandEntry>& candidates, Parser& parser) const {
     TraceLog& log = TraceLog::getInstance();
@@ -387,7 +388,7 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
             continue;
         }
         // Without help texts: only a help result reads them, and a line that asks for help, like
-        // any line that is not chosen cleanly here, is read again over the full specifications.
+        // any line that is not chosen cleanly here, is read again over the full command specifications.
         appendCommands(feature, paths, candidates, false);
     }
     for (const std::string& verb : skippedVerbs) {

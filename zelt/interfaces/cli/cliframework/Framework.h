@@ -74,8 +74,8 @@ private:
                                        Parser& parser, std::vector<CommandSpec>& removed) const;
     // The same over the specifications of the features that the line concerns only.
     enum class Selection {
-        Chosen,  // one command, which the other features' specifications cannot change, and no help
-        Retry,   // the line is to be read over every full specification; the candidates are empty
+        Chosen,  // one command, which the other features' command specifications cannot change, and no help
+        Retry,   // the line is to be read over every full command specification; the candidates are empty
     };
     Selection selectAmongConcerned(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
                                    Parser& parser) const;

@@ -152,8 +152,18 @@ TEST(ConcernedFeatures, LeftOutSpecificationsNeverChangeTheOutcome) {
     }
 }
 
-// A feature whose specifications for choosing a command leave the help texts out, as the drive
-// feature's do.
+// Every part of a command specification, its options, targets and properties.
+template <typename Visit>
+void forEachPart(CommandSpec& spec, Visit visit) {
+    for (auto* list : {&spec.options, &spec.targets, &spec.properties}) {
+        for (CommandSpecPart& part : *list) {
+            visit(part);
+        }
+    }
+}
+
+// A feature whose command specifications for choosing a command leave the help texts out, as the
+// drive feature's do.
 class WithoutHelpTextsFeature : public WordedFeature {
 public:
     using WordedFeature::WordedFeature;
@@ -167,11 +177,7 @@ public:
         ++strippedBuilds;
         for (size_t i = first; i < paths.size(); ++i) {
             paths[i].description.clear();
-            for (auto* list : {&paths[i].options, &paths[i].targets, &paths[i].properties}) {
-                for (CommandSpecPart& part : *list) {
-                    part.description.clear();
-                }
-            }
+            forEachPart(paths[i], [](CommandSpecPart& part) { part.description.clear(); });
         }
     }
 
@@ -179,19 +185,15 @@ public:
     int strippedBuilds = 0;
 };
 
-// Leaving the help texts out of the specifications a command is chosen from changes no outcome:
-// lines that run a command, lines with the help option and lines that fail give what they give
-// over full specifications only. (The drive feature's help pages, through the same path, are the
+// Leaving the help texts out of the command specifications a command is chosen from changes no
+// outcome: lines that run a command, lines with the help option and lines that fail give what they
+// give over full command specifications only. (The drive feature's help pages, through the same path, are the
 // golden texts of CLI/tests/ssd/HelpPagesTest.cpp.)
 TEST(ConcernedFeatures, HelpTextsLeftOutChangeNoOutcome) {
     std::vector<CommandSpec> commands = driveCommands();
     for (CommandSpec& spec : commands) {
         spec.description = "About " + spec.name + ".";
-        for (auto* list : {&spec.options, &spec.targets, &spec.properties}) {
-            for (CommandSpecPart& part : *list) {
-                part.description = "Part " + part.name + " of " + spec.name + ".";
-            }
-        }
+        forEachPart(spec, [&spec](CommandSpecPart& part) { part.description = "Part " + part.name + " of " + spec.name + "."; });
     }
     WithoutHelpTextsFeature drive(commands);
     RecordingFeature system(systemCommands());
