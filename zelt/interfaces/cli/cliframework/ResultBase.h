@@ -78,8 +78,9 @@ void appendXmlEscaped(std::string& out, const std::string& text, bool attribute 
 char xmlNameChar(char c);
 
 // Appends the name made a valid XML name: "_" for each character a name cannot
-// hold, "_" in front of a leading digit, "-" or "."; "_" for the empty name. A
-// valid name (a colon included) is appended unchanged.
+// hold and for a colon (which a namespace-aware reader takes for a prefix), "_" in
+// front of a leading digit, "-" or "."; "_" for the empty name. A valid name
+// without a colon is appended unchanged.
 void appendXmlName(std::string& out, const std::string& name);
 
 // The value text of a property: the value written in its own output type,
