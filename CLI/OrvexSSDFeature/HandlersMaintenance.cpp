@@ -112,7 +112,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(std::string reques
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) return error;
     if (!force) {
-        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask()) return refused;
+        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask(parsed.options)) return refused;
     }
 
     Request request = zelt::interfaces::zelti::createMethodRequest(FORMAT_REQUEST, REQUEST_METHOD, true, selection);
@@ -138,7 +138,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(std::string reques
     }
     if (error) return error;
 
-    std::cout << texts.progress << PROGRESS_SUFFIX << std::endl;
+    framework::messageStream(parsed.options) << texts.progress << PROGRESS_SUFFIX << std::endl;
     std::string reply;
     if (auto failed = sendRequest(request, reply)) return failed;
     return responseToObjectResult(excludedProperties, reply);
@@ -152,7 +152,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(std::string r
     if (requestName == DELETE_ACTION && !force) {
         if (auto refused = framework::ConfirmPrompt("WARNING! You have selected to delete the namespace!",
                                                     "Proceed with the delete?", true)
-                               .ask()) {
+                               .ask(parsed.options)) {
             return refused;
         }
     }

@@ -544,7 +544,7 @@ ResultPointer SSDFeature::runMethod(std::string requestName, framework::ParsedCo
         }
     }
     if (!context.pending.empty()) {
-        std::cout << context.pending << std::endl;
+        framework::messageStream(parsed.options) << context.pending << std::endl;
     }
     std::string reply;
     if (ResultPointer failed = sendRequest(request, reply)) {

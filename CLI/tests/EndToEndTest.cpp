@@ -293,13 +293,11 @@ TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
   if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
     GTEST_SKIP() << "python3 is not available";
   }
-  const std::string source = __FILE__;
-  const std::string checker =
-      source.substr(0, source.rfind("/CLI/tests/")) + "/zelt/interfaces/cli/cliframework/tests/tool/check_forms.py";
+  const std::string checker = VRK_FORM_CHECKER;
   const Outcome run = script("vrk version >/dev/null\npython3 '" + checker + "' \"$VRK\" vrk <<'LINES'\n"
                              "version\nversion -all\nversion -display Name,bogus\n"
                              "version $'\\xff\\x01'\nshow -system\nshow -system -display LogFile,Nothing\n"
-                             "show -o nvmxml -d 1abc -system\nshow -d 'a\"b,c<d' -system\n"
+                             "show -o nvmxml -d 1abc -system\nshow -d a:b:c -system\nshow -d 'a\"b,c<d' -system\n"
                              "set -system\nset -system EnableLog=maybe\nset -system LogFile=/tmp/x,y.log\n"
                              "bogus\nstart -psidrevert X -ssd 1\n"
                              "LINES");

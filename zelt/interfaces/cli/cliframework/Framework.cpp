@@ -133,6 +133,36 @@ bool argumentsContainHelp(int argc, const char* const* argv) {
     return false;
 }
 
+bool outputTypeInWords(int argc, const char* const* argv, OutputType& type) {
+    if (argc <= 0 || argv == nullptr) {
+        return false;
+    }
+    std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i) {
+        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    // The lexer's pieces, so that "-o json", "-o=json" and "-o = json" read alike.
+    const std::vector<LexerPiece> pieces = splitIntoPieces(words);
+    const auto text = [&](std::size_t i) {
+        return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
+    };
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const std::string name(text(i));
+        if (!stringsIEqual(name, OPTION_OUTPUT.name) && !stringsIEqual(name, OPTION_OUTPUT.shortName)) {
+            continue;
+        }
+        std::size_t value = i + 1;
+        if (text(value) == "=" && value + 1 < pieces.size()) {
+            ++value;
+        }
+        if (outputTypeNamed(std::string(text(value)), type)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void optionAliases(std::map<std::string, std::string>& table) {
     table.emplace("-a", "-all");
     table.emplace("-d", "-display");
@@ -285,6 +315,11 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
     }
 
     if (result) {
+        // A line refused before its "-output" was parsed still has its error in the form it names.
+        OutputType named = OutputType::Text;
+        if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr && outputTypeInWords(argc, argv, named)) {
+            result->setOutputType(toInt(named));
+        }
         result->setOutputOption(parser.getParsedCommand().options);
     }
     return result;

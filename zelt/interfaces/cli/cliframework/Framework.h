@@ -26,6 +26,11 @@ bool compareCommandNames(const CommandEntry& a, const CommandEntry& b);
 // True when one word, taken whole, is "-help" or "-h" in any letter case.
 bool argumentsContainHelp(int argc, const char* const* argv);
 
+// The form that the words name with "-output" or "-o" (any letter case, the value after a blank or
+// "="), read from the words alone, for a line that does not parse: false when none names a known
+// form.
+bool outputTypeInWords(int argc, const char* const* argv, OutputType& type);
+
 // Fills the table of option words that the tokenizer rewrites to their full names.
 void optionAliases(std::map<std::string, std::string>& table);
 

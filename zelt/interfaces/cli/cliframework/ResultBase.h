@@ -44,6 +44,14 @@ private:
     int outputType;
 };
 
+// The output type that a "-output" value names ("nvmxml", "text", "esx", "json",
+// "csv", letter case ignored); false, type untouched, for any other word.
+bool outputTypeNamed(const std::string& word, OutputType& type);
+// The same for the "-output" value of parsed options; false when there is none.
+bool outputTypeOfOptions(const std::map<std::string, std::string>& options, OutputType& type);
+// True when the parsed options select a machine-readable form (nvmxml, esx, JSON, CSV).
+bool namesMachineForm(const std::map<std::string, std::string>& options);
+
 // printf-style formatting into a string of whatever length the result needs;
 // the empty text when the formatting itself fails.
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
