@@ -239,8 +239,8 @@ TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
   EXPECT_NE(run.out.find("main: Tool Version: " VRK_TOOL_VERSION), std::string::npos) << run.out;
 }
 
-// Every spelling that puts a PSID on the line keeps it out of the log, whether the line parses
-// or not.
+// Every spelling that puts a PSID on the line, or a misspelt name that begins like one, keeps it
+// out of the log, whether the line parses or not.
 TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
   const Outcome run = script(
       "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
@@ -250,7 +250,11 @@ TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
       "logged set -ssd 1 PSID= TOPSECRET\n"
       "logged set -ssd 1 psid '' = TOPSECRET\n"
       "logged start -psidrevert ABCD TOPSECRET\n"
-      "logged start -PsidRevert=TOPSECRET\n");
+      "logged start -PsidRevert=TOPSECRET\n"
+      // misspelt names, which refuse the line
+      "logged start -psid TOPSECRET -ssd 1\n"
+      "logged start -psidrevrt TOPSECRET\n"
+      "logged set -ssd 1 Psid2=TOPSECRET\n");
   ASSERT_EQ(run.code, 0);
   EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Arguments: set -ssd 1 PSID= ****"), std::string::npos) << run.out;
