@@ -12,13 +12,13 @@
 
 #include "CLI/OrvexSSDFeature/HelpTexts.h"
 #include "CLI/OrvexSSDFeature/Parts.h"
-#include "CLI/ZeltInterfaceLibrary.h"
 #include "zelt/core/Attribute.h"
 #include "zelt/core/Status.h"
 #include "zelt/interfaces/cli/cliframework/ConfirmPrompt.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/FeatureBase.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 #include "zelt/interfaces/zelti/interface/Job.h"
 
 namespace cli::ssd {

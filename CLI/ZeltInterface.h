@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CLI/ZeltInterfaceLibrary.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/xml/XmlElement.h"
 #include "zelt/core/xml/XmlObject.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 
 namespace zelt::connections::dll {
 class Connection;

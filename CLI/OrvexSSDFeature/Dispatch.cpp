@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
+
 namespace cli::ssd {
 
 namespace {
@@ -66,6 +68,16 @@ std::unique_ptr<framework::ResultBase> callHandler(SSDFeature& feature, const Di
                                             parsed);
     }
     return (feature.*entry.byParsedCommand)(parsed);
+}
+
+// The feature's unit runs the chosen command through here, so that it needs nothing of the table.
+std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::CommandSpec& spec,
+                                                            framework::ParsedCommand& parsed) {
+    const DispatchEntry* entry = findDispatchEntry(spec.id);
+    if (!entry) {
+        return std::make_unique<framework::NotImplementedErrorResult>(spec.id, name);
+    }
+    return callHandler(*this, *entry, parsed);
 }
 
 }  // namespace cli::ssd

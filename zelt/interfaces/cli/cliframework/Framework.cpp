@@ -91,21 +91,6 @@ std::vector<CommandEntry> Framework::buildCommands() const {
     return commands;
 }
 
-bool compareCommandNames(const CommandEntry& a, const CommandEntry& b) {
-    const std::string& left = a.spec.name;
-    const std::string& right = b.spec.name;
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        // Compared as unsigned bytes, so that bytes from 128 up sort after the ASCII ones.
-        const auto l = static_cast<unsigned char>(lowerAscii(left[i]));
-        const auto r = static_cast<unsigned char>(lowerAscii(right[i]));
-        if (l != r) {
-            return l < r;
-        }
-    }
-    return left.size() < right.size();
-}
-
 bool CommandSpec::hasHelpOption() const {
     for (const CommandSpecPart& option : options) {
         if (option.name == OPTION_HELP.name) {
@@ -131,18 +116,6 @@ bool argumentsContainHelp(int argc, const char* const* argv) {
         }
     }
     return false;
-}
-
-void optionAliases(std::map<std::string, std::string>& table) {
-    table.emplace("-a", "-all");
-    table.emplace("-d", "-display");
-    table.emplace("-w", "-wait");
-    table.emplace("-f", "-force");
-    table.emplace("-h", "-help");
-    table.emplace("-help", "-help");
-    table.emplace("-o", "-output");
-    table.emplace("-output", "-output");
-    table.emplace("-x", "-examine");
 }
 
 std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
@@ -188,24 +161,14 @@ std::vector<Token> Framework::tokenize(int argc, const char* const* argv,
 }
 
 std::vector<CommandSpecPart>* Framework::getCommandPart(TokenType type, CommandSpec& spec) {
-    CLI_TRACE_SCOPE(UNIT);
-    switch (type) {
-    case TokenType::Target:
-        return &spec.targets;
-    case TokenType::Property:
-        return &spec.properties;
-    case TokenType::Option:
-        return &spec.options;
-    default:
-        return nullptr;
-    }
+    return framework::getCommandPart(type, spec);
 }
 
 void Framework::filterIncompleteCommands(TokenType type, std::vector<CommandEntry>& candidates,
                                          std::vector<CommandSpec>& removed) const {
     CLI_TRACE_SCOPE(UNIT);
     detail::eraseCandidatesFromBack(candidates, removed, [type](CommandEntry& entry) {
-        const std::vector<CommandSpecPart>* parts = getCommandPart(type, entry.spec);
+        const std::vector<CommandSpecPart>* parts = framework::getCommandPart(type, entry.spec);
         if (parts == nullptr) {
             return true;
         }

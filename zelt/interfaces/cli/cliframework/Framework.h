@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
+#include "zelt/interfaces/cli/cliframework/CommandEntry.h"
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
 #include "zelt/interfaces/cli/cliframework/FeatureBase.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
@@ -14,20 +15,8 @@ namespace cli::framework {
 
 class Parser;
 
-// One candidate command: a copy of a command specification and the feature that runs it (not owned).
-struct CommandEntry {
-    CommandSpec spec;
-    FeatureBase* feature = nullptr;
-};
-
-// Strict weak order of entries by name, ignoring ASCII letter case; a prefix sorts first.
-bool compareCommandNames(const CommandEntry& a, const CommandEntry& b);
-
 // True when one word, taken whole, is "-help" or "-h" in any letter case.
 bool argumentsContainHelp(int argc, const char* const* argv);
-
-// Fills the table of option words that the tokenizer rewrites to their full names.
-void optionAliases(std::map<std::string, std::string>& table);
 
 // The registry of features and the engine that turns one command line into one result.
 // One instance per process; features register from their units' static initialisers.
@@ -55,6 +44,7 @@ public:
                                 const std::vector<CommandEntry>& commands) const;
     void filterIncompleteCommands(TokenType type, std::vector<CommandEntry>& candidates,
                                   std::vector<CommandSpec>& removed) const;
+    // The free getCommandPart (CommandEntry.h).
     static std::vector<CommandSpecPart>* getCommandPart(TokenType type, CommandSpec& spec);
     static std::string tokenArrayToString(int argc, const char* const* argv);
     static std::string tokenArrayToString(const std::vector<Token>& tokens);

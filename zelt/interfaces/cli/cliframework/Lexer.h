@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
-#include "zelt/interfaces/cli/cliframework/Framework.h"
+#include "zelt/interfaces/cli/cliframework/CommandEntry.h"
 
 namespace cli::framework {
 
