@@ -143,7 +143,7 @@ framework::Framework& featureFramework();
 // it from main on.
 
 // Directories in which the features library looks for firmware modules: the install layout's
-// directory from start-up on; the sending step may append the configured one.
+// directory from start-up on. The sending step names them, then the configured one.
 extern std::vector<std::string> firmwareModuleDirectories;
 
 // The properties that the drive list shows by default (before -all or -display change it).

@@ -28,15 +28,12 @@ bool isSecretName(const std::string& name) {
 
 }  // namespace
 
-void configureLogging() {
+void configureLogging(const zelt::core::AttributeCollection& configuration) {
   ZeltInterface::getInstance();
-  const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
-  if (!configuration) return;
-  if (!zelt::core::Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "true",
-                                   true)) {
+  if (!zelt::core::Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
     return;
   }
-  const std::string logFile = configuration->getStringAttribute(system::attributes::LogFile());
+  const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
   // Root must not write through a link; the log is simply left off then.
   if (logFile.empty() || zelt::core::File::isSymlink(logFile)) return;
   zelt::core::log::enable(logFile);

@@ -74,11 +74,10 @@ ZeltInterface* ZeltInterface::getInstance() {
     return &instance;
 }
 
-ZeltInterface::ZeltInterface() {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
+ZeltInterface::ZeltInterface() : configuration(system::startConfiguration()) {
     const zelt::core::Attribute pathKey = system::attributes::KorvantaSSDFeaturesPath();
-    if (configuration && configuration->contains(pathKey)) {
-        const std::string configured = configuration->getStringAttribute(pathKey);
+    if (configuration.contains(pathKey)) {
+        const std::string configured = configuration.getStringAttribute(pathKey);
         if (!configured.empty()) candidatePaths.push_back(configured);
         // "./" means the program's directory could not be read: never load from the working directory.
         const std::string programDirectory = zelt::core::getExecutableDirectory();
@@ -165,16 +164,10 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
 }
 
 std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
-    const std::string configurationPath = system::getConfigurationPath();
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
-        system::parseConfiguration(zelt::core::File::readText(configurationPath));
-    if (!configuration) {
-        return error(4, "Invalid or corrupted configuration file. Please fix or delete: " + configurationPath);
-    }
-    if (!Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "true", true)) {
+    if (!Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
         return nullptr;
     }
-    const std::string logFile = configuration->getStringAttribute(system::attributes::LogFile());
+    const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
     if (zelt::core::File::isSymlink(logFile)) {
         return error(11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + logFile);
     }
@@ -186,20 +179,14 @@ std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
 }
 
 void ZeltInterface::updateLogger() {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
-        system::parseConfiguration(zelt::core::File::readText(system::getConfigurationPath()));
-    if (!configuration) return;
     if (enableLoggerFunction != nullptr &&
-        Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "false", true)) {
+        Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "false", true)) {
         enableLoggerFunction("", 0, 0, 1);
     }
 }
 
 bool ZeltInterface::isLSIAdapterEnabled() const {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
-        system::parseConfiguration(zelt::core::File::readText(system::getConfigurationPath()));
-    return configuration &&
-           Strings::equals(configuration->getStringAttribute(system::attributes::EnableLSIAdapter()), "true", true);
+    return Strings::equals(configuration.getStringAttribute(system::attributes::EnableLSIAdapter()), "true", true);
 }
 
 std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::XmlObject& request, std::string& reply,

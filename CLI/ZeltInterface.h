@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zelt/core/AttributeCollection.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/xml/XmlElement.h"
 #include "zelt/core/xml/XmlObject.h"
@@ -32,9 +33,9 @@ public:
     // library loaded and its debug log was set up. Every drive command returns it instead of running.
     std::unique_ptr<framework::ErrorResult> getLoadError() const;
 
-    // Re-reads the configuration: with EnableLog "false" tells the library to stop its debug log.
+    // With the configuration's EnableLog "false" tells the library to stop its debug log.
     void updateLogger();
-    // EnableLSIAdapter of the configuration is "true" (any case); false when it cannot be read.
+    // EnableLSIAdapter of the configuration is "true" (any case).
     bool isLSIAdapterEnabled() const;
 
     // One exchange: writes the request as XML text, sends it and collects the reply. Null on
@@ -70,6 +71,8 @@ private:
     // Drops the library: closed, nothing of it bound.
     void unbind();
 
+    // The run's settings (system::startConfiguration), read once at start.
+    const zelt::core::AttributeCollection& configuration;
     void* deviceManager = nullptr;
     std::vector<std::string> candidatePaths;
     std::vector<std::string> lsiPaths;

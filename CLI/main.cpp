@@ -33,9 +33,8 @@ int main(int argc, char** argv) {
   }
 
   zelt::core::log::initialize();
-  // The first use checks the configuration file and may end the process with its error.
-  cli::system::getConfigurationPath();
-  cli::configureLogging();
+  // Read once: checks the file and may end the process with its error.
+  cli::configureLogging(cli::system::startConfiguration());
 
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   ZELT_LOG(info) << "Tool Version: " << cli::version::toolVersion;

@@ -24,9 +24,9 @@ inline constexpr const char REQUEST_GET_PROPERTIES[] = "GetProperties";
 inline constexpr const char REQUEST_SET_PROPERTY[] = "SetProperty";
 inline constexpr const char REQUEST_METHOD[] = "Method";
 
-// Appends the configured additional firmware-module directory (when the configuration names a
-// non-empty one) to firmwareModuleDirectories, adds "AdditionalModuleDirs" with every directory
-// joined by "~" to the request's own properties, and sends the request through the bridge.
+// Adds "AdditionalModuleDirs" to the request's own properties: firmwareModuleDirectories, then the
+// configured additional firmware-module directory when the configuration names a non-empty one,
+// joined by "~" (the list is made once per run). Then sends the request through the bridge.
 // Null on success: `reply` holds the reply text and `status` the reply's status when it has one.
 // Otherwise the bridge's error result: 1 library not loaded, 2 receiving failed, 3 failed reply.
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply,

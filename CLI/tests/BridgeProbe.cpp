@@ -43,7 +43,7 @@ std::unique_ptr<zelt::core::xml::XmlObject> request(const std::string& name, con
 
 int main(int argc, char** argv) {
     zelt::core::log::initialize();
-    cli::system::getConfigurationPath();
+    cli::system::startConfiguration();
     cli::ZeltInterface* bridge = cli::ZeltInterface::getInstance();
 
     const std::unique_ptr<cli::framework::ErrorResult> loadError = bridge->getLoadError();
