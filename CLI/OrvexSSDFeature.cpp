@@ -416,7 +416,10 @@ std::unique_ptr<framework::ErrorResult> SSDFeature::receiveResponse(uint64_t han
     CLI_TRACE_SCOPE(UNIT);
     // The bridge's protocol with the feature's own entry; its status check is the reply
     // operations' one, so the excluded properties change nothing here.
-    return ZeltInterface::receiveWith(receiveEntry, handle, reply, status);
+    ParsedReply received{reply, nullptr};
+    std::unique_ptr<framework::ErrorResult> result = ZeltInterface::receiveWith(receiveEntry, handle, received, status);
+    reply = std::move(received.text);
+    return result;
 }
 
 // ---- Shared helpers of the handlers ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CLI/ReplyConversion.h"
 #include "zelt/core/AttributeCollection.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/xml/XmlElement.h"
@@ -39,20 +40,21 @@ public:
     bool isLSIAdapterEnabled() const;
 
     // One exchange: writes the request as XML text, sends it and collects the reply. Null on
-    // success: `reply` holds the reply text and `status` the reply's status (untouched when the
-    // reply has no single status object). Otherwise an error result owned by the caller:
+    // success: `reply` holds the reply text and its tree, and `status` the reply's status (untouched
+    // when the reply has no single status object). Otherwise an error result owned by the caller:
     // 1 library not loaded, 2 the receive call failed, 3 the reply reports a failure or is not XML.
-    std::unique_ptr<framework::ErrorResult> sendRequest(const zelt::core::xml::XmlObject& request, std::string& reply,
-                                                        zelt::core::Status& status);
+    std::unique_ptr<framework::ErrorResult> sendRequest(const zelt::core::xml::XmlObject& request,
+                                                        ssd::ParsedReply& reply, zelt::core::Status& status);
     // The receiving half of sendRequest, for the handle that SendXMLMessage wrote.
-    std::unique_ptr<framework::ErrorResult> receiveResponse(uint64_t handle, std::string& reply,
+    std::unique_ptr<framework::ErrorResult> receiveResponse(uint64_t handle, ssd::ParsedReply& reply,
                                                             zelt::core::Status& status);
     // The receiving protocol run with any receive function (the drive feature has an entry of its
     // own): a call without a buffer; on 8 one more with a zero-filled buffer of the size named,
     // whatever that size (above maximumReplySize nothing is allocated and it fails with 8); then
-    // the reply's status check. 1 without a function, 2 when the last call did not deliver a reply.
+    // the reply's parse and status check. 1 without a function, 2 when the last call did not
+    // deliver a reply; the reply is untouched then.
     static std::unique_ptr<framework::ErrorResult> receiveWith(ZeltReceiveXMLMessageFunction receive, uint64_t handle,
-                                                               std::string& reply, zelt::core::Status& status);
+                                                               ssd::ParsedReply& reply, zelt::core::Status& status);
     // Reads the one status object (category "status") among the root and its direct children into
     // `status`; error code 3 when its Code is not 0. Null when there is no single status object.
     static std::unique_ptr<framework::ErrorResult> checkResponseStatus(const zelt::core::xml::XmlElement& reply,

@@ -144,11 +144,11 @@ ResultPointer identify(const std::vector<std::string>& excluded, const framework
     if (const std::string* destination = given(parsed.options, DESTINATION_OPTION)) {
         addPropertyValue(request, properties::File(), *destination);
     }
-    std::string reply;
+    ParsedReply reply;
     if (ResultPointer failed = sendRequest(request, reply)) {
         return failed;
     }
-    return responseToObjectResult(excluded, reply);
+    return responseToObjectResult(excluded, std::move(reply));
 }
 
 }  // namespace

@@ -87,9 +87,9 @@ std::string addDestination(Request& request, const framework::ParsedCommand& par
 // Sends unless a destination is named for more than one drive; the reply as an object result.
 ResultPointer sendForOneDrive(Request& request, const std::string& destination, const std::string& selection) {
     if (!destination.empty() && selection.empty()) return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(std::string requestNa
     if (!destination.empty() && selection.empty()) return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
     if (auto error = addGeneralPurposeLog(request, parsed)) return error;
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
     request.reset();
     return writeBinaryPayloads(excludedProperties, std::move(reply), std::move(destination));
@@ -158,9 +158,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(std::string
     values::addGiven(request, parsed, properties::InputConfiguration());
     if (hostInitiated) return hostInitiated;
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    ResultPointer result = responseToObjectResult(excludedProperties, reply);
+    ResultPointer result = responseToObjectResult(excludedProperties, std::move(reply));
     result->setOutputType(framework::toInt(framework::OutputType::Json));
     return result;
 }
@@ -170,9 +170,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(frame
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(PERSISTENT_EVENT_LOG_PARSE_REQUEST, REQUEST_METHOD,
                                                                    true, selection);
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, reply);
+    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, std::move(reply));
     // Nested events read best indented; the switch is shared by every object result of the run.
     framework::ObjectResult::setTab(true);
     return result;
@@ -210,12 +210,12 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::Parsed
         addPropertyValue(request, sourceDefinition, source);
     }
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
     request.reset();
     if (!parseFlag) return writeBinaryPayloads(excludedProperties, std::move(reply), std::move(destination));
 
-    ResultPointer decoded = responseToObjectResult(excludedProperties, reply);
+    ResultPointer decoded = responseToObjectResult(excludedProperties, std::move(reply));
     if (decoded->getErrorCode() != 0) return decoded;
     const std::string json = decoded->outputJson();
     decoded.reset();

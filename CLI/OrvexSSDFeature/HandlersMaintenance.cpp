@@ -139,9 +139,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(std::string reques
     if (error) return error;
 
     std::cout << texts.progress << PROGRESS_SUFFIX << std::endl;
-    std::string reply;
+    ParsedReply reply;
     if (auto failed = sendRequest(request, reply)) return failed;
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(std::string requestName,
@@ -177,9 +177,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(std::string r
         addPropertyValue(request, properties::NVMeControllerID(), *controller);
     }
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCommand& parsed) {
@@ -213,9 +213,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCo
     }
     if (error) return error;
 
-    std::string reply;
+    ParsedReply reply;
     if (auto failed = sendRequest(request, reply)) return failed;
-    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, reply);
+    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, std::move(reply));
     result->setRoot(SCAN_RESULTS);
     return result;
 }

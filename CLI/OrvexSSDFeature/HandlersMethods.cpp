@@ -471,11 +471,11 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     for (Definition definition : {&attributes::Index, &attributes::SerialNumber, &attributes::MultiComponentDevice}) {
         zelt::interfaces::zelti::addRequestProperty(driveQuery, definition());
     }
-    std::string driveReply;
+    ParsedReply driveReply;
     if (ResultPointer failed = sendRequest(driveQuery, driveReply)) {
         return failed;
     }
-    const std::unique_ptr<xml::XmlElement> drive = zelt::core::XmlConverter::toXml(driveReply);
+    const xml::XmlElement* drive = driveReply.tree.get();
     if (!drive) {
         return nullptr;
     }
@@ -490,7 +490,7 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     }
     const std::string selectedIndex = index->getAttribute(xml::attributeKeys::value);
     const std::string selectedSerial = serial->getAttribute(xml::attributeKeys::value);
-    if (responseToObjectResult(excludedProperties, driveReply)->getCount() == 0) {
+    if (responseToObjectResult(excludedProperties, std::move(driveReply))->getCount() == 0) {
         return nullptr;
     }
 
@@ -499,11 +499,11 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     for (Definition definition : {&attributes::Index, &attributes::SerialNumber}) {
         zelt::interfaces::zelti::addRequestProperty(siblingQuery, definition());
     }
-    std::string siblingReply;
+    ParsedReply siblingReply;
     if (ResultPointer failed = sendRequest(siblingQuery, siblingReply)) {
         return failed;
     }
-    const std::unique_ptr<xml::XmlElement> siblings = zelt::core::XmlConverter::toXml(siblingReply);
+    const xml::XmlElement* siblings = siblingReply.tree.get();
     if (!siblings) {
         return nullptr;
     }
@@ -546,11 +546,11 @@ ResultPointer SSDFeature::runMethod(std::string requestName, framework::ParsedCo
     if (!context.pending.empty()) {
         std::cout << context.pending << std::endl;
     }
-    std::string reply;
+    ParsedReply reply;
     if (ResultPointer failed = sendRequest(request, reply)) {
         return failed;
     }
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
 namespace {

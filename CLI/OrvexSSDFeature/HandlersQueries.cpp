@@ -92,11 +92,11 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(std::string re
         }
     }
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) {
         return error;
     }
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
 // clang-format off

@@ -27,7 +27,7 @@ constexpr Definition LED_PROPERTIES[] = {
 
 // Sends the finished request; the success text with the reply's status, or the sending error.
 std::unique_ptr<framework::ResultBase> sendSetting(Request& request, const std::string& successPrefix) {
-    std::string reply;
+    ParsedReply reply;
     zelt::core::Status status;
     if (auto error = sendRequest(request, reply, status)) {
         return error;

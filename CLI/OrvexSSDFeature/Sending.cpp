@@ -33,7 +33,7 @@ const std::string& moduleDirectories() {
 
 }  // namespace
 
-std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply,
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply,
                                                     zelt::core::Status& status) {
     CLI_TRACE_SCOPE(UNIT);
     if (const std::string& directories = moduleDirectories(); !directories.empty()) {
@@ -43,7 +43,7 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
     return ZeltInterface::getInstance()->sendRequest(*request, reply, status);
 }
 
-std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply) {
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply) {
     zelt::core::Status status;
     return sendRequest(request, reply, status);
 }

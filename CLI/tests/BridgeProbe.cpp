@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
                                                           std::string::npos)
                                           ? argv[++i]
                                           : "";
-            std::string reply = "untouched";
+            cli::ssd::ParsedReply reply{"untouched", nullptr};
             zelt::core::Status status(7, 7, "untouched");
             const std::unique_ptr<cli::framework::ErrorResult> result =
                 bridge->sendRequest(*request(name, type, index), reply, status);
             std::cout << "result: " << describe(result.get()) << "\n"
                       << "status: " << status.getCategory() << " " << status.getCode() << " " << status.getMessage()
                       << "\n"
-                      << "reply: " << reply << "\n";
+                      << "reply: " << reply.text << "\n";
         } else if (action == "update") {
             bridge->updateLogger();
             std::cout << "updated\n";
