@@ -176,8 +176,11 @@ ParsedReply parseReply(std::string text) {
 
 std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
 
-std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
-                                                         zelt::core::Status& status) {
+namespace {
+
+// The status check of responseStatusToErrorResult: true when the one status object reports a
+// failure, with its message in `failure`.
+bool statusFailed(const XmlElement& element, zelt::core::Status& status, std::string& failure) {
     // The element itself and its direct child Objects (of a Message, Object or List); nothing is
     // copied, however large the data.
     const XmlObject* found = nullptr;
@@ -193,7 +196,7 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     } else if (const auto* list = dynamic_cast<const zelt::core::xml::XmlList*>(&element)) {
         for (const auto& child : list->getObjects()) consider(*child);
     }
-    if (count != 1) return nullptr;
+    if (count != 1) return false;
 
     std::string category, code, message;
     for (const auto& property : found->getProperties()) {
@@ -206,8 +209,18 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     status.setCategory(int32_t(uint32_t(Strings::toInt<unsigned long>(category))));
     status.setCode(int32_t(uint32_t(codeNumber)));
     status.setMessage(message);
-    if (isZeroCode(code)) return nullptr;
-    return std::make_unique<ErrorResult>(3, message.empty() ? "Category = " + category + " Code = " + code : message);
+    if (isZeroCode(code)) return false;
+    failure = message.empty() ? "Category = " + category + " Code = " + code : message;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
+                                                         zelt::core::Status& status) {
+    std::string failure;
+    if (!statusFailed(element, status, failure)) return nullptr;
+    return std::make_unique<ErrorResult>(3, failure);
 }
 
 std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& excluded, const XmlObject& object) {
@@ -267,7 +280,7 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& 
     return writeBinaryPayloads(excluded, parseReply(std::move(reply)), std::move(destination));
 }
 
-std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, ParsedReply reply,
+std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>&, ParsedReply reply,
                                                 std::string destination) {
     DumpReply dump = parseDump(reply);
     if (dump.error) return std::move(dump.error);
@@ -276,10 +289,9 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& 
         const std::string dataName = files.dataName(*data);
         const std::string path = files.pathFor(dataName);
         zelt::core::Status status;
-        if (std::unique_ptr<ErrorResult> failed = responseStatusToErrorResult(excluded, *data, status)) {
-            std::string text = failed->outputText();
-            Strings::replaceAll(text, "Error: ", "");
-            SimpleResult entry(text);
+        std::string failure;
+        if (statusFailed(*data, status, failure)) {
+            SimpleResult entry(failure);
             entry.setErrorCode(3); // a failed piece of data is not success
             files.add("Error", entry);
             continue;
