@@ -45,4 +45,13 @@ void optionAliases(std::map<std::string, std::string>& table) {
     table.emplace("-x", "-examine");
 }
 
+const std::map<std::string, std::string>& optionAliasTable() {
+    static const std::map<std::string, std::string> table = [] {
+        std::map<std::string, std::string> filled;
+        optionAliases(filled);
+        return filled;
+    }();
+    return table;
+}
+
 } // namespace cli::framework

@@ -29,5 +29,7 @@ std::vector<CommandSpecPart>* getCommandPart(TokenType type, CommandSpec& spec);
 
 // Fills the table of option words that the tokenizer rewrites to their full names.
 void optionAliases(std::map<std::string, std::string>& table);
+// The same table, made once per process.
+const std::map<std::string, std::string>& optionAliasTable();
 
 } // namespace cli::framework

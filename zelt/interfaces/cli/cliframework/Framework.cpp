@@ -102,15 +102,29 @@ bool CommandSpec::hasHelpOption() const {
 
 // ---- Execution --------------------------------------------------------------------------
 
-bool argumentsContainHelp(int argc, const char* const* argv) {
+namespace {
+
+// The words of a program's argument vector; a null word reads as empty.
+std::vector<std::string> wordsOf(int argc, const char* const* argv) {
+    std::vector<std::string> words;
     if (argc <= 0 || argv == nullptr) {
-        return false;
+        return words;
     }
+    words.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i) {
-        if (argv[i] == nullptr) {
-            continue;
-        }
-        const std::string word(argv[i]);
+        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    return words;
+}
+
+} // namespace
+
+bool argumentsContainHelp(int argc, const char* const* argv) {
+    return argumentsContainHelp(wordsOf(argc, argv));
+}
+
+bool argumentsContainHelp(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
         if (stringsIEqual(word, OPTION_HELP.name) || stringsIEqual(word, OPTION_HELP.shortName)) {
             return true;
         }
@@ -119,12 +133,14 @@ bool argumentsContainHelp(int argc, const char* const* argv) {
 }
 
 std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
+    return tokenArrayToString(wordsOf(argc, argv));
+}
+
+std::string Framework::tokenArrayToString(const std::vector<std::string>& words) {
     CLI_TRACE_SCOPE(UNIT);
     std::string text;
-    for (int i = 0; argv != nullptr && i < argc; ++i) {
-        if (argv[i] != nullptr) {
-            text += argv[i];
-        }
+    for (const std::string& word : words) {
+        text += word;
         text += ' ';
     }
     return text;
@@ -144,10 +160,14 @@ std::string Framework::tokenArrayToString(const std::vector<Token>& tokens) {
 
 std::vector<Token> Framework::tokenize(int argc, const char* const* argv,
                                        const std::vector<CommandEntry>& commands) const {
+    const std::vector<std::string> words = wordsOf(argc, argv);
+    return tokenize(Line{words, splitIntoPieces(words)}, commands);
+}
+
+std::vector<Token> Framework::tokenize(const Line& line, const std::vector<CommandEntry>& commands) const {
     CLI_TRACE_SCOPE(UNIT);
-    std::map<std::string, std::string> aliases;
-    optionAliases(aliases);
-    std::vector<Token> tokens = Lexer(commands).tokenize(argc, argv);
+    const std::map<std::string, std::string>& aliases = optionAliasTable();
+    std::vector<Token> tokens = Lexer(commands).tokenize(line.words, line.pieces);
     for (Token& token : tokens) {
         if (token.type != TokenType::Option) {
             continue;
@@ -182,35 +202,30 @@ void Framework::filterIncompleteCommands(TokenType type, std::vector<CommandEntr
     });
 }
 
-std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& words) {
-    CLI_TRACE_SCOPE(UNIT);
-    std::vector<const char*> argv;
-    argv.reserve(words.size());
-    for (const std::string& word : words) {
-        argv.push_back(word.c_str());
-    }
-    return execute(static_cast<int>(argv.size()), argv.data());
+std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv) {
+    return execute(wordsOf(argc, argv));
 }
 
-std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv) {
+std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& words) {
     CLI_TRACE_SCOPE(UNIT);
-    if (argc <= 0 || argv == nullptr) {
+    if (words.empty()) {
         ParsedCommand parsed;
         parsed.verb = VERB_HELP;
         HelpFeature help;
         return help.run(CommandSpec(), parsed);
     }
-    detail::traceLine("Executing: ", tokenArrayToString(argc, argv));
+    detail::traceLine("Executing: ", tokenArrayToString(words));
 
     // Everything below is local to this call: a feature's run may execute another line.
+    const Line line{words, splitIntoPieces(words)};
     std::vector<CommandEntry> candidates;
     std::vector<CommandSpec> removed;
     Parser parser;
     std::unique_ptr<ResultBase> result;
-    if (selectAmongConcerned(argc, argv, candidates, parser) == Selection::Retry) {
+    if (selectAmongConcerned(line, candidates, parser) == Selection::Retry) {
         candidates = buildCommands();
         parser = Parser();
-        result = select(argc, argv, candidates, parser, removed);
+        result = select(line, candidates, parser, removed);
     }
 
     if (dynamic_cast<SyntaxErrorResult*>(result.get()) == nullptr) {
@@ -253,10 +268,10 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
     return result;
 }
 
-std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
-                                              Parser& parser, std::vector<CommandSpec>& removed) const {
+std::unique_ptr<ResultBase> Framework::select(const Line& line, std::vector<CommandEntry>& candidates, Parser& parser,
+                                              std::vector<CommandSpec>& removed) const {
     detail::traceLine("Commands to consider: ", candidates.size());
-    const std::vector<Token> tokens = tokenize(argc, argv, candidates);
+    const std::vector<Token> tokens = tokenize(line, candidates);
     detail::traceLine("Tokenized input is: ", tokenArrayToString(tokens));
 
     std::unique_ptr<ResultBase> result = parser.parse(tokens, candidates);
@@ -264,7 +279,7 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
     if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr) {
         return result;
     }
-    if (argumentsContainHelp(argc, argv)) {
+    if (argumentsContainHelp(line.words)) {
         if (candidates.size() > 1) {
             filterIncompleteCommands(TokenType::Target, candidates, removed);
         } else {
@@ -302,20 +317,15 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
 // They are built without help texts, which only a help result reads: a line with the help option
 // is not chosen here. Otherwise every command specification is built again in full and the line is
 // read over all of them; so it is too while the trace is written, which lists them.
-Framework::Selection Framework::selectAmongConcerned(int argc, const char* const* argv,
-                                                    std::vector<CommandEntry>& candidates, Parser& parser) const {
+Framework::Selection Framework::selectAmongConcerned(const Line& line, std::vector<CommandEntry>& candidates,
+                                                    Parser& parser) const {
     TraceLog& log = TraceLog::getInstance();
-    if (argc <= 0 || argv == nullptr || log.accepts(log.getMessageLevel())) {
+    if (line.words.empty() || log.accepts(log.getMessageLevel())) {
         return Selection::Retry;
     }
-    std::vector<std::string> words;
-    words.reserve(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i) {
-        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-    }
-    const std::vector<LexerPiece> places = splitIntoPieces(words);
-    std::map<std::string, std::string> aliases;
-    optionAliases(aliases);
+    const std::vector<std::string>& words = line.words;
+    const std::vector<LexerPiece>& places = line.pieces;
+    const std::map<std::string, std::string>& aliases = optionAliasTable();
     std::vector<LinePiece> pieces;
     pieces.reserve(places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -368,7 +378,7 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
     }
 
     std::vector<CommandSpec> removed;
-    const std::unique_ptr<ResultBase> result = select(argc, argv, candidates, parser, removed);
+    const std::unique_ptr<ResultBase> result = select(line, candidates, parser, removed);
     const ParsedCommand parsed = parser.getParsedCommand();
     // A left-out command of another verb went at the verb; one of the line's verb needs a part
     // that narrows the list.
