@@ -14,12 +14,15 @@
 
 namespace {
 
-// Every printed result ends with exactly one line feed, whatever its form.
-void printResult(const std::string& text) {
-  if (text.empty()) return;
-  std::cout << text;
-  if (text.back() != '\n') std::cout << '\n';
-  std::cout << std::flush;
+// The one road out for a result of either road: printed ending with exactly one line feed,
+// whatever its form, then its code as the exit status.
+int finish(const std::string& text, int code) {
+  if (!text.empty()) {
+    std::cout << text;
+    if (text.back() != '\n') std::cout << '\n';
+    std::cout << std::flush;
+  }
+  return cli::exitStatus(code);
 }
 
 }  // namespace
@@ -49,10 +52,10 @@ int main(int argc, char** argv) {
       std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
     }
     if (pluginResult) {
-      std::cout << pluginResult->output(0) << '\n' << std::flush;
+      const std::string text = pluginResult->output(0);
       const int status = pluginResult->getStatus();
       pluginResult.reset();  // its code lives in the plug-in library
-      return cli::exitStatus(status);
+      return finish(text, status);
     }
   }
 
@@ -63,8 +66,8 @@ int main(int argc, char** argv) {
       cli::runGuarded([&framework, &words] { return framework.execute(words); });
   if (!result) return 0;
 
-  printResult(result->output());
+  const std::string text = result->output();
   const int code = result->getErrorCode();
   result.reset();
-  return cli::exitStatus(code);
+  return finish(text, code);
 }
