@@ -94,7 +94,8 @@ ResultPointer sendForOneDrive(Request& request, const std::string& destination, 
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(std::string requestName, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
@@ -109,8 +110,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(std::string requestNa
     return writeBinaryPayloads(excludedProperties, std::move(reply), std::move(destination));
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(std::string requestName,
-                                                                    framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
@@ -123,8 +124,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(std::string 
     return sendForOneDrive(request, destination, selection);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(std::string requestName,
-                                                                              framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
@@ -138,8 +139,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(st
     return sendForOneDrive(request, destination, selection);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(std::string requestName,
-                                                                     framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
     const std::string source = optionValue(parsed, values::SOURCE_OPTION);
@@ -165,7 +166,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(std::string
     return result;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(const DriveCommand&, framework::ParsedCommand& parsed) {
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(PERSISTENT_EVENT_LOG_PARSE_REQUEST, REQUEST_METHOD,
@@ -178,7 +179,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(frame
     return result;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveCommand&, framework::ParsedCommand& parsed) {
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     const std::string* destinationGiven = given(parsed.options, values::DESTINATION_OPTION);
@@ -225,23 +226,5 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::Parsed
     }
     return makeSimpleResult("Successfully written VT Histo data to " + destination);
 }
-
-// clang-format off
-constexpr DispatchRow logRowsList[] = {
-    requestNameRow(53,  &SSDFeature::dumpTelemetryLog,           "TelemetryLog"),
-    requestNameRow(54,  &SSDFeature::parseTelemetryLog,          "TelemetryLogParse"),
-    requestNameRow(55,  &SSDFeature::dumpLog,                    "Nlog"),
-    requestNameRow(56,  &SSDFeature::dumpLog,                    "BridgeNlog"),
-    requestNameRow(57,  &SSDFeature::dumpLog,                    "EventLog"),
-    requestNameRow(58,  &SSDFeature::dumpLog,                    "AssertLog"),
-    requestNameRow(59,  &SSDFeature::dumpLog,                    "GPL"),
-    requestNameRow(60,  &SSDFeature::dumpLog,                    "PersistentEventLog"),
-    parsedCommandRow(61, &SSDFeature::parsePersistentEventLog),
-    parsedCommandRow(91, &SSDFeature::dumpVTHisto),
-    requestNameRow(102, &SSDFeature::dumpLog,                    "SystemSnapshot"),
-    requestNameRow(117, &SSDFeature::runWorkloadTrackerTimedLog, "WorkloadTrackerTimedLog"),
-};
-const DispatchRows logRows(logRowsList);
-// clang-format on
 
 }  // namespace cli::ssd
