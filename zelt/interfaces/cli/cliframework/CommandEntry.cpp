@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
+
 namespace cli::framework {
 
 bool compareCommandNames(const CommandEntry& a, const CommandEntry& b) {
@@ -18,6 +20,15 @@ bool compareCommandNames(const CommandEntry& a, const CommandEntry& b) {
         }
     }
     return left.size() < right.size();
+}
+
+bool CommandSpec::hasHelpOption() const {
+    for (const CommandSpecPart& option : options) {
+        if (option.name == OPTION_HELP.name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<CommandSpecPart>* getCommandPart(TokenType type, CommandSpec& spec) {

@@ -7,7 +7,7 @@
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/FrameworkInternal.h"
-#include "zelt/interfaces/cli/cliframework/HelpFeature.h"
+#include "zelt/interfaces/cli/cliframework/HelpResult.h"
 #include "zelt/interfaces/cli/cliframework/Lexer.h"
 #include "zelt/interfaces/cli/cliframework/Parser.h"
 #include "zelt/interfaces/cli/cliframework/SyntaxErrorResult.h"
@@ -22,6 +22,26 @@ const char* const UNIT = "zelt/interfaces/cli/cliframework/Framework";
 const char* const MORE_THAN_ONE_COMMAND =
     "The command list had more than one after filtering. This means that there might be more than one "
     "CommandSpec with the same required syntax.";
+
+// The detailed help of the chosen command, run as the command itself would be: the standard
+// options are checked first.
+class CommandHelp final : public FeatureBase {
+public:
+    CommandHelp(const CommandSpec& command, const std::string& program) : spec(command), programName(program) {}
+
+    std::unique_ptr<ResultBase> run(const CommandSpec&, ParsedCommand&) override {
+        auto result = std::make_unique<HelpResult>();
+        result->setProgramName(programName);
+        result->push_back(spec);
+        result->setShowFull(true);
+        return result;
+    }
+    void getPaths(std::vector<CommandSpec>&) override {}
+
+private:
+    const CommandSpec& spec;
+    const std::string& programName;
+};
 
 
 } // namespace
@@ -89,15 +109,6 @@ std::vector<CommandEntry> Framework::buildCommands() const {
         appendCommands(feature, paths, commands);
     }
     return commands;
-}
-
-bool CommandSpec::hasHelpOption() const {
-    for (const CommandSpecPart& option : options) {
-        if (option.name == OPTION_HELP.name) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // ---- Execution --------------------------------------------------------------------------
@@ -209,10 +220,7 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
 std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& words) {
     CLI_TRACE_SCOPE(UNIT);
     if (words.empty()) {
-        ParsedCommand parsed;
-        parsed.verb = VERB_HELP;
-        HelpFeature help;
-        return help.run(CommandSpec(), parsed);
+        return listCommands(buildCommands(), "", "", programName);
     }
     detail::traceLine("Executing: ", tokenArrayToString(words));
 
@@ -233,7 +241,7 @@ std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& w
             const CommandEntry& chosen = candidates.front();
             ParsedCommand parsed = parser.getParsedCommand();
             if (parsed.options.count(OPTION_HELP.name) != 0) {
-                HelpFeature help(chosen.spec);
+                CommandHelp help(chosen.spec, programName);
                 result = runCommand(&help, chosen.spec, parsed, parser);
             } else {
                 result = runCommand(chosen.feature, chosen.spec, parsed, parser);
