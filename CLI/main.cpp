@@ -14,15 +14,13 @@
 
 namespace {
 
-// The one road out for a result of either road: printed ending with exactly one line feed,
-// whatever its form, then its code as the exit status.
-int finish(const std::string& text, int code) {
-  if (!text.empty()) {
-    std::cout << text;
-    if (text.back() != '\n') std::cout << '\n';
-    std::cout << std::flush;
-  }
-  return cli::exitStatus(code);
+// The one print road for a result of either road: it ends with exactly one line feed, whatever
+// its form.
+void printResult(const std::string& text) {
+  if (text.empty()) return;
+  std::cout << text;
+  if (text.back() != '\n') std::cout << '\n';
+  std::cout << std::flush;
 }
 
 }  // namespace
@@ -52,10 +50,10 @@ int main(int argc, char** argv) {
       std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
     }
     if (pluginResult) {
-      const std::string text = pluginResult->output(0);
+      printResult(pluginResult->output(0));
       const int status = pluginResult->getStatus();
       pluginResult.reset();  // its code lives in the plug-in library
-      return finish(text, status);
+      return cli::exitStatus(status);
     }
   }
 
@@ -66,8 +64,8 @@ int main(int argc, char** argv) {
       cli::runGuarded([&framework, &words] { return framework.execute(words); });
   if (!result) return 0;
 
-  const std::string text = result->output();
+  printResult(result->output());
   const int code = result->getErrorCode();
   result.reset();
-  return finish(text, code);
+  return cli::exitStatus(code);
 }
