@@ -100,6 +100,7 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
     }
     // What a read of the file just written gives, without reading it.
     parsed = parseConfiguration(configurationToText(defaults));
+    if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
   } else {
     parsed = parseConfiguration(text);
     if (!parsed) {

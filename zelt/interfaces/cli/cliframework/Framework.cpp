@@ -43,7 +43,6 @@ private:
     const std::string& programName;
 };
 
-
 } // namespace
 
 // ---- Registry ---------------------------------------------------------------------------
