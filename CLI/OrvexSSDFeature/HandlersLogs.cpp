@@ -94,7 +94,8 @@ ResultPointer sendForOneDrive(Request& request, const std::string& destination, 
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& command,
+                                                           framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
@@ -110,7 +111,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& c
     return writeBinaryPayloads(excludedProperties, std::move(reply), std::move(destination));
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveCommand& command,
+                                                                    framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
@@ -124,7 +126,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveC
     return sendForOneDrive(request, destination, selection);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(const DriveCommand& command,
+                                                                              framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
@@ -139,7 +142,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(co
     return sendForOneDrive(request, destination, selection);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const DriveCommand& command,
+                                                                     framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
@@ -166,7 +170,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const Drive
     return result;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(const DriveCommand&, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(const DriveCommand&,
+                                                                           framework::ParsedCommand& parsed) {
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(PERSISTENT_EVENT_LOG_PARSE_REQUEST, REQUEST_METHOD,

@@ -102,7 +102,8 @@ ResultPointer addScanKind(Request& request, const std::string& kind) {
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand& command,
+                                                              framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     const EraseTexts& texts = eraseTexts(command.variant);
     const bool force = given(parsed.options, values::FORCE_OPTION) != nullptr;
@@ -141,7 +142,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand
     return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(const DriveCommand& command,
+                                                                   framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     const bool force = given(parsed.options, values::FORCE_OPTION) != nullptr;
     std::string selection;

@@ -28,7 +28,8 @@ void requestProperty(zelt::interfaces::zelti::Request& request, const std::strin
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCommand& command,
+                                                                  framework::ParsedCommand& parsed) {
     const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) {

@@ -60,7 +60,8 @@ std::unique_ptr<framework::ErrorResult> parseInto(zelt::core::Attribute& attribu
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(const DriveCommand& command,
+                                                               framework::ParsedCommand& parsed) {
     zelt::core::Attribute definition = command.definition();
     const std::string requestName = command.requestName;
     std::string selection;
@@ -131,7 +132,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setTimestamp(const DriveComma
     return sendSetting(request, "Set Timestamp successful.");
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(const DriveCommand&, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(const DriveCommand&,
+                                                                          framework::ParsedCommand& parsed) {
     ZELT_TRACE_SCOPE();
     std::string selection;
     if (getDriveSelection(parsed, selection, requiredDriveTarget)) {
@@ -149,7 +151,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(const 
     return sendSetting(request, "Set Host Behavior Support successful.");
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(const DriveCommand& command, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(const DriveCommand& command,
+                                                                      framework::ParsedCommand& parsed) {
     zelt::core::Attribute definition = command.definition();
     const std::string requestName = command.requestName;
     std::string selection;
