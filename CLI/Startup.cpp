@@ -61,7 +61,7 @@ std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
   list.push_back(names);
 
   const std::vector<framework::LexerPiece> pieces = framework::splitIntoPieces(words);
-  const std::vector<framework::Token> tokens = framework::Lexer(list).tokenize(words);
+  const std::vector<framework::Token> tokens = framework::Lexer(list).tokenize(words, pieces);
   const auto text = [&](size_t i) {
     return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
   };
