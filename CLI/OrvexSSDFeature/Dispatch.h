@@ -2,7 +2,7 @@
 
 // The drive command table by which SSDFeature::run picks a handler: one row per command id, naming
 // the handler and the variant the handler is given (the request name, the setting's definition and
-// the handler's own way for this command). Adding a drive command is its specification rows
+// the handler's own way for this command). Adding a drive command is its command specification rows
 // (Specifications.inc) and one row here (Dispatch.cpp):
 //
 //     {72, &SSDFeature::startScan, "", nullptr, Variant::Plain},

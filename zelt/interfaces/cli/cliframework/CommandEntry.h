@@ -23,7 +23,7 @@ struct CommandEntry {
 // Strict weak order of entries by name, ignoring ASCII letter case; a prefix sorts first.
 bool compareCommandNames(const CommandEntry& a, const CommandEntry& b);
 
-// The list of the specification that a token of this type names: targets, properties or
+// The list of the command specification that a token of this type names: targets, properties or
 // options; null for any other type.
 std::vector<CommandSpecPart>* getCommandPart(TokenType type, CommandSpec& spec);
 
