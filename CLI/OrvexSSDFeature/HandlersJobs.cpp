@@ -73,7 +73,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runTrim(Request& request, con
     if (!isJob(request, "Trim")) {
         return makeErrorResult(8, INVALID_JOB);
     }
-    if (auto answer = confirm(parsed, force, "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
+    if (auto answer = confirm(parsed, force,
+                              "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
                               "Proceed with the Trim command?")) {
         return answer;
     }
@@ -149,7 +150,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runFirmwareUpdate(Request& re
     if (!source.empty()) {
         addPropertyValue(request, properties::FirmwareFile(), source);
     }
-    return confirm(parsed, force, "WARNING! You have selected to update the drives firmware! ", "Proceed with the update?");
+    return confirm(parsed, force, "WARNING! You have selected to update the drives firmware! ",
+                   "Proceed with the update?");
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::runDriveSelfTest(Request& request,

@@ -117,7 +117,8 @@ TEST_F(PayloadFiles, CoincidingNamesKeepEveryObject) {
     // Beside a destination the same: "A/1" and "A_1" both give out_Log_A_1.bin.
     auto beside = cli::ssd::writeBinaryPayloads(
         excludedProperties,
-        dumpReply(payloadObject("Log", "first", "05") + payloadObject("Log", "A/1", "06") + payloadObject("Log", "A_1", "07")),
+        dumpReply(payloadObject("Log", "first", "05") + payloadObject("Log", "A/1", "06") +
+                  payloadObject("Log", "A_1", "07")),
         "out.bin");
     EXPECT_EQ(tree(asObject(beside)),
               " [0]\n"
@@ -132,7 +133,8 @@ TEST_F(PayloadFiles, CoincidingNamesKeepEveryObject) {
 // that failed, carry no payload or do not decode come first and take nothing from it.
 TEST_F(PayloadFiles, DestinationGetsTheFirstPayloadWritten) {
     const std::string failed = R"(<Object name="Log" key="A"><Object category="status"><Property name="Code" value="5"/>)"
-                               R"(<Property name="Message" value="Busy"/></Object><Property category="payload" value="EE"/></Object>)";
+                               R"(<Property name="Message" value="Busy"/></Object>)"
+                               R"(<Property category="payload" value="EE"/></Object>)";
     const std::string reply = dumpReply(failed + R"(<Object name="Empty" key="B"/>)" + payloadObject("Odd", "C", "0") +
                                         payloadObject("Log", "D", "0102") + payloadObject("Log", "E", "03"));
     auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "mine.bin");
@@ -167,6 +169,18 @@ TEST_F(PayloadFiles, MixedDataObjects) {
     EXPECT_EQ(File::readText("Broken_C.bin"), "kept");
     EXPECT_EQ(File::readText("_.._etc_passwd_x_y.bin"), "\xCA\xFE");
     EXPECT_EQ(files(), (std::set<std::string>{"Broken_C.bin", "Identify_NVMESERIAL0001.bin", "_.._etc_passwd_x_y.bin"}));
+}
+
+// A failed data object's entry is its status message as the reply gives it, even when the
+// message itself holds the error words of the text form.
+TEST_F(PayloadFiles, FailedDataObjectKeepsItsWholeMessage) {
+    const std::string reply =
+        R"(<Message><Object category="output"><Object name="A"><Object category="status">)"
+        R"(<Property name="Code" value="4"/><Property name="Message" value="Drive Error: Busy"/>)"
+        R"(</Object></Object></Object></Message>)";
+    auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "");
+    EXPECT_EQ(tree(asObject(result)), " [3]\n  Error = Drive Error: Busy\n");
+    EXPECT_TRUE(files().empty());
 }
 
 // The result's code is the first failure's, whatever follows it.

@@ -46,9 +46,8 @@ TEST_F(SSDRequests, EveryReadmeExampleInEveryFormIsReadByAStandardReader) {
         GTEST_SKIP() << "python3 is not available";
     }
     // The checker gives every command empty standard input; the dump examples write into the work folder.
-    const Outcome outcome = run({"README examples",
-                                 std::string("python3 '") + VRK_FORM_CHECKER + "' '" + VRK_BINARY + "' vrk --examples '" +
-                                     VRK_README + "'"});
+    const Outcome outcome = run({"README examples", std::string("python3 '") + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
+                                                        "' vrk --examples '" + VRK_README + "'"});
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("checked "), std::string::npos) << outcome.out;
 }
