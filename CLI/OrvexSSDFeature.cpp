@@ -9,6 +9,7 @@
 
 #include "CLI/InstallLayout.h"
 #include "CLI/OrvexSSDFeature/Dispatch.h"
+#include "CLI/OrvexSSDFeature/Sending.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/ZeltInterface.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -419,6 +420,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::Com
     if (!entry) {
         return std::make_unique<framework::NotImplementedErrorResult>(spec.id, name);
     }
+    // Every file a command promises is checked before the library is asked for anything.
+    if (std::unique_ptr<framework::ErrorResult> refused = checkDestination(parsed)) return refused;
     return callHandler(*this, *entry, parsed);
 }
 

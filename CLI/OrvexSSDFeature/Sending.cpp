@@ -3,6 +3,7 @@
 #include "CLI/OrvexSSDFeature.h"
 #include "CLI/ZeltInterface.h"
 #include "CLI/cli.system/Configuration.h"
+#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
@@ -13,6 +14,7 @@ namespace {
 
 const char* const UNIT = "CLI/OrvexSSDFeature";
 constexpr const char DIRECTORY_SEPARATOR[] = "~";
+constexpr const char DESTINATION_OPTION[] = "-destination";
 
 // Every call reads the configuration anew, so a handler that sends twice appends the configured
 // directory twice; the library only searches the list, so the repetition is harmless.
@@ -48,6 +50,14 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply) {
     zelt::core::Status status;
     return sendRequest(request, reply, status);
+}
+
+std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed) {
+    const auto given = parsed.options.find(DESTINATION_OPTION);
+    if (given == parsed.options.end()) return nullptr;
+    const char* refusal = zelt::core::File::destinationRefusal(given->second);
+    if (refusal == nullptr) return nullptr;
+    return makeErrorResult(5, "Failed to write data to " + given->second + ": " + refusal + ".");
 }
 
 std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text) {

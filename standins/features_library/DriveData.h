@@ -19,7 +19,8 @@ std::string payloadProperty(const std::string& stem);
 // the request's property names, or, without one, to "<data name>_<serial number>.bin" (letters,
 // digits, ".", "_" and "-" kept, any other byte "_"). A file is written only for a request that
 // selects its drives (never for every drive at once), whole or not at all and never through a
-// symbolic link. Returns the path written, or "" when nothing was written.
-std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive);
+// symbolic link. Returns the path written, or "" when nothing was written; a file that a request
+// with drive selectors asks for and that is not written sets fileFailed.
+std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive, bool& fileFailed);
 
 } // namespace standin::features
