@@ -46,12 +46,6 @@ constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, low nibble
 constexpr uint16_t driverSense = 0x08;   // DRIVER_SENSE: sense data came back, no failure in itself
 constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
 
-uint32_t sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
-    // Up to four bytes, little-endian; missing, empty or 0 means 512.
-    const uint32_t size = attributes.getUInt32Attribute(zelt::core::attributes::SectorSize());
-    return size == 0 ? CommandPath::defaultSectorSize : size;
-}
-
 int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
     if (flags.DataIn) return SG_DXFER_FROM_DEV;
     if (flags.DataOut) return SG_DXFER_TO_DEV;
@@ -74,6 +68,11 @@ bool senseReportsError(const zelt::protocol_results::scsi::SenseData& sense) {
 Status systemError(int error) { return Status(1, error, std::strerror(error)); }
 
 } // namespace
+
+uint32_t CommandPath::sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
+    const uint32_t size = attributes.getUInt32Attribute(zelt::core::attributes::SectorSize());
+    return size == 0 ? defaultSectorSize : size;
+}
 
 CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connection)
     : zelt::core::CommandPath(connection, pathName) {}

@@ -17,6 +17,9 @@ public:
     static constexpr uint8_t senseBufferSize = 32;
     static constexpr uint32_t defaultSectorSize = 512;
 
+    // The device's "SectorSize" (up to four bytes, little-endian); missing, empty or 0: 512.
+    static uint32_t sectorSizeOf(const zelt::core::AttributeCollection& attributes);
+
     explicit CommandPath(const std::shared_ptr<zelt::core::Connection>& connection);
 
     std::unique_ptr<zelt::core::CommandPath> clone() const override;
