@@ -25,8 +25,13 @@ std::string payloadProperty(const std::string& stem) {
 std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive, bool& fileFailed) {
     const size_t first = spec.find(':');
     const size_t second = first == std::string::npos ? std::string::npos : spec.find(':', first + 1);
-    if (second == std::string::npos || request.selectors.empty()) return "";
+    if (second == std::string::npos) return "";
     const std::string named = request.value(spec.substr(0, first));
+    // A named file belongs to one drive: for every drive at once each would overwrite it.
+    if (!named.empty() && request.selectors.empty()) {
+        fileFailed = true;
+        return "";
+    }
     const std::string path =
         named.empty() ? defaultFileName(spec.substr(first + 1, second - first - 1), drive.text("SerialNumber")) : named;
     const std::span<const uint8_t> bytes = fixtureBytes(spec.substr(second + 1));

@@ -198,6 +198,16 @@ TEST_F(SSDDumps, FilesTheLibraryWrites) {
           {R("TelemetryLog Method | Scan=true DataArea=3 HostInitiated=FALSE RetainAsynchronousEvent=False "
              "TelemetryBinaryFilePath=t.bin {M} | Devices: Index=0")}},
          {{"t.bin", "nvme_smart_log"}, {"TelemetryLog_NVMESERIAL0001.bin", ""}}},
+        {{"telemetry of every drive: the library names one file each", "vrk dump -telemetrylog", Input::Closed,
+          "\n- TelemetryLog -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nHostInitiated : true\n"
+          "TelemetryLogFile : TelemetryLog_NVMESERIAL0001.bin\n\n- Drive 1 -\n\nSerialNumber : NVMESERIAL0001-2\n"
+          "HostInitiated : true\nTelemetryLogFile : TelemetryLog_NVMESERIAL0001-2.bin\n\n- Drive 2 -\n\n"
+          "SerialNumber : SATASERIAL01\nHostInitiated : true\nTelemetryLogFile : TelemetryLog_SATASERIAL01.bin\n",
+          0,
+          {R("TelemetryLog Method | Scan=true HostInitiated=true RetainAsynchronousEvent=true {M}")}},
+         {{"TelemetryLog_NVMESERIAL0001.bin", "nvme_smart_log"},
+          {"TelemetryLog_NVMESERIAL0001-2.bin", "nvme_smart_log"},
+          {"TelemetryLog_SATASERIAL01.bin", "nvme_smart_log"}}},
         {{"telemetry: a destination needs one drive", "vrk dump -destination t.bin -telemetrylog", Input::Closed,
           kOneDrive, 8, {}},
          {{"t.bin", ""}}},
