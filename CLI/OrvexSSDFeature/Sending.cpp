@@ -1,6 +1,7 @@
 #include "CLI/OrvexSSDFeature/Sending.h"
 
 #include "CLI/OrvexSSDFeature.h"
+#include "CLI/OrvexSSDFeature/HandlerValues.h"
 #include "CLI/ZeltInterface.h"
 #include "CLI/cli.system/Configuration.h"
 #include "zelt/core/File.h"
@@ -14,7 +15,6 @@ namespace {
 
 const char* const UNIT = "CLI/OrvexSSDFeature";
 constexpr const char DIRECTORY_SEPARATOR[] = "~";
-constexpr const char DESTINATION_OPTION[] = "-destination";
 
 // Every call reads the configuration anew, so a handler that sends twice appends the configured
 // directory twice; the library only searches the list, so the repetition is harmless.
@@ -53,7 +53,7 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
 }
 
 std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed) {
-    const auto given = parsed.options.find(DESTINATION_OPTION);
+    const auto given = parsed.options.find(values::DESTINATION_OPTION);
     if (given == parsed.options.end()) return nullptr;
     const char* refusal = zelt::core::File::destinationRefusal(given->second);
     if (refusal == nullptr) return nullptr;

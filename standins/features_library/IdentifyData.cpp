@@ -213,9 +213,12 @@ const LogPage* findLogPage(const Request& request) {
 // to write included.
 void writeOnce(const Request& request, const std::vector<uint8_t>& data, bool& failed) {
     const std::string file = request.value("File");
-    // One file for one drive: a request without a selector would have every drive overwrite it.
-    if (file.empty() || request.selectors.size() != 1) return;
-    if (data.empty() || !zelt::core::File::writeAtomically(file, data.data(), data.size())) failed = true;
+    if (file.empty()) return;
+    // One file for one drive: a request for several would have every drive overwrite it.
+    if (request.selectors.size() != 1 || data.empty() ||
+        !zelt::core::File::writeAtomically(file, data.data(), data.size())) {
+        failed = true;
+    }
 }
 
 } // namespace
