@@ -166,14 +166,14 @@ TEST(SSDFeature, TheLargestReplyIsReceivedAndOneByteMoreIsNot) {
     for (const uint64_t announced : {largest, largest + 1}) {
         SCOPED_TRACE(announced);
         fake = {ok, ZELT_RECEIVE_BUFFER_TOO_SMALL, 0, announced};
-        std::string reply;
+        cli::ssd::ParsedReply reply;
         zelt::core::Status status;
         const std::unique_ptr<cli::framework::ErrorResult> result =
             cli::ZeltInterface::receiveWith(&fakeReceive, 42, reply, status, largest);
         const bool received = announced <= largest;
         EXPECT_EQ(result == nullptr, received);
         EXPECT_EQ(fake.calls, received ? 2 : 1);
-        EXPECT_EQ(reply, received ? ok : "");
+        EXPECT_EQ(reply.text, received ? ok : "");
     }
 }
 
