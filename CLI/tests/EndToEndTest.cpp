@@ -115,6 +115,12 @@ TEST_F(EndToEnd, CommandLines) {
        "- System Configuration -\nLogFile: /var/log/KorvantaSSDZELT.log\nNothing: Property does not exist.\n\n"},
       {"vrk set -system EnableLog=maybe", 8,
        "Error: Must specify true or false for the given property: EnableLog\n"},
+      // Refused like the other switch, and the file keeps what it held.
+      {"vrk set -system EnableLSIAdapter=true >/dev/null; vrk set -system EnableLSIAdapter=yes; code=$?\n"
+       "vrk show -display EnableLSIAdapter -system; exit $code",
+       8,
+       "Error: Must specify true or false for the given property: EnableLSIAdapter\n"
+       "- System Configuration -\nEnableLSIAdapter: true\n\n"},
       {"vrk set -system LogFile=/tmp/x.log EnableLSIAdapter=TRUE", 0,
        "Set EnableLSIAdapter, LogFile successful.\n"},
       {"vrk version -output json", 0,
