@@ -21,6 +21,23 @@ namespace nvme = zelt::features::identify::nvme;
 
 constexpr uint8_t readDMA = 0xC8, checkPowerMode = 0xE5, identifyDevice = 0xEC;
 
+TEST(IdentifyInterface, ConstructionKeepsTheRequestAndNoData) {
+    Drive drive({"ATA"});
+    const AttributeCollection given = collection({u8("Custom", 7), text("File", "x")});
+    ata::Identify withAttributes(drive.device, given);
+    ata::Identify bare(drive.device);
+    EXPECT_EQ(withAttributes.getInputAttributes().size(), 2u);
+    EXPECT_EQ(withAttributes.getInputAttributes().getUInt8Attribute(u8("custom", 0)), 7);
+    EXPECT_EQ(bare.getInputAttributes().size(), 0u);
+    for (const IdentifyInterface* job : {static_cast<IdentifyInterface*>(&withAttributes), static_cast<IdentifyInterface*>(&bare)}) {
+        EXPECT_EQ(job->getStatus(), Status::completedSuccessfully());
+        EXPECT_EQ(job->getStatus().getMessage(), "Completed successfully.");
+        EXPECT_EQ(job->getIdentifyData().size(), 0u);
+        EXPECT_EQ(job->getDevice(), drive.device);
+    }
+    EXPECT_EQ(drive.device.use_count(), 3);
+}
+
 TEST(AtaIdentify, PreambleByCsmiAndOutcomes) {
     struct CsmiState {
         const char* label;
