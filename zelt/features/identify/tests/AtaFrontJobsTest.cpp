@@ -159,8 +159,10 @@ TEST(IdentifyFront, ChoosesTheProtocolObjectAndRecordsItsOutcome) {
         const IdentifyInterface* object = front->getIdentifyObject();
         EXPECT_EQ(dynamic_cast<const ata::Identify*>(object) != nullptr, c.ata);
         EXPECT_EQ(dynamic_cast<const nvme::Identify*>(object) != nullptr, c.nvme);
-        if (c.record != nullptr) EXPECT_TRUE(identify_test::hasRecord(records, std::string("setIdentifyObject: ") + c.record));
-        EXPECT_FALSE(identify_test::hasRecord(records, c.ata ? "Drive has NVMe protocol." : "Drive has ATA protocol."));
+        for (const char* record : {"Drive has ATA protocol.", "Drive has NVMe protocol."}) {
+            const bool expected = c.record != nullptr && std::string(c.record) == record;
+            EXPECT_EQ(identify_test::hasRecord(records, std::string("setIdentifyObject: ") + record), expected) << record;
+        }
         const Status expected = object != nullptr ? Status::completedSuccessfully() : Status::deviceDoesNotSupportThisCommandSet();
         EXPECT_EQ(front->getStatus(), expected);
         EXPECT_TRUE(identify_test::hasRecord(records, "Status: Category: 0"));
@@ -174,7 +176,9 @@ TEST(IdentifyFront, ChoosesTheProtocolObjectAndRecordsItsOutcome) {
         EXPECT_EQ(static_cast<IdentifyInterface&>(*front).getIdentifyData().size(), 0u);
         const auto tree = front->toXmlObject();
         ASSERT_NE(tree, nullptr);
-        if (object == nullptr) EXPECT_EQ(tree->write(), zelt::core::xml::XmlObject().write());
+        if (object == nullptr) {
+            EXPECT_EQ(tree->write(), zelt::core::xml::XmlObject().write());
+        }
     }
 }
 
