@@ -12,6 +12,7 @@
 #include "zelt/connections/esxi/connection_path_esxi/tests/Submissions.h"
 #include "zelt/features/identify/Identify.h"
 #include "zelt/features/nvme_get_log/NVMeGetLog.h"
+#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
 
 namespace vrk::qemu {
@@ -85,8 +86,13 @@ TEST_F(LogFeatures, EffectsAtIndexZeroListThePeersCommands) {
     zelt::core::AttributeCollection request;
     request.add(Attribute(Attribute("ControllerNamespaceStructure", "", Attribute::uint8Type()), uint8_t(0x17)));
     request.add(Attribute(Attribute("NamespaceId", "", Attribute::uint32Type()), uint32_t(0)));
+    device_->setCommandHistorySize(16);
     zelt::features::identify::Identify front(device_, request);
-    expectPeerStatus(front.identify(), refused);
+    EXPECT_NE(front.identify(), Status::completedSuccessfully());
+    const auto& records = device_->getCommandHistory().getResults();
+    ASSERT_FALSE(records.empty());
+    ASSERT_NE(records.back().getProtocolResult(), nullptr);
+    expectPeerStatus(records.back().getProtocolResult()->getStatus(), refused);
 
     // So the manager of a drive with "UUIDSupported" keeps the zero UUID alone, and a log below C0h
     // goes out under index 0.
@@ -106,10 +112,12 @@ TEST_F(LogFeatures, EffectsAtIndexZeroListThePeersCommands) {
 
     Opcodes peer;
     collectOpcodes(readPeerJson("nvme_effects_log.json"), -1, peer);
-    ASSERT_FALSE(peer.empty()) << readText(peerDirectory + "nvme_effects_log.json");
+    ASSERT_FALSE(peer.empty()) << readText(peerDirectory + "nvme_effects_log.json")
+                               << readText(peerDirectory + "nvme_effects_log.err");
     Opcodes kit;
     static const std::regex name(R"(^(Admin|I/O) Command ([0-9]+) )");
-    for (const auto& command : effects.toXmlObject()->getObjects()) {
+    const auto tree = effects.toXmlObject();
+    for (const auto& command : tree->getObjects()) {
         std::smatch match;
         const std::string text = command->getAttribute("name");
         ASSERT_TRUE(std::regex_search(text, match, name)) << text;
@@ -132,6 +140,9 @@ TEST_F(LogFeatures, MarketingDescriptionStatusAsNvmeGetLogReportsIt) {
     EXPECT_NE(status, Status::nvmeCommandReportedAProblem()); // the drive's own status, decoded
     expectPeerStatus(status, peer);
     EXPECT_EQ(marketing.getPayload().size(), 0u);
+    // What the emulated controller says of a log it does not know (not Invalid Log Page); the
+    // comparison above is what holds.
+    EXPECT_EQ(withoutFullStop(peer.message), "Invalid Field in Command");
 }
 
 } // namespace
