@@ -168,7 +168,9 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             Registers out = in;
             out.feature = 0;
             uint8_t status = 0x50;
-            const bool medium = isMediumRead(in.command) || isMediumWrite(in.command);
+            // READ DMA told to fail is aborted like an unknown command, before any length is judged.
+            const bool aborted = abortReadDMA && in.command == 0xC8;
+            const bool medium = !aborted && (isMediumRead(in.command) || isMediumWrite(in.command));
             const uint64_t driveBytes =
                 medium ? uint64_t(in.sectorCount()) * logicalSectorSize : in.command == 0xEC ? identify.size() : 0;
             if (driveBytes != 0 && (cdbLength(byte2, in, logicalSectorSize) != driveBytes ||
@@ -179,7 +181,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             }
             if (in.command == 0xEC) {
                 writeData(request, identify);
-            } else if (isMediumRead(in.command)) {
+            } else if (medium && isMediumRead(in.command)) {
                 std::vector<uint8_t> data;
                 data.reserve(size_t(driveBytes));
                 for (uint64_t lba = in.lba(), end = lba + in.sectorCount(); lba < end; ++lba) {
@@ -188,7 +190,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
                     else data.insert(data.end(), logicalSectorSize, uint8_t(lba));
                 }
                 writeData(request, data);
-            } else if (isMediumWrite(in.command)) {
+            } else if (medium) {
                 const uint8_t* bytes = static_cast<const uint8_t*>(request.dxferp);
                 for (uint32_t i = 0; i < in.sectorCount(); ++i) {
                     sectors[in.lba() + i].assign(bytes + size_t(i) * logicalSectorSize,
@@ -196,9 +198,6 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
                 }
             } else if (in.command == 0xE5) {
                 out.count = 0xFF;
-            } else if (in.command == 0xC8 && !abortReadDMA && in.count == 1 && in.lbaLow == 0 && in.lbaMid == 0 &&
-                       in.lbaHigh == 0 && (in.device & 0x0F) == 0) {
-                writeData(request, std::vector<uint8_t>(512, 0));
             } else {
                 status = 0x51;
                 out.feature = 0x04;
