@@ -179,7 +179,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             }
             if (in.command == 0xEC) {
                 writeData(request, identify);
-            } else if (isMediumRead(in.command)) {
+            } else if (isMediumRead(in.command) && !(in.command == 0xC8 && abortReadDMA)) {
                 std::vector<uint8_t> data;
                 data.reserve(size_t(driveBytes));
                 for (uint64_t lba = in.lba(), end = lba + in.sectorCount(); lba < end; ++lba) {
@@ -196,9 +196,6 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
                 }
             } else if (in.command == 0xE5) {
                 out.count = 0xFF;
-            } else if (in.command == 0xC8 && !abortReadDMA && in.count == 1 && in.lbaLow == 0 && in.lbaMid == 0 &&
-                       in.lbaHigh == 0 && (in.device & 0x0F) == 0) {
-                writeData(request, std::vector<uint8_t>(512, 0));
             } else {
                 status = 0x51;
                 out.feature = 0x04;
