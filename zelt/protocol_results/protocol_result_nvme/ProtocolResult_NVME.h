@@ -7,7 +7,7 @@
 
 #include "zelt/core/Payload.h"
 #include "zelt/core/Status.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::protocol_results::nvme {
 

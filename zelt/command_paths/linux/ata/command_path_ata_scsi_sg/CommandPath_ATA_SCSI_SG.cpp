@@ -5,6 +5,7 @@
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/core/device/LogAs.h"
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"

@@ -15,6 +15,7 @@
 #include "zelt/core/PosixCalls.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseData.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
