@@ -6,6 +6,7 @@
 #include "zelt/command_paths/esxi/nvme/command_path_nvme_esxi/CommandPath_NVME_ESXI.h"
 #include "zelt/command_paths/esxi/nvme/command_path_nvme_tavo/CommandPath_NVME_TAVO.h"
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
+#include "zelt/commands/commands_nvme/IdentifyControllerFields.h"
 #include "zelt/connections/esxi/connection_path_esxi/Connection_Path_ESXi.h"
 #include "zelt/connections/esxi/connection_path_esxi/ManagementInterface.h"
 #include "zelt/connections/esxi/connection_path_tavo/Connection_Path_TAVO.h"
@@ -19,10 +20,9 @@ namespace zelt::device_finders::nvme {
 
 namespace attr = core::attributes;
 namespace management = connections::management;
+namespace controllerField = commands::nvme::controllerFields;
 
 namespace {
-
-constexpr size_t identifySize = 4096;
 
 // The driver-wide interfaces and their list callbacks.
 constexpr management::CallbackSpec inboxCallbacks[] = {
@@ -203,9 +203,9 @@ bool DeviceFinder::enumerateActiveNamespaces(std::unique_ptr<core::Device>& devi
     identify.setCNS(1);
     core::CommandResult controller = device->execute(identify);
     core::Payload data = succeeded(controller) ? controller.getOutputPayload() : core::Payload();
-    if (data.size() < identifySize) return false;
+    if (data.size() < controllerField::structureSize) return false;
     ZELT_LOG(debug) << "Retrieved NVMe controller data. Looking for number of namespaces";
-    int32_t namespaceCount = int32_t(core::le32(data, 516));
+    int32_t namespaceCount = int32_t(core::le32(data, controllerField::namespaceCount.offset));
     if (namespaceCount <= 0) return false;
     // A drive reporting billions of namespaces would hold the scan for hours.
     if (namespaceCount > largestNamespaceScan) {
