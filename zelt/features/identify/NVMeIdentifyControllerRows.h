@@ -1,3 +1,5 @@
+// Hand-aligned rows, one per line: the formatter leaves this file as it is.
+// clang-format off
 #pragma once
 
 // The Identify Controller data structure: bytes 0 to 2047 by version gate, the power state
