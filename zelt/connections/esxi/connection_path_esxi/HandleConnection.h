@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -48,5 +49,30 @@ private:
     uint64_t handle_ = 0;
     std::string path_;
 };
+
+// The connection of one NVMe driver: the driver's interface is all that tells the inbox and the
+// TAVO connections apart (path_esxi::Connection and path_tavo::Connection name the two).
+template <const DriverInterface& driver>
+class DriverConnection : public HandleConnection {
+public:
+    explicit DriverConnection(const std::string& path) : HandleConnection(path, driver) {}
+
+    // A closed connection on the same path.
+    std::unique_ptr<core::Connection> clone() const override {
+        auto copy = std::make_unique<DriverConnection>(getPath());
+        copy->DriverConnection::copyFrom(*this);
+        return copy;
+    }
+    using core::Connection::copyFrom;
+    // Takes the path; the handle stays as it was.
+    virtual void copyFrom(const DriverConnection& other) {
+        setPath(other.getPath());
+        core::Connection::copyFrom(other);
+    }
+};
+
+// Each defined in its connection's unit, whose name its log records carry.
+extern const DriverInterface inboxDriver;
+extern const DriverInterface tavoDriver;
 
 } // namespace zelt::connections::management
