@@ -10,6 +10,7 @@ namespace zelt::command_paths::nvme::esxi {
 namespace {
 constexpr uint64_t passThroughCallback = 17;
 constexpr uint64_t microsecondsPerSecond = 1'000'000;
+constexpr uint16_t retryDelayBits = 0x3000;
 } // namespace
 
 const char* const InboxDriver::unit = __FILE__;
@@ -33,13 +34,14 @@ void InboxDriver::send(Connection& connection, const commands::nvme::Command& co
         passThrough.invocationFailed(result);
         return;
     }
-    // DW3: command identifier in 15:0, then the status word's fields one by one; the retry delay
-    // (word bits 13:12, DW3 bits 29:28) is not carried.
-    uint16_t word = request.statusWord;
-    uint32_t dw3 = uint32_t(request.commandId) | uint32_t(word & 1) << 16 | uint32_t((word >> 1) & 0xFF) << 17 |
-                   uint32_t((word >> 9) & 7) << 25 | uint32_t((word >> 14) & 1) << 30 | uint32_t((word >> 15) & 1) << 31;
-    uint8_t completion[16];
-    PassThrough::storeCompletion(completion, request.dw0, request.dw1, request.dw2, dw3);
+    protocol_results::nvme::Completion completion;
+    completion.dw0 = request.dw0;
+    completion.dw1 = request.dw1;
+    completion.sqHead = uint16_t(request.dw2 & 0xFFFF);
+    completion.sqId = uint16_t(request.dw2 >> 16);
+    completion.commandId = request.commandId;
+    // The driver's status word in the entry's layout; its retry delay (bits 13:12) is not carried.
+    completion.status = uint16_t(request.statusWord & ~retryDelayBits);
     passThrough.completed(command, completion);
 }
 

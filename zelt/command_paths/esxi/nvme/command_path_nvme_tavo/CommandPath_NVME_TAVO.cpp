@@ -30,10 +30,11 @@ void TavoDriver::send(Connection& connection, const commands::nvme::Command& com
         passThrough.invocationFailed(result);
         return;
     }
-    // Bytes 2-3, the entry's command identifier field, as the driver left them.
-    uint32_t dw1 = uint32_t(request.entryHead[2]) | uint32_t(request.entryHead[3]) << 8;
-    uint8_t completion[16];
-    PassThrough::storeCompletion(completion, answer, dw1, 0, 0);
+    // DW0 the answer; DW1 bytes 2-3 of the entry (its command identifier field) as the driver left
+    // them. The driver reports no status: a failure came back as the invocation's result.
+    protocol_results::nvme::Completion completion;
+    completion.dw0 = answer;
+    completion.dw1 = uint32_t(request.entryHead[2]) | uint32_t(request.entryHead[3]) << 8;
     passThrough.completed(command, completion);
 }
 
