@@ -6,6 +6,7 @@
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
 #include "zelt/commands/commands_nvme/IdentifyControllerFields.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Memory.h"
 #include "zelt/core/Strings.h"
@@ -87,9 +88,7 @@ void setVersionAttributes(core::AttributeCollection& attributes, std::span<const
 ProtocolIdentifier::ProtocolIdentifier() : core::ProtocolIdentifier(defaultPriority) {}
 
 std::unique_ptr<core::ProtocolIdentifier> ProtocolIdentifier::clone() const {
-    std::unique_ptr<ProtocolIdentifier> copy(new ProtocolIdentifier());
-    copy->ProtocolIdentifier::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::ProtocolIdentifier>(*this);
 }
 
 void ProtocolIdentifier::copyFrom(const ProtocolIdentifier& other) { core::ProtocolIdentifier::copyFrom(other); }

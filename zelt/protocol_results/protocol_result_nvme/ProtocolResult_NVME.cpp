@@ -6,6 +6,7 @@
 
 #include "zelt/commands/commands_ata/CommandText.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
@@ -93,9 +94,7 @@ ProtocolResult::ProtocolResult(const core::Payload& completionEntry)
     : zelt::core::ProtocolResult(protocolName), completionEntry_(completionEntry) {}
 
 std::unique_ptr<zelt::core::ProtocolResult> ProtocolResult::clone() const {
-    std::unique_ptr<ProtocolResult> copy(new ProtocolResult());
-    copy->ProtocolResult::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::ProtocolResult>(*this);
 }
 
 void ProtocolResult::copyFrom(const ProtocolResult& other) {

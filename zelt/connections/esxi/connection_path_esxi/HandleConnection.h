@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zelt/connections/esxi/connection_path_esxi/ManagementInterface.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Connection.h"
 #include "zelt/core/Status.h"
 
@@ -59,9 +60,7 @@ public:
 
     // A closed connection on the same path.
     std::unique_ptr<core::Connection> clone() const override {
-        auto copy = std::make_unique<DriverConnection>(getPath());
-        copy->DriverConnection::copyFrom(*this);
-        return copy;
+        return ::zelt::core::cloneThroughCopyFrom<core::Connection>(*this, getPath());
     }
     using core::Connection::copyFrom;
     // Takes the path; the handle stays as it was.

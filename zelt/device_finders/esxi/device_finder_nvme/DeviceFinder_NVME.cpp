@@ -11,6 +11,7 @@
 #include "zelt/connections/esxi/connection_path_esxi/ManagementInterface.h"
 #include "zelt/connections/esxi/connection_path_tavo/Connection_Path_TAVO.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -81,9 +82,7 @@ bool connectThrough(core::Device& device) {
 DeviceFinder::DeviceFinder() : core::DeviceFinder(finderName) {}
 
 std::unique_ptr<core::DeviceFinder> DeviceFinder::clone() const {
-    std::unique_ptr<DeviceFinder> copy(new DeviceFinder());
-    copy->DeviceFinder::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::DeviceFinder>(*this);
 }
 
 void DeviceFinder::copyFrom(const DeviceFinder& other) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "zelt/command_paths/esxi/nvme/command_path_nvme_esxi/NVMePassThrough.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Connection.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/device/CommandPath.h"
@@ -24,9 +25,7 @@ public:
         : core::CommandPath(std::move(connection), pathName) {}
 
     std::unique_ptr<core::CommandPath> clone() const override {
-        auto copy = std::make_unique<DriverCommandPath>(getConnection());
-        copy->core::CommandPath::copyFrom(*this);
-        return copy;
+        return ::zelt::core::cloneThroughCopyFrom<core::CommandPath>(*this, getConnection());
     }
 
     core::CommandResult sendCommand(const core::Command& command, core::Payload& buffer,

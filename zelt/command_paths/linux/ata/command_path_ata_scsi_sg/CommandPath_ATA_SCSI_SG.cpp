@@ -3,6 +3,7 @@
 #include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
 #include "zelt/commands/commands_ata/Commands_ATA.h"
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/device/CommandResult.h"
@@ -39,9 +40,7 @@ CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connecti
 CommandPath::~CommandPath() = default;
 
 std::unique_ptr<zelt::core::CommandPath> CommandPath::clone() const {
-    auto copy = std::make_unique<CommandPath>(getConnection());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::CommandPath>(*this, getConnection());
 }
 
 zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
