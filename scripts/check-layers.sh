@@ -4,6 +4,7 @@
 #    CMakeLists.txt; a file belongs to the longest listed folder its path starts with);
 #  - inside one layer, the units (Name.h with Name.cpp, Name.linux.cpp, ...) include each other
 #    without a loop.
+# Every source outside benchmarks/ belongs to a listed folder, so a new folder gets its place.
 # Files of a "tests" folder use their layer and the test support above it, so their includes are
 # not held to the order. Prints every offending include and loop; fails when there is one.
 set -euo pipefail
@@ -35,7 +36,10 @@ report=$(git ls-files -z -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.inc' | xargs -0 awk 
   }
   function unit(path) { sub(/\.[^\/]*$/, "", path); return path }
   FILENAME == tracked { known[$0] = 1; next }
-  FNR == 1 { dir = FILENAME; if (!sub(/\/[^\/]*$/, "", dir)) dir = "" }
+  FNR == 1 {
+    dir = FILENAME; if (!sub(/\/[^\/]*$/, "", dir)) dir = ""
+    if (layer_of(FILENAME) == 0 && FILENAME !~ /^benchmarks\//) printf "U %s\n", FILENAME
+  }
   /^[ \t]*#[ \t]*include[ \t]*"/ {
     name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
     if (dir != "" && ((dir "/" name) in known)) target = dir "/" name
@@ -49,6 +53,12 @@ report=$(git ls-files -z -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.inc' | xargs -0 awk 
   }' "$tracked")
 
 status=0
+unplaced=$(printf '%s\n' "$report" | sed -n 's/^U //p')
+if [ -n "$unplaced" ]; then
+  echo "check-layers: sources in no folder of VRK_LAYERS (only benchmarks/ sits above every layer):"
+  printf '%s\n' "$unplaced" | sed 's/^/  /'
+  status=1
+fi
 back=$(printf '%s\n' "$report" | sed -n 's/^B //p')
 if [ -n "$back" ]; then
   echo "check-layers: includes of a later layer (VRK_LAYERS lists a folder after every folder it uses):"
