@@ -16,14 +16,17 @@ void appendCode(std::string& out, unsigned char byte, bool upperCase) {
     out.push_back(digits[byte & 15]);
 }
 
-// Length of each ASCII byte in the XML text form: 0 when left out, 1 when written as it is, else
-// the length of its entity, character reference or U+FFFD. A table per set of rules, so that hex
-// payloads of many MiB cost one load per byte.
-using XmlLengths = std::array<uint8_t, 128>;
+// Length of each byte in the XML text form: 0 when left out, 1 when written as it is, else the
+// length of its entity, character reference or U+FFFD; nonAscii for a byte that starts or
+// continues a UTF-8 sequence, checked on its own. A table per set of rules, so that hex payloads
+// of many MiB cost one load per byte.
+using XmlLengths = std::array<uint8_t, 256>;
+constexpr uint8_t nonAscii = 0xFF;
 
 constexpr XmlLengths xmlLengths(const XmlRules& rules) {
     XmlLengths table{};
     for (int c = 0; c < 128; ++c) table[size_t(c)] = 1;
+    for (int c = 128; c < 256; ++c) table[size_t(c)] = nonAscii;
     for (int c = 0; c < 0x20; ++c) table[size_t(c)] = 3; // U+FFFD
     table[size_t('\t')] = rules.whitespaceReferences ? 4 : 1;
     table[size_t('\n')] = rules.whitespaceReferences ? 5 : 1;
@@ -50,8 +53,7 @@ const XmlLengths& lengthsFor(const XmlRules& rules) {
 
 // 1 for a byte written as it is, else 0: an int, so that eight of them combine with & in one branch.
 unsigned plain(const XmlLengths& lengths, const char* p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    return byte < 0x80 && lengths[byte] == 1 ? 1u : 0u;
+    return lengths[static_cast<unsigned char>(*p)] == 1 ? 1u : 0u;
 }
 
 // Skips the bytes written as they are; eight at a time (one branch) while all eight are.
@@ -113,16 +115,16 @@ size_t xmlSize(std::string_view text, const XmlRules& rules) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte < 0x80) {
-            size += lengths[byte];
+        const uint8_t length = lengths[static_cast<unsigned char>(*p)];
+        if (length != nonAscii) {
+            size += length;
             ++p;
             continue;
         }
         bool keep;
-        const size_t length = nonAsciiAt(p, end, keep);
-        size += keep ? length : utf8::replacement.size();
-        p += length;
+        const size_t sequence = nonAsciiAt(p, end, keep);
+        size += keep ? sequence : utf8::replacement.size();
+        p += sequence;
     }
     return size;
 }
