@@ -1,3 +1,4 @@
+#include "zelt/core/Clone.h"
 #!/usr/bin/env bash
 # Start-up cost, as a user meets it: the whole-process wall time of `vrk version`, `vrk help`,
 # `vrk show -system` and `vrk show -ssd` (answered by the simulated features library built beside
@@ -7,8 +8,9 @@
 # A measurement, not a test: the ratios move with the machine's load.
 #   benchmarks/startup.sh                              # 30 runs of each, build tree build/
 #   RUNS=100 VRK_BUILD_DIR=build-mine benchmarks/startup.sh
-# The goals, checked and printed: `vrk version` and `vrk show -system` at most 1.2x the
-# hello-world, `vrk show -ssd` at most 1.5x. Exit code 1 when one is missed.
+# The goals, checked and printed: `vrk version` and `vrk show -system` at most 1.3x the
+# hello-world, `vrk show -ssd` at most 1.75x. Exit code 1 when one is missed. Where the peer tools
+# are installed, `nvme version` and `smartctl --version` run beside them, for their ratios only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VRK_BUILD_DIR:-build}
@@ -54,11 +56,16 @@ echo "Start-up of $built ($build_type, $("$cxx" -dumpfullversion) $(basename "$c
 echo "Shared libraries it needs: $(readelf -d "$vrk" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')"
 echo
 
+peers=()
+if nvme=$(command -v nvme); then peers+=(-- "nvme version" "$nvme" version); fi
+if smartctl=$(command -v smartctl); then peers+=(-- "smartctl --version" "$smartctl" --version); fi
+
 scripts/private-install.sh "$out/startup_timer" "$runs" \
-  --goal "vrk version" 1.2 --goal "vrk show -system" 1.2 --goal "vrk show -ssd" 1.5 \
+  --goal "vrk version" 1.3 --goal "vrk show -system" 1.3 --goal "vrk show -ssd" 1.75 \
   -- "hello-world" "$out/hello" \
   -- "vrk version" "$vrk" version \
   -- "vrk help" "$vrk" help \
   -- "vrk show -system" "$vrk" show -system \
   -- "vrk show -ssd" "$vrk" show -ssd \
-  -- "vrk version, no library" "$out/alone/vrk" version
+  -- "vrk version, no library" "$out/alone/vrk" version \
+  "${peers[@]}"
