@@ -1,4 +1,3 @@
-#include "zelt/core/Clone.h"
 #!/usr/bin/env bash
 # Start-up cost, as a user meets it: the whole-process wall time of `vrk version`, `vrk help`,
 # `vrk show -system` and `vrk show -ssd` (answered by the simulated features library built beside
@@ -9,8 +8,10 @@
 #   benchmarks/startup.sh                              # 30 runs of each, build tree build/
 #   RUNS=100 VRK_BUILD_DIR=build-mine benchmarks/startup.sh
 # The goals, checked and printed: `vrk version` and `vrk show -system` at most 1.3x the
-# hello-world, `vrk show -ssd` at most 1.75x. Exit code 1 when one is missed. Where the peer tools
-# are installed, `nvme version` and `smartctl --version` run beside them, for their ratios only.
+# hello-world, `vrk show -ssd` at most 1.75x (a tighter 1.2x would need a root tool that is not
+# position-independent, or a C++ runtime linked in that the plug-ins could not share). Exit code 1
+# when one is missed. The peers' `nvme version` and `smartctl --version` run beside them when they
+# are installed, so their ratios can be read against the tool's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VRK_BUILD_DIR:-build}
