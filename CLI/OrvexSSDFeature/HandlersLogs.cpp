@@ -197,7 +197,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveComman
     bool parseFlag = false;
     Request request;
     if (source.empty()) {
-        if (parse != nullptr && !values::isTrueOrFalse(*parse)) {
+        if (parse != nullptr && !Strings::isTrueOrFalse(*parse)) {
             return makeErrorResult(8, "Must specify 'true' or 'false' for the given property: " + parseDefinition.getName());
         }
         request = zelt::interfaces::zelti::createMethodRequest(VT_HISTO_REQUEST, REQUEST_GET_PROPERTIES, true, selection);

@@ -193,7 +193,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&
     ResultPointer error;
     if (const std::string* kind = given(parsed.targets, SCAN_TARGET)) error = addScanKind(request, *kind);
     if (const std::string* full = given(parsed.properties, properties::FullScan().getName())) {
-        if (values::isTrueOrFalse(*full)) addPropertyValue(request, properties::FullScan(), *full);
+        if (Strings::isTrueOrFalse(*full)) addPropertyValue(request, properties::FullScan(), *full);
         else error = makeErrorResult(8, values::TRUE_OR_FALSE_MESSAGE + properties::FullScan().getName());
     }
     // From here on the first failure stands.
@@ -201,7 +201,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&
                                                                    {properties::IncludeSystemInfo(), "False"}};
     for (const auto& [definition, fallback] : flags) {
         const std::string* value = given(parsed.properties, definition.getName());
-        if (value != nullptr && !error && !values::isTrueOrFalse(*value)) {
+        if (value != nullptr && !error && !Strings::isTrueOrFalse(*value)) {
             error = makeErrorResult(8, values::TRUE_OR_FALSE_MESSAGE + definition.getName());
         }
         addPropertyValue(request, definition, value != nullptr ? *value : std::string(fallback));

@@ -298,7 +298,7 @@ ResultPointer ncqSupport(Request& request, const framework::ParsedCommand& parse
         return nullptr;
     }
     // Only the words: "1" is refused here although it is a boolean elsewhere.
-    if (!Strings::equals(*value, "true", true) && !Strings::equals(*value, "false", true)) {
+    if (!Strings::isTrueOrFalse(*value)) {
         return error(TRUE_OR_FALSE_MESSAGE + definition.getName());
     }
     addPropertyValue(request, definition, *value);

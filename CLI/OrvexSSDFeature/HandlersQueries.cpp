@@ -56,7 +56,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCom
         const zelt::core::Attribute includeLog = properties::IncludeNVMeSmartHealthLog();
         const auto given = parsed.properties.find(includeLog.getName());
         if (given != parsed.properties.end()) {
-            if (!Strings::equals(given->second, "true", true) && !Strings::equals(given->second, "false", true)) {
+            if (!Strings::isTrueOrFalse(given->second)) {
                 return makeErrorResult(8, "Must specify true|false for the given property: " + includeLog.getName());
             }
             addPropertyValue(request, includeLog, given->second);

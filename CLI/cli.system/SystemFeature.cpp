@@ -114,8 +114,7 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
     if (!zelt::core::utf8::isPrintable(value)) {
       return std::make_unique<framework::ErrorResult>(8, "Invalid value for the given property: " + key, "");
     }
-    if (isSwitchKey(key) && !zelt::core::Strings::equals(value, "true", true) &&
-        !zelt::core::Strings::equals(value, "false", true)) {
+    if (isSwitchKey(key) && !zelt::core::Strings::isTrueOrFalse(value)) {
       return std::make_unique<framework::ErrorResult>(
           8, "Must specify true or false for the given property: " + key, "");
     }

@@ -17,8 +17,8 @@
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
 #include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 #include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
 #include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 

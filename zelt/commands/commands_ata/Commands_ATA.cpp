@@ -4,6 +4,7 @@
 
 #include "zelt/commands/commands_ata/CommandText.h"
 #include "zelt/commands/commands_ata/CommandXml.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/xml/XmlNames.h"
 
@@ -58,9 +59,7 @@ std::string TaskFile::toString(const TaskFile& taskFile) {
 Command::Command(std::string name) : zelt::core::Command(commandSetName, std::move(name)) {}
 
 std::unique_ptr<zelt::core::Command> Command::clone() const {
-    auto copy = std::make_unique<Command>(getName());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::Command>(*this, getName());
 }
 
 void Command::copyFrom(const Command& other) {

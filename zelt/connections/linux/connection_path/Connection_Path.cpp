@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/PosixCalls.h"
@@ -100,9 +101,7 @@ Status Connection::checkPartitions() {
 }
 
 std::unique_ptr<zelt::core::Connection> Connection::clone() const {
-    auto copy = std::make_unique<Connection>(path_);
-    copy->Connection::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::Connection>(*this, path_);
 }
 
 void Connection::copyFrom(const Connection& other) {

@@ -1,12 +1,10 @@
 #include "zelt/interfaces/cli/cliframework/HelpResult.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "zelt/core/Globals.h"
 #include "zelt/core/Memory.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
@@ -80,12 +78,13 @@ std::array<PartGroup, 3> partGroups(const CommandSpec& command) {
 
 int getTerminalSize(TerminalSize& size) {
     zelt::core::memZero(&size, sizeof size);
-    struct winsize window {};
-    if (ioctl(STDIN_FILENO, TIOCGWINSZ, &window) != 0) {
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+    if (!zelt::core::getConsoleSize(columns, rows)) {
         return -1;
     }
-    size.columns = window.ws_col;
-    size.rows = window.ws_row;
+    size.columns = columns;
+    size.rows = rows;
     return 0;
 }
 

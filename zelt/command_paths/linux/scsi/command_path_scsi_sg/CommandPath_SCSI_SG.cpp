@@ -11,10 +11,12 @@
 
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
 #include "zelt/connections/linux/connection_path/Connection_Path.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/PosixCalls.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseData.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
@@ -87,9 +89,7 @@ CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connecti
     : zelt::core::CommandPath(connection, pathName) {}
 
 std::unique_ptr<zelt::core::CommandPath> CommandPath::clone() const {
-    auto copy = std::make_unique<CommandPath>(getConnection());
-    copy->CommandPath::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::CommandPath>(*this, getConnection());
 }
 
 void CommandPath::copyFrom(const CommandPath& other) { zelt::core::CommandPath::copyFrom(other); }

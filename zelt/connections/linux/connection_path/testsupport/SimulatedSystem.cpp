@@ -168,9 +168,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             Registers out = in;
             out.feature = 0;
             uint8_t status = 0x50;
-            // READ DMA told to fail is aborted like an unknown command, before any length is judged.
-            const bool aborted = abortReadDMA && in.command == 0xC8;
-            const bool medium = !aborted && (isMediumRead(in.command) || isMediumWrite(in.command));
+            const bool medium = isMediumRead(in.command) || isMediumWrite(in.command);
             const uint64_t driveBytes =
                 medium ? uint64_t(in.sectorCount()) * logicalSectorSize : in.command == 0xEC ? identify.size() : 0;
             if (driveBytes != 0 && (cdbLength(byte2, in, logicalSectorSize) != driveBytes ||
@@ -181,7 +179,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             }
             if (in.command == 0xEC) {
                 writeData(request, identify);
-            } else if (medium && isMediumRead(in.command)) {
+            } else if (isMediumRead(in.command) && !(in.command == 0xC8 && abortReadDMA)) {
                 std::vector<uint8_t> data;
                 data.reserve(size_t(driveBytes));
                 for (uint64_t lba = in.lba(), end = lba + in.sectorCount(); lba < end; ++lba) {
@@ -190,7 +188,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
                     else data.insert(data.end(), logicalSectorSize, uint8_t(lba));
                 }
                 writeData(request, data);
-            } else if (medium) {
+            } else if (isMediumWrite(in.command)) {
                 const uint8_t* bytes = static_cast<const uint8_t*>(request.dxferp);
                 for (uint32_t i = 0; i < in.sectorCount(); ++i) {
                     sectors[in.lba() + i].assign(bytes + size_t(i) * logicalSectorSize,

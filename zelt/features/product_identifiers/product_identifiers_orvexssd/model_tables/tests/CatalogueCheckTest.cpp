@@ -14,7 +14,7 @@
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 // The whole catalogue checked against the shapes the table ranges summarise, and against the
 // rules every table keeps: literal hygiene, which literals two families share, prefixes that

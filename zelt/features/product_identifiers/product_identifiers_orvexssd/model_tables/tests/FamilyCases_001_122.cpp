@@ -13,7 +13,7 @@
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 // Families 001, 002, 003, 004, 006, 007, 008, 010, 011, 013, 014, 015, 017, 028, 030, 034, 035,
 // 037, 042, 044, 050, 055, 056, 057, 061, 072, 075, 076, 077, 079, 083, 084, 085, 087, 091, 094,
