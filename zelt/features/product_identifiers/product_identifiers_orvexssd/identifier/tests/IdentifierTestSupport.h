@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TableTestSupport.h"
 
 #include "zelt/core/Attribute.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -19,6 +24,24 @@ namespace zelt::features::product_identifiers::korvanta_ssd::identifier_testing 
 
 namespace attr = zelt::core::attributes;
 namespace ps = ProductStrings;
+
+// An expected value that stands for "no such attribute".
+inline const std::string absent = "<absent>";
+// Keys with their value texts (as TableTestSupport's valuesOf gives them) or absent.
+using Expected = std::vector<std::pair<std::string, std::string>>;
+
+inline void expectValues(const zelt::core::Device& device, const Expected& expected) {
+    const auto values = model_tables::testing::valuesOf(device);
+    for (const auto& [key, value] : expected) {
+        const auto found = values.find(key);
+        if (value == absent)
+            EXPECT_EQ(found, values.end()) << key << " = " << found->second;
+        else if (found == values.end())
+            ADD_FAILURE() << key << " is absent, expected " << value;
+        else
+            EXPECT_EQ(found->second, value) << key;
+    }
+}
 
 // The code name of family NNN.
 inline std::string code(int family) { return std::string(ps::familyCodeName[std::size_t(family - 1)]); }

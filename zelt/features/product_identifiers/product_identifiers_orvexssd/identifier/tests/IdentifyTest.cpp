@@ -18,14 +18,12 @@ using namespace zelt::features::product_identifiers::korvanta_ssd::identifier_te
 namespace support = zelt::features::product_identifiers::korvanta_ssd::model_tables::testing;
 using zelt::core::Device;
 
-const std::string absent = "<absent>";
-
 std::string oem038() { return std::string(model_tables::commonOem(model_tables::family(38))); }
 
 struct IdentifyCase {
     const char* name;
     std::function<void(Device&)> start;
-    std::vector<std::pair<std::string, std::string>> expected; // key, value text or absent
+    Expected expected; // key, value text or absent
     std::set<std::string> removed;                             // start keys identify may delete
 };
 
@@ -271,18 +269,9 @@ TEST(ProductIdentifierIdentify, EdgesOfTheSteps) {
         EXPECT_EQ(status.getCategory(), 0);
         EXPECT_EQ(status.getCode(), 0);
 
-        const support::Values values = support::valuesOf(drive.device);
-        for (const auto& [key, value] : c.expected) {
-            const auto found = values.find(key);
-            if (value == absent)
-                EXPECT_EQ(found, values.end()) << key << " = " << found->second;
-            else if (found == values.end())
-                ADD_FAILURE() << key << " is absent, expected " << value;
-            else
-                EXPECT_EQ(found->second, value) << key;
-        }
+        expectValues(drive.device, c.expected);
         for (const std::string& key : before)
-            if (!c.removed.count(key)) EXPECT_TRUE(values.count(key)) << key << " was removed";
+            if (!c.removed.count(key)) EXPECT_TRUE(drive.device.getAttributes().contains(key)) << key << " was removed";
         // No Korvanta-and-NVMe drive here reads a log page: nothing is sent.
         EXPECT_TRUE(drive.script().sent.empty());
     }
