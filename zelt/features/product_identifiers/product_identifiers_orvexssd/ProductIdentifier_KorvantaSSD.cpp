@@ -70,7 +70,6 @@ struct Definitions {
     Attribute effectsLog = attr::SupportCommandEffectsLog();
     Attribute tcg = attr::TCGSupported();
     Attribute telemetry = attr::TelemetryLogSupported();
-    std::string vendorPayloadKey{attr::VendorUniqueIdentifyPayloadKey};
 };
 
 const Definitions& definitions() {
@@ -258,6 +257,93 @@ void flagsFromMembers(Device& device) {
     device.getAttributes().setBooleanAttribute(d.korvanta, any);
 }
 
+// ---- the attributes identify reads ----
+
+// The entries identify reads, found in one walk over the collection: for each key the first entry
+// that equals it ignoring case, as the collection's own lookups find it, so that the reads give
+// exactly what those lookups give. The entries stay valid while other keys are written; a write
+// of a read key or a removal is followed by refresh.
+enum class Slot : std::uint8_t {
+    SerialNumber, ModelNumber, Product, ProductFamily, Smi, Korvanta, TcgSupported, Raid, Oem, Nvme12,
+    VendorPayload, SectorDataSize, Orvex, OrvexRaid, KorvantaRaid,
+};
+constexpr std::size_t slotCount = std::size_t(Slot::KorvantaRaid) + 1;
+constexpr std::array<std::string_view, slotCount> slotKeys = {
+    attr::SerialNumberKey, attr::ModelNumberKey, attr::ProductKey, attr::ProductFamilyKey, attr::SMIKey,
+    attr::KorvantaKey, attr::TCGSupportedKey, attr::RAIDKey, attr::OEMKey, attr::NVMe1Point2OrGreaterKey,
+    attr::VendorUniqueIdentifyPayloadKey, attr::SectorDataSizeKey, attr::OrvexKey, attr::OrvexRAIDKey,
+    attr::KorvantaRAIDKey,
+};
+
+// For each key length, the slots whose key has it (at most three share a length).
+struct SlotsOfLength {
+    static constexpr std::size_t longest = 32;
+    std::array<std::array<std::uint8_t, 4>, longest> slots{}; // [0] the count
+    constexpr SlotsOfLength() {
+        for (std::size_t s = 0; s < slotCount; ++s) {
+            auto& row = slots[slotKeys[s].size()];
+            row[++row[0]] = std::uint8_t(s);
+        }
+    }
+};
+constexpr SlotsOfLength slotsOfLength;
+static_assert([] {
+    for (std::string_view key : slotKeys)
+        if (key.size() >= SlotsOfLength::longest) return false;
+    for (const auto& row : slotsOfLength.slots)
+        if (row[0] > 3) return false;
+    return true;
+}());
+
+class Entries {
+public:
+    explicit Entries(const AttributeCollection& attributes) : attributes_(attributes) { refresh(); }
+
+    void refresh() {
+        found_.fill(nullptr);
+        std::size_t open = slotCount;
+        for (const auto& [key, attribute] : attributes_) {
+            if (key.size() >= SlotsOfLength::longest) continue;
+            const auto& row = slotsOfLength.slots[key.size()];
+            for (std::size_t i = 1; i <= row[0]; ++i) {
+                const std::size_t s = row[i];
+                if (found_[s] == nullptr && startsWithIgnoringCase(key, slotKeys[s])) {
+                    found_[s] = &attribute;
+                    if (--open == 0) return;
+                }
+            }
+        }
+    }
+
+    bool has(Slot slot) const { return entry(slot) != nullptr; }
+    // The value, null when the attribute is absent or its value empty.
+    const zelt::core::Payload* value(Slot slot) const {
+        const Attribute* attribute = entry(slot);
+        return attribute != nullptr && attribute->getValueSize() != 0 ? &attribute->getValue() : nullptr;
+    }
+    // The value's bytes less the last (its NUL); "" when absent or empty.
+    std::string text(Slot slot) const {
+        const zelt::core::Payload* v = value(slot);
+        return v ? std::string(reinterpret_cast<const char*>(v->data()), v->size() - 1) : std::string();
+    }
+    // True only when the first byte is 1.
+    bool flag(Slot slot) const {
+        const zelt::core::Payload* v = value(slot);
+        return v != nullptr && v->data()[0] == 1;
+    }
+    // Up to the first four bytes, little-endian; 0 when absent or empty.
+    std::uint32_t uint32(Slot slot) const {
+        const zelt::core::Payload* v = value(slot);
+        return v ? std::uint32_t(zelt::core::leBytes(zelt::core::bytesOf(*v), 0, std::min<std::size_t>(4, v->size()))) : 0;
+    }
+
+private:
+    const Attribute* entry(Slot slot) const { return found_[std::size_t(slot)]; }
+
+    const AttributeCollection& attributes_;
+    std::array<const Attribute*, slotCount> found_{};
+};
+
 } // namespace
 
 bool belongsTo(ProductGroup group, std::string_view product) {
@@ -295,66 +381,91 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     ZELT_TRACE_SCOPE();
     const Definitions& d = definitions();
     AttributeCollection& attributes = device.getAttributes();
-
-    const std::string serial = attributes.getStringAttribute(d.serialNumber);
-    const std::string model = attributes.getStringAttribute(d.modelNumber);
-
+    // The tables never write the serial or model number: both are read after them, in the same walk.
     ProductTables::matchAll(device);
+    Entries read(attributes);
+    const std::string serial = read.text(Slot::SerialNumber);
+    const std::string model = read.text(Slot::ModelNumber);
 
-    std::string product = attributes.getStringAttribute(d.product);
-    attributes.setBooleanAttribute(d.smi, belongsTo(ProductGroup::Smi, product));
-
+    std::string product = read.text(Slot::Product);
+    const bool smiFamily = belongsTo(ProductGroup::Smi, product);
+    attributes.setBooleanAttribute(d.smi, smiFamily);
+    bool refreshed = false;
+    // Each fallback writes nothing where its first tests fail (no NVMe maker drive; no serial
+    // number of the rules' length): the entries found stay valid then.
     if (product.empty() && !serial.empty()) {
+        const bool mayWrite = device.supports(std::string(ProductStrings::NVME)) && read.flag(Slot::Korvanta);
         detectClientSSDs(device);
-        product = attributes.getStringAttribute(d.product);
+        if (mayWrite) {
+            read.refresh();
+            refreshed = true;
+            product = read.text(Slot::Product);
+        }
     }
     // The family tests below keep the product from before the serial-number rules.
-    if (product.empty() && !serial.empty()) detectSerialNumber(device);
+    if (product.empty() && !serial.empty()) {
+        detectSerialNumber(device);
+        if (serial.size() == serial_rules::serialLength) {
+            read.refresh();
+            refreshed = true;
+        }
+    }
 
     ZELT_LOG(info) << "Product = " << product;
     ZELT_LOG(info) << "Serial Number = " << serial;
 
-    const bool smi = attributes.getBooleanAttribute(d.smi);
-    std::string marketing = attributes.getStringAttribute(d.productFamily);
+    // An all-capital key sorts before every other spelling of it, so the "SMI" just written is
+    // what a lookup finds until a fallback writes it again.
+    const bool smi = refreshed ? read.flag(Slot::Smi) : smiFamily;
+    std::string marketing = read.text(Slot::ProductFamily);
+    // The step writes only "ProductFamily", and then hands back the text it stored; an entry
+    // that was there stays where it was.
+    const bool hadMarketing = read.has(Slot::ProductFamily);
     UpdateMarketingStringForReSKU(device, marketing);
+    if (!hadMarketing && !marketing.empty()) read.refresh();
 
     // Re-branding: the former parent's name in the marketing string of a drive that carries the
     // maker's name in its model number.
     if (containsIgnoringCase(model, "KORVANTA")) {
-        const std::string current = attributes.getStringAttribute(d.productFamily);
+        const std::string current = read.text(Slot::ProductFamily);
         if (containsIgnoringCase(current, "ORVEX")) {
             std::string mk = zelt::core::Strings::toUpper(current);
             zelt::core::Strings::replaceAll(mk, "ORVEX", "Korvanta");
             device.setStringAttribute(d.productFamily, mk);
+            read.refresh();
         }
     }
 
     if (belongsTo(ProductGroup::Opal, product)) {
-        std::string mk = attributes.getStringAttribute(d.productFamily);
-        mk += attributes.getBooleanAttribute(d.tcg) ? " Opal Ready" : " No Opal";
+        std::string mk = read.text(Slot::ProductFamily);
+        mk += read.flag(Slot::TcgSupported) ? " Opal Ready" : " No Opal";
         device.setStringAttribute(d.productFamily, mk);
         attributes.setBooleanAttribute(d.digitalFence, true);
         if (belongsTo(ProductGroup::RemoteErase, product)) attributes.setBooleanAttribute(d.remoteErase, true);
+        read.refresh();
     }
     if (product == code(40)) {
         attributes.setBooleanAttribute(d.digitalFence, true);
         attributes.setBooleanAttribute(d.remoteErase, true);
     }
 
-    if (!attributes.getBooleanAttribute(d.korvanta)) {
-        const std::string current = attributes.getStringAttribute(d.modelNumber);
-        if ((containsIgnoringCase(current, "ORVEX") || containsIgnoringCase(current, "KORVANTA")) &&
-            !attributes.getBooleanAttribute(d.raid)) {
+    const bool raid = read.flag(Slot::Raid); // identify never writes it
+    bool wroteKorvanta = false;
+    if (!read.flag(Slot::Korvanta)) {
+        const std::string current = read.text(Slot::ModelNumber);
+        if ((containsIgnoringCase(current, "ORVEX") || containsIgnoringCase(current, "KORVANTA")) && !raid) {
             attributes.setBooleanAttribute(d.korvanta, true);
+            wroteKorvanta = true;
             device.setStringAttribute(d.productFamily, "Korvanta SSD");
         }
-    } else if (!attributes.getBooleanAttribute(d.raid) && attributes.getStringAttribute(d.productFamily).empty()) {
+    } else if (!raid && read.text(Slot::ProductFamily).empty()) {
         device.setStringAttribute(d.productFamily, "Korvanta SSD");
     }
 
-    if (attributes.getBooleanAttribute(d.raid)) {
+    if (raid) {
         device.removeAttribute(d.product);
         device.removeAttribute(d.productFamily);
+        read.refresh(); // the two entries are gone
     }
 
     attributes.setBooleanAttribute(d.gen3Sata, belongsTo(ProductGroup::Gen3Sata, product));
@@ -363,20 +474,19 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     attributes.setBooleanAttribute(d.korvantaNvme, nvmeFamily);
 
     // A shared handle on the payload's bytes, not a copy of the attribute; empty when unusable.
-    const Attribute* payloadAttribute = attributes.find(d.vendorPayloadKey);
-    const zelt::core::Payload payloadHandle = payloadAttribute ? payloadAttribute->getValue() : zelt::core::Payload();
+    const zelt::core::Payload* stored = read.value(Slot::VendorPayload);
+    const zelt::core::Payload payloadHandle = stored ? *stored : zelt::core::Payload();
     std::span<const std::uint8_t> payload;
     if (payloadHandle.size() >= vendorPayloadSize && payloadHandle.data() != nullptr)
         payload = zelt::core::bytesOf(payloadHandle);
 
     if (nvmeFamily) {
         attributes.setBooleanAttribute(d.smartEnabled, true);
-        const std::string oem = attributes.getStringAttribute(d.oem);
-        const bool parsingException = oem == model_tables::commonOem(model_tables::family(38)) &&
+        const bool parsingException = read.text(Slot::Oem) == model_tables::commonOem(model_tables::family(38)) &&
                                       belongsTo(ProductGroup::ParsingException, product);
         if (!parsingException && !payload.empty()) applyPayload(PayloadUse::MakerNvme, payload, device);
     }
-    if (smi && attributes.getBooleanAttribute(d.nvme12)) {
+    if (smi && read.flag(Slot::Nvme12)) {
         attributes.setBooleanAttribute(d.smartEnabled, true);
         device.setStringAttribute(d.errorString, std::string());
         if (!payload.empty()) applyPayload(PayloadUse::SmiNvme, payload, device);
@@ -385,12 +495,15 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     attributes.setBooleanAttribute(d.isDualPort, dualPort);
     if (dualPort && !payload.empty()) applyPayload(PayloadUse::DualPort, payload, device);
 
-    if (attributes.getUInt32Attribute(d.sectorDataSize) == 0) attributes.add(Attribute(d.sectorDataSize, int32_t(512)));
+    if (read.uint32(Slot::SectorDataSize) == 0) attributes.add(Attribute(d.sectorDataSize, int32_t(512)));
 
-    if (attributes.getBooleanAttribute(d.raid)) flagsFromMembers(device);
+    if (raid) flagsFromMembers(device);
 
-    if (device.hasAttribute(d.orvex) && device.hasAttribute(d.korvanta)) device.removeAttribute(d.orvex);
-    if (device.hasAttribute(d.orvexRaid) && device.hasAttribute(d.korvantaRaid)) device.removeAttribute(d.orvexRaid);
+    // Presence only: identify writes the two maker flags but never the former parent's.
+    const bool hasKorvanta = read.has(Slot::Korvanta) || wroteKorvanta || raid;
+    const bool hasKorvantaRaid = read.has(Slot::KorvantaRaid) || raid;
+    if (read.has(Slot::Orvex) && hasKorvanta) device.removeAttribute(d.orvex);
+    if (read.has(Slot::OrvexRaid) && hasKorvantaRaid) device.removeAttribute(d.orvexRaid);
 
     return zelt::core::Status();
 }
@@ -553,8 +666,6 @@ constexpr std::array<Rule, 16> ruleLines = {{
     {"PD", "", false, names::serialRuleCodeName[13], "Orvex Nalbreth Series"},
     {"RG", "", false, names::serialRuleCodeName[14], "Orvex Oskarel Series"},
 }};
-
-constexpr std::size_t serialLength = 18;
 
 } // namespace
 

@@ -73,6 +73,9 @@ struct Rule {
 // The lines in the order they are tested; rule 1 has two lines.
 std::span<const Rule> rules();
 
+// The only length of serial number the rules look at.
+inline constexpr std::size_t serialLength = 18;
+
 } // namespace serial_rules
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd

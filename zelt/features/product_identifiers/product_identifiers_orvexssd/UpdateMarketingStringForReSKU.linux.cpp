@@ -25,6 +25,16 @@ constexpr std::array<re_sku::Row, 2> reSkuRows = {{
 
 constexpr std::size_t firstLineLimit = 4096;
 
+// Built once: the step runs for every device identified.
+const zelt::core::Attribute& adminPathDefinition() {
+    static const zelt::core::Attribute definition = attr::AdminPath();
+    return definition;
+}
+const zelt::core::Attribute& productFamilyDefinition() {
+    static const zelt::core::Attribute definition = attr::ProductFamily();
+    return definition;
+}
+
 // "AdminPath" comes from outside: a ".." component would lead out of the class directory, and a
 // NUL would make the name opened differ from the name logged.
 bool staysInTree(const std::string& controller) {
@@ -66,7 +76,7 @@ std::span<const re_sku::Row> re_sku::rows() { return reSkuRows; }
 
 void UpdateMarketingStringForReSKU(zelt::core::Device& device, std::string& marketingString) {
     auto& attributes = device.getAttributes();
-    const std::string adminPath = attributes.getStringAttribute(attr::AdminPath());
+    const std::string adminPath = attributes.getStringAttribute(adminPathDefinition());
     ZELT_LOG(info) << "AdminPath = " << adminPath;
 
     const std::size_t at = adminPath.rfind("nvme");
@@ -88,8 +98,8 @@ void UpdateMarketingStringForReSKU(zelt::core::Device& device, std::string& mark
 
     for (const re_sku::Row& row : reSkuRows) {
         if (ssid != row.subsystemId) continue;
-        attributes.add(zelt::core::Attribute(attr::ProductFamily(), std::string(row.marketingString)));
-        marketingString = attributes.getStringAttribute(attr::ProductFamily());
+        attributes.add(zelt::core::Attribute(productFamilyDefinition(), std::string(row.marketingString)));
+        marketingString = attributes.getStringAttribute(productFamilyDefinition());
         return;
     }
 }

@@ -235,6 +235,17 @@ std::vector<IdentifyCase> identifyCases() {
           {"PCILinkGenSpeedOther", "3"}, {"PCILinkWidthOther", "4"}, {"PCILinkGenSpeedBackground", "5"},
           {"PCILinkWidthBackground", "6"}},
          {}},
+        {"keys in another case are read as the collection's lookups read them",
+         [](Device& d) {
+             setText(d, attr::ModelNumber(), unlisted);
+             setText(d, attr::Product(), code(123));
+             setText(d, attr::ProductFamily(), "Real");
+             // Sorts before "ProductFamily": the first match ignoring case.
+             d.addAttribute(zelt::core::Attribute(zelt::core::Attribute("PRODUCTFAMILY", "Shadow", "string"), std::string("Shadow")));
+             d.addAttribute(zelt::core::Attribute(zelt::core::Attribute("korvanta", "Maker", "boolean"), true));
+         },
+         {{"ProductFamily", "Shadow No Opal"}, {"PRODUCTFAMILY", "Shadow"}, {"Korvanta", absent}, {"korvanta", "true"}},
+         {}},
         {"the former parent's flag goes where the maker's flag exists, whatever its value",
          [](Device& d) {
              setText(d, attr::ModelNumber(), unlisted);
