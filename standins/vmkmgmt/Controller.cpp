@@ -61,6 +61,31 @@ const StandinHandler* handlerFor(const std::map<uint8_t, StandinHandler>& handle
     return it == handlers.end() ? nullptr : &it->second;
 }
 
+// The active NSIDs above `after`, as an NSID list (all active namespaces are allocated here).
+void namespaceList(const Controller& controller, uint32_t after, std::span<uint8_t> buffer) {
+    std::memset(buffer.data(), 0, identifySize);
+    uint32_t written = 0;
+    for (const auto& ns : controller.namespaces) {
+        if (ns.nsid <= after || written == maxActiveListEntries) continue;
+        std::memcpy(buffer.data() + 4 * written++, &ns.nsid, 4);
+    }
+}
+
+// A controller list of this controller alone, when its CNTLID is at least the one asked from.
+void controllerList(const Controller& controller, uint16_t from, std::span<uint8_t> buffer) {
+    std::memset(buffer.data(), 0, identifySize);
+    const uint16_t cntlid = zelt::core::le16(controller.identifyController, 78);
+    if (cntlid < from) return;
+    putLe<uint16_t>(buffer.data(), 1);
+    putLe<uint16_t>(buffer.data() + 2, cntlid);
+}
+
+StandinCompletion fromBlock(const std::optional<Block>& block, std::span<uint8_t> buffer) {
+    if (!block) return status(0, 0x02);
+    std::memcpy(buffer.data(), block->data(), identifySize);
+    return {};
+}
+
 StandinCompletion identify(const Controller& controller, std::span<const uint8_t> entry, std::span<uint8_t> buffer) {
     const uint8_t cns = entry[40];
     const uint32_t nsid = le32(entry, 4);
@@ -71,7 +96,8 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
     };
     const uint32_t numberOfNamespaces = le32(controller.identifyController, 516);
     switch (cns) {
-    case 0x00: {
+    case 0x00:
+    case 0x11: { // active and allocated are one here
         const auto ns = active(nsid);
         if (ns != controller.namespaces.end())
             std::memcpy(buffer.data(), ns->data.data(), identifySize);
@@ -82,21 +108,62 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
         return {};
     }
     case 0x01: std::memcpy(buffer.data(), controller.identifyController.data(), identifySize); return {};
-    case 0x02: {
-        std::memset(buffer.data(), 0, identifySize);
-        uint32_t written = 0;
-        for (const auto& ns : controller.namespaces) {
-            if (ns.nsid <= nsid || written == maxActiveListEntries) continue;
-            std::memcpy(buffer.data() + 4 * written++, &ns.nsid, 4);
-        }
-        return {};
-    }
+    case 0x02:
+    case 0x10: namespaceList(controller, nsid, buffer); return {};
     case 0x03:
         if (active(nsid) == controller.namespaces.end()) return status(0, 0x0B);
         std::memcpy(buffer.data(), controller.namespaceDescriptors.data(), identifySize);
         return {};
+    case 0x12:
+    case 0x13: controllerList(controller, uint16_t(le32(entry, 40) >> 16), buffer); return {};
+    case 0x14: // primary controller capabilities: its CNTLID, nothing else to offer
+        std::memset(buffer.data(), 0, identifySize);
+        putLe<uint16_t>(buffer.data(), zelt::core::le16(controller.identifyController, 78));
+        return {};
+    case 0x15: std::memset(buffer.data(), 0, identifySize); return {}; // no secondary controllers
+    case 0x16: return fromBlock(controller.namespaceGranularity, buffer);
+    case 0x17: {
+        if (!controller.uuidList) return status(0, 0x02); // as QEMU 7.2: no UUID List
+        std::memset(buffer.data(), 0, identifySize);
+        for (size_t i = 0; i < controller.uuidList->size(); ++i)
+            std::memcpy(buffer.data() + 32 + 32 * i + 16, (*controller.uuidList)[i].data(), 16);
+        return {};
+    }
+    case 0x1A: // the set's allocated namespaces: NVM (CSI 0) has them all, the others none
+        if ((le32(entry, 44) >> 24) == 0)
+            namespaceList(controller, nsid, buffer);
+        else
+            std::memset(buffer.data(), 0, identifySize);
+        return {};
+    case 0x1C: // one I/O command set combination: NVM and Zoned Namespace
+        std::memset(buffer.data(), 0, identifySize);
+        buffer[0] = 0x05;
+        return {};
     default: return status(0, 0x02); // Invalid Field in Command
     }
+}
+
+// A page of data from offset into the buffer, zeros after its end.
+StandinCompletion serve(const std::vector<uint8_t>& page, uint64_t offset, uint64_t length, std::span<uint8_t> buffer) {
+    if (length > buffer.size()) return overrun();
+    if (offset > page.size()) return status(0, 0x02);
+    const size_t available = std::min<uint64_t>(length, page.size() - offset);
+    std::memcpy(buffer.data(), page.data() + offset, available);
+    std::memset(buffer.data() + available, 0, length - available);
+    return {};
+}
+
+// The vendor log of that id whose UUID the list holds at the index given, if the id names one.
+const VendorLog* vendorLogFor(const Controller& controller, uint8_t logId, uint8_t uuidIndex, bool& published) {
+    published = false;
+    for (const auto& log : controller.vendorLogs) {
+        if (log.logId != logId) continue;
+        published = true;
+        if (uuidIndex >= 1 && controller.uuidList && uuidIndex <= controller.uuidList->size() &&
+            (*controller.uuidList)[uuidIndex - 1] == log.uuid)
+            return &log;
+    }
+    return nullptr;
 }
 
 StandinCompletion getLogPage(const Controller& controller, std::span<const uint8_t> entry, std::span<uint8_t> buffer) {
@@ -105,15 +172,14 @@ StandinCompletion getLogPage(const Controller& controller, std::span<const uint8
     const uint8_t logId = cdw10 & 0xFF;
     const uint64_t dwords = (uint64_t(cdw11 & 0xFFFF) << 16 | (cdw10 >> 16)) + 1;
     const uint64_t offset = uint64_t(le32(entry, 52)) << 32 | le32(entry, 48);
+    const uint64_t length = dwords * 4;
+    bool published = false;
+    if (const VendorLog* log = vendorLogFor(controller, logId, uint8_t(le32(entry, 56) & 0x7F), published))
+        return serve(log->data, offset, length, buffer);
+    if (published) return status(1, 0x09); // under another UUID index the page does not exist
     const auto log = controller.logs.find(logId);
     if (log == controller.logs.end()) return status(1, 0x09); // Invalid Log Page
-    const uint64_t length = dwords * 4;
-    if (length > buffer.size()) return overrun();
-    if (offset > log->second.size()) return status(0, 0x02);
-    const size_t available = std::min<uint64_t>(length, log->second.size() - offset);
-    std::memcpy(buffer.data(), log->second.data() + offset, available);
-    std::memset(buffer.data() + available, 0, length - available);
-    return {};
+    return serve(log->second, offset, length, buffer);
 }
 
 StandinCompletion getFeatures(const Controller& controller, std::span<const uint8_t> entry) {

@@ -100,6 +100,70 @@ SimNamespace parseNamespace(const json::value& value, const Controller& base) {
     return ns;
 }
 
+// 32 hexadecimal digits, dashes allowed between them.
+Uuid parseUuid(const json::value& value) {
+    const std::string digits = text(value, "uuid");
+    Uuid uuid{};
+    size_t n = 0;
+    for (char c : digits) {
+        if (c == '-') continue;
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (v < 0 || n == 32) fail("uuid \"" + digits + "\" is not 32 hexadecimal digits");
+        uuid[n / 2] = uint8_t(uuid[n / 2] << 4 | v);
+        ++n;
+    }
+    if (n != 32) fail("uuid \"" + digits + "\" is not 32 hexadecimal digits");
+    return uuid;
+}
+
+// Namespace Granularity List: attributes, then 1 to 16 descriptors of size and capacity granularity.
+Block parseGranularity(const json::value& value) {
+    if (!value.is_object()) fail("namespaceGranularity is not an object");
+    const auto& object = value.as_object();
+    onlyKeys(object, {"attributes", "descriptors"}, "namespaceGranularity");
+    Block block{};
+    if (object.contains("attributes")) put<uint32_t>(block, 0, bounded<uint32_t>(object.at("attributes"), "attributes"));
+    const auto& descriptors = object.contains("descriptors") ? object.at("descriptors").as_array() : json::array{};
+    if (descriptors.empty() || descriptors.size() > 16) fail("namespaceGranularity holds 1 to 16 descriptors");
+    block[31] = uint8_t(descriptors.size() - 1);
+    for (size_t i = 0; i < descriptors.size(); ++i) {
+        const auto& d = descriptors[i].as_object();
+        onlyKeys(d, {"size", "capacity"}, "a granularity descriptor");
+        if (d.contains("size")) put<uint64_t>(block, 32 + 16 * i, number(d.at("size"), "size"));
+        if (d.contains("capacity")) put<uint64_t>(block, 40 + 16 * i, number(d.at("capacity"), "capacity"));
+    }
+    return block;
+}
+
+void parseUuids(Controller& controller, const json::object& object) {
+    if (object.contains("uuids")) {
+        std::vector<Uuid> list;
+        for (const auto& value : object.at("uuids").as_array()) {
+            list.push_back(parseUuid(value));
+            if (list.back() == Uuid{}) fail("a UUID List holds no zero UUID (it would end the list)");
+        }
+        if (list.size() > 127) fail("a UUID List holds at most 127 UUIDs");
+        controller.uuidList = std::move(list);
+        controller.identifyController[97] |= 0x02; // CTRATT bit 9: UUID List supported
+    }
+    if (!object.contains("vendorLogs")) return;
+    for (const auto& value : object.at("vendorLogs").as_array()) {
+        if (!value.is_object()) fail("a vendor log is not an object");
+        const auto& log = value.as_object();
+        onlyKeys(log, {"logId", "uuid", "text"}, "a vendor log");
+        if (!log.contains("logId") || !log.contains("uuid")) fail("a vendor log without \"logId\" or \"uuid\"");
+        VendorLog vendorLog;
+        vendorLog.logId = bounded<uint8_t>(log.at("logId"), "logId");
+        vendorLog.uuid = parseUuid(log.at("uuid"));
+        const auto& list = controller.uuidList ? *controller.uuidList : std::vector<Uuid>{};
+        if (std::find(list.begin(), list.end(), vendorLog.uuid) == list.end())
+            fail("a vendor log's uuid is not in the controller's \"uuids\"");
+        const std::string page = log.contains("text") ? text(log.at("text"), "text") : std::string();
+        vendorLog.data.assign(page.begin(), page.end());
+        controller.vendorLogs.push_back(std::move(vendorLog));
+    }
+}
+
 std::shared_ptr<Controller> parseController(const json::object* object) {
     auto controller = fixtureController();
     put<uint16_t>(controller->identifyController, 0, standinMakerPciVendorId);
@@ -107,7 +171,9 @@ std::shared_ptr<Controller> parseController(const json::object* object) {
         controller->serial = "NVMESERIAL0001";
         return controller;
     }
-    onlyKeys(*object, {"serial", "model", "firmware", "pciVendorId", "numberOfNamespaces", "version", "namespaces"},
+    onlyKeys(*object,
+             {"serial", "model", "firmware", "pciVendorId", "numberOfNamespaces", "version", "namespaces",
+              "namespaceGranularity", "uuids", "vendorLogs"},
              "a controller");
     Block& id = controller->identifyController;
     if (object->contains("serial")) putText(id, 4, 20, text(object->at("serial"), "serial"), "serial");
@@ -128,6 +194,9 @@ std::shared_ptr<Controller> parseController(const json::object* object) {
             controller->namespaces.push_back(std::move(parsed));
         }
     }
+    if (object->contains("namespaceGranularity"))
+        controller->namespaceGranularity = parseGranularity(object->at("namespaceGranularity"));
+    parseUuids(*controller, *object);
     const auto serial = std::string(reinterpret_cast<const char*>(id.data() + 4), 20);
     controller->serial = serial.substr(0, serial.find_last_not_of(' ') + 1);
     return controller;

@@ -27,14 +27,26 @@ struct SimNamespace {
     Block data{};
 };
 
+using Uuid = std::array<uint8_t, 16>;
+
+// A log page published under a UUID: answered only under that UUID's index (CDW14 bits 6:0).
+struct VendorLog {
+    uint8_t logId = 0;
+    Uuid uuid{};
+    std::vector<uint8_t> data;
+};
+
 // Identify and log data of one simulated controller.
 struct Controller {
     Block identifyController{};
-    std::vector<SimNamespace> namespaces; // the active ones, ascending NSID
+    std::vector<SimNamespace> namespaces; // the active ones, ascending NSID (all of them allocated)
     Block namespaceDescriptors{};
     std::map<uint8_t, std::vector<uint8_t>> logs;
     std::map<uint8_t, uint32_t> features;
     std::string serial;
+    std::optional<Block> namespaceGranularity; // CNS 16h, when the scenario gives one
+    std::optional<std::vector<Uuid>> uuidList; // CNS 17h in list order (index = position + 1)
+    std::vector<VendorLog> vendorLogs;
 };
 
 struct LinuxOptions {

@@ -5,6 +5,7 @@ o=/tmp/peers
 nvme id-ctrl /dev/nvme0 -o json > $o/nvme_id_ctrl.json 2> $o/nvme_id_ctrl.err
 nvme id-ctrl /dev/nvme0 -o binary > $o/nvme_id_ctrl.bin 2>> $o/nvme_id_ctrl.err
 nvme list-ns /dev/nvme0 > $o/nvme_list_ns.txt 2>&1
+nvme list-ns /dev/nvme0 --all > $o/nvme_list_ns_all.txt 2>&1
 for ns in 1 2 5; do nvme id-ns /dev/nvme0 -n $ns -o json > $o/nvme_id_ns$ns.json 2> $o/nvme_id_ns$ns.err; done
 nvme error-log /dev/nvme0 -o binary > $o/nvme_error_log.bin 2> $o/nvme_error_log.err
 nvme fw-log /dev/nvme0 -o binary > $o/nvme_fw_log.bin 2> $o/nvme_fw_log.err

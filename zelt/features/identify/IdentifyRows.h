@@ -52,7 +52,8 @@ enum class Format : uint8_t {
 enum class Shape : uint8_t { Full, NameValue, NameOnly };
 
 // Version gates as bits of a mask. Decoded holds for a group instance that its group's limit
-// byte counts (the LBA formats up to NLBAF).
+// byte counts (the LBA formats up to NLBAF). EffectsEnhancements holds for a device with
+// "SupportCommandEffectsLogEnhancements" (the scope bits of a command's effects).
 enum Gate : uint16_t {
     V11 = 1u << 0,
     V12 = 1u << 1,
@@ -60,6 +61,7 @@ enum Gate : uint16_t {
     V14 = 1u << 3,
     V20 = 1u << 4,
     Decoded = 1u << 5,
+    EffectsEnhancements = 1u << 6,
 };
 inline constexpr uint16_t versionGateCount = 5;
 

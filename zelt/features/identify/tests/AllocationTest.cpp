@@ -8,6 +8,7 @@
 
 #include "zelt/core/Payload.h"
 #include "zelt/features/identify/NVMeIdentifyRendering.h"
+#include "zelt/features/identify/NVMeLogRendering.h"
 
 namespace {
 std::atomic<size_t> allocations{0};
@@ -41,6 +42,30 @@ TEST(IdentifyAllocations, LongListsCostNoMorePerRowThanShortOnes) {
         EXPECT_LE(longSlope, shortSlope + 0.01) << c.what;
         EXPECT_GT(shortSlope, 0.0) << c.what;
     }
+}
+
+// The effects page with its first `supported` entries (admin, then I/O) supported, all 13 effects shown.
+size_t effectsAllocations(size_t supported) {
+    zelt::core::Payload page(4096);
+    for (size_t i = 0; i < supported; ++i) page.at(4 * i) = 1;
+    zelt::core::AttributeCollection attributes;
+    for (const char* key : {"NVMe1Point4OrGreater", "SupportCommandEffectsLogEnhancements"})
+        attributes.add(zelt::core::Attribute(zelt::core::Attribute(key, key, zelt::core::Attribute::booleanType()), true));
+    const size_t before = allocations.load();
+    {
+        auto root = zelt::features::identify::nvme::renderCommandsEffectsLog(page, attributes);
+        const std::string text = root->write();
+    }
+    return allocations.load() - before;
+}
+
+TEST(IdentifyAllocations, EffectsEntriesCostTheSameFromOneToFiveHundredTwelve) {
+    const size_t one = effectsAllocations(1);
+    const double shortSlope = double(effectsAllocations(16) - one) / 15.0;
+    const double longSlope = double(effectsAllocations(512) - one) / 511.0;
+    EXPECT_LE(longSlope, shortSlope + 0.01);
+    // A command object and its 13 effects: about five allocations per element, as the identify rows.
+    EXPECT_LE(shortSlope / 14.0, 5.0);
 }
 
 } // namespace

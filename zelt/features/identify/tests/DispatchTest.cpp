@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sys/wait.h>
 
@@ -114,6 +115,23 @@ TEST(RenderIdentifyTool, RendersWithAttributesAndRefusesBadInput) {
     EXPECT_EQ(run("100 " + data + "/nvme_id_ctrl.bin").code, 1);
     EXPECT_EQ(run("01 " + data + "/nvme_id_ctrl.bin KorvantaNVMe=yes").code, 1);
     EXPECT_EQ(run("01").code, 1);
+
+    const ToolRun effects = run("effects " + data + "/nvme_effects_log.bin NVMe1Point4OrGreater=1");
+    EXPECT_EQ(effects.code, 0);
+    EXPECT_EQ(effects.out, fixtureText("nvme_effects_log.golden.xml") + "\n");
+    const ToolRun scopes = run("effects " + data + "/nvme_effects_log.bin SupportCommandEffectsLogEnhancements=1");
+    EXPECT_NE(scopes.out.find("\"NVM Subsystem Scope\""), std::string::npos);
+    EXPECT_EQ(scopes.out.find("UUID Selection Supported"), std::string::npos);
+    EXPECT_EQ(run("effects " + data + "/nvme_effects_log.bin SupportCommandEffectsLogEnhancements=2").code, 1);
+    const std::string page = testing::TempDir() + "marketing_page.bin";
+    {
+        std::ofstream out(page, std::ios::binary);
+        out << std::string("Korvanta <X9>\0rest", 19) << std::string(493, '\0');
+    }
+    EXPECT_EQ(run("marketing " + page).out,
+              "<Object key=\"Marketing Description Log\" name=\"Marketing Description Log\">"
+              "<Property name=\"Marketing String\" value=\"Korvanta &lt;X9&gt;\"/></Object>\n");
+    std::remove(page.c_str());
 }
 
 } // namespace

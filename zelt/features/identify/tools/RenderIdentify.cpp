@@ -1,5 +1,7 @@
-// render_identify <what> <file> [Key=Value ...]: the text form of identify data rendered as a tree.
-// <what> is "ata" or a CNS value in hexadecimal; each Key=Value sets a device attribute.
+// render_identify <what> <file> [Key=Value ...]: the text form of identify data or a log page
+// rendered as a tree. <what> is "ata", a CNS value in hexadecimal, "effects" (the Commands
+// Supported and Effects log) or "marketing" (the Marketing Description log); each Key=Value sets
+// a device attribute.
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "zelt/core/AttributeCollection.h"
 #include "zelt/core/Strings.h"
 #include "zelt/features/identify/ATAIdentifyDeviceData.h"
+#include "zelt/features/identify/NVMeLogRendering.h"
 #include "zelt/features/identify/NVMeIdentifyRendering.h"
 
 namespace {
@@ -19,10 +22,11 @@ using zelt::core::Attribute;
 
 // The device attributes that the renderers read as booleans.
 const char* const booleanKeys[] = {"NVMe1Point1OrGreater", "NVMe1Point2OrGreater", "NVMe1Point3OrGreater",
-                                   "NVMe1Point4OrGreater", "NVMe2Point0OrGreater", "KorvantaNVMe"};
+                                   "NVMe1Point4OrGreater", "NVMe2Point0OrGreater", "KorvantaNVMe",
+                                   "SupportCommandEffectsLogEnhancements"};
 
 int usage() {
-    std::cerr << "usage: render_identify <ata|CNS in hex> <file> [Key=Value ...]\n";
+    std::cerr << "usage: render_identify <ata|CNS in hex|effects|marketing> <file> [Key=Value ...]\n";
     return 1;
 }
 
@@ -60,13 +64,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    bool ata = what == "ata";
+    const bool ata = what == "ata";
+    const bool effects = what == "effects";
+    const bool marketing = what == "marketing";
     unsigned cns = 0;
-    if (!ata) {
+    if (!ata && !effects && !marketing) {
         std::string digits = what;
         if (digits.size() > 2 && (digits.compare(0, 2, "0x") == 0 || digits.compare(0, 2, "0X") == 0)) digits = digits.substr(2);
         if (digits.empty() || digits.size() > 2 || !zelt::core::Strings::isHex(digits)) {
-            std::cerr << "render_identify: <what> is \"ata\" or a CNS value from 00 to FF, got \"" << what << "\"\n";
+            std::cerr << "render_identify: <what> is \"ata\", a CNS value from 00 to FF, \"effects\" or \"marketing\", got \""
+                      << what << "\"\n";
             return 1;
         }
         cns = unsigned(zelt::core::Strings::parseHex(digits));
@@ -80,8 +87,11 @@ int main(int argc, char** argv) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const zelt::core::Payload data(bytes.data(), bytes.size());
 
-    auto root = ata ? zelt::features::identify::ata::IdentifyDeviceData::toXmlObject(data, attributes)
-                    : zelt::features::identify::nvme::renderIdentifyData(uint8_t(cns), data, attributes);
+    namespace nvme = zelt::features::identify::nvme;
+    auto root = ata         ? zelt::features::identify::ata::IdentifyDeviceData::toXmlObject(data, attributes)
+                : effects   ? nvme::renderCommandsEffectsLog(data, attributes)
+                : marketing ? nvme::renderMarketingDescriptionLog(data)
+                            : nvme::renderIdentifyData(uint8_t(cns), data, attributes);
     std::cout << root->write() << "\n";
     return 0;
 }

@@ -284,3 +284,138 @@ TEST_F(StandinController, RegisteredHandlersAnswerFurtherOpcodesAndCnsValues) {
 
 } // namespace
 } // namespace vmkmgmt_test
+
+namespace vmkmgmt_test {
+namespace {
+
+std::vector<uint8_t> nsidList(std::initializer_list<uint32_t> ids) {
+    std::vector<uint8_t> list(4096, 0);
+    size_t at = 0;
+    for (uint32_t id : ids) std::memcpy(&list[at], &id, 4), at += 4;
+    return list;
+}
+
+TEST_F(StandinController, AnswersTheNamespaceAndControllerListsOfNamespaceManagement) {
+    const auto ctrl = fixture("nvme_id_ctrl.bin");
+    const uint16_t cntlid = uint16_t(ctrl[78] | ctrl[79] << 8);
+    std::vector<uint8_t> oneController(4096, 0), capabilities(4096, 0), vector(4096, 0);
+    oneController[0] = 1, oneController[2] = uint8_t(cntlid), oneController[3] = uint8_t(cntlid >> 8);
+    capabilities[0] = uint8_t(cntlid), capabilities[1] = uint8_t(cntlid >> 8);
+    vector[0] = 0x05;
+    struct Row {
+        const char* what;
+        std::array<uint8_t, 64> command;
+        uint8_t sc;
+        std::vector<uint8_t> expected; // empty: not checked
+    };
+    const Row rows[] = {
+        {"allocated list", entry(0x06, 0, 0x10), 0, nsidList({1, 2})},
+        {"allocated list after 1", entry(0x06, 1, 0x10), 0, nsidList({2})},
+        {"allocated namespace 1", entry(0x06, 1, 0x11), 0, fixture("nvme_id_ns1.bin")},
+        {"allocated namespace 0", entry(0x06, 0, 0x11), 0x0B, {}},
+        {"controllers of namespace 1", entry(0x06, 1, 0x12), 0, oneController},
+        {"controllers of the subsystem", entry(0x06, 0, 0x13), 0, oneController},
+        {"controllers from above its CNTLID", entry(0x06, 0, 0x13 | uint32_t(cntlid + 1) << 16), 0, nsidList({})},
+        {"primary controller capabilities", entry(0x06, 0, 0x14), 0, capabilities},
+        {"secondary controllers", entry(0x06, 0, 0x15), 0, nsidList({})},
+        {"NVM set's allocated list", entry(0x06, 0, 0x1A, 0x00000000), 0, nsidList({1, 2})},
+        {"zoned set's allocated list", entry(0x06, 0, 0x1A, 0x02000000), 0, nsidList({})},
+        {"command set vectors", entry(0x06, 0, 0x1C), 0, vector},
+        {"no granularity list", entry(0x06, 0, 0x16), 0x02, {}},
+        {"no UUID List", entry(0x06, 0, 0x17), 0x02, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto buffer = withGuard(4096);
+        const auto answer = inboxPassThrough(adapter, row.command, buffer.data(), 4096);
+        ASSERT_EQ(answer.result, 0);
+        EXPECT_EQ(answer.sct(), 0);
+        EXPECT_EQ(answer.sc(), row.sc);
+        EXPECT_TRUE(guardIntact(buffer));
+        if (!row.expected.empty()) {
+            EXPECT_TRUE(std::equal(row.expected.begin(), row.expected.end(), buffer.begin()));
+        }
+    }
+    std::array<uint8_t, 4096> id{};
+    ASSERT_EQ(inboxPassThrough(adapter, entry(0x06, 0, 1), id.data(), 4096).result, 0);
+    EXPECT_EQ(id[97] & 0x02, 0); // no UUID List, no CTRATT bit 9
+}
+
+TEST_F(StandinController, ScenarioUuidListAndVendorLogsAnsweredOnlyUnderTheirIndex) {
+    const std::string vendor = "4B4F5256-414E-5441-2D56-454E444F5231";
+    standinLoadScenario(R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {
+        "namespaceGranularity": {"attributes": 1, "descriptors": [{"size": 8, "capacity": 16}, {"size": 32}]},
+        "uuids": ["00000000000000000000000000000001", "31524F444E45562D41544E4156524F4B", ")" + vendor + R"("],
+        "vendorLogs": [{"logId": 221, "uuid": ")" + vendor + R"(", "text": "Marketing <name>"}]}}]}})");
+    adapter = openInbox("nvmeMgmt-nvmhba0").handle;
+    std::array<uint8_t, 4096> data{};
+    ASSERT_EQ(inboxPassThrough(adapter, entry(0x06, 0, 1), data.data(), 4096).result, 0);
+    EXPECT_EQ(data[97] & 0x02, 0x02); // CTRATT bit 9
+    const auto list = inboxPassThrough(adapter, entry(0x06, 0, 0x17), data.data(), 4096);
+    EXPECT_EQ(list.sc(), 0);
+    EXPECT_EQ(hexOf(&data[32 + 16], 16), "00000000000000000000000000000001");
+    EXPECT_EQ(hexOf(&data[96 + 16], 16), "4b4f5256414e54412d56454e444f5231");
+    EXPECT_TRUE(std::all_of(data.begin() + 128, data.end(), [](uint8_t b) { return b == 0; }));
+    ASSERT_EQ(inboxPassThrough(adapter, entry(0x06, 0, 0x16), data.data(), 4096).sc(), 0);
+    EXPECT_EQ(data[0], 1);
+    EXPECT_EQ(data[31], 1); // two descriptors, 0-based
+    EXPECT_EQ(data[32], 8);
+    EXPECT_EQ(data[40], 16);
+    EXPECT_EQ(data[48], 32);
+
+    struct Row {
+        uint32_t cdw14;
+        uint8_t sct, sc;
+    };
+    for (const Row row : {Row{3, 0, 0}, Row{0x83, 0, 0}, Row{0, 1, 0x09}, Row{2, 1, 0x09}, Row{4, 1, 0x09}}) {
+        SCOPED_TRACE(row.cdw14);
+        auto buffer = withGuard(512);
+        const auto answer =
+            inboxPassThrough(adapter, entry(0x02, 0xFFFFFFFF, 0xDD | logDwords(512) << 16, 0, 0, 0, row.cdw14),
+                             buffer.data(), 512);
+        EXPECT_EQ(answer.sct(), row.sct);
+        EXPECT_EQ(answer.sc(), row.sc);
+        EXPECT_TRUE(guardIntact(buffer));
+        if (row.sc == 0) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data())), "Marketing <name>");
+            EXPECT_TRUE(std::all_of(buffer.begin() + 16, buffer.begin() + 512, [](uint8_t b) { return b == 0; }));
+        }
+    }
+    // The standard logs stay where they were, whatever the index.
+    auto buffer = withGuard(4096);
+    EXPECT_EQ(inboxPassThrough(adapter, entry(0x02, 0, 0x05 | logDwords(4096) << 16, 0, 0, 0, 3), buffer.data(), 4096)
+                  .sc(),
+              0);
+}
+
+TEST_F(StandinController, MalformedUuidKeysAreRefusedWithTheReason) {
+    const auto controller = [](const std::string& keys) {
+        return R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {)" + keys + "}}]}}";
+    };
+    struct Row {
+        std::string keys;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {R"("uuids": ["0011"])", "is not 32 hexadecimal digits"},
+        {R"("uuids": ["00112233445566778899AABBCCDDEEFX"])", "is not 32 hexadecimal digits"},
+        {R"("uuids": ["00000000000000000000000000000000"])", "no zero UUID"},
+        {R"("uuids": ["00112233445566778899AABBCCDDEEFF"], "vendorLogs": [{"logId": 221, "uuid": "00112233445566778899AABBCCDDEEFE"}])",
+         "is not in the controller's \"uuids\""},
+        {R"("vendorLogs": [{"logId": 221}])", "without \"logId\" or \"uuid\""},
+        {R"("vendorLogs": [{"logId": 221, "uuid": "00112233445566778899AABBCCDDEEFF", "page": ""}])", "unknown key \"page\""},
+        {R"("namespaceGranularity": {"descriptors": []})", "1 to 16 descriptors"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        try {
+            standinLoadScenario(controller(row.keys));
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(row.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace vmkmgmt_test

@@ -66,9 +66,9 @@ inline std::vector<uint8_t> fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A submission queue entry: opcode, NSID, CDW10-CDW13.
+// A submission queue entry: opcode, NSID, CDW10-CDW14.
 inline std::array<uint8_t, 64> entry(uint8_t opcode, uint32_t nsid, uint32_t cdw10, uint32_t cdw11 = 0,
-                                     uint32_t cdw12 = 0, uint32_t cdw13 = 0) {
+                                     uint32_t cdw12 = 0, uint32_t cdw13 = 0, uint32_t cdw14 = 0) {
     std::array<uint8_t, 64> e{};
     e[0] = opcode;
     e[2] = 0x34, e[3] = 0x12; // command identifier
@@ -77,6 +77,7 @@ inline std::array<uint8_t, 64> entry(uint8_t opcode, uint32_t nsid, uint32_t cdw
     std::memcpy(&e[44], &cdw11, 4);
     std::memcpy(&e[48], &cdw12, 4);
     std::memcpy(&e[52], &cdw13, 4);
+    std::memcpy(&e[56], &cdw14, 4);
     return e;
 }
 

@@ -140,6 +140,9 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
                 writeData(request, identify);
             } else if (in.command == 0xE5) {
                 out.count = 0xFF;
+            } else if (in.command == 0xC8 && !abortReadDMA && in.count == 1 && in.lbaLow == 0 && in.lbaMid == 0 &&
+                       in.lbaHigh == 0 && (in.device & 0x0F) == 0) {
+                writeData(request, std::vector<uint8_t>(512, 0));
             } else {
                 status = 0x51;
                 out.feature = 0x04;

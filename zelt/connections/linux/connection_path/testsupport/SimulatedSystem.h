@@ -19,7 +19,8 @@ std::vector<uint8_t> readFixture(const std::string& name);
 
 // One disk behind a device node. A SAT disk answers TEST UNIT READY, REQUEST SENSE, INQUIRY (with VPD pages 80h
 // and 83h) and ATA PASS-THROUGH (12) and (16), decoded into an ATA drive that answers IDENTIFY
-// DEVICE, CHECK POWER MODE (count FFh) and aborts everything else (Status 51h, Error 04h). With
+// DEVICE, CHECK POWER MODE (count FFh), READ DMA of one sector at LBA 0 (zeros; aborted when
+// abortReadDMA is set) and aborts everything else (Status 51h, Error 04h). With
 // CK_COND it answers CHECK CONDITION, RECOVERED ERROR, 00h/1Dh and the registers in descriptor
 // (72h) or fixed (70h) sense. A SCSI-only disk refuses A1h and 85h with ILLEGAL REQUEST 05h/20h/00h.
 struct SimulatedDisk {
@@ -32,6 +33,7 @@ struct SimulatedDisk {
     // Called after the disk answered, to alter what the request carries back (statuses, sense).
     std::function<void(sg_io_hdr&)> tamper;
     int ioctlErrno = 0;                 // not 0: ioctl fails with it
+    bool abortReadDMA = false;          // READ DMA is aborted like an unknown command
     std::vector<uint8_t> ataCommands;   // every ATA command register it received
     std::vector<std::vector<uint8_t>> cdbs;
     std::vector<sg_io_hdr> requests;    // copies as they arrived

@@ -7,6 +7,7 @@
 
 #include "zelt/command_paths/esxi/nvme/command_path_nvme_esxi/CommandPath_NVME_ESXI.h"
 #include "zelt/connections/esxi/connection_path_esxi/tests/JournalView.h"
+#include "zelt/connections/esxi/connection_path_esxi/tests/Submissions.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/DeviceManager.h"
@@ -36,28 +37,6 @@ std::vector<int64_t> namespaces(const Devices& devices) {
         ids.push_back(d->hasAttribute(attr::NamespaceId()) ? int64_t(d->getAttributes().getUInt32Attribute(attr::NamespaceId())) : -1);
     return ids;
 }
-
-// Identify commands the drives were sent, as (CNS, NSID), read from the journal's records.
-std::vector<std::pair<unsigned, uint32_t>> identifies() {
-    std::vector<std::pair<unsigned, uint32_t>> sent;
-    for (const auto& invoke : Journal::read().of("invoke")) {
-        std::string name = zelt::testsupport::vmk::text(invoke, "interface");
-        const auto& before = invoke.at("before").as_array();
-        std::string entry(before.at(name == "TAVO adapter" ? 0 : 1).as_string());
-        if (entry.size() < 128 || entry.substr(0, 2) != "06") continue;
-        uint32_t nsid = uint32_t(std::stoul(entry.substr(14, 2) + entry.substr(12, 2) + entry.substr(10, 2) + entry.substr(8, 2), nullptr, 16));
-        sent.emplace_back(unsigned(std::stoul(entry.substr(80, 2), nullptr, 16)), nsid);
-    }
-    return sent;
-}
-
-size_t countCns(unsigned cns) {
-    size_t n = 0;
-    for (const auto& [c, nsid] : identifies()) n += c == cns;
-    return n;
-}
-
-
 
 Devices scan(const std::string& scenario) {
     vmkmgmt_standin::standinLoadScenario(scenario);
@@ -115,8 +94,9 @@ TEST(NVMeDeviceFinder, Scenarios) {
         EXPECT_EQ(paths, c.paths);
         EXPECT_EQ(namespaces(devices), c.namespaces);
         EXPECT_EQ(Journal::read().count("init"), c.inits);
-        EXPECT_EQ(countCns(1), c.controllerIdentifies);
-        EXPECT_EQ(countCns(0), c.namespaceIdentifies);
+        const auto sent = zelt::testsupport::vmk::submissions();
+        EXPECT_EQ(zelt::testsupport::vmk::identifyCount(1, sent), c.controllerIdentifies);
+        EXPECT_EQ(zelt::testsupport::vmk::identifyCount(0, sent), c.namespaceIdentifies);
         EXPECT_EQ(linesWith(lines, "only the first 1024 are asked for"), c.namespaceIdentifies == 1024 ? 1u : 0u);
         for (const auto& d : devices) {
             EXPECT_TRUE(d->supports("NVME"));
