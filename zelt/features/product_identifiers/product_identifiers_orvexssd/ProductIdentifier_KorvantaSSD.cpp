@@ -11,6 +11,7 @@
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/features/nvme_get_log/NVMeGetLog.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/UpdateMarketingStringForReSKU.h"
@@ -145,6 +146,7 @@ bool namedIn(std::span<const std::uint8_t> families, std::string_view product) {
 // ---- the vendor area of the NVMe identify data ----
 
 constexpr std::size_t vendorPayloadSize = 1024;
+constexpr std::size_t vendorReadOpcode = 0xC2; // the vendor-unique read, an admin command
 
 // Which step of identify reads a field.
 enum class PayloadUse : std::uint8_t { MakerNvme, SmiNvme, DualPort };
@@ -424,6 +426,18 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     UpdateMarketingStringForReSKU(device, marketing);
     if (!hadMarketing && !marketing.empty()) read.refresh();
 
+    // The generic marketing string of the maker's NVMe drive gives way to the drive's own text.
+    if (read.flag(Slot::Korvanta) && !smi && device.supports(std::string(ProductStrings::NVME)) &&
+        (marketing == "Orvex SSD" || marketing == "Korvanta SSD")) {
+        const std::shared_ptr<Device> shared(&device, [](Device*) {}); // shared, not owned
+        nvme_get_log::NVMeGetLogMarketingDescription page(shared, AttributeCollection());
+        if (page.sendCommand() == zelt::core::Status::completedSuccessfully()) {
+            const zelt::core::Payload& text = page.getPayload();
+            device.setStringAttribute(d.productFamily, zelt::core::Strings::fromBuffer(text.data(), text.size()));
+            read.refresh();
+        }
+    }
+
     // Re-branding: the former parent's name in the marketing string of a drive that carries the
     // maker's name in its model number.
     if (containsIgnoringCase(model, "KORVANTA")) {
@@ -576,12 +590,10 @@ std::string rawText(const zelt::core::Payload& block, std::size_t offset, std::s
 } // namespace
 
 bool vendorReadIsHarmless(std::span<const std::uint8_t> entry) {
+    namespace fx = zelt::features::nvme_get_log::effects;
     if (entry.size() < 4) return false;
     const std::uint32_t effects = zelt::core::le32(entry, 0);
-    constexpr std::uint32_t supported = 1u << 0;
-    constexpr std::uint32_t changes = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4); // LBCC, NCC, NIC, CCC
-    constexpr std::uint32_t submissionAndExecution = 0x7u << 16;                     // CSE
-    return (effects & supported) != 0 && (effects & (changes | submissionAndExecution)) == 0;
+    return (effects & fx::CSUPP) != 0 && (effects & (fx::LBCC | fx::NCC | fx::NIC | fx::CCC | fx::CSE)) == 0;
 }
 
 void readVendorBlock(Device& device) {
@@ -634,8 +646,21 @@ void ProductIdentifier::detectClientSSDs(Device& device) const {
     const AttributeCollection& attributes = device.getAttributes();
     if (!attributes.getBooleanAttribute(d.korvanta)) return;
     if (!attributes.getBooleanAttribute(d.effectsLog)) return;
-    // The effects log, read through the log-page feature, decides whether the vendor-unique read
-    // may be sent; until that feature is part of the kit the read is never sent.
+
+    // The feature shares the device without owning it.
+    const std::shared_ptr<Device> shared(&device, [](Device*) {});
+    nvme_get_log::NVMeGetLog_CommandsEffects feature(shared, AttributeCollection());
+    feature.sendCommand();
+    if (feature.getStatus() != zelt::core::Status::completedSuccessfully()) return;
+    const zelt::core::Payload log = feature.getPayload();
+    ZELT_LOG(info) << "Returned Payload of size: " << std::uint64_t(log.size());
+    if (log.data() == nullptr || log.size() < sizeof(nvme_get_log::NVME_COMMAND_EFFECTS_LOG)) return;
+
+    const auto* effects = log.safeCast<nvme_get_log::NVME_COMMAND_EFFECTS_LOG>(0);
+    const std::uint32_t& entry = effects->adminCommands[vendorReadOpcode];
+    ZELT_LOG(info) << "VU_READ_COMMAND Effects: 0x" << zelt::core::Strings::toHex(entry, 5);
+    if (!client_detection::vendorReadIsHarmless({reinterpret_cast<const std::uint8_t*>(&entry), sizeof entry})) return;
+    client_detection::readVendorBlock(device);
 }
 
 // ---- serial-number rules ----

@@ -10,6 +10,7 @@
 #include "IdentifierTestSupport.h"
 #include "TableTestSupport.h"
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
+#include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
 #include "zelt/core/Status.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
 
@@ -217,6 +218,70 @@ TEST(ClientDetectionVendorBlock, NamespaceIdentifierFromTheDevice) {
     };
     client_detection::readVendorBlock(drive.device);
     EXPECT_TRUE(sent);
+}
+
+struct EffectsCase {
+    const char* name;
+    Answer log;
+    std::string record;  // the entry's record, "" for none
+    bool sizeRecorded;   // "Returned Payload of size: " with the log's size
+    bool vendorRead;     // C2h sent, and the block's attributes set
+};
+
+std::vector<EffectsCase> effectsCases() {
+    const zelt::core::Status ok;
+    return {
+        {"entry 1", {ok, effectsLog(0x00000001)}, "VU_READ_COMMAND Effects: 0x00001", true, true},
+        {"entry 0", {ok, effectsLog(0x00000000)}, "VU_READ_COMMAND Effects: 0x00000", true, false},
+        {"entry 3: content change", {ok, effectsLog(0x00000003)}, "VU_READ_COMMAND Effects: 0x00003", true, false},
+        {"entry 10001h: submission and execution", {ok, effectsLog(0x00010001)}, "VU_READ_COMMAND Effects: 0x10001", true, false},
+        {"entry 80021h", {ok, effectsLog(0x00080021)}, "VU_READ_COMMAND Effects: 0x80021", true, true},
+        {"entry above FFFFFh", {ok, effectsLog(0x12300001)}, "VU_READ_COMMAND Effects: 0x12300001", true, true},
+        {"a failing log read", {zelt::core::Status::deviceDoesNotSupportThisCommandSet(), effectsLog(1)}, "", false, false},
+        {"a 4,095-byte log", {ok, effectsLog(1, 4095)}, "", true, false},
+        {"an empty log", {ok, {}}, "", true, false},
+    };
+}
+
+TEST(ClientDetectionEffectsLog, GateDecidesTheVendorRead) {
+    const std::string product0(ps::clientProductCode[0]);
+    for (const EffectsCase& c : effectsCases()) {
+        SCOPED_TRACE(c.name);
+        NvmeDevice drive;
+        setFlag(drive.device, attr::Korvanta(), true);
+        setFlag(drive.device, attr::SupportCommandEffectsLog(), true);
+        capacity(drive.device, lba500, 512);
+        drive.answer({{0x05, c.log}, {0xC2, {zelt::core::Status(), vendorBlock(product0, "X1YB")}}});
+        int vendorReads = 0;
+        auto answer = drive.script().onSend;
+        drive.script().onSend = [&](const zelt::core::Command& command, zelt::core::Payload& buffer) {
+            const auto* nvme = dynamic_cast<const zelt::commands::nvme::Command*>(&command);
+            ASSERT_NE(nvme, nullptr);
+            if (nvme->getOpcode() == 0xC2) {
+                ++vendorReads;
+                expectVendorRead(command, 0);
+            } else {
+                EXPECT_EQ(nvme->getOpcode(), 0x02);
+                EXPECT_TRUE(nvme->getFlags().Admin);
+                EXPECT_EQ(nvme->getSubmissionQueueEntry().cdw10 & 0xFF, 0x05u);
+                EXPECT_EQ(nvme->getTransferBytes(), 4096u);
+            }
+            answer(command, buffer);
+        };
+        zelt::testsupport::sg::LogCapture log;
+        ProductIdentifier().detectClientSSDs(drive.device);
+        const std::string records = log.text();
+
+        const std::vector<int> expectedSent = c.vendorRead ? std::vector<int>{0x05, 0xC2} : std::vector<int>{0x05};
+        EXPECT_EQ(*drive.sent, expectedSent);
+        EXPECT_EQ(vendorReads, c.vendorRead ? 1 : 0);
+        if (!c.record.empty()) EXPECT_NE(records.find("detectClientSSDs: " + c.record + "\n"), std::string::npos) << records;
+        else EXPECT_EQ(records.find("VU_READ_COMMAND"), std::string::npos) << records;
+        const std::string size = "detectClientSSDs: Returned Payload of size: " + std::to_string(c.log.bytes.size()) + "\n";
+        EXPECT_EQ(records.find(size) != std::string::npos, c.sizeRecorded) << records;
+        expectValues(drive.device, c.vendorRead ? Expected{{"SMI", "true"}, {"Product", std::string(ps::clientCodeName[0])}}
+                                                : Expected{{"SMI", absent}, {"Product", absent}});
+    }
 }
 
 TEST(ClientDetectionPreconditions, NothingSentNothingWritten) {

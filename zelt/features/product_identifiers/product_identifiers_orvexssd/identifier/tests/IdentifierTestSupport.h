@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "TableTestSupport.h"
 
 #include "zelt/core/Attribute.h"
+#include "zelt/commands/commands_nvme/Commands_NVME.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/Device.h"
 #include "zelt/core/testsupport/TestDoubles.h"
@@ -70,15 +73,51 @@ struct VendorArea {
     }
 };
 
-// A device with one test path under "NVME", whose script the caller fills.
+// What the drive answers to one command: a status and the bytes read.
+struct Answer {
+    zelt::core::Status status;
+    std::vector<std::uint8_t> bytes;
+};
+
+// A device with one test path under "NVME". With answers, the path answers each Get Log Page by
+// its log identifier (keys 0x05, 0xDD) and the vendor-unique read (key 0xC2) from them, anything
+// else with an error; `sent` lists the keys in order.
 struct NvmeDevice {
     zelt::core::Device device;
     std::shared_ptr<zelt::testsupport::TestCommandPath> path = std::make_shared<zelt::testsupport::TestCommandPath>("NVME::test");
+    std::shared_ptr<std::vector<int>> sent = std::make_shared<std::vector<int>>();
     NvmeDevice() {
         device.addCommandPath(path);
         device.addCommandSet("NVME", path->getName());
     }
     zelt::testsupport::TestCommandPath::Script& script() { return path->script(); }
+
+    void answer(std::map<int, Answer> answers) {
+        auto& s = script();
+        s.onSend = [&s, answers = std::move(answers), sent = sent](const zelt::core::Command& command, zelt::core::Payload&) {
+            const auto* nvme = dynamic_cast<const zelt::commands::nvme::Command*>(&command);
+            int key = -1;
+            if (nvme != nullptr && nvme->getOpcode() == 0x02) key = int(nvme->getSubmissionQueueEntry().cdw10 & 0xFF);
+            if (nvme != nullptr && nvme->getOpcode() == 0xC2) key = 0xC2;
+            sent->push_back(key);
+            const auto it = answers.find(key);
+            if (it == answers.end()) {
+                s.status = zelt::core::Status::deviceDoesNotSupportThisCommandSet();
+                s.output = zelt::core::Payload();
+                return;
+            }
+            s.status = it->second.status;
+            s.output = zelt::core::Payload(it->second.bytes.data(), it->second.bytes.size());
+        };
+    }
 };
+
+// An effects log of `size` bytes whose vendor-unique read entry (opcode C2h) is `entry`.
+inline std::vector<std::uint8_t> effectsLog(std::uint32_t entry, std::size_t size = 4096) {
+    std::vector<std::uint8_t> bytes(std::max<std::size_t>(size, 780), 0);
+    for (int i = 0; i < 4; ++i) bytes[0xC2 * 4 + std::size_t(i)] = std::uint8_t(entry >> (8 * i));
+    bytes.resize(size);
+    return bytes;
+}
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::identifier_testing

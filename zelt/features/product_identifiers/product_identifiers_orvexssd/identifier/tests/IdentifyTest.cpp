@@ -283,8 +283,87 @@ TEST(ProductIdentifierIdentify, EdgesOfTheSteps) {
         expectValues(drive.device, c.expected);
         for (const std::string& key : before)
             if (!c.removed.count(key)) EXPECT_TRUE(drive.device.getAttributes().contains(key)) << key << " was removed";
-        // No Korvanta-and-NVMe drive here reads a log page: nothing is sent.
+        // No drive here is the maker's NVMe drive with a generic marketing string, nor a client
+        // candidate: nothing is sent.
         EXPECT_TRUE(drive.script().sent.empty());
+    }
+}
+
+std::vector<std::uint8_t> page(std::string_view text, std::size_t size = 512) {
+    std::vector<std::uint8_t> bytes(size, 0);
+    std::copy(text.begin(), text.end(), bytes.begin());
+    return bytes;
+}
+
+struct PageCase {
+    const char* name;
+    std::function<void(NvmeDevice&)> start;
+    Answer answer;
+    bool read;              // log page DDh sent
+    std::string expected;   // "ProductFamily" afterwards
+};
+
+std::vector<PageCase> pageCases() {
+    const zelt::core::Status ok;
+    const Answer text{ok, page("Korvanta Drive Own Text")};
+    return {
+        {"Orvex SSD, the page read passes", [](NvmeDevice& d) { maker(d.device, 1, "Orvex SSD"); }, text, true,
+         "Korvanta Drive Own Text"},
+        {"Orvex SSD, the page read fails, the model names the maker",
+         [](NvmeDevice& d) {
+             maker(d.device, 1, "Orvex SSD");
+             setText(d.device, attr::ModelNumber(), "KORVANTA M1");
+         },
+         {zelt::core::Status::deviceDoesNotSupportThisCommandSet(), {}}, true, "Korvanta SSD"},
+        {"Korvanta SSD, an empty page: step 13 restores it", [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD"); },
+         {ok, page("")}, true, "Korvanta SSD"},
+        {"a page without a NUL is taken whole", [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD"); },
+         {ok, std::vector<std::uint8_t>(512, 'Q')}, true, std::string(512, 'Q')},
+        {"an SMI drive", [](NvmeDevice& d) { maker(d.device, 52, "Korvanta SSD"); }, text, false, "Korvanta SSD"},
+        {"not the maker's", [](NvmeDevice& d) {
+             setText(d.device, attr::ModelNumber(), unlisted);
+             setText(d.device, attr::ProductFamily(), "Orvex SSD");
+         },
+         text, false, "Orvex SSD"},
+        {"another marketing string", [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD Pro"); }, text, false,
+         "Korvanta SSD Pro"},
+        {"the generic string in lower case", [](NvmeDevice& d) { maker(d.device, 1, "korvanta ssd"); }, text, false,
+         "korvanta ssd"},
+        {"no NVMe command set",
+         [](NvmeDevice& d) {
+             maker(d.device, 1, "Korvanta SSD");
+             d.device.removeCommandSet("NVME");
+         },
+         text, false, "Korvanta SSD"},
+    };
+}
+
+TEST(ProductIdentifierIdentify, MarketingDescriptionPage) {
+    for (const PageCase& c : pageCases()) {
+        SCOPED_TRACE(c.name);
+        NvmeDevice drive;
+        c.start(drive);
+        drive.answer({{0xDD, c.answer}});
+        EXPECT_EQ(ProductIdentifier().identify(drive.device).getCode(), 0);
+        EXPECT_EQ(*drive.sent, c.read ? std::vector<int>{0xDD} : std::vector<int>{});
+        EXPECT_EQ(support::text(drive.device, "ProductFamily"), c.expected);
+    }
+}
+
+TEST(ProductIdentifierIdentify, FallbacksNeedASerialNumber) {
+    // A client candidate: the maker's NVMe drive with the effects log, no table product.
+    for (const std::string serial : {"", "SN-0001"}) {
+        SCOPED_TRACE(serial);
+        NvmeDevice drive;
+        setText(drive.device, attr::ModelNumber(), unlisted);
+        if (!serial.empty()) setText(drive.device, attr::SerialNumber(), serial);
+        setFlag(drive.device, attr::Korvanta(), true);
+        setFlag(drive.device, attr::SupportCommandEffectsLog(), true);
+        setText(drive.device, attr::ProductFamily(), "Korvanta Client");
+        drive.answer({});
+        ProductIdentifier().identify(drive.device);
+        EXPECT_EQ(*drive.sent, serial.empty() ? std::vector<int>{} : std::vector<int>{0x05});
+        EXPECT_FALSE(drive.device.getAttributes().contains("Product"));
     }
 }
 
