@@ -138,24 +138,6 @@ std::vector<std::uint8_t> ownFixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A model number that family `family` alone recognises in a row with this marketing string.
-std::string modelFor(int family, const std::string& marketing) {
-    for (int row = 1;; ++row) {
-        const model_tables::Row* r = nullptr;
-        try {
-            r = &support::rowOf(family, row);
-        } catch (const std::out_of_range&) {
-            break;
-        }
-        if (r->productFamily != marketing) continue;
-        for (std::string_view literal : support::literalsOf(family, row)) {
-            Device probe = support::deviceWith(std::string(literal));
-            if (support::selectedRow(family, probe) == row) return std::string(literal);
-        }
-    }
-    throw std::runtime_error("no model literal of family " + std::to_string(family) + " with " + marketing);
-}
-
 // An NVMe drive answering Identify (CNS 1: the controller data, CNS 0: the namespace data) and
 // the answers by log identifier and 0xC2; the protocol identifier has run. `sent` lists what
 // reached it afterwards: a log identifier, 0xC2, or 0x100 + CNS for an Identify.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,6 +120,25 @@ inline std::vector<std::uint8_t> effectsLog(std::uint32_t entry, std::size_t siz
     for (int i = 0; i < 4; ++i) bytes[0xC2 * 4 + std::size_t(i)] = std::uint8_t(entry >> (8 * i));
     bytes.resize(size);
     return bytes;
+}
+
+// A model number that family `family` alone recognises, in a row with this marketing string when
+// one is given.
+inline std::string modelFor(int family, const std::optional<std::string>& marketing = std::nullopt) {
+    for (int row = 1;; ++row) {
+        const model_tables::Row* r = nullptr;
+        try {
+            r = &model_tables::testing::rowOf(family, row);
+        } catch (const std::out_of_range&) {
+            break;
+        }
+        if (marketing && r->productFamily != *marketing) continue;
+        for (std::string_view literal : model_tables::testing::literalsOf(family, row)) {
+            zelt::core::Device probe = model_tables::testing::deviceWith(std::string(literal));
+            if (model_tables::testing::selectedRow(family, probe) == row) return std::string(literal);
+        }
+    }
+    throw std::runtime_error("no model literal of family " + std::to_string(family));
 }
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::identifier_testing
