@@ -122,31 +122,6 @@ TEST(ProductTables, TheThirdSataDiskIsFamily123) {
     EXPECT_NE(valueOf(a, "ConfigID"), "<absent>");
 }
 
-TEST(ProductTables, TheEmulatedNvmeControllerStaysForeign) {
-    vmkmgmt_standin::standinLoadScenario(readText("/payload/scenarios/inbox-linux.json"));
-    {
-        zelt::device_finders::nvme::DeviceFinder finder;
-        Devices devices;
-        finder.scan(devices);
-        ASSERT_FALSE(devices.empty());
-        for (auto& device : devices) {
-            const auto status = zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(*device);
-            ASSERT_EQ(status.getCode(), 0) << status.getMessage();
-            const auto before = device->getAttributes().size();
-            kssd::ProductTables::matchAll(*device);
-            EXPECT_EQ(valueOf(device->getAttributes(), "ModelNumber"), "QEMU NVMe Ctrl");
-            EXPECT_EQ(valueOf(device->getAttributes(), "Korvanta"), "<absent>");
-            EXPECT_EQ(device->getAttributes().size(), before);
-        }
-    }
-    EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
-}
-
-
-// ---- the maker's product identifier ----
-
-std::string codeName(int family) { return std::string(kssd::ProductStrings::familyCodeName[std::size_t(family) - 1]); }
-
 // The guest's NVMe devices through the stand-in's Linux back-end, each identified by its protocol identifier.
 template <class Check>
 void onEmulatedNvme(Check check) {
@@ -164,6 +139,20 @@ void onEmulatedNvme(Check check) {
     }
     EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
 }
+
+TEST(ProductTables, TheEmulatedNvmeControllerStaysForeign) {
+    onEmulatedNvme([](zelt::core::Device& device, size_t) {
+        const auto before = device.getAttributes().size();
+        kssd::ProductTables::matchAll(device);
+        EXPECT_EQ(valueOf(device.getAttributes(), "ModelNumber"), "QEMU NVMe Ctrl");
+        EXPECT_EQ(valueOf(device.getAttributes(), "Korvanta"), "<absent>");
+        EXPECT_EQ(device.getAttributes().size(), before);
+    });
+}
+
+// ---- the maker's product identifier ----
+
+std::string codeName(int family) { return std::string(kssd::ProductStrings::familyCodeName[std::size_t(family) - 1]); }
 
 TEST(ProductIdentifier, TheEmulatedNvmeControllerStaysForeignAndIsSentNothing) {
     onEmulatedNvme([](zelt::core::Device& device, size_t before) {
