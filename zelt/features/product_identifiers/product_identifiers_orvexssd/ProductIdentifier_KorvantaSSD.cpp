@@ -26,9 +26,9 @@ using zelt::core::Device;
 
 namespace {
 
-// The definitions identify reads and writes, built once: each catalogue call builds fresh texts.
+// The definitions the identifier writes or reads through the collection, built once: each catalogue
+// call builds fresh texts.
 struct Definitions {
-    Attribute adminPath = attr::AdminPath();
     Attribute bootloader = attr::Bootloader();
     Attribute configId = attr::ConfigID();
     Attribute digitalFence = attr::DigitalFenceSupported();
@@ -45,10 +45,8 @@ struct Definitions {
     Attribute korvantaRaid = attr::KorvantaRAID();
     Attribute lsi = attr::LSI();
     Attribute maximumLba = attr::MaximumLBA();
-    Attribute modelNumber = attr::ModelNumber();
     Attribute namespaceId = attr::NamespaceId();
     Attribute namespaceManagement = attr::NamespaceManagementSupported();
-    Attribute nvme12 = attr::NVMe1Point2OrGreater();
     Attribute oem = attr::OEM();
     Attribute orvex = attr::Orvex();
     Attribute orvexRaid = attr::OrvexRAID();
@@ -62,14 +60,12 @@ struct Definitions {
     Attribute linkWidthThis = attr::PCILinkWidthThis();
     Attribute product = attr::Product();
     Attribute productFamily = attr::ProductFamily();
-    Attribute raid = attr::RAID();
     Attribute remoteErase = attr::RemoteSecureEraseSupported();
     Attribute sectorDataSize = attr::SectorDataSize();
     Attribute serialNumber = attr::SerialNumber();
     Attribute smartEnabled = attr::SMARTEnabled();
     Attribute smi = attr::SMI();
     Attribute effectsLog = attr::SupportCommandEffectsLog();
-    Attribute tcg = attr::TCGSupported();
     Attribute telemetry = attr::TelemetryLogSupported();
 };
 

@@ -275,8 +275,11 @@ TEST(ClientDetectionEffectsLog, GateDecidesTheVendorRead) {
         const std::vector<int> expectedSent = c.vendorRead ? std::vector<int>{0x05, 0xC2} : std::vector<int>{0x05};
         EXPECT_EQ(*drive.sent, expectedSent);
         EXPECT_EQ(vendorReads, c.vendorRead ? 1 : 0);
-        if (!c.record.empty()) EXPECT_NE(records.find("detectClientSSDs: " + c.record + "\n"), std::string::npos) << records;
-        else EXPECT_EQ(records.find("VU_READ_COMMAND"), std::string::npos) << records;
+        if (!c.record.empty()) {
+            EXPECT_NE(records.find("detectClientSSDs: " + c.record + "\n"), std::string::npos) << records;
+        } else {
+            EXPECT_EQ(records.find("VU_READ_COMMAND"), std::string::npos) << records;
+        }
         const std::string size = "detectClientSSDs: Returned Payload of size: " + std::to_string(c.log.bytes.size()) + "\n";
         EXPECT_EQ(records.find(size) != std::string::npos, c.sizeRecorded) << records;
         expectValues(drive.device, c.vendorRead ? Expected{{"SMI", "true"}, {"Product", std::string(ps::clientCodeName[0])}}

@@ -281,8 +281,11 @@ TEST(ProductIdentifierIdentify, EdgesOfTheSteps) {
         EXPECT_EQ(status.getCode(), 0);
 
         expectValues(drive.device, c.expected);
-        for (const std::string& key : before)
-            if (!c.removed.count(key)) EXPECT_TRUE(drive.device.getAttributes().contains(key)) << key << " was removed";
+        for (const std::string& key : before) {
+            if (!c.removed.count(key)) {
+                EXPECT_TRUE(drive.device.getAttributes().contains(key)) << key << " was removed";
+            }
+        }
         // No drive here is the maker's NVMe drive with a generic marketing string, nor a client
         // candidate: nothing is sent.
         EXPECT_TRUE(drive.script().sent.empty());
