@@ -67,6 +67,11 @@ struct ClassTree {
         calls.open64 = &ClassTree::open64;
         guard = std::make_unique<zelt::core::PosixCallsOverride>(calls);
     }
+    ~ClassTree() {
+        guard.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
     static int open64(const char* path, int flags, mode_t mode);
 };
 
