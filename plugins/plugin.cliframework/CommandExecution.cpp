@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "plugins/plugin.cliframework/CommandSpecFilter.h"
 #include "plugins/plugin.cliframework/FeatureRegistry.h"
@@ -129,8 +130,17 @@ std::shared_ptr<ResultBase> FeatureRegistry::execute() {
         result = help.run(spec->getId(), command);
     } else {
         FeatureBase* feature = featureBySpec.at(spec.get());
-        feature->registerDevice(drive);
-        result = feature->run(spec->getId(), command);
+        // The plug-in's exception is copied and gone before anything else happens.
+        std::optional<std::string> failure;
+        try {
+            feature->registerDevice(drive);
+            result = feature->run(spec->getId(), command);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "an exception of unknown type";
+        }
+        if (failure) throw FeatureFailure(*failure, OutputOptionHelper(spec).getOutputType(command));
     }
     if (result) result->setOutputType(OutputOptionHelper(spec).getOutputType(command));
     return result;

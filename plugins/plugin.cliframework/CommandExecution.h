@@ -3,13 +3,24 @@
 // The program's dispatch of one plug-in command line (the registry's tokenize, findCommand and
 // execute) and the resolution of the drive that "-ssd" names.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "plugins/plugin.cliframework/Command.h"
 #include "plugins/plugin.cliframework/IDeviceManager.h"
 
 namespace plugin::cli {
+
+// A matched feature's registerDevice or run threw: what it said, copied (the plug-in's exception
+// object is gone by then), and the output type that "-output" asked for.
+class FeatureFailure : public std::runtime_error {
+public:
+    FeatureFailure(const std::string& what, int32_t outputType) : std::runtime_error(what), outputType(outputType) {}
+    int32_t outputType;
+};
 
 // Makes the device manager of one drive resolution; null when none can be had (the line on
 // standard error is the factory's).

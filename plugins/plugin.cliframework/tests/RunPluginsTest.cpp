@@ -1,0 +1,121 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include <boost/filesystem.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "plugins/plugin.cliframework/RunPlugins.h"
+#include "zelt/core/File.h"
+#include "zelt/core/Globals.h"
+#include "zelt/interfaces/cli/cliframework/Framework.h"
+
+namespace plugin::cli {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    std::string out, err;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    ::close(fd);
+    return text;
+}
+
+class Dummy : public ::cli::framework::FeatureBase {
+    std::unique_ptr<::cli::framework::ResultBase> run(const ::cli::framework::CommandSpec&,
+                                                      ::cli::framework::ParsedCommand&) override {
+        return nullptr;
+    }
+    void getPaths(std::vector<::cli::framework::CommandSpec>&) override {}
+};
+
+// Runs the entry calls in a fresh child (the loader is made once per process) and reports what
+// came back: "result <status> <type>: <text>" or "none", then whether the bridge is registered.
+Outcome runChild(const std::vector<std::vector<std::string>>& calls) {
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (const auto& words : calls) {
+            std::vector<char*> argv{const_cast<char*>("prog")};
+            for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+            auto result = runPlugins(int(argv.size()), argv.data());
+            if (result) {
+                std::cout << "result " << result->getStatus() << " " << result->getOutputType() << ": " << result->output(0) << "\n";
+            } else {
+                std::cout << "none\n";
+            }
+        }
+        Dummy dummy;
+        const bool bridge = !::cli::framework::Framework::getInstance().addFeature("PluginHelpFeatureAdapter", &dummy);
+        std::cout << (bridge ? "bridge" : "no bridge") << std::flush;
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    Outcome outcome{readAll(out[0]), readAll(err[0])};
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return outcome;
+}
+
+TEST(RunPlugins, Outcomes) {
+    // The plug-in folder beside this test program, as beside vrk.
+    const std::string folder = zelt::core::getExecutableDirectory() + "plugins";
+    boost::filesystem::remove_all(folder);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    for (const char* variant : {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS"}) {
+        const std::string target = folder + "/libplugin_" + variant + ".so";
+        std::ifstream in(std::string(PLUGIN_FIXTURE_DIR) + "/libplugin_fixture_" + variant + ".so", std::ios::binary);
+        std::ofstream(target, std::ios::binary) << in.rdbuf();
+        ::chmod(target.c_str(), 0644);
+    }
+    struct Row {
+        std::vector<std::string> words;
+        std::string out;
+        std::string err;
+    };
+    const Row rows[] = {
+        {{}, "none\nbridge", ""},
+        {{"show", "-ok"}, "result 0 0: Result: Fixture ran.\n\nno bridge", ""},
+        {{"show", "-ok", "-output", "json"},
+         "result 0 3: {\n  \"Result\": {\n    \"Description\": \"Fixture ran.\",\n    \"Type\": 0\n  }\n}\nno bridge", ""},
+        {{"show", "-ok", "-help"}, "none\nbridge", ""},
+        {{"show", "-run_empty"}, "none\nno bridge", ""},
+        {{"show", "-run_syntax"}, "none\nbridge", ""},
+        {{"show", "-ssd"}, "none\nbridge", ""},
+        // The feature may have done part of its work: its failure is the answer, not the built-in line.
+        {{"show", "-run_throws", "-output", "xml"}, "result 2 1: ", "prog: plug-in error: fixture run failed\n"},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const auto& word : row.words) line += word + " ";
+        const Outcome outcome = runChild({row.words});
+        EXPECT_THAT(outcome.out, ::testing::StartsWith(row.out.substr(0, row.out.find(": ") + 2))) << line;
+        if (row.err.empty()) {
+            EXPECT_EQ(outcome.out, row.out) << line;
+        } else {
+            EXPECT_THAT(outcome.out, HasSubstr("Feature failed.")) << line;
+        }
+        EXPECT_EQ(outcome.err, row.err) << line;
+    }
+    // A second call loads nothing again and finds the registry empty.
+    EXPECT_EQ(runChild({{"show", "-ok"}, {"show", "-ok"}}).out, "result 0 0: Result: Fixture ran.\n\nnone\nbridge");
+    boost::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace plugin::cli
