@@ -179,6 +179,7 @@ public:
         const auto& attributes = drive->getAttributes();
         for (const auto& definition : {attr::DevicePath(), attr::SerialNumber(), attr::ModelNumber(), attr::Product()})
             rows.emplace_back(definition.getName(), attributes.getStringAttribute(definition));
+        rows.emplace_back("NamespaceId", std::to_string(attributes.getUInt32Attribute(attr::NamespaceId())));
         zelt::core::CommandResult record;
         bool swapped = false;
         size_t serialAt = 0, modelAt = 0, modelLength = 40;
