@@ -232,9 +232,8 @@ TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
   if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
     GTEST_SKIP() << "python3 is not available";
   }
-  const std::string source = __FILE__;
-  const std::string checker =
-      source.substr(0, source.rfind("/CLI/tests/")) + "/zelt/interfaces/cli/cliframework/tests/tool/check_forms.py";
+  // From the build, not __FILE__: a compiler cache may compile with relative source paths.
+  const std::string checker = VRK_FORM_CHECKER;
   const Outcome run = script("vrk version >/dev/null\npython3 '" + checker + "' \"$VRK\" vrk <<'LINES'\n"
                              "version\nversion -all\nversion -display Name,bogus\n"
                              "version $'\\xff\\x01'\nshow -system\nshow -system -display LogFile,Nothing\n"

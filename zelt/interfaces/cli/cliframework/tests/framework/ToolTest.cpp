@@ -218,8 +218,8 @@ TEST(ToolForms, EveryFormIsReadByAStandardReader) {
     if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3 is not available";
     }
-    const std::string source = __FILE__;
-    const std::string checker = source.substr(0, source.rfind("/framework/")) + "/tool/check_forms.py";
+    // From the build, not __FILE__: a compiler cache may compile with relative source paths.
+    const std::string checker = VRK_FORM_CHECKER;
     std::string lines;
     for (const ToolCase& c : TOOL_CASES) {
         lines += quotedLine(c.arguments);
