@@ -19,6 +19,7 @@ namespace plugin::cli {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Outcome {
     std::string out, err;
@@ -60,8 +61,16 @@ Outcome runChild(const std::vector<std::vector<std::string>>& calls) {
             }
         }
         Dummy dummy;
-        const bool bridge = !::cli::framework::Framework::getInstance().addFeature("PluginHelpFeatureAdapter", &dummy);
+        auto& framework = ::cli::framework::Framework::getInstance();
+        const bool bridge = !framework.addFeature("PluginHelpFeatureAdapter", &dummy);
         std::cout << (bridge ? "bridge" : "no bridge") << std::flush;
+        if (std::getenv("LIST_BRIDGE") != nullptr) {
+            for (const auto& entry : framework.buildCommands()) {
+                std::cerr << entry.spec.name;
+                for (const auto& option : entry.spec.options) std::cerr << " " << option.name << "|" << option.shortName;
+                std::cerr << "\n";
+            }
+        }
         ::_exit(0);
     }
     ::close(out[1]);
@@ -77,7 +86,7 @@ TEST(RunPlugins, Outcomes) {
     const std::string folder = zelt::core::getExecutableDirectory() + "plugins";
     boost::filesystem::remove_all(folder);
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    for (const char* variant : {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS"}) {
+    for (const char* variant : {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS", "TWO_EQUAL_SPECS", "HELP_NAMES"}) {
         const std::string target = folder + "/libplugin_" + variant + ".so";
         std::ifstream in(std::string(PLUGIN_FIXTURE_DIR) + "/libplugin_fixture_" + variant + ".so", std::ios::binary);
         std::ofstream(target, std::ios::binary) << in.rdbuf();
@@ -112,6 +121,19 @@ TEST(RunPlugins, Outcomes) {
         }
         EXPECT_EQ(outcome.err, row.err) << line;
     }
+    // Two equal specifications: the ambiguity is a syntax answer; the bridge shows both, leaves the
+    // one named "Help" out and keeps the other case and the option's short name.
+    ::setenv("LIST_BRIDGE", "1", 1);
+    const Outcome listed = runChild({{"show", "-fixture"}});
+    ::unsetenv("LIST_BRIDGE");
+    EXPECT_EQ(listed.out, "none\nbridge");
+    EXPECT_THAT(listed.err, HasSubstr("Fixture -fixture| -help|-h -output|\n"));
+    EXPECT_THAT(listed.err, HasSubstr("help -lower| -help|-h -output|"));
+    EXPECT_THAT(listed.err, HasSubstr("Aliased -aliased| -help|-h -output| -long|-l"));
+    EXPECT_THAT(listed.err, Not(HasSubstr("Help -upper")));
+    size_t twins = 0;
+    for (size_t at = 0; (at = listed.err.find("Fixture -fixture| -help|-h -output|\n", at)) != std::string::npos; ++at) ++twins;
+    EXPECT_EQ(twins, 2u);
     // A second call loads nothing again and finds the registry empty.
     EXPECT_EQ(runChild({{"show", "-ok"}, {"show", "-ok"}}).out, "result 0 0: Result: Fixture ran.\n\nnone\nbridge");
     boost::filesystem::remove_all(folder);
