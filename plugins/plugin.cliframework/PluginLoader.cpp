@@ -169,43 +169,39 @@ unsigned PluginLoader::loadPlugins(FeatureRegistry* target) {
             library.library.unload();
             continue;
         }
-        const std::vector<FeatureBase*> features = target->features;
-        const auto featureBySpec = target->featureBySpec;
-        const CommandSpecList specs = target->commandSpecs;
+        // Registration only appends (or gives a listed specification a new owner), so what the
+        // library added is what lies beyond the lengths before the call.
+        const size_t featuresBefore = target->features.size();
+        const size_t specsBefore = target->commandSpecs.size();
         // The exception is gone before the library closes: its code may live there.
         const std::string problem = callGuarded([&] { reinterpret_cast<RegisterFunction>(entry.address)(target); });
+        library.features.assign(target->features.begin() + long(featuresBefore), target->features.end());
+        for (auto it = target->commandSpecs.begin() + long(specsBefore); it != target->commandSpecs.end(); ++it)
+            library.specs.push_back(it->get());
         if (!problem.empty()) {
-            // Back to the state before the call, so nothing of the library stays.
-            target->features = features;
-            target->featureBySpec = featureBySpec;
-            target->commandSpecs = specs;
+            remove(*target, library); // nothing of the library stays
             reportPluginProblem("plug-in " + path + " not loaded: " + FEATURE_ENTRY + " failed" + problem);
-            library.library.unload();
             continue;
         }
-        library.features.assign(target->features.begin() + long(features.size()), target->features.end());
-        for (const auto& [spec, owner] : target->featureBySpec)
-            if (std::find(library.features.begin(), library.features.end(), owner) != library.features.end())
-                library.specs.push_back(spec);
         libraries.push_back(std::move(library));
     }
     return unsigned(libraries.size());
 }
 
-void PluginLoader::remove(Library& library) {
+void PluginLoader::remove(FeatureRegistry& from, Library& library) {
     const std::set<FeatureBase*> own(library.features.begin(), library.features.end());
     const std::set<const CommandSpec*> ownSpecs(library.specs.begin(), library.specs.end());
-    auto& features = registry->features;
+    auto& features = from.features;
     features.erase(std::remove_if(features.begin(), features.end(), [&](FeatureBase* f) { return own.count(f) != 0; }),
                    features.end());
-    for (auto it = registry->featureBySpec.begin(); it != registry->featureBySpec.end();) {
-        it = own.count(it->second) != 0 || ownSpecs.count(it->first) != 0 ? registry->featureBySpec.erase(it) : std::next(it);
+    for (auto it = from.featureBySpec.begin(); it != from.featureBySpec.end();) {
+        it = own.count(it->second) != 0 || ownSpecs.count(it->first) != 0 ? from.featureBySpec.erase(it) : std::next(it);
     }
-    auto& specs = registry->commandSpecs;
+    auto& specs = from.commandSpecs;
     // A specification left without an owner could match but not run.
     specs.erase(std::remove_if(specs.begin(), specs.end(),
                                [&](const std::shared_ptr<CommandSpec>& spec) {
-                                   return registry->featureBySpec.count(spec.get()) == 0;
+                                   return from.featureBySpec.count(spec.get()) == 0;
                                }),
                 specs.end());
     library.library.unload();
@@ -229,7 +225,7 @@ void PluginLoader::initializeLoggers() {
             continue;
         }
         reportPluginProblem("plug-in " + it->path + " not loaded: " + problem);
-        remove(*it);
+        remove(*registry, *it);
         it = libraries.erase(it);
     }
 }

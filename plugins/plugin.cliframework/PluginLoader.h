@@ -43,7 +43,8 @@ private:
         std::vector<const CommandSpec*> specs;
     };
 
-    void remove(Library& library);
+    // Takes the library's features and specifications out of the registry and closes it.
+    static void remove(FeatureRegistry& from, Library& library);
 
     FeatureRegistry* registry;
     std::vector<std::string> candidates;
