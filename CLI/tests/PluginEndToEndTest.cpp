@@ -99,6 +99,10 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
   } cases[] = {
       // A plug-in command without a part of its own takes the built-in line it fits.
       {"vrk show -ssd 0", 0, "Result: Fixture ran.\n\n", ""},
+      // Where it does not fit (its "-ssd" needs a value), the built-in answers as ever, though the
+      // converted specification in the built-in help fits that line too.
+      {"vrk show -ssd", 1, "Error: Failed to find or load valid library: ", ""},
+      {"vrk show -help -ssd", 0, "", ""},
       // The feature may have done part of its work: no built-in line runs after it.
       {"vrk show -run_throws -output json", 2, "{\n  \"Result\": {\n    \"Description\": \"Feature failed.\",\n    \"Type\": 2\n  }\n}\n",
        "vrk: plug-in error: fixture run failed\n"},
@@ -108,7 +112,7 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
   for (const auto& c : cases) {
     const Outcome run = script(c.line);
     EXPECT_EQ(run.code, c.code) << c.line;
-    if (!c.out.empty()) EXPECT_EQ(run.out, c.out) << c.line;
+    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.line;
     const std::string refused = "vrk: plug-in " + work + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
     EXPECT_EQ(errors(), refused + c.err) << c.line;
   }

@@ -26,6 +26,8 @@ public:
     void getPathsWithoutHelpTexts(std::vector<::cli::framework::CommandSpec>& paths) override;
     // True when a piece names one of the converted options, short names, targets or properties.
     bool mayConcern(const std::vector<::cli::framework::LinePiece>& pieces, std::vector<std::string>& verbs) override;
+    // Its run only answers "not supported": a built-in command that a line also fits wins.
+    bool onlyListsCommands() const override { return true; }
 
 private:
     std::vector<::cli::framework::CommandSpec> converted;
