@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -146,10 +145,10 @@ struct DumpReply {
     std::unique_ptr<ResultBase> error;
 };
 
-DumpReply parseDump(std::string& reply) {
+DumpReply parseDump(ParsedReply& reply) {
     DumpReply dump;
-    dump.tree = parseReply(reply);
-    std::string().swap(reply); // the tree holds everything needed from here on
+    dump.tree = std::move(reply.tree);
+    std::string().swap(reply.text); // the tree holds everything needed from here on
     if (!dump.tree) {
         dump.error = std::make_unique<ErrorResult>(3, invalidReplyMessage);
         return dump;
@@ -167,47 +166,21 @@ XmlProperty* findPayload(const XmlObject& data) {
     return nullptr;
 }
 
-// The last reply tree the exchange parsed, with the text it came from.
-struct KeptReply {
-    std::mutex mutex;
-    std::string text;
-    std::unique_ptr<XmlElement> tree;
-};
-
-KeptReply& keptReply() {
-    static KeptReply kept;
-    return kept;
-}
-
 } // namespace
 
-void keepParsedReply(const std::string& reply, std::unique_ptr<XmlElement> tree) {
-    KeptReply& kept = keptReply();
-    const std::lock_guard<std::mutex> lock(kept.mutex);
-    kept.tree = std::move(tree);
-    if (kept.tree) {
-        kept.text = reply;
-    } else {
-        kept.text.clear();
-    }
-}
-
-std::unique_ptr<XmlElement> parseReply(const std::string& reply) {
-    {
-        KeptReply& kept = keptReply();
-        const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.tree && kept.text == reply) {
-            kept.text.clear();
-            return std::move(kept.tree);
-        }
-    }
-    return zelt::core::XmlConverter::toXml(reply);
+ParsedReply parseReply(std::string text) {
+    ParsedReply reply{std::move(text), nullptr};
+    reply.tree = zelt::core::XmlConverter::toXml(reply.text);
+    return reply;
 }
 
 std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
 
-std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
-                                                         zelt::core::Status& status) {
+namespace {
+
+// The status check of responseStatusToErrorResult: true when the one status object reports a
+// failure, with its message in `failure`.
+bool statusFailed(const XmlElement& element, zelt::core::Status& status, std::string& failure) {
     // The element itself and its direct child Objects (of a Message, Object or List); nothing is
     // copied, however large the data.
     const XmlObject* found = nullptr;
@@ -223,7 +196,7 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     } else if (const auto* list = dynamic_cast<const zelt::core::xml::XmlList*>(&element)) {
         for (const auto& child : list->getObjects()) consider(*child);
     }
-    if (count != 1) return nullptr;
+    if (count != 1) return false;
 
     std::string category, code, message;
     for (const auto& property : found->getProperties()) {
@@ -236,8 +209,18 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     status.setCategory(int32_t(uint32_t(Strings::toInt<unsigned long>(category))));
     status.setCode(int32_t(uint32_t(codeNumber)));
     status.setMessage(message);
-    if (isZeroCode(code)) return nullptr;
-    return std::make_unique<ErrorResult>(3, message.empty() ? "Category = " + category + " Code = " + code : message);
+    if (isZeroCode(code)) return false;
+    failure = message.empty() ? "Category = " + category + " Code = " + code : message;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
+                                                         zelt::core::Status& status) {
+    std::string failure;
+    if (!statusFailed(element, status, failure)) return nullptr;
+    return std::make_unique<ErrorResult>(3, failure);
 }
 
 std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& excluded, const XmlObject& object) {
@@ -279,8 +262,12 @@ std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& 
 
 std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
                                                      const std::string& reply) {
-    std::unique_ptr<XmlElement> parsed = parseReply(reply);
-    XmlObject* root = asRoot(parsed);
+    ParsedReply parsed{std::string(), zelt::core::XmlConverter::toXml(reply)};
+    return responseToObjectResult(excluded, std::move(parsed));
+}
+
+std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded, ParsedReply reply) {
+    XmlObject* root = asRoot(reply.tree);
     if (root == nullptr) return std::make_unique<ObjectResult>();
     root->setAttributes(excluded); // the tree is ours: no copy is needed to take them out
     const XmlObject* output = findOutput(*root);
@@ -290,6 +277,11 @@ std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::stri
 
 std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, std::string reply,
                                                 std::string destination) {
+    return writeBinaryPayloads(excluded, parseReply(std::move(reply)), std::move(destination));
+}
+
+std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>&, ParsedReply reply,
+                                                std::string destination) {
     DumpReply dump = parseDump(reply);
     if (dump.error) return std::move(dump.error);
     PayloadFiles files(std::move(destination), ".bin");
@@ -297,10 +289,9 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& 
         const std::string dataName = files.dataName(*data);
         const std::string path = files.pathFor(dataName);
         zelt::core::Status status;
-        if (std::unique_ptr<ErrorResult> failed = responseStatusToErrorResult(excluded, *data, status)) {
-            std::string text = failed->outputText();
-            Strings::replaceAll(text, "Error: ", "");
-            SimpleResult entry(text);
+        std::string failure;
+        if (statusFailed(*data, status, failure)) {
+            SimpleResult entry(failure);
             entry.setErrorCode(3); // a failed piece of data is not success
             files.add("Error", entry);
             continue;
@@ -329,7 +320,8 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& 
 
 std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
                                               std::string destination) {
-    DumpReply dump = parseDump(reply);
+    ParsedReply parsed = parseReply(std::move(reply));
+    DumpReply dump = parseDump(parsed);
     if (dump.error) return std::move(dump.error);
     // Every file holds the same converted reply, so it is converted once. Taking the excluded
     // properties out leaves the data objects as they are.

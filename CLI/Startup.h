@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zelt/core/AttributeCollection.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
@@ -12,7 +13,7 @@ namespace cli {
 
 // Creates the features-library bridge, then switches the debug log on when the
 // configuration's EnableLog is "true".
-void configureLogging();
+void configureLogging(const zelt::core::AttributeCollection& configuration);
 
 // The command-line words as the debug log may record them: every piece that the tool's lexer
 // and parser could take for the value of -psidrevert or of a property named PSID (any letter

@@ -104,6 +104,18 @@ TEST_F(PayloadFiles, MixedDataObjects) {
     EXPECT_EQ(files(), (std::set<std::string>{"Broken_C.bin", "Identify_NVMESERIAL0001.bin", "_.._etc_passwd_x_y.bin"}));
 }
 
+// A failed data object's entry is its status message as the reply gives it, even when the
+// message itself holds the error words of the text form.
+TEST_F(PayloadFiles, FailedDataObjectKeepsItsWholeMessage) {
+    const std::string reply =
+        R"(<Message><Object category="output"><Object name="A"><Object category="status">)"
+        R"(<Property name="Code" value="4"/><Property name="Message" value="Drive Error: Busy"/>)"
+        R"(</Object></Object></Object></Message>)";
+    auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "");
+    EXPECT_EQ(tree(asObject(result)), " [3]\n  Error = Drive Error: Busy\n");
+    EXPECT_TRUE(files().empty());
+}
+
 // The result's code is the first failure's, whatever follows it.
 TEST_F(PayloadFiles, FirstFailureDecides) {
     struct Case {

@@ -127,35 +127,21 @@ TEST(ReplyConversion, Rules) {
 }
 
 
-// The exchange keeps the tree it parsed for the status; the conversion takes it only for exactly
-// that text, once, and parses anything else afresh.
-TEST(ReplyConversion, KeptTreeServesOnlyItsOwnTextOnce) {
-    using cli::ssd::keepParsedReply;
-    using cli::ssd::parseReply;
-    const std::string reply = "<Message><Object category=\"Output\"><Property name=\"A\" value=\"1\"/></Object></Message>";
-    const std::string other = "<Message><Object category=\"Output\"><Property name=\"B\" value=\"2\"/></Object></Message>";
+// The exchange hands the reply on with its tree: the conversion takes that tree, and gives what a
+// conversion of the text alone gives.
+TEST(ReplyConversion, ParsedReplyIsConvertedFromItsOwnTree) {
+    const std::string reply = "<Message><Object category=\"Output\"><Property name=\"A\" value=\"1\"/>"
+                              "<Property name=\"VendorUniqueIdentifyPayload\" value=\"00\"/></Object></Message>";
+    cli::ssd::ParsedReply parsed = cli::ssd::parseReply(reply);
+    EXPECT_EQ(parsed.text, reply);
+    ASSERT_NE(parsed.tree, nullptr);
+    EXPECT_EQ(zelt::core::Strings::toString(*parsed.tree), zelt::core::Strings::toString(*zelt::core::XmlConverter::toXml(reply)));
+    const auto fromTree = cli::ssd::responseToObjectResult(excludedProperties, std::move(parsed))->output();
+    EXPECT_EQ(fromTree, cli::ssd::responseToObjectResult(excludedProperties, reply)->output());
+    EXPECT_EQ(fromTree.find("VendorUniqueIdentifyPayload"), std::string::npos);
 
-    auto kept = zelt::core::XmlConverter::toXml(reply);
-    const auto* address = kept.get();
-    keepParsedReply(reply, std::move(kept));
-    auto fresh = parseReply(other);
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh.get(), address) << "another text is parsed, not served from the kept tree";
-    EXPECT_EQ(zelt::core::Strings::toString(*fresh), zelt::core::Strings::toString(*zelt::core::XmlConverter::toXml(other)));
-
-    auto served = parseReply(reply);
-    EXPECT_EQ(served.get(), address);
-    auto again = parseReply(reply);
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again.get(), address) << "the kept tree is handed over once";
-    EXPECT_EQ(zelt::core::Strings::toString(*again), zelt::core::Strings::toString(*served));
-
-    keepParsedReply(reply, nullptr);
-    EXPECT_EQ(parseReply("not xml"), nullptr);
-    // A converted result is the same whether the tree was kept or not.
-    keepParsedReply(reply, zelt::core::XmlConverter::toXml(reply));
-    const auto fromKept = cli::ssd::responseToObjectResult(excludedProperties, reply)->output();
-    EXPECT_EQ(fromKept, cli::ssd::responseToObjectResult(excludedProperties, reply)->output());
+    EXPECT_EQ(cli::ssd::parseReply("not xml").tree, nullptr);
+    EXPECT_EQ(cli::ssd::responseToObjectResult(excludedProperties, cli::ssd::parseReply("not xml"))->getCount(), 0u);
 }
 
 }  // namespace

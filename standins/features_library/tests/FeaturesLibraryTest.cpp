@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CLI/ZeltInterfaceLibrary.h"
 #include "standins/features_library/Library.h"
 #include "standins/features_library/Replies.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "zelt/core/Memory.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
-#include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
 
 namespace cli::framework {
@@ -112,6 +111,10 @@ std::uint64_t HelpResult::getCount() const {
     return commands.size();
 }
 
+void HelpResult::setProgramName(const std::string& name) {
+    programName = name;
+}
+
 void HelpResult::setShowFull(bool value) {
     CLI_TRACE_SCOPE(UNIT);
     showFull = value;
@@ -193,7 +196,6 @@ std::string HelpResult::outputText() const {
     terminalSizeSource(size);
     // Unsigned on purpose: an unknown or tiny terminal wraps around to a width no line reaches.
     const std::uint64_t width = size.columns - 4;
-    const std::string programName = Framework::getInstance().programName;
 
     std::string out;
     if (commands.size() >= 2) {
@@ -339,6 +341,46 @@ std::string HelpResult::outputCSV() const {
         }
     }
     return out;
+}
+
+bool commandNameMatches(const std::string& filter, const std::string& name) {
+    return toLower(name).find(toLower(filter)) != std::string::npos;
+}
+
+std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, const std::string& verbFilter,
+                                         const std::string& nameFilter, const std::string& programName) {
+    CLI_TRACE_SCOPE(UNIT);
+    auto result = std::make_unique<HelpResult>();
+    result->setProgramName(programName);
+    const std::string verb = toLower(verbFilter);
+    const std::string name = toLower(nameFilter);
+    if (commands.size() >= 2) {
+        std::stable_sort(commands.begin(), commands.end(), compareCommandNames);
+    }
+    for (const CommandEntry& entry : commands) {
+        const CommandSpec& command = entry.spec;
+        if (!verb.empty() && toLower(command.verb) != verb) {
+            continue;
+        }
+        if (!name.empty() && !commandNameMatches(name, command.name)) {
+            continue;
+        }
+        if (!command.hasHelpOption()) {
+            continue;
+        }
+        // A name given exactly picks that command alone.
+        if (!name.empty() && toLower(command.name) == name) {
+            auto exact = std::make_unique<HelpResult>();
+            exact->setProgramName(programName);
+            exact->push_back(command);
+            return exact;
+        }
+        result->push_back(command);
+    }
+    if (result->getCount() == 1) {
+        result->setShowFull(true);
+    }
+    return result;
 }
 
 } // namespace cli::framework
