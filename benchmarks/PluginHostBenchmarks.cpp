@@ -15,6 +15,7 @@
 #include "plugins/plugin.cliframework/StatusResult.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/testsupport/TestDoubles.h"
+#include "zelt/interfaces/cli/cliframework/Framework.h"
 
 namespace {
 
@@ -72,6 +73,38 @@ void bridgeOf(benchmark::State& state) {
     }
 }
 BENCHMARK(bridgeOf)->Arg(0)->Arg(250);
+
+// A built-in line ("show -system" of a feature of its own) with the bridge holding 0 or 250
+// converted specifications: the bridge answers the concerned-words check without building them.
+class SystemLike : public ::cli::framework::FeatureBase {
+public:
+    std::unique_ptr<::cli::framework::ResultBase> run(const ::cli::framework::CommandSpec&,
+                                                      ::cli::framework::ParsedCommand&) override {
+        return nullptr;
+    }
+    void getPaths(std::vector<::cli::framework::CommandSpec>& paths) override {
+        ::cli::framework::CommandSpec show(1, "ShowSystem", "show", "Shows the configuration.");
+        show.addTarget("-system", true, "", false, "The tool.");
+        paths.push_back(show);
+    }
+    bool mayConcern(const std::vector<::cli::framework::LinePiece>& pieces, std::vector<std::string>& verbs) override {
+        verbs.push_back("show");
+        return ::cli::framework::piecesName(pieces, "-system", ::cli::framework::WordKind::Dashed);
+    }
+};
+
+void builtInLineBeside(benchmark::State& state) {
+    SystemLike system;
+    PluginHelpFeatureAdapter bridge(manySpecs(size_t(state.range(0))));
+    auto& framework = ::cli::framework::Framework::getInstance();
+    framework.addFeature("System", &system);
+    framework.addFeature("PluginHelpFeatureAdapter", &bridge);
+    const std::vector<std::string> words = {"show", "-system"};
+    for (auto _ : state) benchmark::DoNotOptimize(framework.execute(words));
+    framework.removeFeature("System");
+    framework.removeFeature("PluginHelpFeatureAdapter");
+}
+BENCHMARK(builtInLineBeside)->Arg(0)->Arg(250);
 
 // A plug-in folder with n copies of the sample, loaded and closed.
 void loadCopies(benchmark::State& state) {
