@@ -113,8 +113,10 @@ TEST_F(Dispatch, OutcomesOfExecute) {
             EXPECT_EQ(result->getOutputType(), int32_t(row.detail)) << line;
         }
     }
-    // Only the lines without "-help" that matched reached the feature, each without a drive.
+    // Only the lines without "-help" that matched reached the feature, each without a drive, and
+    // validate was never called (not even for "-output yaml").
     EXPECT_EQ(plain->calls.size(), 8u);
+    for (const auto& call : plain->calls) EXPECT_EQ(call.rfind("validate", 0), std::string::npos) << call;
     EXPECT_EQ(plain->calls.front(), "registerDevice none");
     EXPECT_EQ(managers.made, 0); // no "-ssd" target, no device manager
 }

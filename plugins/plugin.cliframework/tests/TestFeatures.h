@@ -39,6 +39,11 @@ public:
         if (onRun) return onRun(id, command);
         return std::make_shared<StatusResult>(STATUS_SUCCESS);
     }
+    // Recorded, so that a test sees the host never calls it.
+    std::shared_ptr<ResultBase> validate(int32_t id, Command& command) override {
+        calls.push_back("validate " + std::to_string(id));
+        return FeatureBase::validate(id, command);
+    }
     void registerDevice(std::shared_ptr<zelt::core::Device>& device) override {
         calls.push_back(device ? "registerDevice drive" : "registerDevice none");
         this->device = device;
