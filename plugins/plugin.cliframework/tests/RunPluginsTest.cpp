@@ -64,6 +64,8 @@ Outcome runChild(const std::vector<std::vector<std::string>>& calls) {
         auto& framework = ::cli::framework::Framework::getInstance();
         const bool bridge = !framework.addFeature("PluginHelpFeatureAdapter", &dummy);
         std::cout << (bridge ? "bridge" : "no bridge") << std::flush;
+        // With EXIT_NORMALLY the static destructors run, the plug-in libraries' among them.
+        if (std::getenv("EXIT_NORMALLY") != nullptr) std::exit(0);
         if (std::getenv("LIST_BRIDGE") != nullptr) {
             for (const auto& entry : framework.buildCommands()) {
                 std::cerr << entry.spec.name;
@@ -134,6 +136,27 @@ TEST(RunPlugins, Outcomes) {
     size_t twins = 0;
     for (size_t at = 0; (at = listed.err.find("Fixture -fixture| -help|-h -output|\n", at)) != std::string::npos; ++at) ++twins;
     EXPECT_EQ(twins, 2u);
+    // At exit the printed result goes first, then the libraries with their features: nothing of a
+    // plug-in outlives its code.
+    {
+        const std::string markers = folder + "/../host-markers";
+        ::setenv("FIXTURE_MARKER_FILE", markers.c_str(), 1);
+        ::setenv("EXIT_NORMALLY", "1", 1);
+        runChild({{"show", "-ok"}});
+        ::unsetenv("EXIT_NORMALLY");
+        ::unsetenv("FIXTURE_MARKER_FILE");
+        std::ifstream in(markers);
+        std::vector<std::string> okLines;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("ok ", 0) == 0) okLines.push_back(line);
+        ::unlink(markers.c_str());
+        ASSERT_EQ(okLines.size(), 5u) << ::testing::PrintToString(okLines);
+        EXPECT_EQ(okLines[0], "ok register");
+        EXPECT_EQ(okLines[1].rfind("ok logger off ", 0), 0u);
+        EXPECT_EQ(okLines[2], "ok run");
+        EXPECT_EQ(okLines[3], "ok result destroyed");
+        EXPECT_EQ(okLines[4], "ok feature destroyed");
+    }
     // A second call loads nothing again and finds the registry empty.
     EXPECT_EQ(runChild({{"show", "-ok"}, {"show", "-ok"}}).out, "result 0 0: Result: Fixture ran.\n\nnone\nbridge");
     boost::filesystem::remove_all(folder);
