@@ -90,6 +90,7 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
   const auto file = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
   addPlugin(fixture("SHOW_HEALTH"), "libplugin_health.so", file);
   addPlugin(fixture("RUN_THROWS"), "libplugin_throws.so", file);
+  addPlugin(fixture("RESULT_THROWS"), "libplugin_writer.so", file);
   addPlugin(fixture("ok"), "libplugin_open.so", file | fs::perms::group_write);
   const struct {
     std::string line;
@@ -106,6 +107,8 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
       // The feature may have done part of its work: no built-in line runs after it.
       {"vrk show -run_throws -output json", 2, "{\n  \"Result\": {\n    \"Description\": \"Feature failed.\",\n    \"Type\": 2\n  }\n}\n",
        "vrk: plug-in error: fixture run failed\n"},
+      // A result whose writer throws prints nothing.
+      {"vrk show -result_throws", 2, "", "vrk: plug-in error: fixture writer failed\n"},
       // A plug-in others may change is refused every run; the rest goes on.
       {"vrk show -ok", 201, "", ""},
   };
@@ -113,6 +116,7 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
     const Outcome run = script(c.line);
     EXPECT_EQ(run.code, c.code) << c.line;
     EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.line;
+    if (c.line == "vrk show -result_throws") EXPECT_EQ(run.out, "") << c.line;
     const std::string refused = "vrk: plug-in " + work + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
     EXPECT_EQ(errors(), refused + c.err) << c.line;
   }
@@ -124,11 +128,14 @@ TEST_F(PluginEndToEnd, DriveCommandOnTheStandIn) {
     std::string line;
     int code;
     std::string path, serial, ns; // empty path: no drive
+    std::string unopened = "";    // an adapter the journal must not show opened
   } cases[] = {
       {"vrk show -sample -ssd 0", 0, "nvmeMgmt-nvmhba0", "NVMESERIAL0001", "1"},
       {"vrk show -sample -ssd nvmeserial0001-2", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "1"},
       {"vrk show -sample -ssd NVMESERIAL0001 -namespace 2", 0, "nvmeMgmt-nvmhba0", "NVMESERIAL0001", "2"},
-      {"vrk show -sample -ssd nvmeMgmt-nvmhba1", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "4294967295"},
+      // A path is found by a one-device scan: the other adapter is never opened.
+      {"vrk show -sample -ssd nvmeMgmt-nvmhba1", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "4294967295", "nvmeMgmt-nvmhba0"},
+      {"vrk show -sample -ssd 2", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "1"},
       // No drive: the line, then the built-in answer (which knows no "-sample").
       {"vrk show -sample -ssd 9", 201, "", "", ""},
       {"vrk show -sample -ssd 4294967296", 201, "", "", ""},
@@ -141,7 +148,9 @@ TEST_F(PluginEndToEnd, DriveCommandOnTheStandIn) {
                                "events=[json.loads(l) for l in open(\"journal\")]\n"
                                "opened=[e[\"handle\"] for e in events if e[\"event\"]==\"init\" and \"handle\" in e]\n"
                                "closed=collections.Counter(e[\"handle\"] for e in events if e[\"event\"]==\"destroy\")\n"
-                               "sys.exit(0 if all(closed[h]==1 for h in opened) and len(closed)==len(opened) else 3)' || exit 3\n"
+                               "sys.exit(0 if all(closed[h]==1 for h in opened) and len(closed)==len(opened) else 3)' || exit 3\n" +
+                               (c.unopened.empty() ? std::string()
+                                                   : "! grep -q '\"init\".*\"name\":\"" + c.unopened + "\"' journal || exit 4\n") +
                                "exit $code");
     EXPECT_EQ(run.code, c.code) << c.line << "\n" << run.out;
     if (c.path.empty()) {

@@ -14,7 +14,7 @@ using testing::makeSpec;
 using testing::RecordingFeature;
 
 // Counts the managers made and records each selector as "Name=value" pieces; finds a drive for
-// any selector but the serial "NOSUCH".
+// any selector but an empty one (as the adapter) and the serial "NOSUCH".
 struct Managers {
     int made = 0;
     std::vector<std::string> selectors;
@@ -30,7 +30,7 @@ public:
         std::string text;
         for (const auto& [name, attribute] : selector) text += (text.empty() ? "" : " ") + name + "=" + attribute.toString();
         managers.selectors.push_back(text);
-        if (text.find("SerialNumber=NOSUCH") != std::string::npos) return nullptr;
+        if (text.empty() || text.find("SerialNumber=NOSUCH") != std::string::npos) return nullptr;
         return managers.drive;
     }
 
@@ -178,7 +178,8 @@ TEST_F(Dispatch, DriveBeforeHelpAndFeature) {
         {{"show", "-drive", "-ssd", "0", "-help"}, "", {}, "help"},
         {{"show", "-drive", "-ssd", "4294967296"}, notFound, {}, "none"},
         {{"show", "-drive", "-ssd", ""}, notFound, {}, "none"},
-        {{"show", "-drive"}, "", {"registerDevice drive", "run 2"}, "run"},
+        // "-ssd" is optional here: left out, no drive is selected, and the road ends the same way.
+        {{"show", "-drive"}, notFound, {}, "none"},
     };
     for (const Row& row : rows) {
         std::string line;

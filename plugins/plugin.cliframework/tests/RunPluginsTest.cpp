@@ -88,7 +88,7 @@ TEST(RunPlugins, Outcomes) {
     const std::string folder = zelt::core::getExecutableDirectory() + "plugins";
     boost::filesystem::remove_all(folder);
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    for (const char* variant : {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS", "TWO_EQUAL_SPECS", "HELP_NAMES"}) {
+    for (const char* variant : {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS", "TWO_EQUAL_SPECS", "HELP_NAMES", "SHOW_HEALTH"}) {
         const std::string target = folder + "/libplugin_" + variant + ".so";
         std::ifstream in(std::string(PLUGIN_FIXTURE_DIR) + "/libplugin_fixture_" + variant + ".so", std::ios::binary);
         std::ofstream(target, std::ios::binary) << in.rdbuf();
@@ -108,6 +108,9 @@ TEST(RunPlugins, Outcomes) {
         {{"show", "-run_empty"}, "none\nno bridge", ""},
         {{"show", "-run_syntax"}, "none\nbridge", ""},
         {{"show", "-ssd"}, "none\nbridge", ""},
+        // No drive library beside the program: its line, then the road of a drive not found.
+        {{"show", "-ssd", "0"}, "\nInvalid drive identifier\nnone\nno bridge",
+         "vrk: drive library " + zelt::core::getExecutableDirectory() + "libvrk_devicemanager.so not loaded: No such file or directory\n"},
         // The feature may have done part of its work: its failure is the answer, not the built-in line.
         {{"show", "-run_throws", "-output", "xml"}, "result 2 1: ", "prog: plug-in error: fixture run failed\n"},
     };
@@ -116,7 +119,7 @@ TEST(RunPlugins, Outcomes) {
         for (const auto& word : row.words) line += word + " ";
         const Outcome outcome = runChild({row.words});
         EXPECT_THAT(outcome.out, ::testing::StartsWith(row.out.substr(0, row.out.find(": ") + 2))) << line;
-        if (row.err.empty()) {
+        if (row.err.empty() || row.out.find("result") == std::string::npos) {
             EXPECT_EQ(outcome.out, row.out) << line;
         } else {
             EXPECT_THAT(outcome.out, HasSubstr("Feature failed.")) << line;
