@@ -114,7 +114,7 @@ TEST(PluginLoader, TheFirstExistingCandidateDecides) {
     const auto defaults = PluginLoader::defaultCandidates();
     ASSERT_EQ(defaults.size(), 2u);
     EXPECT_EQ(defaults[0], zelt::core::getExecutableDirectory() + "plugins");
-    EXPECT_EQ(defaults[1], "/opt/korvanta/vrk/plugins");
+    EXPECT_EQ(defaults[1], std::string(VRK_INSTALL_DIRECTORY) + "plugins");
 }
 
 TEST(PluginLoader, LoadsRegistersThenTellsTheLogSettings) {
