@@ -93,6 +93,19 @@ TEST(PluginLoader, WholeNamesMatchThePattern) {
     ::testing::internal::GetCapturedStderr();
 }
 
+TEST(PluginLoader, NamesThatDoNotMatchAreNeverLoaded) {
+    Markers markers;
+    PluginFolder plugins;
+    for (const char* name : {"libplugin.so", "myplugin_x.so", "libplugin_x.so.1", "LIBplugin_x.so", "libplugin_yes.so"})
+        plugins.add("ok", name);
+    FeatureRegistry registry;
+    PluginLoader loader(&registry, {plugins.folder});
+    // Each copy is a library of its own: only the one whose whole name matches registered.
+    const auto lines = markers.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ok register"), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(registry.commandSpecs.size(), 1u);
+}
+
 TEST(PluginLoader, TheFirstExistingCandidateDecides) {
     PluginFolder beside, install;
     install.add("ONLY_LOGGER", "libplugin_x.so");
