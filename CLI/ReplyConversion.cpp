@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -89,13 +90,19 @@ void insertAttributeList(ObjectResult& result, const XmlObject& list) {
     result.insert(attribute(list, keys::key), child.release());
 }
 
+// Where the extension of a path's file name starts (its last "."; the end when there is none, and
+// ".hidden" has none).
+size_t extensionStart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot <= nameStart ? path.size() : dot;
+}
+
 // The file of each data object after the first when a destination is given:
 // "<stem>_<data name><extension>" in the destination's folder.
 std::string besideDestination(const std::string& destination, const std::string& dataName) {
-    const size_t slash = destination.rfind('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = destination.rfind('.');
-    if (dot == std::string::npos || dot <= nameStart) dot = destination.size(); // no extension (".hidden" has none)
+    const size_t dot = extensionStart(destination);
     return destination.substr(0, dot) + "_" + cleanFileName(dataName) + destination.substr(dot);
 }
 
@@ -109,22 +116,35 @@ public:
         return attribute(data, keys::name) + "_" + attribute(data, keys::key);
     }
 
-    std::string pathFor(const std::string& dataName) {
-        const bool first = count_++ == 0;
-        if (generated_) return cleanFileName(dataName) + extension_;
-        return first ? destination_ : besideDestination(destination_, dataName);
+    // The file that the data object is to be written to. The destination is the first file
+    // written, whichever data object that is. Names are cleaned, so two data names can give one
+    // file: a name already written in this command gets "_2", "_3", ... before its extension, so
+    // no object's data replaces another's.
+    std::string pathFor(const std::string& dataName) const {
+        std::string path;
+        if (generated_) path = cleanFileName(dataName) + extension_;
+        else path = written_.empty() ? destination_ : besideDestination(destination_, dataName);
+        if (written_.count(path) == 0) return path;
+        const size_t dot = extensionStart(path);
+        for (size_t number = 2;; ++number) {
+            std::string numbered = path.substr(0, dot) + "_" + std::to_string(number) + path.substr(dot);
+            if (written_.count(numbered) == 0) return numbered;
+        }
+    }
+
+    // Records the outcome of writing the data object's file.
+    void report(const XmlObject& data, const std::string& dataName, const std::string& path, bool written) {
+        if (written) {
+            written_.insert(path);
+            add(dataName, SimpleResult("Successfully written " + attribute(data, keys::name) + " data to " + path));
+        } else {
+            add(dataName, ErrorResult(5, "Failed to write " + attribute(data, keys::name) + " data to " + path));
+        }
     }
 
     void add(const std::string& name, const ResultBase& entry) {
         result_->insert(name, entry.outputText());
         if (result_->getErrorCode() == 0) result_->setErrorCode(entry.getErrorCode());
-    }
-
-    static std::unique_ptr<SimpleResult> written(const XmlObject& data, const std::string& path) {
-        return std::make_unique<SimpleResult>("Successfully written " + attribute(data, keys::name) + " data to " + path);
-    }
-    static std::unique_ptr<ErrorResult> notWritten(const XmlObject& data, const std::string& path) {
-        return std::make_unique<ErrorResult>(5, "Failed to write " + attribute(data, keys::name) + " data to " + path);
     }
 
     std::unique_ptr<ResultBase> finish() { return std::move(result_); }
@@ -133,7 +153,7 @@ private:
     std::string destination_;
     bool generated_;
     const char* extension_;
-    size_t count_ = 0;
+    std::set<std::string> written_;
     std::unique_ptr<ObjectResult> result_ = std::make_unique<ObjectResult>();
 };
 
@@ -287,7 +307,6 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>&,
     PayloadFiles files(std::move(destination), ".bin");
     for (const auto& data : dump.output->getObjects()) {
         const std::string dataName = files.dataName(*data);
-        const std::string path = files.pathFor(dataName);
         zelt::core::Status status;
         std::string failure;
         if (statusFailed(*data, status, failure)) {
@@ -310,10 +329,9 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>&,
             bytes = Strings::hexToPayload(value->second, "");
             std::string().swap(value->second);
         }
-        const bool written =
-            bytes.data() != nullptr && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size());
-        if (written) files.add(dataName, *PayloadFiles::written(*data, path));
-        else files.add(dataName, *PayloadFiles::notWritten(*data, path));
+        const std::string path = files.pathFor(dataName);
+        files.report(*data, dataName, path,
+                     bytes.data() != nullptr && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size()));
     }
     return files.finish();
 }
@@ -332,9 +350,7 @@ std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& ex
     for (const auto& data : dump.output->getObjects()) {
         const std::string dataName = files.dataName(*data);
         const std::string path = files.pathFor(dataName);
-        if (zelt::core::File::writeAtomically(path, content.data(), content.size()))
-            files.add(dataName, *PayloadFiles::written(*data, path));
-        else files.add(dataName, *PayloadFiles::notWritten(*data, path));
+        files.report(*data, dataName, path, zelt::core::File::writeAtomically(path, content.data(), content.size()));
     }
     return files.finish();
 }

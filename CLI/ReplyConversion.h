@@ -68,9 +68,12 @@ inline std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std
 
 // Writes each data object's payload (hexadecimal text) to a binary file and reports each file as
 // one property of an object result. Without a destination each file is named after its data
-// object ("<name>_<key>.bin", cleaned by cleanFileName); with one, the first data object goes to
-// the destination and each later one to "<stem>_<cleaned data name><extension>" beside it. A
-// payload that does not decode leaves every file untouched (code 5). The error code is the first
+// object ("<name>_<key>.bin", cleaned by cleanFileName); with one, the first payload written goes
+// to the destination (data objects that failed or carry no payload before it take nothing from
+// it) and each later one to "<stem>_<cleaned data name><extension>" beside it. A file name that
+// this call already wrote gets "_2", "_3", ... before its extension, so no data object's file
+// replaces another's; each entry names its own file. A payload that does not decode leaves every
+// file untouched (code 5). The error code is the first
 // non-zero entry code. A reply without data objects gives the error "No Payload data found" (2),
 // one that does not parse invalidReplyMessage (3).
 // Pass the reply with std::move: its text is dropped as soon as it is parsed, which bounds the

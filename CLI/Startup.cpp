@@ -22,8 +22,11 @@ namespace {
 
 constexpr const char* kMask = "****";
 
-bool isSecretName(const std::string& name) {
-  return zelt::core::Strings::equals(name, "-psidrevert", true) || zelt::core::Strings::equals(name, "PSID", true);
+// The names of -psidrevert and PSID, and every misspelling that begins like them ("-psid",
+// "-psidrevrt", "Psid2"): such a line is refused, but its words are logged all the same.
+bool isSecretName(std::string_view name) {
+  using zelt::core::Strings;
+  return Strings::startsWith(std::string(name), "-psid", true) || Strings::startsWith(std::string(name), "psid", true);
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
       masked[k] = true;  // in doubt, every word after the secret's name
       continue;
     }
-    if (!isSecretName(std::string(text(k)))) continue;
+    if (!isSecretName(text(k))) continue;
     afterSecret = true;
     size_t next = k + 1;
     // "name = value": the parser takes whatever stands after the equal sign.

@@ -173,7 +173,8 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, ssd
 }
 
 std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFunction receive, uint64_t handle,
-                                                        ssd::ParsedReply& reply, zelt::core::Status& status) {
+                                                        ssd::ParsedReply& reply, zelt::core::Status& status,
+                                                        uint64_t largestReply) {
     if (receive == nullptr) return error(1, kNotLoaded);
     // The reply is received straight into its text: one zero-filled allocation of the size the
     // library names, none before it has named one.
@@ -183,8 +184,8 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFun
     int result = receive(handle, nullptr, &length);
     if (result == ZELT_RECEIVE_BUFFER_TOO_SMALL) {
         // The size comes from the library: bounded before anything is allocated for it.
-        if (length > maximumReplySize) {
-            ZELT_LOG(error) << "Reply size " << length << " refused; at most " << maximumReplySize << " bytes";
+        if (length > largestReply) {
+            ZELT_LOG(error) << "Reply size " << length << " refused; at most " << largestReply << " bytes";
             return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
         }
         haveBuffer = length > 0;

@@ -50,11 +50,12 @@ public:
                                                             zelt::core::Status& status);
     // The receiving protocol run with any receive function (the drive feature has an entry of its
     // own): a call without a buffer; on 8 one more with a zero-filled buffer of the size named,
-    // whatever that size (above maximumReplySize nothing is allocated and it fails with 8); then
-    // the reply's parse and status check. 1 without a function, 2 when the last call did not
-    // deliver a reply; the reply is untouched then.
+    // whatever that size (above largestReply, maximumReplySize unless a test names a smaller
+    // bound, nothing is allocated and it fails with 8); then the reply's parse and status check.
+    // 1 without a function, 2 when the last call did not deliver a reply; the reply is untouched then.
     static std::unique_ptr<framework::ErrorResult> receiveWith(ZeltReceiveXMLMessageFunction receive, uint64_t handle,
-                                                               ssd::ParsedReply& reply, zelt::core::Status& status);
+                                                               ssd::ParsedReply& reply, zelt::core::Status& status,
+                                                               uint64_t largestReply = maximumReplySize);
     // Reads the one status object (category "status") among the root and its direct children into
     // `status`; error code 3 when its Code is not 0. Null when there is no single status object.
     static std::unique_ptr<framework::ErrorResult> checkResponseStatus(const zelt::core::xml::XmlElement& reply,

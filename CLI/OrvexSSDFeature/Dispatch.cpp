@@ -1,5 +1,6 @@
 #include "CLI/OrvexSSDFeature/Dispatch.h"
 
+#include "CLI/OrvexSSDFeature/Sending.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
 
@@ -177,6 +178,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::Com
     if (!command) {
         return std::make_unique<framework::NotImplementedErrorResult>(spec.id, name);
     }
+    // Every file a command promises is checked before the library is asked for anything.
+    if (std::unique_ptr<framework::ErrorResult> refused = checkDestination(parsed)) return refused;
     return (this->*command->handler)(*command, parsed);
 }
 

@@ -110,7 +110,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) return error;
     if (!force) {
-        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask()) return refused;
+        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask(parsed.options)) {
+            return refused;
+        }
     }
 
     Request request = zelt::interfaces::zelti::createMethodRequest(FORMAT_REQUEST, REQUEST_METHOD, true, selection);
@@ -136,7 +138,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand
     }
     if (error) return error;
 
-    std::cout << texts.progress << PROGRESS_SUFFIX << std::endl;
+    framework::messageStream(parsed.options) << texts.progress << PROGRESS_SUFFIX << std::endl;
     ParsedReply reply;
     if (auto failed = sendRequest(request, reply)) return failed;
     return responseToObjectResult(excludedProperties, std::move(reply));
@@ -151,7 +153,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(const DriveCo
     if (command.variant == Variant::NamespaceDelete && !force) {
         if (auto refused = framework::ConfirmPrompt("WARNING! You have selected to delete the namespace!",
                                                     "Proceed with the delete?", true)
-                               .ask()) {
+                               .ask(parsed.options)) {
             return refused;
         }
     }

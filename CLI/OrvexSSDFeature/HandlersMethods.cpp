@@ -534,7 +534,7 @@ ResultPointer SSDFeature::runMethod(const DriveCommand& command, framework::Pars
         }
     }
     if (!context.pending.empty()) {
-        std::cout << context.pending << std::endl;
+        framework::messageStream(parsed.options) << context.pending << std::endl;
     }
     ParsedReply reply;
     if (ResultPointer failed = sendRequest(request, reply)) {

@@ -86,7 +86,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(const DriveComman
     // A setting that cannot be undone (eDrive) is confirmed first, unless forced.
     const auto prompt = confirmPrompts.find(key);
     if (prompt != confirmPrompts.end() && !framework::containsKey(parsed.options, framework::OPTION_FORCE.name)) {
-        if (auto answer = prompt->second.ask()) {
+        if (auto answer = prompt->second.ask(parsed.options)) {
             return answer;
         }
     }

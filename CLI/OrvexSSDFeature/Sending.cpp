@@ -1,8 +1,10 @@
 #include "CLI/OrvexSSDFeature/Sending.h"
 
 #include "CLI/OrvexSSDFeature.h"
+#include "CLI/OrvexSSDFeature/HandlerValues.h"
 #include "CLI/ZeltInterface.h"
 #include "CLI/cli.system/Configuration.h"
+#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
@@ -46,6 +48,14 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply) {
     zelt::core::Status status;
     return sendRequest(request, reply, status);
+}
+
+std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed) {
+    const auto given = parsed.options.find(values::DESTINATION_OPTION);
+    if (given == parsed.options.end()) return nullptr;
+    const char* refusal = zelt::core::File::destinationRefusal(given->second);
+    if (refusal == nullptr) return nullptr;
+    return makeErrorResult(5, "Failed to write data to " + given->second + ": " + refusal + ".");
 }
 
 std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "CLI/ReplyConversion.h"
 #include "zelt/core/Status.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
 #include "zelt/interfaces/cli/cliframework/SimpleResult.h"
 #include "zelt/interfaces/zelti/interface/Job.h"
 
@@ -35,6 +36,11 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
                                                     zelt::core::Status& status);
 // The same with a status of its own, dropped afterwards.
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply);
+
+// The command's -destination, checked before anything is sent by the rule every dump file is
+// written with (zelt::core::File::destinationRefusal), whoever writes the file: null when none is
+// given or it can be written, else "Failed to write data to <path>: <why>." (5).
+std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed);
 
 // A result holding the text with an empty detail.
 std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text);

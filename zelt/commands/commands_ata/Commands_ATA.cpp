@@ -112,4 +112,16 @@ std::unique_ptr<zelt::core::xml::XmlObject> Command::toXmlObject() const {
     return object;
 }
 
+bool countsLogicalSectors(const Command& command) {
+    switch (command.getCurrentTaskFile().Command) {
+    case 0x20: case 0x24: case 0x25: case 0x29: case 0xC4: case 0xC8: // READ SECTORS/DMA/MULTIPLE (EXT)
+    case 0x30: case 0x34: case 0x35: case 0x39: case 0xC5: case 0xCA: // WRITE SECTORS/DMA/MULTIPLE (EXT)
+    case 0x3D: case 0xCE:                                             // WRITE DMA/MULTIPLE FUA EXT
+    case 0x60: case 0x61:                                             // READ/WRITE FPDMA QUEUED
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace zelt::commands::ata

@@ -151,6 +151,28 @@ bool argumentsContainHelp(const std::vector<std::string>& words) {
     return false;
 }
 
+bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces,
+                       OutputType& type) {
+    // The lexer's pieces, so that "-o json", "-o=json" and "-o = json" read alike.
+    const auto text = [&](std::size_t i) {
+        return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
+    };
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const std::string name(text(i));
+        if (!stringsIEqual(name, OPTION_OUTPUT.name) && !stringsIEqual(name, OPTION_OUTPUT.shortName)) {
+            continue;
+        }
+        std::size_t value = i + 1;
+        if (text(value) == "=" && value + 1 < pieces.size()) {
+            ++value;
+        }
+        if (outputTypeNamed(std::string(text(value)), type)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
     return tokenArrayToString(wordsOf(argc, argv));
 }
@@ -280,6 +302,12 @@ std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& w
     }
 
     if (result) {
+        // A line refused before its "-output" was parsed still has its error in the form it names.
+        OutputType named = OutputType::Text;
+        if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr &&
+            outputTypeInWords(words, line.pieces, named)) {
+            result->setOutputType(toInt(named));
+        }
         result->setOutputOption(parser.getParsedCommand().options);
     }
     return result;

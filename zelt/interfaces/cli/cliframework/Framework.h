@@ -20,6 +20,12 @@ class Parser;
 bool argumentsContainHelp(int argc, const char* const* argv);
 bool argumentsContainHelp(const std::vector<std::string>& words);
 
+// The form that the words name with "-output" or "-o" (any letter case, the value after a blank or
+// "="), read from the words and their lexer pieces alone, for a line that does not parse: false
+// when none names a known form.
+bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces,
+                       OutputType& type);
+
 // The registry of features and the engine that turns one command line into one result.
 // One instance per process; features register from their units' static initialisers.
 class Framework {

@@ -64,10 +64,13 @@ std::string ResultBase::output() const {
 
 void ResultBase::setOutputOption(const std::map<std::string, std::string>& options) {
     CLI_TRACE_SCOPE(UNIT);
-    const auto found = options.find(OPTION_OUTPUT.name);
-    if (found == options.end()) {
-        return;
+    OutputType type = OutputType::Text;
+    if (outputTypeOfOptions(options, type)) {
+        setOutputType(toInt(type));
     }
+}
+
+bool outputTypeNamed(const std::string& word, OutputType& type) {
     struct Word {
         const char* text;
         OutputType type;
@@ -75,12 +78,23 @@ void ResultBase::setOutputOption(const std::map<std::string, std::string>& optio
     static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, OutputType::NvmXml}, {OUTPUT_TYPE_TEXT, OutputType::Text},
                                      {OUTPUT_TYPE_ESX, OutputType::Esx},       {OUTPUT_TYPE_JSON, OutputType::Json},
                                      {OUTPUT_TYPE_CSV, OutputType::Csv}};
-    for (const Word& word : WORDS) {
-        if (stringsIEqual(found->second, word.text)) {
-            setOutputType(toInt(word.type));
-            return;
+    for (const Word& known : WORDS) {
+        if (stringsIEqual(word, known.text)) {
+            type = known.type;
+            return true;
         }
     }
+    return false;
+}
+
+bool outputTypeOfOptions(const std::map<std::string, std::string>& options, OutputType& type) {
+    const auto found = options.find(OPTION_OUTPUT.name);
+    return found != options.end() && outputTypeNamed(found->second, type);
+}
+
+bool namesMachineForm(const std::map<std::string, std::string>& options) {
+    OutputType type = OutputType::Text;
+    return outputTypeOfOptions(options, type) && type != OutputType::Text && type != OutputType::TextTable;
 }
 
 std::string ResultBase::outputTextTable() const {

@@ -53,7 +53,8 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         ZELT_LOG(error) << "A non-ATA command was sent.";
         return record;
     }
-    std::unique_ptr<zelt::commands::scsi::Command> scsiCommand = zelt::commands::scsi::createFromATA(*ataCommand);
+    std::unique_ptr<zelt::commands::scsi::Command> scsiCommand = zelt::commands::scsi::createFromATA(
+        *ataCommand, zelt::command_paths::scsi::sg::CommandPath::sectorSizeOf(attributes));
     if (!scsiCommand) {
         record.setStatus(Status::unableToConvertATACommandIntoAnATASCSICommand());
         ZELT_LOG(error) << "Unable to convert ATA command into a SCSI command";

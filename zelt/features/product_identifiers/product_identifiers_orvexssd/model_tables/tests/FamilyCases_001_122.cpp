@@ -592,7 +592,7 @@ TEST(FamilyCases001To122, Family098OverridesFamily046ForTheirSharedModelNumber) 
                                          {"FormFactor", "E1S_9_5mm"}}));
     zelt::core::Device early = deviceWith(model);
     ProductTables::matchFamily046(early);
-    if (selectedRow(46, early) == 0) GTEST_SKIP() << "family 046's table is still empty";
+    ASSERT_NE(selectedRow(46, early), 0u) << "family 046 selects no row for the shared model number";
     EXPECT_EQ(text(early, "FormFactor"), "E1L_18mm");
     EXPECT_NE(text(early, "OEM"), text(device, "OEM"));
 }
