@@ -12,7 +12,7 @@
 #include "zelt/connections/esxi/connection_path_esxi/tests/Submissions.h"
 #include "zelt/features/identify/Identify.h"
 #include "zelt/features/nvme_get_log/NVMeGetLog.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
 
 namespace vrk::qemu {
