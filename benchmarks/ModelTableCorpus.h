@@ -89,6 +89,24 @@ inline Device foreignDrive(std::mt19937& random) {
                  "QM" + std::to_string(random() % 100000), random() % 2 ? "7.2.22" : "2.5+", -1, random);
 }
 
+// The 1,000 drives of the model tables' figures, drawn with seed 24: 900 of the maker, each from
+// a test drawn over all the families' tests, and 100 foreign; unmatched.
+struct Drawn {
+    std::vector<Device> maker, foreign;
+};
+template <class Families, class PatternSerial>
+Drawn drawCorpus(const Families& families, PatternSerial patternSerial) {
+    Drawn c;
+    std::mt19937 random(24);
+    std::vector<const mt::Test*> tests;
+    for (const mt::Family* f : families)
+        for (const mt::Test& t : f->tests) tests.push_back(&t);
+    for (int i = 0; i < 900 && !tests.empty(); ++i)
+        c.maker.push_back(driveFor(*tests[random() % tests.size()], i, random, patternSerial));
+    while (c.maker.size() + c.foreign.size() < 1000) c.foreign.push_back(foreignDrive(random));
+    return c;
+}
+
 // Cycles `match` over copies of the drives, or of the first `warm` of them (drives that stay in
 // the caches, as a drive just identified is), after one pass over each: the steady state, where
 // a drive's writes replace entries of the same size. Counters: allocations per drive, drives,

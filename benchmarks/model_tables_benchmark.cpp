@@ -21,21 +21,12 @@ using model_table_corpus::run;
 using zelt::core::Device;
 using zelt::features::product_identifiers::korvanta_ssd::ProductTables;
 
-struct Corpus {
-    std::vector<Device> maker, foreign;
-};
+using Corpus = model_table_corpus::Drawn;
 
 const Corpus& corpus() {
     static const Corpus drawn = [] {
-        Corpus c;
-        std::mt19937 random(24);
-        std::vector<const mt::Test*> tests;
-        for (const mt::Family* f : mt::catalogue().families())
-            for (const mt::Test& t : f->tests) tests.push_back(&t);
         const auto sample = [](std::string_view pattern, std::mt19937&) { return mt::reference::sampleFor(pattern); };
-        for (int i = 0; i < 900 && !tests.empty(); ++i)
-            c.maker.push_back(model_table_corpus::driveFor(*tests[random() % tests.size()], i, random, sample));
-        while (c.maker.size() + c.foreign.size() < 1000) c.foreign.push_back(model_table_corpus::foreignDrive(random));
+        Corpus c = model_table_corpus::drawCorpus(mt::catalogue().families(), sample);
         // Steady state: once matched, a drive keeps the same attributes on every further run.
         for (Device& d : c.maker) ProductTables::matchAll(d);
         return c;

@@ -1,4 +1,5 @@
-// kit_scan [--logical] [--log FILE]: one full scan with identification, printed as JSON:
+// kit_scan [--logical] [--products] [--log FILE]: one full scan with identification, printed as JSON
+// (with --products the maker's product identifier runs after the protocol identifiers):
 //   [{"attributes": {"DevicePath": "...", ...}, "commandPaths": ["ata::scsi_sg"],
 //     "commandSets": {"ATA": "ata::scsi_sg"}, "partitions": ["/dev/disks/...:1"]}, ...]
 // Strings stay strings, booleans are true/false, integers numbers; other values their text form.
@@ -35,6 +36,7 @@
 #include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
 #include "zelt/features/identify/Identify.h"
 #include "zelt/features/nvme_get_log/NVMeGetLog.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
 #ifdef VRK_KIT_SCAN_NVME
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
@@ -212,9 +214,8 @@ boost::json::object runJob(const std::shared_ptr<zelt::core::Device>& device, co
 }
 
 int usage() {
-    std::cerr
-        << "usage: kit_scan [--logical] [--log FILE] [--identify INDEX CNS NSID | --log-page INDEX LOG BYTES |\n"
-           "                --front INDEX [CNS NSID] [Key=Value ...] | --log-feature INDEX effects|marketing [Key=Value ...]]\n";
+    std::cerr << "usage: kit_scan [--logical] [--products] [--log FILE] [--identify INDEX CNS NSID | --log-page INDEX LOG BYTES |\n"
+                 "                --front INDEX [CNS NSID] [Key=Value ...] | --log-feature INDEX effects|marketing [Key=Value ...]]\n";
     return 2;
 }
 
@@ -223,6 +224,7 @@ int usage() {
 int main(int argc, char** argv) {
     holdStandardDescriptors();
     bool logical = false;
+    bool products = false;
 #ifdef VRK_KIT_SCAN_NVME
     std::optional<OneCommand> one;
 #endif
@@ -263,6 +265,8 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--logical") {
             logical = true;
+        } else if (argument == "--products") {
+            products = true;
         } else if (argument == "--log" && i + 1 < argc) {
             zelt::core::log::initialize();
             if (!zelt::core::log::enable(argv[++i])) std::cerr << "kit_scan: cannot write the log file\n";
@@ -290,6 +294,7 @@ int main(int argc, char** argv) {
 #ifdef VRK_KIT_SCAN_NVME
     manager.addDeviceFinder(zelt::device_finders::nvme::DeviceFinder());
 #endif
+    if (products) manager.addProductIdentifier(zelt::features::product_identifiers::korvanta_ssd::ProductIdentifier());
     manager.setIdentifyOnScan(true);
     manager.scan();
     if (job) {

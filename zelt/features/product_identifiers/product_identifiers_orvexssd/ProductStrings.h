@@ -241,7 +241,8 @@ inline constexpr std::array<std::string_view, 39> formFactorWords = {
 
 // The product identifier's own names, beyond the tables: the code names that the serial-number
 // rules assign (rules R1a, R1b, R2 to R12, R14 and R15, in that order), the two client drives'
-// code names, and the client product codes with their marketing strings.
+// code names, and the client product codes with their marketing strings. A client product code is
+// the two characters of the vendor block's product field, so each is two upper-case letters.
 inline constexpr std::array<std::string_view, 15> serialRuleCodeName = {
     "RothleGa", // R1a
     "BaxdHesothx", // R1b
@@ -260,7 +261,7 @@ inline constexpr std::array<std::string_view, 15> serialRuleCodeName = {
     "KourbrVe", // R15
 };
 inline constexpr std::array<std::string_view, 2> clientCodeName = {"HoxloTh", "DilseNe"};
-inline constexpr std::array<std::string_view, 2> clientProductCode = {"KV8103", "KV7898"};
+inline constexpr std::array<std::string_view, 2> clientProductCode = {"VB", "VG"};
 inline constexpr std::array<std::string_view, 2> clientMarketingString = {"Korvanta Bramuxv Client SSD", "Korvanta Gestut Client SSD"};
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::ProductStrings

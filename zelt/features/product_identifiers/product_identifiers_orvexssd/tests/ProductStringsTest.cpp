@@ -89,6 +89,12 @@ TEST(ProductStrings, ExtrasHaveTheirCountsAndForms) {
   for (std::string_view n : ps::serialRuleCodeName) EXPECT_TRUE(alnum(n)) << n;
   for (std::string_view n : ps::clientCodeName) EXPECT_TRUE(alnum(n)) << n;
   for (std::string_view s : ps::clientMarketingString) EXPECT_EQ(s.rfind("Korvanta ", 0), 0u) << s;
+  // Client detection keys on the vendor block's two-byte product field: a code of another length
+  // or with other characters could never match.
+  for (std::string_view code : ps::clientProductCode) {
+    ASSERT_EQ(code.size(), 2u) << code;
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(code[0])) && std::isupper(static_cast<unsigned char>(code[1]))) << code;
+  }
 }
 
 // The families whose code names the feature roles compare "Product" with: reference clock (084,

@@ -167,7 +167,11 @@ std::string listing(const zelt::core::Device& device, char separator) {
 }
 
 std::string expectedListing(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(VRK_MODEL_TABLE_FIXTURES) + "/" + name;
+    return expectedListingIn(VRK_MODEL_TABLE_FIXTURES, name, actual);
+}
+
+std::string expectedListingIn(const std::string& folder, const std::string& name, const std::string& actual) {
+    const std::string path = folder + "/" + name;
     if (std::getenv("VRK_WRITE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << actual;
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;

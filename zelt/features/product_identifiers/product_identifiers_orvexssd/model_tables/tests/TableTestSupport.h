@@ -76,5 +76,7 @@ std::string listing(const zelt::core::Device& device, char separator = '=');
 // The expected list in fixture file `name`; with VRK_WRITE_GOLDEN=1 in the environment the file
 // is first rewritten from `actual` (for review after a deliberate change of tables or identifiers).
 std::string expectedListing(const std::string& name, const std::string& actual);
+// The same for a file of another folder (a program's own goldens).
+std::string expectedListingIn(const std::string& folder, const std::string& name, const std::string& actual);
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::model_tables::testing
