@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using zelt::core::Attribute;
     const bool v14 = flags & 2, enhancements = flags & 4;
     attributes.add(Attribute(Attribute("NVMe1Point4OrGreater", "", Attribute::booleanType()), v14));
-    attributes.add(Attribute(Attribute("SupportCommandEffectsLogEnhancements", "", Attribute::booleanType()), enhancements));
+    attributes.add(
+        Attribute(Attribute("SupportCommandEffectsLogEnhancements", "", Attribute::booleanType()), enhancements));
 
     namespace nvme = zelt::features::identify::nvme;
     auto effects = nvme::renderCommandsEffectsLog(page, attributes);
@@ -38,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto marketing = nvme::renderMarketingDescriptionLog(page);
     if (marketing->getProperties().size() != (page.size() >= 4 ? 1u : 0u)) __builtin_trap();
-    if (page.size() >= 4 &&
-        marketing->getProperties()[0]->getAttribute("value") != zelt::core::Strings::fromBuffer(page.data(), page.size()))
+    if (page.size() >= 4 && marketing->getProperties()[0]->getAttribute("value") !=
+                                zelt::core::Strings::fromBuffer(page.data(), page.size()))
         __builtin_trap();
     fuzz::checkTree(*marketing, 0, 1);
     return 0;

@@ -109,19 +109,26 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
     }
     case 0x01: std::memcpy(buffer.data(), controller.identifyController.data(), identifySize); return {};
     case 0x02:
-    case 0x10: namespaceList(controller, nsid, buffer); return {};
+    case 0x10:
+        namespaceList(controller, nsid, buffer);
+        return {};
     case 0x03:
         if (active(nsid) == controller.namespaces.end()) return status(0, 0x0B);
         std::memcpy(buffer.data(), controller.namespaceDescriptors.data(), identifySize);
         return {};
     case 0x12:
-    case 0x13: controllerList(controller, uint16_t(le32(entry, 40) >> 16), buffer); return {};
+    case 0x13:
+        controllerList(controller, uint16_t(le32(entry, 40) >> 16), buffer);
+        return {};
     case 0x14: // primary controller capabilities: its CNTLID, nothing else to offer
         std::memset(buffer.data(), 0, identifySize);
         putLe<uint16_t>(buffer.data(), zelt::core::le16(controller.identifyController, 78));
         return {};
-    case 0x15: std::memset(buffer.data(), 0, identifySize); return {}; // no secondary controllers
-    case 0x16: return fromBlock(controller.namespaceGranularity, buffer);
+    case 0x15:
+        std::memset(buffer.data(), 0, identifySize);
+        return {}; // no secondary controllers
+    case 0x16:
+        return fromBlock(controller.namespaceGranularity, buffer);
     case 0x17: {
         if (!controller.uuidList) return status(0, 0x02); // as QEMU 7.2: no UUID List
         std::memset(buffer.data(), 0, identifySize);
@@ -130,10 +137,8 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
         return {};
     }
     case 0x1A: // the set's allocated namespaces: NVM (CSI 0) has them all, the others none
-        if ((le32(entry, 44) >> 24) == 0)
-            namespaceList(controller, nsid, buffer);
-        else
-            std::memset(buffer.data(), 0, identifySize);
+        if ((le32(entry, 44) >> 24) == 0) namespaceList(controller, nsid, buffer);
+        else std::memset(buffer.data(), 0, identifySize);
         return {};
     case 0x1C: // one I/O command set combination: NVM and Zoned Namespace
         std::memset(buffer.data(), 0, identifySize);

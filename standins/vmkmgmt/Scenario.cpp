@@ -107,7 +107,10 @@ Uuid parseUuid(const json::value& value) {
     size_t n = 0;
     for (char c : digits) {
         if (c == '-') continue;
-        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int v = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
         if (v < 0 || n == 32) fail("uuid \"" + digits + "\" is not 32 hexadecimal digits");
         uuid[n / 2] = uint8_t(uuid[n / 2] << 4 | v);
         ++n;
@@ -122,7 +125,8 @@ Block parseGranularity(const json::value& value) {
     const auto& object = value.as_object();
     onlyKeys(object, {"attributes", "descriptors"}, "namespaceGranularity");
     Block block{};
-    if (object.contains("attributes")) put<uint32_t>(block, 0, bounded<uint32_t>(object.at("attributes"), "attributes"));
+    if (object.contains("attributes"))
+        put<uint32_t>(block, 0, bounded<uint32_t>(object.at("attributes"), "attributes"));
     const auto& descriptors = object.contains("descriptors") ? object.at("descriptors").as_array() : json::array{};
     if (descriptors.empty() || descriptors.size() > 16) fail("namespaceGranularity holds 1 to 16 descriptors");
     block[31] = uint8_t(descriptors.size() - 1);

@@ -89,7 +89,8 @@ TEST(KitScan, BothFindersInTheHostsOrderAgreeWithThePeers) {
     const auto front = boost::json::parse(run("--front " + index + " 1 0"), error);
     ASSERT_FALSE(error);
     EXPECT_EQ(front.as_object().at("status").as_object().at("code").to_number<int64_t>(), 0);
-    EXPECT_EQ(fromHex(std::string(front.as_object().at("data").as_string())), readBytes(peerDirectory + "nvme_id_ctrl.bin"));
+    EXPECT_EQ(fromHex(std::string(front.as_object().at("data").as_string())),
+              readBytes(peerDirectory + "nvme_id_ctrl.bin"));
     EXPECT_FALSE(front.as_object().at("tree").as_object().at("objects").as_array().empty());
 
     // The effects feature refuses the emulated drive, which is not the maker's, until it is said to be.

@@ -186,16 +186,19 @@ boost::json::object runJob(const std::shared_ptr<zelt::core::Device>& device, co
     if (job.log) {
         std::unique_ptr<zelt::features::nvme_get_log::NVMeGetLog> feature;
         if (job.marketing)
-            feature = std::make_unique<zelt::features::nvme_get_log::NVMeGetLogMarketingDescription>(device, zelt::core::AttributeCollection());
+            feature = std::make_unique<zelt::features::nvme_get_log::NVMeGetLogMarketingDescription>(
+                device, zelt::core::AttributeCollection());
         else
-            feature = std::make_unique<zelt::features::nvme_get_log::NVMeGetLog_CommandsEffects>(device, zelt::core::AttributeCollection());
+            feature = std::make_unique<zelt::features::nvme_get_log::NVMeGetLog_CommandsEffects>(
+                device, zelt::core::AttributeCollection());
         status = feature->sendCommand();
         data = feature->getPayload();
         tree = feature->toXmlObject();
     } else {
         zelt::core::AttributeCollection request;
         if (job.request) {
-            request.add(zelt::core::Attribute(zelt::features::properties::ControllerNamespaceStructure(), uint8_t(job.cns)));
+            request.add(
+                zelt::core::Attribute(zelt::features::properties::ControllerNamespaceStructure(), uint8_t(job.cns)));
             request.add(zelt::core::Attribute(zelt::features::properties::NamespaceId(), uint32_t(job.nsid)));
         }
         zelt::features::identify::Identify front(device, request);

@@ -31,11 +31,11 @@ std::string_view roleText(Role role) { return *families::roles()[size_t(role)].t
 
 bool contains(const std::string& text, Role role) { return text.find(roleText(role)) != std::string::npos; }
 
-bool isFamilyA(const std::string& product) { return contains(product, Role::FamilyA1) || contains(product, Role::FamilyA2); }
-
-bool isGeneric(const std::string& oem) {
-    return oem == product_identifiers::korvanta_ssd::ProductStrings::Generic;
+bool isFamilyA(const std::string& product) {
+    return contains(product, Role::FamilyA1) || contains(product, Role::FamilyA2);
 }
+
+bool isGeneric(const std::string& oem) { return oem == product_identifiers::korvanta_ssd::ProductStrings::Generic; }
 
 } // namespace
 
@@ -69,7 +69,8 @@ void UUIDManager::addOcpCandidates() {
     candidates.push_back(reversed(ocpUUID));
     if (!has(attr::OCPSupported())) return;
     const auto& attributes = device->getAttributes();
-    if (isFamilyA(attributes.getStringAttribute(attr::Product())) && isGeneric(attributes.getStringAttribute(attr::OEM())))
+    if (isFamilyA(attributes.getStringAttribute(attr::Product())) &&
+        isGeneric(attributes.getStringAttribute(attr::OEM())))
         return;
     candidates.push_back(zeroUUID);
 }

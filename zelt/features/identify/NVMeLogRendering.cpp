@@ -50,7 +50,8 @@ constexpr size_t ioEntries = 1024; // byte offset of the I/O command entries, 25
 // "Admin Command 6 (0x06)", "I/O Command 10 (0x0A)".
 std::string commandName(bool admin, size_t opcode) {
     char text[32];
-    const int length = std::snprintf(text, sizeof text, "%s Command %zu (0x%02zX)", admin ? "Admin" : "I/O", opcode, opcode);
+    const int length =
+        std::snprintf(text, sizeof text, "%s Command %zu (0x%02zX)", admin ? "Admin" : "I/O", opcode, opcode);
     return std::string(text, size_t(length));
 }
 

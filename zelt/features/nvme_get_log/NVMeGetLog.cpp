@@ -117,18 +117,15 @@ Status NVMeGetLog::canRun() {
     const Attribute* index = inputAttributes_.find(d.uuidIndex.getName());
 
     Status status = Status::completedSuccessfully();
-    if (!deviceAttributes.getBooleanAttribute(d.korvanta))
-        status = Status::driveIsNotAKorvantaSSD();
-    else if (device == nullptr || !device->supports("NVME"))
-        status = Status::deviceDoesNotSupportThisCommandSet();
-    else if (!uuidSupported && index != nullptr)
-        status = Status::uuidNotSupportedButUUIDIndexSpecified();
+    if (!deviceAttributes.getBooleanAttribute(d.korvanta)) status = Status::driveIsNotAKorvantaSSD();
+    else if (device == nullptr || !device->supports("NVME")) status = Status::deviceDoesNotSupportThisCommandSet();
+    else if (!uuidSupported && index != nullptr) status = Status::uuidNotSupportedButUUIDIndexSpecified();
     else if (uuidSupported && !file && index != nullptr && index->getValueSize() > 0 && index->getValue()[0] == 0xFF)
         status = Status::unableToRetrieveUUIDIndex();
-    else if (uuidSupported && !file && !uuidManager->hasCandidateWithIndex(uint8_t(number(inputAttributes_, d.uuidIndex, 1))))
+    else if (uuidSupported && !file &&
+             !uuidManager->hasCandidateWithIndex(uint8_t(number(inputAttributes_, d.uuidIndex, 1))))
         status = Status::unableToRetrieveLogDataUUIDIndexCannotBeDetermined();
-    else if (!inputAttributes_.contains(d.numDwords))
-        status = Status::failedToSpecifyNumberOfDwords();
+    else if (!inputAttributes_.contains(d.numDwords)) status = Status::failedToSpecifyNumberOfDwords();
     setStatus(status);
     return status;
 }
@@ -183,7 +180,8 @@ Status NVMeGetLog::writePayloadToFile(const std::string& path) {
     ZELT_TRACE_SCOPE();
     // Nothing to write: opening the file would already empty it.
     if (payload.size() == 0) return Status::failedToWriteToFile();
-    return core::File::writeBinary(path, payload, false) ? Status::completedSuccessfully() : Status::failedToWriteToFile();
+    return core::File::writeBinary(path, payload, false) ? Status::completedSuccessfully()
+                                                         : Status::failedToWriteToFile();
 }
 
 uint8_t NVMeGetLog::getLogId() const { return uint8_t(number(inputAttributes_, definitions().logId, 1)); }
@@ -202,7 +200,8 @@ uint32_t NVMeGetLog::getMaximumTransferSize(const std::shared_ptr<core::Device>&
     static const uint32_t minimumPageSize = 4096;
     const core::System system;
     if (system.isWindowsPE("10.0.14393.0") && !system.isWindowsPE("10.0.20348.169")) return minimumPageSize;
-    uint32_t exponent = device != nullptr ? uint32_t(number(device->getAttributes(), definitions().maximumDataTransferSize, 1)) : 0;
+    uint32_t exponent =
+        device != nullptr ? uint32_t(number(device->getAttributes(), definitions().maximumDataTransferSize, 1)) : 0;
     if (exponent == 0) exponent = 5;
     // 4096 x 2^19 is the largest that 32 bits hold; a larger exponent gets that.
     return exponent >= 20 ? minimumPageSize << 19 : minimumPageSize << exponent;

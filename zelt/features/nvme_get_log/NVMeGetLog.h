@@ -25,7 +25,7 @@ namespace zelt::features::nvme_get_log {
 #pragma pack(push, 1)
 struct NVME_COMMAND_EFFECTS_LOG {
     uint32_t adminCommands[256]; // entry n describes admin opcode n
-    uint32_t ioCommands[256];    // entry n describes I/O opcode n
+    uint32_t ioCommands[256]; // entry n describes I/O opcode n
     uint8_t reserved[2048];
 };
 #pragma pack(pop)
@@ -38,12 +38,12 @@ static_assert(std::endian::native == std::endian::little);
 // The fields of a command entry.
 namespace effects {
 inline constexpr uint32_t CSUPP = 1u << 0; // command supported
-inline constexpr uint32_t LBCC = 1u << 1;  // logical block content change
-inline constexpr uint32_t NCC = 1u << 2;   // namespace capability change
-inline constexpr uint32_t NIC = 1u << 3;   // namespace inventory change
-inline constexpr uint32_t CCC = 1u << 4;   // controller capability change
-inline constexpr uint32_t CSE = 7u << 16;  // command submission and execution
-inline constexpr uint32_t USS = 1u << 19;  // UUID selection supported
+inline constexpr uint32_t LBCC = 1u << 1; // logical block content change
+inline constexpr uint32_t NCC = 1u << 2; // namespace capability change
+inline constexpr uint32_t NIC = 1u << 3; // namespace inventory change
+inline constexpr uint32_t CCC = 1u << 4; // controller capability change
+inline constexpr uint32_t CSE = 7u << 16; // command submission and execution
+inline constexpr uint32_t USS = 1u << 19; // UUID selection supported
 } // namespace effects
 
 // Reads one NVMe log page from one of the maker's drives with Get Log Page. The request is the
@@ -91,7 +91,8 @@ protected:
 // The maker's Marketing Description log (DDh, 512 bytes), under the vendor log UUID.
 class NVMeGetLogMarketingDescription : public NVMeGetLog {
 public:
-    NVMeGetLogMarketingDescription(const std::shared_ptr<core::Device>& device, const core::AttributeCollection& attributes);
+    NVMeGetLogMarketingDescription(const std::shared_ptr<core::Device>& device,
+                                   const core::AttributeCollection& attributes);
     ~NVMeGetLogMarketingDescription() override;
 
     static std::unique_ptr<NVMeGetLog> create(const std::shared_ptr<core::Device>& device,
@@ -102,7 +103,8 @@ public:
 // The Commands Supported and Effects log (05h, 4096 bytes).
 class NVMeGetLog_CommandsEffects : public NVMeGetLog {
 public:
-    NVMeGetLog_CommandsEffects(const std::shared_ptr<core::Device>& device, const core::AttributeCollection& attributes);
+    NVMeGetLog_CommandsEffects(const std::shared_ptr<core::Device>& device,
+                               const core::AttributeCollection& attributes);
     ~NVMeGetLog_CommandsEffects() override;
 
     static std::unique_ptr<NVMeGetLog> create(const std::shared_ptr<core::Device>& device,

@@ -50,7 +50,8 @@ size_t effectsAllocations(size_t supported) {
     for (size_t i = 0; i < supported; ++i) page.at(4 * i) = 1;
     zelt::core::AttributeCollection attributes;
     for (const char* key : {"NVMe1Point4OrGreater", "SupportCommandEffectsLogEnhancements"})
-        attributes.add(zelt::core::Attribute(zelt::core::Attribute(key, key, zelt::core::Attribute::booleanType()), true));
+        attributes.add(
+            zelt::core::Attribute(zelt::core::Attribute(key, key, zelt::core::Attribute::booleanType()), true));
     const size_t before = allocations.load();
     {
         auto root = zelt::features::identify::nvme::renderCommandsEffectsLog(page, attributes);

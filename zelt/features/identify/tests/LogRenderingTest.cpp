@@ -80,12 +80,12 @@ TEST(CommandsEffectsLog, GatesChooseTheEffectsShown) {
         EXPECT_EQ(property(io, "UUID Selection Supported"), c.v14 ? "0" : "<none>");
     }
     const auto thirteen = propertyNames(*renderCommandsEffectsLog(page, effectsGates(true, true))->getObjects()[0]);
-    EXPECT_EQ(thirteen, (std::vector<std::string>{
-                            "Command Supported", "Logical Block Content Change", "Namespace Capability Change",
-                            "Namespace Inventory Change", "Controller Capability Change",
-                            "Command Submission and Execution", "UUID Selection Supported", "Namespace Scope",
-                            "Controller Scope", "NVM Set Scope", "Endurance Group Scope", "Domain Scope",
-                            "NVM Subsystem Scope"}));
+    EXPECT_EQ(thirteen, (std::vector<std::string>{"Command Supported", "Logical Block Content Change",
+                                                  "Namespace Capability Change", "Namespace Inventory Change",
+                                                  "Controller Capability Change", "Command Submission and Execution",
+                                                  "UUID Selection Supported", "Namespace Scope", "Controller Scope",
+                                                  "NVM Set Scope", "Endurance Group Scope", "Domain Scope",
+                                                  "NVM Subsystem Scope"}));
 }
 
 TEST(CommandsEffectsLog, ShortEmptyAndUnsupportedPages) {

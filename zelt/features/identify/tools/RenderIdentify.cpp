@@ -21,8 +21,12 @@ namespace {
 using zelt::core::Attribute;
 
 // The device attributes that the renderers read as booleans.
-const char* const booleanKeys[] = {"NVMe1Point1OrGreater", "NVMe1Point2OrGreater", "NVMe1Point3OrGreater",
-                                   "NVMe1Point4OrGreater", "NVMe2Point0OrGreater", "KorvantaNVMe",
+const char* const booleanKeys[] = {"NVMe1Point1OrGreater",
+                                   "NVMe1Point2OrGreater",
+                                   "NVMe1Point3OrGreater",
+                                   "NVMe1Point4OrGreater",
+                                   "NVMe2Point0OrGreater",
+                                   "KorvantaNVMe",
                                    "SupportCommandEffectsLogEnhancements"};
 
 int usage() {
@@ -72,8 +76,9 @@ int main(int argc, char** argv) {
         std::string digits = what;
         if (digits.size() > 2 && (digits.compare(0, 2, "0x") == 0 || digits.compare(0, 2, "0X") == 0)) digits = digits.substr(2);
         if (digits.empty() || digits.size() > 2 || !zelt::core::Strings::isHex(digits)) {
-            std::cerr << "render_identify: <what> is \"ata\", a CNS value from 00 to FF, \"effects\" or \"marketing\", got \""
-                      << what << "\"\n";
+            std::cerr
+                << "render_identify: <what> is \"ata\", a CNS value from 00 to FF, \"effects\" or \"marketing\", got \""
+                << what << "\"\n";
             return 1;
         }
         cns = unsigned(zelt::core::Strings::parseHex(digits));

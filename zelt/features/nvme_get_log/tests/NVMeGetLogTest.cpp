@@ -101,19 +101,17 @@ TEST(NVMeGetLog, CanRunChecksInOrderAndKeepsTheResolvedIndex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        LogDrive drive({}, c.nvme ? std::initializer_list<const char*>{"NVME"} : std::initializer_list<const char*>{"ATA"});
+        LogDrive drive({},
+                       c.nvme ? std::initializer_list<const char*>{"NVME"} : std::initializer_list<const char*>{"ATA"});
         for (const Attribute& a : c.device) drive.device->getAttributes().add(a);
-        drive.outputs["Identify"] = c.vendorListed ? uuidList({zelt::features::uuid::reversed(vendorUUID), vendorUUID})
-                                                   : uuidList({UUID{7}});
+        drive.outputs["Identify"] =
+            c.vendorListed ? uuidList({zelt::features::uuid::reversed(vendorUUID), vendorUUID}) : uuidList({UUID{7}});
         AttributeCollection request;
         for (const Attribute& a : c.request) request.add(a);
         std::unique_ptr<NVMeGetLog> feature;
-        if (c.withoutNumDwords)
-            feature = std::make_unique<NVMeGetLog>(drive.device, request);
-        else if (c.marketing)
-            feature = std::make_unique<NVMeGetLogMarketingDescription>(drive.device, request);
-        else
-            feature = std::make_unique<NVMeGetLog_CommandsEffects>(drive.device, request);
+        if (c.withoutNumDwords) feature = std::make_unique<NVMeGetLog>(drive.device, request);
+        else if (c.marketing) feature = std::make_unique<NVMeGetLogMarketingDescription>(drive.device, request);
+        else feature = std::make_unique<NVMeGetLog_CommandsEffects>(drive.device, request);
         const Status status = feature->canRun();
         EXPECT_EQ(status.getCategory(), c.category);
         EXPECT_EQ(status.getCode(), c.code);
@@ -135,28 +133,91 @@ TEST(NVMeGetLog, RequestFieldsOnTheWire) {
     };
     const auto u32 = [](const Attribute& definition, uint32_t value) { return Attribute(definition, value); };
     const Case cases[] = {
-        {"127 dwords of log 2", {u32(props::LogId(), 2), u32(props::NumDWORDs(), 127)}, 0xFFFFFFFF, 0x007F0002, 0, 0, 0, 0, 512},
+        {"127 dwords of log 2",
+         {u32(props::LogId(), 2), u32(props::NumDWORDs(), 127)},
+         0xFFFFFFFF,
+         0x007F0002,
+         0,
+         0,
+         0,
+         0,
+         512},
         {"1023 dwords", {u32(props::NumDWORDs(), 1023)}, 0xFFFFFFFF, 0x03FF0000, 0, 0, 0, 0, 4096},
-        {"12345h dwords: NUMDU", {u32(props::NumDWORDs(), 0x12345)}, 0xFFFFFFFF, 0x23450000, 0x0001, 0, 0, 0, 0x12346 * 4},
+        {"12345h dwords: NUMDU",
+         {u32(props::NumDWORDs(), 0x12345)},
+         0xFFFFFFFF,
+         0x23450000,
+         0x0001,
+         0,
+         0,
+         0,
+         0x12346 * 4},
         {"offset",
          {u32(props::NumDWORDs(), 0), Attribute(props::LogPageOffset(), uint64_t(0x1122334455667788))},
-         0xFFFFFFFF, 0, 0, 0x55667788, 0x11223344, 0, 4},
+         0xFFFFFFFF,
+         0,
+         0,
+         0x55667788,
+         0x11223344,
+         0,
+         4},
         {"LSP cut to 7 bits, RAE for 1",
          {u32(props::NumDWORDs(), 0), Attribute(props::LogSpecificField(), uint8_t(0xFF)),
           Attribute(props::RetainAsynchronousEvent(), true)},
-         0xFFFFFFFF, 0x0000FF00, 0, 0, 0, 0, 4},
+         0xFFFFFFFF,
+         0x0000FF00,
+         0,
+         0,
+         0,
+         0,
+         4},
         {"RAE only for 1",
          {u32(props::NumDWORDs(), 0), Attribute(Attribute(props::RetainAsynchronousEvent()), uint8_t(2))},
-         0xFFFFFFFF, 0, 0, 0, 0, 0, 4},
+         0xFFFFFFFF,
+         0,
+         0,
+         0,
+         0,
+         0,
+         4},
         {"LSI, and a wide LogId read as its first byte",
          {u32(props::NumDWORDs(), 0), Attribute(props::LogSpecificId(), uint16_t(0xBEEF)), u32(props::LogId(), 0x1C0)},
-         0xFFFFFFFF, 0x000000C0, 0xBEEF0000, 0, 0, 0, 4},
+         0xFFFFFFFF,
+         0x000000C0,
+         0xBEEF0000,
+         0,
+         0,
+         0,
+         4},
         {"UUID index in CDW14 bits 6:0, File given",
-         {u32(props::NumDWORDs(), 0), uuidIndex(0x85), fileAttribute()}, 0xFFFFFFFF, 0, 0, 0, 0, 0x05, 4, true},
+         {u32(props::NumDWORDs(), 0), uuidIndex(0x85), fileAttribute()},
+         0xFFFFFFFF,
+         0,
+         0,
+         0,
+         0,
+         0x05,
+         4,
+         true},
         {"empty attributes read as 0",
-         {u32(props::NumDWORDs(), 0), Attribute(props::LogPageOffset(), Payload()), Attribute(props::LogId(), Payload())},
-         0xFFFFFFFF, 0, 0, 0, 0, 0, 4},
-        {"caller's NamespaceId replaced", {u32(props::NumDWORDs(), 0), u32(props::NamespaceId(), 7)}, 0xFFFFFFFF, 0, 0, 0, 0, 0, 4},
+         {u32(props::NumDWORDs(), 0), Attribute(props::LogPageOffset(), Payload()),
+          Attribute(props::LogId(), Payload())},
+         0xFFFFFFFF,
+         0,
+         0,
+         0,
+         0,
+         0,
+         4},
+        {"caller's NamespaceId replaced",
+         {u32(props::NumDWORDs(), 0), u32(props::NamespaceId(), 7)},
+         0xFFFFFFFF,
+         0,
+         0,
+         0,
+         0,
+         0,
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +249,8 @@ TEST(NVMeGetLog, NamespaceAndLogIdFromTheConstructor) {
                          Case{"not namespace-specific", false, 5, 0xFFFFFFFF}}) {
         SCOPED_TRACE(c.what);
         LogDrive drive;
-        if (c.deviceNamespace) drive.device->getAttributes().add(Attribute(zelt::core::attributes::NamespaceId(), *c.deviceNamespace));
+        if (c.deviceNamespace)
+            drive.device->getAttributes().add(Attribute(zelt::core::attributes::NamespaceId(), *c.deviceNamespace));
         AttributeCollection request;
         request.add(Attribute(props::LogId(), uint32_t(0x12345678)));
         request.add(Attribute(props::NamespaceId(), uint32_t(9)));
@@ -217,8 +279,10 @@ TEST(NVMeGetLog, FailuresKeepThePayloadAndDecodeTheDrivesStatus) {
     };
     const Case cases[] = {
         {"the drive's decoded status", Status::nvmeCommandReportedAProblem(), true, nvme::status::invalidLogPage()},
-        {"no protocol result: 0/25 kept", Status::nvmeCommandReportedAProblem(), false, Status::nvmeCommandReportedAProblem()},
-        {"another failure kept", Status::deviceDoesNotSupportThisCommandSet(), true, Status::deviceDoesNotSupportThisCommandSet()},
+        {"no protocol result: 0/25 kept", Status::nvmeCommandReportedAProblem(), false,
+         Status::nvmeCommandReportedAProblem()},
+        {"another failure kept", Status::deviceDoesNotSupportThisCommandSet(), true,
+         Status::deviceDoesNotSupportThisCommandSet()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,7 +344,8 @@ TEST(NVMeGetLog, WritesThePayloadToAFileAndNeverEmptiesOneForNothing) {
     // Nothing read yet: 168, and the file keeps its content.
     EXPECT_EQ(feature.writePayloadToFile(path), Status::failedToWriteToFile());
     std::ifstream before(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>()), "earlier content");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>()),
+              "earlier content");
 
     drive.outputs["GetLogPage"] = Payload("\x01\x02\x03\x04", 4);
     ASSERT_EQ(feature.sendCommand(), Status::completedSuccessfully());
@@ -291,7 +356,8 @@ TEST(NVMeGetLog, WritesThePayloadToAFileAndNeverEmptiesOneForNothing) {
 
     drive.failures["GetLogPage"] = Status::nvmeCommandReportedAProblem();
     feature.sendCommand();
-    EXPECT_EQ(feature.writePayloadToFile(testing::TempDir() + "no-such-directory/log.bin"), Status::failedToWriteToFile());
+    EXPECT_EQ(feature.writePayloadToFile(testing::TempDir() + "no-such-directory/log.bin"),
+              Status::failedToWriteToFile());
     EXPECT_EQ(feature.getStatus(), Status::nvmeCommandReportedAProblem()); // not recorded
     std::remove(path.c_str());
 }
@@ -301,13 +367,14 @@ TEST(NVMeGetLog, MaximumTransferSizeFromTheExponent) {
         std::optional<uint8_t> exponent;
         uint32_t bytes;
     };
-    const Case cases[] = {{std::nullopt, 131072}, {0, 131072}, {1, 8192},          {5, 131072},
+    const Case cases[] = {{std::nullopt, 131072}, {0, 131072},       {1, 8192},         {5, 131072},
                           {19, 2147483648u},      {20, 2147483648u}, {31, 2147483648u}, {32, 2147483648u},
                           {255, 2147483648u}};
     for (const Case c : cases) {
         LogDrive drive;
         if (c.exponent)
-            drive.device->getAttributes().add(Attribute(zelt::core::attributes::MaximumDataTransferSize(), *c.exponent));
+            drive.device->getAttributes().add(
+                Attribute(zelt::core::attributes::MaximumDataTransferSize(), *c.exponent));
         EXPECT_EQ(NVMeGetLog::getMaximumTransferSize(drive.device), c.bytes) << int(c.exponent.value_or(0));
     }
 }
@@ -368,7 +435,8 @@ TEST(NVMeGetLogLogs, CommandsEffectsRequestAndTree) {
 
     const Payload page = identify_test::fixture("nvme_effects_log.bin");
     drive.outputs["GetLogPage"] = page;
-    const auto records = identify_test::logRecords([&] { ASSERT_EQ(feature.sendCommand(), Status::completedSuccessfully()); });
+    const auto records =
+        identify_test::logRecords([&] { ASSERT_EQ(feature.sendCommand(), Status::completedSuccessfully()); });
     EXPECT_TRUE(identify_test::hasRecord(records, "sendCommand: Returned Payload of size: 4096"));
     bool prefixed = false;
     for (const auto& record : records) prefixed |= record.find("NVMeGetLog(") != std::string::npos;

@@ -45,7 +45,8 @@ struct UuidDrive : Drive {
 // A record of the manager's unit ("UUID(<line>) getIndex: <text>").
 bool hasManagerRecord(const std::vector<std::string>& records, const std::string& text) {
     for (const auto& record : records)
-        if (record.find("UUID(") != std::string::npos && identify_test::hasRecord({record}, "getIndex: " + text)) return true;
+        if (record.find("UUID(") != std::string::npos && identify_test::hasRecord({record}, "getIndex: " + text))
+            return true;
     return false;
 }
 
@@ -74,7 +75,8 @@ TEST(UUIDManager, CandidatesFollowTheLogIdAndTheDrive) {
         std::string product, oem;
         bool vendorZero, ocpZero, oemZero;
     };
-    const std::string a1 = productText(Role::FamilyA1), a2 = productText(Role::FamilyA2), b = productText(Role::FamilyB);
+    const std::string a1 = productText(Role::FamilyA1), a2 = productText(Role::FamilyA2),
+                      b = productText(Role::FamilyB);
     const std::string pendar = productText(Role::Pendar), c = productText(Role::OemCustomerC);
     const Case cases[] = {
         {"foreign drive", false, true, a1, generic, false, false, false},
@@ -132,7 +134,8 @@ TEST(UUIDManager, IndexOfTheFirstCandidateTheDriveLists) {
         int index = 0;
         const auto records = identify_test::logRecords([&] { index = manager.getIndex(); });
         EXPECT_EQ(index, test.index);
-        EXPECT_TRUE(hasManagerRecord(records, test.index >= 0 ? "Found supportedUUID" : "Could not find supportedUUID"));
+        EXPECT_TRUE(
+            hasManagerRecord(records, test.index >= 0 ? "Found supportedUUID" : "Could not find supportedUUID"));
         for (uint8_t i = 0; i <= 6; ++i) {
             const bool accepted = std::find(test.accepted.begin(), test.accepted.end(), i) != test.accepted.end();
             EXPECT_EQ(manager.hasCandidateWithIndex(i), accepted) << int(i);

@@ -20,7 +20,7 @@ struct Submission {
     uint32_t cdw11 = 0;
     uint32_t cdw14 = 0;
 
-    uint8_t cns() const { return uint8_t(cdw10); }   // Identify
+    uint8_t cns() const { return uint8_t(cdw10); } // Identify
     uint8_t logId() const { return uint8_t(cdw10); } // Get Log Page
     // Get Log Page: NUMDU:NUMDL, 0-based.
     uint32_t numberOfDwords() const { return (cdw11 & 0xFFFF) << 16 | cdw10 >> 16; }
@@ -35,14 +35,15 @@ inline std::vector<Submission> submissions(const Journal& journal = Journal::rea
         const std::string kind = text(invoke, "interface");
         const uint64_t callback = invoke.at("callback").to_number<uint64_t>();
         size_t parameter = 0;
-        if (kind == "inbox adapter" && callback == 17)
-            parameter = 1;
+        if (kind == "inbox adapter" && callback == 17) parameter = 1;
         else if (kind != "TAVO adapter" || callback != 16)
             continue; // a list or another interface's call: no submission entry
         const std::string hex(invoke.at("before").as_array().at(parameter).as_string());
         if (hex.size() < 128) continue;
         const auto byte = [&](size_t at) { return uint32_t(std::stoul(hex.substr(2 * at, 2), nullptr, 16)); };
-        const auto dword = [&](size_t at) { return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24; };
+        const auto dword = [&](size_t at) {
+            return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+        };
         Submission s;
         s.adapter = text(invoke, "name");
         s.opcode = uint8_t(byte(0));

@@ -345,8 +345,10 @@ TEST_F(StandinController, ScenarioUuidListAndVendorLogsAnsweredOnlyUnderTheirInd
     const std::string vendor = "4B4F5256-414E-5441-2D56-454E444F5231";
     standinLoadScenario(R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {
         "namespaceGranularity": {"attributes": 1, "descriptors": [{"size": 8, "capacity": 16}, {"size": 32}]},
-        "uuids": ["00000000000000000000000000000001", "31524F444E45562D41544E4156524F4B", ")" + vendor + R"("],
-        "vendorLogs": [{"logId": 221, "uuid": ")" + vendor + R"(", "text": "Marketing <name>"}]}}]}})");
+        "uuids": ["00000000000000000000000000000001", "31524F444E45562D41544E4156524F4B", ")" +
+                        vendor + R"("],
+        "vendorLogs": [{"logId": 221, "uuid": ")" +
+                        vendor + R"(", "text": "Marketing <name>"}]}}]}})");
     adapter = openInbox("nvmeMgmt-nvmhba0").handle;
     std::array<uint8_t, 4096> data{};
     ASSERT_EQ(inboxPassThrough(adapter, entry(0x06, 0, 1), data.data(), 4096).result, 0);
@@ -370,9 +372,8 @@ TEST_F(StandinController, ScenarioUuidListAndVendorLogsAnsweredOnlyUnderTheirInd
     for (const Row row : {Row{3, 0, 0}, Row{0x83, 0, 0}, Row{0, 1, 0x09}, Row{2, 1, 0x09}, Row{4, 1, 0x09}}) {
         SCOPED_TRACE(row.cdw14);
         auto buffer = withGuard(512);
-        const auto answer =
-            inboxPassThrough(adapter, entry(0x02, 0xFFFFFFFF, 0xDD | logDwords(512) << 16, 0, 0, 0, row.cdw14),
-                             buffer.data(), 512);
+        const auto answer = inboxPassThrough(
+            adapter, entry(0x02, 0xFFFFFFFF, 0xDD | logDwords(512) << 16, 0, 0, 0, row.cdw14), buffer.data(), 512);
         EXPECT_EQ(answer.sct(), row.sct);
         EXPECT_EQ(answer.sc(), row.sc);
         EXPECT_TRUE(guardIntact(buffer));
@@ -383,9 +384,9 @@ TEST_F(StandinController, ScenarioUuidListAndVendorLogsAnsweredOnlyUnderTheirInd
     }
     // The standard logs stay where they were, whatever the index.
     auto buffer = withGuard(4096);
-    EXPECT_EQ(inboxPassThrough(adapter, entry(0x02, 0, 0x05 | logDwords(4096) << 16, 0, 0, 0, 3), buffer.data(), 4096)
-                  .sc(),
-              0);
+    EXPECT_EQ(
+        inboxPassThrough(adapter, entry(0x02, 0, 0x05 | logDwords(4096) << 16, 0, 0, 0, 3), buffer.data(), 4096).sc(),
+        0);
 }
 
 TEST_F(StandinController, MalformedUuidKeysAreRefusedWithTheReason) {
@@ -403,7 +404,8 @@ TEST_F(StandinController, MalformedUuidKeysAreRefusedWithTheReason) {
         {R"("uuids": ["00112233445566778899AABBCCDDEEFF"], "vendorLogs": [{"logId": 221, "uuid": "00112233445566778899AABBCCDDEEFE"}])",
          "is not in the controller's \"uuids\""},
         {R"("vendorLogs": [{"logId": 221}])", "without \"logId\" or \"uuid\""},
-        {R"("vendorLogs": [{"logId": 221, "uuid": "00112233445566778899AABBCCDDEEFF", "page": ""}])", "unknown key \"page\""},
+        {R"("vendorLogs": [{"logId": 221, "uuid": "00112233445566778899AABBCCDDEEFF", "page": ""}])",
+         "unknown key \"page\""},
         {R"("namespaceGranularity": {"descriptors": []})", "1 to 16 descriptors"},
     };
     for (const auto& row : rows) {
