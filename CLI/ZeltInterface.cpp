@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "CLI/InstallLayout.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/cli.system/Configuration.h"
 #include "zelt/connections/linux/connection_dll_linux/Connection_DLL_Linux.h"
@@ -16,6 +15,7 @@
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace cli {
 

@@ -8,7 +8,7 @@
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
 #endif
 #ifdef VRK_DRIVE_PRODUCT_IDENTIFIER
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #endif
 
 namespace plugin::cli {

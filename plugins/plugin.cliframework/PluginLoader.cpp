@@ -12,11 +12,11 @@
 #include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 
-#include "CLI/InstallLayout.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/LoadTrust.h"
 #include "zelt/core/Log.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace plugin::cli {
 
