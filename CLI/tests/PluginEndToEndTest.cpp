@@ -9,6 +9,9 @@
 #include "plugins/plugin.cliframework/FeatureRegistry.h"
 #include "plugins/plugin.cliframework/IDeviceManager.h"
 #include "zelt/core/device/DeviceManager.h"
+#ifdef VRK_DRIVE_PRODUCT_IDENTIFIER
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
+#endif
 
 namespace {
 
@@ -161,6 +164,20 @@ TEST_F(PluginEndToEnd, DriveCommandOnTheStandIn) {
     EXPECT_THAT(run.out, HasSubstr("NamespaceId: " + c.ns + "\nIdentify: ok\nIdentifySerialNumber: " + c.serial + "\n")) << c.line;
     EXPECT_EQ(errors(), "") << c.line;
   }
+#ifdef VRK_DRIVE_PRODUCT_IDENTIFIER
+  // The drive library identifies the product: a controller whose model a product table knows.
+  const Outcome product = script(
+      "cat > scenario.json <<'JSON'\n"
+      "{\"description\": \"a model of the first family's table\",\n"
+      " \"inbox\": {\"adapters\": [{\"name\": \"nvmeMgmt-nvmhba0\", \"controller\": {\"serial\": \"PRODSERIAL01\",\n"
+      "   \"model\": \"HK8641PM8919CP 960GB\", \"firmware\": \"F1\", \"pciVendorId\": \"0x1E5A\"}}]}}\n"
+      "JSON\n"
+      "VRK_VMKMGMT_SCENARIO=\"$PWD/scenario.json\" vrk show -sample -ssd PRODSERIAL01");
+  EXPECT_EQ(product.code, 0) << product.out;
+  EXPECT_THAT(product.out, HasSubstr("\nProduct: " +
+                                     std::string(zelt::features::product_identifiers::korvanta_ssd::ProductStrings::familyCodeName[0]) +
+                                     "\n"));
+#endif
   const Outcome devices = script("vrk show -sampledevices");
   EXPECT_EQ(devices.code, 0);
   EXPECT_EQ(devices.out,
