@@ -8,14 +8,12 @@
 #include <utility>
 
 #include "CLI/InstallLayout.h"
-#include "CLI/OrvexSSDFeature/Dispatch.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/ZeltInterface.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/FeatureRegistration.h"
-#include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
 
 namespace cli::ssd {
@@ -413,21 +411,15 @@ std::unique_ptr<framework::ResultBase> SSDFeature::run(const framework::CommandS
     return dispatch(spec, parsed);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::CommandSpec& spec,
-                                                            framework::ParsedCommand& parsed) {
-    const DispatchEntry* entry = findDispatchEntry(spec.id);
-    if (!entry) {
-        return std::make_unique<framework::NotImplementedErrorResult>(spec.id, name);
-    }
-    return callHandler(*this, *entry, parsed);
-}
-
 std::unique_ptr<framework::ErrorResult> SSDFeature::receiveResponse(uint64_t handle, std::string& reply,
                                                                     zelt::core::Status& status) {
     CLI_TRACE_SCOPE(UNIT);
     // The bridge's protocol with the feature's own entry; its status check is the reply
     // operations' one, so the excluded properties change nothing here.
-    return ZeltInterface::receiveWith(receiveEntry, handle, reply, status);
+    ParsedReply received{reply, nullptr};
+    std::unique_ptr<framework::ErrorResult> result = ZeltInterface::receiveWith(receiveEntry, handle, received, status);
+    reply = std::move(received.text);
+    return result;
 }
 
 // ---- Shared helpers of the handlers ------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 // The drive feature: the built-in drive commands on the -ssd target. It hands the framework its
 // command specs (Specifications.inc), and its run picks a handler by the chosen command's id
-// from the dispatch table (OrvexSSDFeature/Dispatch.h).
+// from the drive command table (OrvexSSDFeature/Dispatch.h).
 
 #include <cstdint>
 #include <map>
@@ -12,13 +12,13 @@
 
 #include "CLI/OrvexSSDFeature/HelpTexts.h"
 #include "CLI/OrvexSSDFeature/Parts.h"
-#include "CLI/ZeltInterfaceLibrary.h"
 #include "zelt/core/Attribute.h"
 #include "zelt/core/Status.h"
 #include "zelt/interfaces/cli/cliframework/ConfirmPrompt.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/FeatureBase.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 #include "zelt/interfaces/zelti/interface/Job.h"
 
 namespace cli::ssd {
@@ -35,6 +35,9 @@ inline constexpr const char VERB_STOP[] = "stop";  // also tells the stop form o
 inline constexpr const char VERB_RUN[] = "run";    // no command uses it
 // The firmware-module directory below the install directory (first install layout).
 inline constexpr const char FIRMWARE_MODULES[] = "FirmwareModules";
+
+// One row of the drive command table (Dispatch.h).
+struct DriveCommand;
 
 class SSDFeature : public framework::FeatureBase {
 public:
@@ -67,38 +70,51 @@ public:
 
     const std::string& getName() const { return name; }
 
-    // ---- Handlers, reached only through run's dispatch table -------------------------------
-    // Request-name handlers: (request name, parsed command).
-    std::unique_ptr<framework::ResultBase> showProperties(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> runMethod(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> dumpLog(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> dumpTelemetryLog(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> parseTelemetryLog(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> eraseDrive(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> manageNamespace(std::string requestName, framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> runWorkloadTrackerTimedLog(std::string requestName,
-                                                                      framework::ParsedCommand& parsed);
-    // Attribute handlers: (attribute definition, request name, parsed command).
-    std::unique_ptr<framework::ResultBase> setProperty(zelt::core::Attribute definition, std::string requestName,
-                                                       framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> setWorkloadTracker(zelt::core::Attribute definition, std::string requestName,
+    // ---- Handlers, reached only through run's drive command table (Dispatch.h) ---------------
+    // Each is given its command's row: the request name, the setting's definition and the variant.
+    std::unique_ptr<framework::ResultBase> showProperties(const DriveCommand& command,
+                                                           framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> runMethod(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> dumpLog(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> dumpTelemetryLog(const DriveCommand& command,
+                                                             framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> parseTelemetryLog(const DriveCommand& command,
                                                               framework::ParsedCommand& parsed);
-    // Parsed-command handlers.
-    std::unique_ptr<framework::ResultBase> setTimestamp(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> setHostBehaviorSupport(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> setLedActivity(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyDevice(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyController(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyControllerList(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespace(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceIdDescriptorList(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceList(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceGranularityList(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyUUIDList(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyIOCommandSet(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> startScan(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> dumpVTHisto(framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> parsePersistentEventLog(framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> eraseDrive(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> manageNamespace(const DriveCommand& command,
+                                                            framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> runWorkloadTrackerTimedLog(const DriveCommand& command,
+                                                                       framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> setProperty(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> setWorkloadTracker(const DriveCommand& command,
+                                                               framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> setTimestamp(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> setHostBehaviorSupport(const DriveCommand& command,
+                                                                   framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> setLedActivity(const DriveCommand& command,
+                                                           framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyDevice(const DriveCommand& command,
+                                                               framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyController(const DriveCommand& command,
+                                                                   framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyControllerList(const DriveCommand& command,
+                                                                       framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespace(const DriveCommand& command,
+                                                                  framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceIdDescriptorList(const DriveCommand& command,
+                                                                                  framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceList(const DriveCommand& command,
+                                                                      framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceGranularityList(const DriveCommand& command,
+                                                                                 framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyUUIDList(const DriveCommand& command,
+                                                                 framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyIOCommandSet(const DriveCommand& command,
+                                                                     framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> startScan(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> dumpVTHisto(const DriveCommand& command, framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> parsePersistentEventLog(const DriveCommand& command,
+                                                                    framework::ParsedCommand& parsed);
 
     // ---- Job handlers: finish a request that runMethod made (showProperties for ForceFlush) ----
     // Each checks that the request is its job ("Invalid Job.", 8), asks where it destroys data
@@ -143,7 +159,7 @@ framework::Framework& featureFramework();
 // it from main on.
 
 // Directories in which the features library looks for firmware modules: the install layout's
-// directory from start-up on; the sending step may append the configured one.
+// directory from start-up on. The sending step names them, then the configured one.
 extern std::vector<std::string> firmwareModuleDirectories;
 
 // The properties that the drive list shows by default (before -all or -display change it).

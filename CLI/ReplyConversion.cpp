@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <mutex>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -90,13 +90,19 @@ void insertAttributeList(ObjectResult& result, const XmlObject& list) {
     result.insert(attribute(list, keys::key), child.release());
 }
 
+// Where the extension of a path's file name starts (its last "."; the end when there is none, and
+// ".hidden" has none).
+size_t extensionStart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot <= nameStart ? path.size() : dot;
+}
+
 // The file of each data object after the first when a destination is given:
 // "<stem>_<data name><extension>" in the destination's folder.
 std::string besideDestination(const std::string& destination, const std::string& dataName) {
-    const size_t slash = destination.rfind('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = destination.rfind('.');
-    if (dot == std::string::npos || dot <= nameStart) dot = destination.size(); // no extension (".hidden" has none)
+    const size_t dot = extensionStart(destination);
     return destination.substr(0, dot) + "_" + cleanFileName(dataName) + destination.substr(dot);
 }
 
@@ -110,22 +116,35 @@ public:
         return attribute(data, keys::name) + "_" + attribute(data, keys::key);
     }
 
-    std::string pathFor(const std::string& dataName) {
-        const bool first = count_++ == 0;
-        if (generated_) return cleanFileName(dataName) + extension_;
-        return first ? destination_ : besideDestination(destination_, dataName);
+    // The file that the data object is to be written to. The destination is the first file
+    // written, whichever data object that is. Names are cleaned, so two data names can give one
+    // file: a name already written in this command gets "_2", "_3", ... before its extension, so
+    // no object's data replaces another's.
+    std::string pathFor(const std::string& dataName) const {
+        std::string path;
+        if (generated_) path = cleanFileName(dataName) + extension_;
+        else path = written_.empty() ? destination_ : besideDestination(destination_, dataName);
+        if (written_.count(path) == 0) return path;
+        const size_t dot = extensionStart(path);
+        for (size_t number = 2;; ++number) {
+            std::string numbered = path.substr(0, dot) + "_" + std::to_string(number) + path.substr(dot);
+            if (written_.count(numbered) == 0) return numbered;
+        }
+    }
+
+    // Records the outcome of writing the data object's file.
+    void report(const XmlObject& data, const std::string& dataName, const std::string& path, bool written) {
+        if (written) {
+            written_.insert(path);
+            add(dataName, SimpleResult("Successfully written " + attribute(data, keys::name) + " data to " + path));
+        } else {
+            add(dataName, ErrorResult(5, "Failed to write " + attribute(data, keys::name) + " data to " + path));
+        }
     }
 
     void add(const std::string& name, const ResultBase& entry) {
         result_->insert(name, entry.outputText());
         if (result_->getErrorCode() == 0) result_->setErrorCode(entry.getErrorCode());
-    }
-
-    static std::unique_ptr<SimpleResult> written(const XmlObject& data, const std::string& path) {
-        return std::make_unique<SimpleResult>("Successfully written " + attribute(data, keys::name) + " data to " + path);
-    }
-    static std::unique_ptr<ErrorResult> notWritten(const XmlObject& data, const std::string& path) {
-        return std::make_unique<ErrorResult>(5, "Failed to write " + attribute(data, keys::name) + " data to " + path);
     }
 
     std::unique_ptr<ResultBase> finish() { return std::move(result_); }
@@ -134,7 +153,7 @@ private:
     std::string destination_;
     bool generated_;
     const char* extension_;
-    size_t count_ = 0;
+    std::set<std::string> written_;
     std::unique_ptr<ObjectResult> result_ = std::make_unique<ObjectResult>();
 };
 
@@ -146,10 +165,10 @@ struct DumpReply {
     std::unique_ptr<ResultBase> error;
 };
 
-DumpReply parseDump(std::string& reply) {
+DumpReply parseDump(ParsedReply& reply) {
     DumpReply dump;
-    dump.tree = parseReply(reply);
-    std::string().swap(reply); // the tree holds everything needed from here on
+    dump.tree = std::move(reply.tree);
+    std::string().swap(reply.text); // the tree holds everything needed from here on
     if (!dump.tree) {
         dump.error = std::make_unique<ErrorResult>(3, invalidReplyMessage);
         return dump;
@@ -167,47 +186,21 @@ XmlProperty* findPayload(const XmlObject& data) {
     return nullptr;
 }
 
-// The last reply tree the exchange parsed, with the text it came from.
-struct KeptReply {
-    std::mutex mutex;
-    std::string text;
-    std::unique_ptr<XmlElement> tree;
-};
-
-KeptReply& keptReply() {
-    static KeptReply kept;
-    return kept;
-}
-
 } // namespace
 
-void keepParsedReply(const std::string& reply, std::unique_ptr<XmlElement> tree) {
-    KeptReply& kept = keptReply();
-    const std::lock_guard<std::mutex> lock(kept.mutex);
-    kept.tree = std::move(tree);
-    if (kept.tree) {
-        kept.text = reply;
-    } else {
-        kept.text.clear();
-    }
-}
-
-std::unique_ptr<XmlElement> parseReply(const std::string& reply) {
-    {
-        KeptReply& kept = keptReply();
-        const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.tree && kept.text == reply) {
-            kept.text.clear();
-            return std::move(kept.tree);
-        }
-    }
-    return zelt::core::XmlConverter::toXml(reply);
+ParsedReply parseReply(std::string text) {
+    ParsedReply reply{std::move(text), nullptr};
+    reply.tree = zelt::core::XmlConverter::toXml(reply.text);
+    return reply;
 }
 
 std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
 
-std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
-                                                         zelt::core::Status& status) {
+namespace {
+
+// The status check of responseStatusToErrorResult: true when the one status object reports a
+// failure, with its message in `failure`.
+bool statusFailed(const XmlElement& element, zelt::core::Status& status, std::string& failure) {
     // The element itself and its direct child Objects (of a Message, Object or List); nothing is
     // copied, however large the data.
     const XmlObject* found = nullptr;
@@ -223,7 +216,7 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     } else if (const auto* list = dynamic_cast<const zelt::core::xml::XmlList*>(&element)) {
         for (const auto& child : list->getObjects()) consider(*child);
     }
-    if (count != 1) return nullptr;
+    if (count != 1) return false;
 
     std::string category, code, message;
     for (const auto& property : found->getProperties()) {
@@ -236,8 +229,18 @@ std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::
     status.setCategory(int32_t(uint32_t(Strings::toInt<unsigned long>(category))));
     status.setCode(int32_t(uint32_t(codeNumber)));
     status.setMessage(message);
-    if (isZeroCode(code)) return nullptr;
-    return std::make_unique<ErrorResult>(3, message.empty() ? "Category = " + category + " Code = " + code : message);
+    if (isZeroCode(code)) return false;
+    failure = message.empty() ? "Category = " + category + " Code = " + code : message;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ErrorResult> responseStatusToErrorResult(const std::vector<std::string>&, const XmlElement& element,
+                                                         zelt::core::Status& status) {
+    std::string failure;
+    if (!statusFailed(element, status, failure)) return nullptr;
+    return std::make_unique<ErrorResult>(3, failure);
 }
 
 std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& excluded, const XmlObject& object) {
@@ -279,8 +282,12 @@ std::unique_ptr<ObjectResult> xmlToObjectResult(const std::vector<std::string>& 
 
 std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
                                                      const std::string& reply) {
-    std::unique_ptr<XmlElement> parsed = parseReply(reply);
-    XmlObject* root = asRoot(parsed);
+    ParsedReply parsed{std::string(), zelt::core::XmlConverter::toXml(reply)};
+    return responseToObjectResult(excluded, std::move(parsed));
+}
+
+std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded, ParsedReply reply) {
+    XmlObject* root = asRoot(reply.tree);
     if (root == nullptr) return std::make_unique<ObjectResult>();
     root->setAttributes(excluded); // the tree is ours: no copy is needed to take them out
     const XmlObject* output = findOutput(*root);
@@ -290,17 +297,20 @@ std::unique_ptr<ObjectResult> responseToObjectResult(const std::vector<std::stri
 
 std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, std::string reply,
                                                 std::string destination) {
+    return writeBinaryPayloads(excluded, parseReply(std::move(reply)), std::move(destination));
+}
+
+std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>&, ParsedReply reply,
+                                                std::string destination) {
     DumpReply dump = parseDump(reply);
     if (dump.error) return std::move(dump.error);
     PayloadFiles files(std::move(destination), ".bin");
     for (const auto& data : dump.output->getObjects()) {
         const std::string dataName = files.dataName(*data);
-        const std::string path = files.pathFor(dataName);
         zelt::core::Status status;
-        if (std::unique_ptr<ErrorResult> failed = responseStatusToErrorResult(excluded, *data, status)) {
-            std::string text = failed->outputText();
-            Strings::replaceAll(text, "Error: ", "");
-            SimpleResult entry(text);
+        std::string failure;
+        if (statusFailed(*data, status, failure)) {
+            SimpleResult entry(failure);
             entry.setErrorCode(3); // a failed piece of data is not success
             files.add("Error", entry);
             continue;
@@ -319,17 +329,17 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>& 
             bytes = Strings::hexToPayload(value->second, "");
             std::string().swap(value->second);
         }
-        const bool written =
-            bytes.data() != nullptr && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size());
-        if (written) files.add(dataName, *PayloadFiles::written(*data, path));
-        else files.add(dataName, *PayloadFiles::notWritten(*data, path));
+        const std::string path = files.pathFor(dataName);
+        files.report(*data, dataName, path,
+                     bytes.data() != nullptr && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size()));
     }
     return files.finish();
 }
 
 std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
                                               std::string destination) {
-    DumpReply dump = parseDump(reply);
+    ParsedReply parsed = parseReply(std::move(reply));
+    DumpReply dump = parseDump(parsed);
     if (dump.error) return std::move(dump.error);
     // Every file holds the same converted reply, so it is converted once. Taking the excluded
     // properties out leaves the data objects as they are.
@@ -340,9 +350,7 @@ std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& ex
     for (const auto& data : dump.output->getObjects()) {
         const std::string dataName = files.dataName(*data);
         const std::string path = files.pathFor(dataName);
-        if (zelt::core::File::writeAtomically(path, content.data(), content.size()))
-            files.add(dataName, *PayloadFiles::written(*data, path));
-        else files.add(dataName, *PayloadFiles::notWritten(*data, path));
+        files.report(*data, dataName, path, zelt::core::File::writeAtomically(path, content.data(), content.size()));
     }
     return files.finish();
 }

@@ -2,9 +2,9 @@
 
 // The reply operations of the drive commands: the status check of a reply (or of one data object),
 // the conversion of a reply's output object into an object result, and the writing of the data
-// that a dump reply carries to files. Every result is new and the caller's. The one state kept is
-// the tree of the last reply the exchange parsed (keepParsedReply), so that a reply read for its
-// status and then converted is parsed once.
+// that a dump reply carries to files. Every result is new and the caller's. A reply comes from the
+// exchange already parsed (ParsedReply), so a reply read for its status and then converted is
+// parsed once; the forms that take a reply text parse it themselves.
 //
 // Each operation takes first the names of the properties that are taken out of a reply before it
 // is converted; the drive feature passes its own list (excludedProperties below).
@@ -22,11 +22,15 @@
 
 namespace cli::ssd {
 
-// Keeps the tree parsed from a reply text, replacing any kept before (an empty tree keeps nothing).
-void keepParsedReply(const std::string& reply, std::unique_ptr<zelt::core::xml::XmlElement> tree);
-// The tree of the reply text: the kept one when it was parsed from exactly this text (it is handed
-// over and no longer kept), else a fresh parse; null when the text is not XML.
-std::unique_ptr<zelt::core::xml::XmlElement> parseReply(const std::string& reply);
+// A reply as the exchange hands it to the handler: its text and the tree parsed from it (null
+// when the text is not XML). The handler passes it on to a conversion, which takes the tree over.
+struct ParsedReply {
+    std::string text;
+    std::unique_ptr<zelt::core::xml::XmlElement> tree;
+};
+
+// The reply text with its tree.
+ParsedReply parseReply(std::string text);
 
 // The vendor-unique identify payload is never shown in a printed result.
 inline const std::vector<std::string> excludedProperties{"VendorUniqueIdentifyPayload"};
@@ -55,6 +59,8 @@ std::unique_ptr<framework::ObjectResult> xmlToObjectResult(const std::vector<std
 // after the excluded properties are taken out; an empty result when there is none or the text
 // does not parse.
 std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
+                                                                ParsedReply reply);
+std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std::vector<std::string>& excluded,
                                                                 const std::string& reply);
 inline std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std::string& reply) {
     return responseToObjectResult(excludedProperties, reply);
@@ -62,13 +68,18 @@ inline std::unique_ptr<framework::ObjectResult> responseToObjectResult(const std
 
 // Writes each data object's payload (hexadecimal text) to a binary file and reports each file as
 // one property of an object result. Without a destination each file is named after its data
-// object ("<name>_<key>.bin", cleaned by cleanFileName); with one, the first data object goes to
-// the destination and each later one to "<stem>_<cleaned data name><extension>" beside it. A
-// payload that does not decode leaves every file untouched (code 5). The error code is the first
+// object ("<name>_<key>.bin", cleaned by cleanFileName); with one, the first payload written goes
+// to the destination (data objects that failed or carry no payload before it take nothing from
+// it) and each later one to "<stem>_<cleaned data name><extension>" beside it. A file name that
+// this call already wrote gets "_2", "_3", ... before its extension, so no data object's file
+// replaces another's; each entry names its own file. A payload that does not decode leaves every
+// file untouched (code 5). The error code is the first
 // non-zero entry code. A reply without data objects gives the error "No Payload data found" (2),
 // one that does not parse invalidReplyMessage (3).
-// Pass the reply with std::move: it is dropped as soon as it is parsed, which bounds the memory of
-// large dumps to about twice the reply.
+// Pass the reply with std::move: its text is dropped as soon as it is parsed, which bounds the
+// memory of large dumps to about twice the reply.
+std::unique_ptr<framework::ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, ParsedReply reply,
+                                                           std::string destination);
 std::unique_ptr<framework::ResultBase> writeBinaryPayloads(const std::vector<std::string>& excluded, std::string reply,
                                                            std::string destination);
 // The same files, each holding the whole reply converted to text (responseToObjectResult).

@@ -22,21 +22,21 @@ namespace {
 
 constexpr const char* kMask = "****";
 
-bool isSecretName(const std::string& name) {
-  return zelt::core::Strings::equals(name, "-psidrevert", true) || zelt::core::Strings::equals(name, "PSID", true);
+// The names of -psidrevert and PSID, and every misspelling that begins like them ("-psid",
+// "-psidrevrt", "Psid2"): such a line is refused, but its words are logged all the same.
+bool isSecretName(std::string_view name) {
+  using zelt::core::Strings;
+  return Strings::startsWith(std::string(name), "-psid", true) || Strings::startsWith(std::string(name), "psid", true);
 }
 
 }  // namespace
 
-void configureLogging() {
+void configureLogging(const zelt::core::AttributeCollection& configuration) {
   ZeltInterface::getInstance();
-  const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
-  if (!configuration) return;
-  if (!zelt::core::Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "true",
-                                   true)) {
+  if (!zelt::core::Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
     return;
   }
-  const std::string logFile = configuration->getStringAttribute(system::attributes::LogFile());
+  const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
   // Root must not write through a link; the log is simply left off then.
   if (logFile.empty() || zelt::core::File::isSymlink(logFile)) return;
   zelt::core::log::enable(logFile);
@@ -64,7 +64,7 @@ std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
   list.push_back(names);
 
   const std::vector<framework::LexerPiece> pieces = framework::splitIntoPieces(words);
-  const std::vector<framework::Token> tokens = framework::Lexer(list).tokenize(words);
+  const std::vector<framework::Token> tokens = framework::Lexer(list).tokenize(words, pieces);
   const auto text = [&](size_t i) {
     return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
   };
@@ -80,7 +80,7 @@ std::vector<std::string> maskSecrets(const std::vector<std::string>& words,
       masked[k] = true;  // in doubt, every word after the secret's name
       continue;
     }
-    if (!isSecretName(std::string(text(k)))) continue;
+    if (!isSecretName(text(k))) continue;
     afterSecret = true;
     size_t next = k + 1;
     // "name = value": the parser takes whatever stands after the equal sign.

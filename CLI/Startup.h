@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zelt/core/AttributeCollection.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
@@ -12,11 +13,12 @@ namespace cli {
 
 // Creates the features-library bridge, then switches the debug log on when the
 // configuration's EnableLog is "true".
-void configureLogging();
+void configureLogging(const zelt::core::AttributeCollection& configuration);
 
 // The command-line words as the debug log may record them: every piece that the tool's lexer
-// and parser could take for the value of -psidrevert or of a property named PSID (any letter
-// case, any spelling with "=", "," and blanks, whether the line parses or not) replaced by
+// and parser could take for the value of -psidrevert or of a property named PSID, or of a
+// misspelt option word that begins with "-psid" or property name that begins with "psid" (any
+// letter case, any spelling with "=", "," and blanks, whether the line parses or not) replaced by
 // "****"; when the lexer stops early, every piece after the secret's name. The commands are
 // the registered ones (the Framework's) unless given.
 std::vector<std::string> maskSecrets(const std::vector<std::string>& words);

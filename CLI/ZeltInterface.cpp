@@ -74,11 +74,10 @@ ZeltInterface* ZeltInterface::getInstance() {
     return &instance;
 }
 
-ZeltInterface::ZeltInterface() {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
+ZeltInterface::ZeltInterface() : configuration(system::startConfiguration()) {
     const zelt::core::Attribute pathKey = system::attributes::KorvantaSSDFeaturesPath();
-    if (configuration && configuration->contains(pathKey)) {
-        const std::string configured = configuration->getStringAttribute(pathKey);
+    if (configuration.contains(pathKey)) {
+        const std::string configured = configuration.getStringAttribute(pathKey);
         if (!configured.empty()) candidatePaths.push_back(configured);
         // "./" means the program's directory could not be read: never load from the working directory.
         const std::string programDirectory = zelt::core::getExecutableDirectory();
@@ -165,16 +164,10 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
 }
 
 std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
-    const std::string configurationPath = system::getConfigurationPath();
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
-        system::parseConfiguration(zelt::core::File::readText(configurationPath));
-    if (!configuration) {
-        return error(4, "Invalid or corrupted configuration file. Please fix or delete: " + configurationPath);
-    }
-    if (!Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "true", true)) {
+    if (!Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
         return nullptr;
     }
-    const std::string logFile = configuration->getStringAttribute(system::attributes::LogFile());
+    const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
     if (zelt::core::File::isSymlink(logFile)) {
         return error(11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + logFile);
     }
@@ -186,24 +179,18 @@ std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
 }
 
 void ZeltInterface::updateLogger() {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
-        system::parseConfiguration(zelt::core::File::readText(system::getConfigurationPath()));
-    if (!configuration) return;
     if (enableLoggerFunction != nullptr &&
-        Strings::equals(configuration->getStringAttribute(system::attributes::EnableLog()), "false", true)) {
+        Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "false", true)) {
         enableLoggerFunction("", 0, 0, 1);
     }
 }
 
 bool ZeltInterface::isLSIAdapterEnabled() const {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration =
-        system::parseConfiguration(zelt::core::File::readText(system::getConfigurationPath()));
-    return configuration &&
-           Strings::equals(configuration->getStringAttribute(system::attributes::EnableLSIAdapter()), "true", true);
+    return Strings::equals(configuration.getStringAttribute(system::attributes::EnableLSIAdapter()), "true", true);
 }
 
-std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::XmlObject& request, std::string& reply,
-                                                        zelt::core::Status& status) {
+std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::XmlObject& request,
+                                                        ssd::ParsedReply& reply, zelt::core::Status& status) {
     const std::string text = Strings::toString(request);
     if (sendXMLMessage == nullptr) return error(1, kNotLoaded);
     uint64_t handle = 0;
@@ -211,13 +198,14 @@ std::unique_ptr<ErrorResult> ZeltInterface::sendRequest(const zelt::core::xml::X
     return receiveResponse(handle, reply, status);
 }
 
-std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, std::string& reply,
+std::unique_ptr<ErrorResult> ZeltInterface::receiveResponse(uint64_t handle, ssd::ParsedReply& reply,
                                                             zelt::core::Status& status) {
     return receiveWith(receiveXMLMessage, handle, reply, status);
 }
 
 std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFunction receive, uint64_t handle,
-                                                        std::string& reply, zelt::core::Status& status) {
+                                                        ssd::ParsedReply& reply, zelt::core::Status& status,
+                                                        uint64_t largestReply) {
     if (receive == nullptr) return error(1, kNotLoaded);
     // The reply is received straight into its text: one zero-filled allocation of the size the
     // library names, none before it has named one.
@@ -227,8 +215,8 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFun
     int result = receive(handle, nullptr, &length);
     if (result == ZELT_RECEIVE_BUFFER_TOO_SMALL) {
         // The size comes from the library: bounded before anything is allocated for it.
-        if (length > maximumReplySize) {
-            ZELT_LOG(error) << "Reply size " << length << " refused; at most " << maximumReplySize << " bytes";
+        if (length > largestReply) {
+            ZELT_LOG(error) << "Reply size " << length << " refused; at most " << largestReply << " bytes";
             return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
         }
         haveBuffer = length > 0;
@@ -238,13 +226,10 @@ std::unique_ptr<ErrorResult> ZeltInterface::receiveWith(ZeltReceiveXMLMessageFun
     if (result != 0 || !haveBuffer) return error(2, kReceiveFailure + Strings::toString(int32_t(result)));
     // Never more than the buffer holds, whatever length the library wrote.
     buffer.resize(size_t(std::min<uint64_t>(length, buffer.size())));
-    reply = std::move(buffer);
-    std::unique_ptr<zelt::core::xml::XmlElement> tree = zelt::core::XmlConverter::toXml(reply);
-    if (!tree) return error(3, ssd::invalidReplyMessage);
-    std::unique_ptr<ErrorResult> failure = checkResponseStatus(*tree, status);
-    // The drive command converts this same text next: it takes the tree instead of parsing again.
-    if (!failure) ssd::keepParsedReply(reply, std::move(tree));
-    return failure;
+    // The handler converts this same reply next: it is handed on with its tree, parsed once.
+    reply = ssd::parseReply(std::move(buffer));
+    if (!reply.tree) return error(3, ssd::invalidReplyMessage);
+    return checkResponseStatus(*reply.tree, status);
 }
 
 // The same rules as every reply operation's status check, so that a code the bridge lets pass

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CLI/ZeltInterfaceLibrary.h"
+#include "CLI/ReplyConversion.h"
+#include "zelt/core/AttributeCollection.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/xml/XmlElement.h"
 #include "zelt/core/xml/XmlObject.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 
 namespace zelt::connections::dll {
 class Connection;
@@ -32,26 +34,28 @@ public:
     // library loaded and its debug log was set up. Every drive command returns it instead of running.
     std::unique_ptr<framework::ErrorResult> getLoadError() const;
 
-    // Re-reads the configuration: with EnableLog "false" tells the library to stop its debug log.
+    // With the configuration's EnableLog "false" tells the library to stop its debug log.
     void updateLogger();
-    // EnableLSIAdapter of the configuration is "true" (any case); false when it cannot be read.
+    // EnableLSIAdapter of the configuration is "true" (any case).
     bool isLSIAdapterEnabled() const;
 
     // One exchange: writes the request as XML text, sends it and collects the reply. Null on
-    // success: `reply` holds the reply text and `status` the reply's status (untouched when the
-    // reply has no single status object). Otherwise an error result owned by the caller:
+    // success: `reply` holds the reply text and its tree, and `status` the reply's status (untouched
+    // when the reply has no single status object). Otherwise an error result owned by the caller:
     // 1 library not loaded, 2 the receive call failed, 3 the reply reports a failure or is not XML.
-    std::unique_ptr<framework::ErrorResult> sendRequest(const zelt::core::xml::XmlObject& request, std::string& reply,
-                                                        zelt::core::Status& status);
+    std::unique_ptr<framework::ErrorResult> sendRequest(const zelt::core::xml::XmlObject& request,
+                                                        ssd::ParsedReply& reply, zelt::core::Status& status);
     // The receiving half of sendRequest, for the handle that SendXMLMessage wrote.
-    std::unique_ptr<framework::ErrorResult> receiveResponse(uint64_t handle, std::string& reply,
+    std::unique_ptr<framework::ErrorResult> receiveResponse(uint64_t handle, ssd::ParsedReply& reply,
                                                             zelt::core::Status& status);
     // The receiving protocol run with any receive function (the drive feature has an entry of its
     // own): a call without a buffer; on 8 one more with a zero-filled buffer of the size named,
-    // whatever that size (above maximumReplySize nothing is allocated and it fails with 8); then
-    // the reply's status check. 1 without a function, 2 when the last call did not deliver a reply.
+    // whatever that size (above largestReply, maximumReplySize unless a test names a smaller
+    // bound, nothing is allocated and it fails with 8); then the reply's parse and status check.
+    // 1 without a function, 2 when the last call did not deliver a reply; the reply is untouched then.
     static std::unique_ptr<framework::ErrorResult> receiveWith(ZeltReceiveXMLMessageFunction receive, uint64_t handle,
-                                                               std::string& reply, zelt::core::Status& status);
+                                                               ssd::ParsedReply& reply, zelt::core::Status& status,
+                                                               uint64_t largestReply = maximumReplySize);
     // Reads the one status object (category "status") among the root and its direct children into
     // `status`; error code 3 when its Code is not 0. Null when there is no single status object.
     static std::unique_ptr<framework::ErrorResult> checkResponseStatus(const zelt::core::xml::XmlElement& reply,
@@ -70,6 +74,8 @@ private:
     // Drops the library: closed, nothing of it bound.
     void unbind();
 
+    // The run's settings (system::startConfiguration), read once at start.
+    const zelt::core::AttributeCollection& configuration;
     void* deviceManager = nullptr;
     std::vector<std::string> candidatePaths;
     std::vector<std::string> lsiPaths;

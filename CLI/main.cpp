@@ -14,7 +14,8 @@
 
 namespace {
 
-// Every printed result ends with exactly one line feed, whatever its form.
+// The one print road for a result of either road: it ends with exactly one line feed, whatever
+// its form.
 void printResult(const std::string& text) {
   if (text.empty()) return;
   std::cout << text;
@@ -33,9 +34,8 @@ int main(int argc, char** argv) {
   }
 
   zelt::core::log::initialize();
-  // The first use checks the configuration file and may end the process with its error.
-  cli::system::getConfigurationPath();
-  cli::configureLogging();
+  // Read once: checks the file and may end the process with its error.
+  cli::configureLogging(cli::system::startConfiguration());
 
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   ZELT_LOG(info) << "Tool Version: " << cli::version::toolVersion;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
     }
     if (pluginResult) {
-      std::cout << pluginResult->output(0) << '\n' << std::flush;
+      printResult(pluginResult->output(0));
       const int status = pluginResult->getStatus();
       pluginResult.reset();  // its code lives in the plug-in library
       return cli::exitStatus(status);

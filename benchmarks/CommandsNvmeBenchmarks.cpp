@@ -10,10 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
 
 namespace {
-std::atomic<size_t> allocations{0};
+using vrk_benchmarks::allAllocations;
 
 
 using namespace zelt::commands;
@@ -45,7 +46,7 @@ void BM_NvmeIdentifyToXmlObject(benchmark::State& state) {
 BENCHMARK(BM_NvmeIdentifyToXmlObject);
 
 void BM_NvmeIdentifyConstructAndClone(benchmark::State& state) {
-    const size_t before = allocations.load();
+    const size_t before = allAllocations();
     for (auto _ : state) {
         nvme::Identify identify;
         identify.setCNS(1);
@@ -55,35 +56,10 @@ void BM_NvmeIdentifyConstructAndClone(benchmark::State& state) {
         benchmark::DoNotOptimize(third.get());
     }
     // Three clones, one object each; the names stay in the strings' own storage.
-    state.counters["allocs"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs"] = double(allAllocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_NvmeIdentifyConstructAndClone);
 
 } // namespace
-
-// Every allocation counts, whatever its form. The replacements pair malloc with free, which GCC
-// cannot see once it inlines them into code that calls new and delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = nullptr;
-    if (::posix_memalign(&p, std::max(sizeof(void*), size_t(alignment)), size != 0 ? size : 1) != 0) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
-void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
 
 BENCHMARK_MAIN();

@@ -1,8 +1,6 @@
 // Hex coding, XML parsing and XML writing of the core: time per size (with a fitted complexity) and
 // the peak heap growth of one operation as a multiple of the XML text ("peak_x_text"; the input
 // text itself, which exists before the operation, is not counted).
-#include <malloc.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -12,26 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
+#define VRK_COUNT_LIVE_BYTES
+#include "AllocationCounter.h"
 #include "zelt/core/Attribute.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 
 namespace {
 
-std::atomic<size_t> liveBytes{0};
-std::atomic<size_t> peakBytes{0};
-
-void track(void* p) {
-    if (p == nullptr) throw std::bad_alloc();
-    size_t now = liveBytes.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-}
-
-void untrack(void* p) {
-    if (p != nullptr) liveBytes.fetch_sub(malloc_usable_size(p));
-}
+using vrk_benchmarks::liveBytes;
+using vrk_benchmarks::peakBytes;
 
 // Peak heap growth above the level at construction.
 class PeakMeter {
@@ -151,30 +139,5 @@ void BM_VectorOfPayloadsValue(benchmark::State& state) {
 BENCHMARK(BM_VectorOfPayloadsValue)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-void* operator new(size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    track(p);
-    return p;
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, std::align_val_t alignment) {
-    void* p = nullptr;
-    if (::posix_memalign(&p, std::max(sizeof(void*), size_t(alignment)), size ? size : 1) != 0) p = nullptr;
-    track(p);
-    return p;
-}
-void* operator new[](size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* p) noexcept {
-    untrack(p);
-    std::free(p);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
-void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
 
 BENCHMARK_MAIN();

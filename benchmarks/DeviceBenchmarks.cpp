@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -31,9 +32,7 @@ class NoOpPath : public zelt::core::CommandPath {
 public:
     NoOpPath() : CommandPath(nullptr, "noop") {}
     std::unique_ptr<CommandPath> clone() const override {
-        auto copy = std::make_unique<NoOpPath>();
-        copy->copyFrom(*this);
-        return copy;
+        return ::zelt::core::cloneThroughCopyFrom<CommandPath>(*this);
     }
     CommandResult sendCommand(const zelt::core::Command& command, Payload& buffer, const AttributeCollection&) override {
         CommandResult result;

@@ -11,14 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "zelt/core/Attribute.h"
 #include "zelt/core/AttributeCollection.h"
 #include "zelt/features/identify/ATAIdentifyDeviceData.h"
 #include "zelt/features/identify/NVMeIdentifyRendering.h"
 
 namespace {
-std::atomic<size_t> allocations{0};
-std::atomic<size_t> allocatedBytes{0};
+using vrk_benchmarks::allAllocations;
+using vrk_benchmarks::allocatedBytes;
 
 using zelt::core::Attribute;
 using zelt::core::AttributeCollection;
@@ -41,7 +42,7 @@ AttributeCollection allGates() {
 template <class Render>
 void measure(benchmark::State& state, Render render) {
     size_t chars = 0;
-    const size_t before = allocations.load(), bytesBefore = allocatedBytes.load();
+    const size_t before = allAllocations(), bytesBefore = allocatedBytes.load();
     for (auto _ : state) {
         auto root = render();
         const std::string text = root->write();
@@ -49,7 +50,7 @@ void measure(benchmark::State& state, Render render) {
         benchmark::DoNotOptimize(text.data());
     }
     const double n = double(state.iterations());
-    state.counters["allocs"] = double(allocations.load() - before) / n;
+    state.counters["allocs"] = double(allAllocations() - before) / n;
     state.counters["bytes"] = double(allocatedBytes.load() - bytesBefore) / n;
     state.counters["chars"] = double(chars);
 }
@@ -112,32 +113,5 @@ void BM_NamespaceDescriptors(benchmark::State& state) {
 BENCHMARK(BM_NamespaceDescriptors)->Arg(1)->Arg(16)->Arg(256)->Arg(819);
 
 } // namespace
-
-// Every allocation counts, whatever its form. The replacements pair malloc with free, which GCC
-// cannot see once it inlines them into code that calls new and delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    void* p = nullptr;
-    if (::posix_memalign(&p, std::max(sizeof(void*), size_t(alignment)), size != 0 ? size : 1) != 0) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
-void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { operator delete(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
 
 BENCHMARK_MAIN();

@@ -7,8 +7,11 @@
 # A measurement, not a test: the ratios move with the machine's load.
 #   benchmarks/startup.sh                              # 30 runs of each, build tree build/
 #   RUNS=100 VRK_BUILD_DIR=build-mine benchmarks/startup.sh
-# The goals, checked and printed: `vrk version` and `vrk show -system` at most 1.2x the
-# hello-world, `vrk show -ssd` at most 1.5x. Exit code 1 when one is missed.
+# The goals, checked and printed: `vrk version` and `vrk show -system` at most 1.3x the
+# hello-world, `vrk show -ssd` at most 1.75x (a tighter 1.2x would need a root tool that is not
+# position-independent, or a C++ runtime linked in that the plug-ins could not share). Exit code 1
+# when one is missed. The peers' `nvme version` and `smartctl --version` run beside them when they
+# are installed, so their ratios can be read against the tool's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VRK_BUILD_DIR:-build}
@@ -54,11 +57,16 @@ echo "Start-up of $built ($build_type, $("$cxx" -dumpfullversion) $(basename "$c
 echo "Shared libraries it needs: $(readelf -d "$vrk" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')"
 echo
 
+peers=()
+if nvme=$(command -v nvme); then peers+=(-- "nvme version" "$nvme" version); fi
+if smartctl=$(command -v smartctl); then peers+=(-- "smartctl --version" "$smartctl" --version); fi
+
 scripts/private-install.sh "$out/startup_timer" "$runs" \
-  --goal "vrk version" 1.2 --goal "vrk show -system" 1.2 --goal "vrk show -ssd" 1.5 \
+  --goal "vrk version" 1.3 --goal "vrk show -system" 1.3 --goal "vrk show -ssd" 1.75 \
   -- "hello-world" "$out/hello" \
   -- "vrk version" "$vrk" version \
   -- "vrk help" "$vrk" help \
   -- "vrk show -system" "$vrk" show -system \
   -- "vrk show -ssd" "$vrk" show -ssd \
-  -- "vrk version, no library" "$out/alone/vrk" version
+  -- "vrk version, no library" "$out/alone/vrk" version \
+  "${peers[@]}"

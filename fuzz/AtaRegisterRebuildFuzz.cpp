@@ -7,6 +7,7 @@
 
 #include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
 #include "zelt/commands/commands_ata/Commands_ATA.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
 

@@ -14,8 +14,8 @@
 
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/Device.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/tests/ReferenceEvaluator.h"
 
 namespace {

@@ -8,11 +8,18 @@
 # crashing input is written to build-fuzz/crashes/ and ends the script with a failure.
 # FUZZ_SEED fixes libFuzzer's seed (scripts/test.sh uses 1): a run then tries a fixed sequence of
 # inputs, cut only by the time limit, so a passing run stays passing on a slower or busier machine.
+# Memory: the targets' small buffers are 4 KiB-aligned, so each freed one that AddressSanitizer
+# holds back to catch late uses costs far more than its size: with the default quarantine
+# (256 MB of requested bytes) several targets settle near 2.6 GB resident. The quarantine is held
+# to FUZZ_QUARANTINE_MB (16; they then settle near 1 GB) and the limit is FUZZ_RSS_MB (4096),
+# so a long run stops only on a real leak or runaway allocation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 jobs=$(nproc)
+rss_mb=${FUZZ_RSS_MB:-4096}
+quarantine_mb=${FUZZ_QUARANTINE_MB:-16}
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVRK_FUZZ=ON -DVRK_TESTS=OFF -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" >/dev/null
@@ -31,8 +38,8 @@ for target in "${targets[@]}"; do
   if [ -d "fuzz/corpus/$target" ]; then seeds+=("fuzz/corpus/$target"); fi
   echo "== $target (${seconds}s)"
   log="build-fuzz/$target.log"
-  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "build-fuzz/fuzz/$target" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
+  if ! ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=$quarantine_mb UBSAN_OPTIONS=print_stacktrace=1 \
+    "build-fuzz/fuzz/$target" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb="$rss_mb" -max_len=4096 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$target-" \
     "build-fuzz/corpus/$target" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"

@@ -3,6 +3,8 @@
 # and a compile of the second install layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The include drawing first: it needs no build and names the file that broke the order.
+scripts/check-layers.sh
 scripts/install-deps.sh
 jobs=$(nproc)
 

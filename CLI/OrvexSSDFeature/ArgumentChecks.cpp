@@ -52,7 +52,7 @@ ErrorPointer parseBooleanProperty(const framework::ParsedCommand& parsed, Reques
     if (!value) {
         return nullptr;
     }
-    if (!Strings::equals(*value, "true", true) && !Strings::equals(*value, "false", true)) {
+    if (!Strings::isTrueOrFalse(*value)) {
         return makeErrorResult(8, "Must specify true or false for the given property: " + key);
     }
     addPropertyValue(request, definition, *value);

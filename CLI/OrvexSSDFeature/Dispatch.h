@@ -1,83 +1,97 @@
 #pragma once
 
-// The table by which SSDFeature::run picks a handler: one entry per command id 0 to 127.
+// The drive command table by which SSDFeature::run picks a handler: one row per command id, naming
+// the handler and the variant the handler is given (the request name, the setting's definition and
+// the handler's own way for this command). Adding a drive command is its command specification rows
+// (Specifications.inc) and one row here (Dispatch.cpp):
 //
-// Each handler file (CLI/OrvexSSDFeature/Handlers*.cpp) defines its SSDFeature handler functions
-// and registers its own rows with one DispatchRows object at namespace scope:
+//     {72, &SSDFeature::startScan, "", nullptr, Variant::Plain},
+//     {1, &SSDFeature::setProperty, "NVMeFeatures", &zelt::features::properties::AggregationThreshold, Variant::Plain},
+//     {83, &SSDFeature::showProperties, "ForceFlush", nullptr, Variant::ForceFlushStatus},
 //
-//     constexpr DispatchRow queryRowList[] = {
-//         requestNameRow(0, &SSDFeature::showProperties, "KorvantaSSD"),
-//         attributeRow(1, &SSDFeature::setProperty, "NVMeFeatures", &zelt::features::properties::AggregationThreshold),
-//         parsedCommandRow(72, &SSDFeature::startScan),
-//     };
-//     const DispatchRows queryRows(queryRowList);
-//
-// so files written at the same time add rows without touching one another's lines. The files are
-// registered before main runs and their rows enter the table at the first look-up. An id without a row
-// is answered with NotImplementedErrorResult. A row outside 0 to 127, without a handler (or an
-// attribute row without its definition), or for an id that a row already holds, is refused (the
-// first row stays) and listed by dispatchConflicts(), which the table test checks to be empty.
+// An id without a row is answered with NotImplementedErrorResult. A row outside 0 to 127, without a
+// handler, or for an id that a row already holds, is refused (the first row stays) and listed by
+// dispatchConflicts(), which the table test checks to be empty.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "CLI/OrvexSSDFeature.h"
 
 namespace cli::ssd {
 
-using RequestNameHandler = std::unique_ptr<framework::ResultBase> (SSDFeature::*)(std::string,
-                                                                                  framework::ParsedCommand&);
-using AttributeHandler = std::unique_ptr<framework::ResultBase> (SSDFeature::*)(zelt::core::Attribute, std::string,
-                                                                                framework::ParsedCommand&);
-using ParsedCommandHandler = std::unique_ptr<framework::ResultBase> (SSDFeature::*)(framework::ParsedCommand&);
+// A command's own way through its handler, where handlers serve several commands.
+enum class Variant : std::uint8_t {
+    Plain,
+    // showProperties
+    DriveList,         // "show -ssd": the default properties unless -all or -display
+    ForceFlushStatus,  // the query is the ForceFlush job's status
+    SelectedSettings,  // the settings are read from one of the four NVMe setting sets (Select)
+    PartitionPath,     // -partition names the partition's path
+    // eraseDrive (Plain: delete all data)
+    NVMeFormat,
+    Sanitize,
+    // manageNamespace: the delete that asks first
+    NamespaceDelete,
+    // setProperty: the error injection's hexadecimal pattern
+    HexPattern,
+    // runMethod: the step that finishes the request before it is sent (Plain: none)
+    PhyConfig,
+    LatencyTracking,
+    NCQSupport,
+    AssertRecovery,
+    SMBusAddress,
+    VTHisto,
+    NVMeLog,
+    NVMeFeatures,
+    OCPErrorInjection,
+    OCPLatencyMonitor,
+    PassThrough,
+    DriveSelfTest,
+    Trim,
+    FirmwareUpdate,
+    FirmwareActivate,
+    PSIDRevert,
+    WriteSame,
+    ForceFlush,
+};
+
+using DriveCommandHandler = std::unique_ptr<framework::ResultBase> (SSDFeature::*)(const DriveCommand&,
+                                                                                   framework::ParsedCommand&);
+
+// One row: exactly what the handler of the id is given.
+struct DriveCommand {
+    int id;
+    DriveCommandHandler handler;
+    const char* requestName;  // the features library's request, "" where the handler names its own
+    Definition definition;    // the property a setting command sets; null for the others
+    Variant variant;
+};
 
 inline constexpr int DISPATCH_TABLE_SIZE = 128;
 
-// One table entry: exactly one handler pointer is set in a filled entry. The request name is
-// handed to the handler as a copy of its own; the definition is made anew for each call.
-struct DispatchEntry {
-    RequestNameHandler byRequestName = nullptr;
-    AttributeHandler byAttribute = nullptr;
-    ParsedCommandHandler byParsedCommand = nullptr;
-    const char* requestName = nullptr;
-    Definition definition = nullptr;
-
-    bool empty() const { return !byRequestName && !byAttribute && !byParsedCommand; }
-};
-
-struct DispatchRow {
-    int id;
-    DispatchEntry entry;
-};
-
-constexpr DispatchRow requestNameRow(int id, RequestNameHandler handler, const char* requestName) {
-    return {id, {handler, nullptr, nullptr, requestName, nullptr}};
-}
-constexpr DispatchRow attributeRow(int id, AttributeHandler handler, const char* requestName, Definition definition) {
-    return {id, {nullptr, handler, nullptr, requestName, definition}};
-}
-constexpr DispatchRow parsedCommandRow(int id, ParsedCommandHandler handler) {
-    return {id, {nullptr, nullptr, handler, nullptr, nullptr}};
-}
-
-// Registers a handler file's rows when constructed (at static initialisation). The rows must be
-// static: the table is filled from them only when the first command is dispatched, so a start
-// that runs no drive command copies none of them.
-class DispatchRows {
+// The rows indexed by id, built once over a list of rows that outlives it.
+class DriveCommandTable {
 public:
-    explicit DispatchRows(std::span<const DispatchRow> rows);
+    explicit DriveCommandTable(std::span<const DriveCommand> rows);
+
+    // The row of an id, or null when the id has none.
+    const DriveCommand* find(int id) const;
+    // Ids of refused rows (out of range, without a handler, or already taken), in row order.
+    const std::vector<int>& conflicts() const { return refused; }
+
+private:
+    std::array<const DriveCommand*, DISPATCH_TABLE_SIZE> byId{};
+    std::vector<int> refused;
 };
 
-// The entry of an id, or null when the id has no handler.
-const DispatchEntry* findDispatchEntry(int id);
+// The drive command table's row of an id, or null when the id has no handler.
+const DriveCommand* findDispatchEntry(int id);
 
-// Ids of refused rows (out of range or already taken), in registration order.
+// The drive command table's refused rows.
 const std::vector<int>& dispatchConflicts();
-
-// Calls the entry's handler on the feature; the caller checked that the entry is filled.
-std::unique_ptr<framework::ResultBase> callHandler(SSDFeature& feature, const DispatchEntry& entry,
-                                                   framework::ParsedCommand& parsed);
 
 }  // namespace cli::ssd

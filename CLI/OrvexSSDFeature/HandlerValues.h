@@ -25,11 +25,6 @@ inline const std::string* given(const std::map<std::string, std::string>& map, c
     return found == map.end() ? nullptr : &found->second;
 }
 
-// "true" or "false" in any letter case.
-inline bool isTrueOrFalse(const std::string& value) {
-    return zelt::core::Strings::equals(value, "true", true) || zelt::core::Strings::equals(value, "false", true);
-}
-
 // The definition's property as typed when given (it must be true or false in any case), else the
 // fallback; nothing is added without a given value and without a fallback. Null, or the error
 // "Must specify true|false for the given property: <key>" (8) with nothing added.
@@ -43,7 +38,7 @@ inline std::unique_ptr<framework::ErrorResult> addBoolean(zelt::interfaces::zelt
         if (fallback != nullptr) addPropertyValue(request, definition, fallback);
         return nullptr;
     }
-    if (!isTrueOrFalse(*value)) return makeErrorResult(8, TRUE_OR_FALSE_MESSAGE + key);
+    if (!zelt::core::Strings::isTrueOrFalse(*value)) return makeErrorResult(8, TRUE_OR_FALSE_MESSAGE + key);
     addPropertyValue(request, definition, *value);
     return nullptr;
 }

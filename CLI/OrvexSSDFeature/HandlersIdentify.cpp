@@ -144,58 +144,41 @@ ResultPointer identify(const std::vector<std::string>& excluded, const framework
     if (const std::string* destination = given(parsed.options, DESTINATION_OPTION)) {
         addPropertyValue(request, properties::File(), *destination);
     }
-    std::string reply;
+    ParsedReply reply;
     if (ResultPointer failed = sendRequest(request, reply)) {
         return failed;
     }
-    return responseToObjectResult(excluded, reply);
+    return responseToObjectResult(excluded, std::move(reply));
 }
 
 }  // namespace
 
-ResultPointer SSDFeature::showIdentifyDevice(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyDevice(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &noProperties);
 }
-ResultPointer SSDFeature::showIdentifyController(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyController(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &controllerWide<CNS_CONTROLLER>);
 }
-ResultPointer SSDFeature::showIdentifyControllerList(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyControllerList(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &controllerList);
 }
-ResultPointer SSDFeature::showIdentifyNamespace(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyNamespace(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &identifyNamespace);
 }
-ResultPointer SSDFeature::showIdentifyNamespaceIdDescriptorList(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyNamespaceIdDescriptorList(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &namespaceDescriptors);
 }
-ResultPointer SSDFeature::showIdentifyNamespaceList(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyNamespaceList(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &namespaceList);
 }
-ResultPointer SSDFeature::showIdentifyNamespaceGranularityList(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyNamespaceGranularityList(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &controllerWide<CNS_GRANULARITY_LIST>);
 }
-ResultPointer SSDFeature::showIdentifyUUIDList(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyUUIDList(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &controllerWide<CNS_UUID_LIST>);
 }
-ResultPointer SSDFeature::showIdentifyIOCommandSet(framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::showIdentifyIOCommandSet(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &controllerWide<CNS_IO_COMMAND_SET>);
 }
-
-namespace {
-
-constexpr DispatchRow identifyRowsList[] = {
-    parsedCommandRow(37, &SSDFeature::showIdentifyDevice),
-    parsedCommandRow(38, &SSDFeature::showIdentifyController),
-    parsedCommandRow(40, &SSDFeature::showIdentifyControllerList),
-    parsedCommandRow(41, &SSDFeature::showIdentifyNamespace),
-    parsedCommandRow(43, &SSDFeature::showIdentifyNamespaceIdDescriptorList),
-    parsedCommandRow(44, &SSDFeature::showIdentifyNamespaceList),
-    parsedCommandRow(45, &SSDFeature::showIdentifyNamespaceGranularityList),
-    parsedCommandRow(46, &SSDFeature::showIdentifyUUIDList),
-    parsedCommandRow(47, &SSDFeature::showIdentifyIOCommandSet),
-};
-const DispatchRows identifyRows(identifyRowsList);
-
-}  // namespace
 
 }  // namespace cli::ssd

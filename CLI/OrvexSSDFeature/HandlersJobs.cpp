@@ -48,11 +48,12 @@ const std::string* findValue(const std::map<std::string, std::string>& map, cons
 }
 
 // The prompt asked unless force; null to go on.
-std::unique_ptr<framework::ResultBase> confirm(bool force, const char* warning, const char* question) {
+std::unique_ptr<framework::ResultBase> confirm(const framework::ParsedCommand& parsed, bool force, const char* warning,
+                                               const char* question) {
     if (force) {
         return nullptr;
     }
-    return framework::ConfirmPrompt(warning, question, true).ask();
+    return framework::ConfirmPrompt(warning, question, true).ask(parsed.options);
 }
 
 // The first of the words that equals the value ignoring case, or null.
@@ -72,7 +73,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runTrim(Request& request, con
     if (!isJob(request, "Trim")) {
         return makeErrorResult(8, INVALID_JOB);
     }
-    if (auto answer = confirm(force, "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
+    if (auto answer = confirm(parsed, force,
+                              "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
                               "Proceed with the Trim command?")) {
         return answer;
     }
@@ -148,7 +150,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runFirmwareUpdate(Request& re
     if (!source.empty()) {
         addPropertyValue(request, properties::FirmwareFile(), source);
     }
-    return confirm(force, "WARNING! You have selected to update the drives firmware! ", "Proceed with the update?");
+    return confirm(parsed, force, "WARNING! You have selected to update the drives firmware! ",
+                   "Proceed with the update?");
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::runDriveSelfTest(Request& request,
@@ -196,7 +199,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWriteSame(Request& request
     if (!isJob(request, "WriteSame")) {
         return makeErrorResult(8, INVALID_JOB);
     }
-    if (auto answer = confirm(force, "\nWARNING! Issuing the Write Same command will over-write your data.",
+    if (auto answer = confirm(parsed, force, "\nWARNING! Issuing the Write Same command will over-write your data.",
                               "Proceed with the operation?")) {
         return answer;
     }

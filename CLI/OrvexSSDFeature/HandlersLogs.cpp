@@ -87,14 +87,16 @@ std::string addDestination(Request& request, const framework::ParsedCommand& par
 // Sends unless a destination is named for more than one drive; the reply as an object result.
 ResultPointer sendForOneDrive(Request& request, const std::string& destination, const std::string& selection) {
     if (!destination.empty() && selection.empty()) return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(std::string requestName, framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& command,
+                                                           framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
@@ -103,14 +105,15 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(std::string requestNa
     if (!destination.empty() && selection.empty()) return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
     if (auto error = addGeneralPurposeLog(request, parsed)) return error;
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
     request.reset();
     return writeBinaryPayloads(excludedProperties, std::move(reply), std::move(destination));
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveCommand& command,
                                                                     framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
@@ -123,8 +126,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(std::string 
     return sendForOneDrive(request, destination, selection);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(const DriveCommand& command,
                                                                               framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
@@ -138,8 +142,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(st
     return sendForOneDrive(request, destination, selection);
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const DriveCommand& command,
                                                                      framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
     const std::string source = optionValue(parsed, values::SOURCE_OPTION);
@@ -158,27 +163,28 @@ std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(std::string
     values::addGiven(request, parsed, properties::InputConfiguration());
     if (hostInitiated) return hostInitiated;
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    ResultPointer result = responseToObjectResult(excludedProperties, reply);
+    ResultPointer result = responseToObjectResult(excludedProperties, std::move(reply));
     result->setOutputType(framework::toInt(framework::OutputType::Json));
     return result;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::parsePersistentEventLog(const DriveCommand&,
+                                                                           framework::ParsedCommand& parsed) {
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, valuedDriveTarget)) return error;
     Request request = zelt::interfaces::zelti::createMethodRequest(PERSISTENT_EVENT_LOG_PARSE_REQUEST, REQUEST_METHOD,
                                                                    true, selection);
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, reply);
+    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, std::move(reply));
     // Nested events read best indented; the switch is shared by every object result of the run.
     framework::ObjectResult::setTab(true);
     return result;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveCommand&, framework::ParsedCommand& parsed) {
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) return error;
     const std::string* destinationGiven = given(parsed.options, values::DESTINATION_OPTION);
@@ -191,7 +197,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::Parsed
     bool parseFlag = false;
     Request request;
     if (source.empty()) {
-        if (parse != nullptr && !values::isTrueOrFalse(*parse)) {
+        if (parse != nullptr && !Strings::isTrueOrFalse(*parse)) {
             return makeErrorResult(8, "Must specify 'true' or 'false' for the given property: " + parseDefinition.getName());
         }
         request = zelt::interfaces::zelti::createMethodRequest(VT_HISTO_REQUEST, REQUEST_GET_PROPERTIES, true, selection);
@@ -210,12 +216,12 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::Parsed
         addPropertyValue(request, sourceDefinition, source);
     }
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
     request.reset();
     if (!parseFlag) return writeBinaryPayloads(excludedProperties, std::move(reply), std::move(destination));
 
-    ResultPointer decoded = responseToObjectResult(excludedProperties, reply);
+    ResultPointer decoded = responseToObjectResult(excludedProperties, std::move(reply));
     if (decoded->getErrorCode() != 0) return decoded;
     const std::string json = decoded->outputJson();
     decoded.reset();
@@ -225,23 +231,5 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(framework::Parsed
     }
     return makeSimpleResult("Successfully written VT Histo data to " + destination);
 }
-
-// clang-format off
-constexpr DispatchRow logRowsList[] = {
-    requestNameRow(53,  &SSDFeature::dumpTelemetryLog,           "TelemetryLog"),
-    requestNameRow(54,  &SSDFeature::parseTelemetryLog,          "TelemetryLogParse"),
-    requestNameRow(55,  &SSDFeature::dumpLog,                    "Nlog"),
-    requestNameRow(56,  &SSDFeature::dumpLog,                    "BridgeNlog"),
-    requestNameRow(57,  &SSDFeature::dumpLog,                    "EventLog"),
-    requestNameRow(58,  &SSDFeature::dumpLog,                    "AssertLog"),
-    requestNameRow(59,  &SSDFeature::dumpLog,                    "GPL"),
-    requestNameRow(60,  &SSDFeature::dumpLog,                    "PersistentEventLog"),
-    parsedCommandRow(61, &SSDFeature::parsePersistentEventLog),
-    parsedCommandRow(91, &SSDFeature::dumpVTHisto),
-    requestNameRow(102, &SSDFeature::dumpLog,                    "SystemSnapshot"),
-    requestNameRow(117, &SSDFeature::runWorkloadTrackerTimedLog, "WorkloadTrackerTimedLog"),
-};
-const DispatchRows logRows(logRowsList);
-// clang-format on
 
 }  // namespace cli::ssd

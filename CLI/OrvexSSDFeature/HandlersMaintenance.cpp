@@ -25,11 +25,8 @@ namespace properties = zelt::features::properties;
 using values::given;
 
 constexpr const char FORMAT_REQUEST[] = "Format";
-constexpr const char NVME_FORMAT[] = "NVMeFormat";
-constexpr const char SANITIZE[] = "Sanitize";
 constexpr const char SANITIZE_TARGET[] = "-sanitize";
 constexpr const char NAMESPACE_REQUEST[] = "NamespaceManagement";
-constexpr const char DELETE_ACTION[] = "delete";
 constexpr const char NVME_CONTROLLER_TARGET[] = "-nvmecontroller";
 constexpr const char HEALTH_SCAN_REQUEST[] = "HealthScan";
 constexpr const char SCAN_TARGET[] = "-scan";
@@ -50,9 +47,9 @@ constexpr EraseTexts FORMAT_TEXTS{"WARNING! You have selected to format the driv
 constexpr EraseTexts SANITIZE_TEXTS{"WARNING! You have selected to sanitize the drive! ", "Proceed with the sanitize?",
                                     "Sanitizing..."};
 
-const EraseTexts& eraseTexts(const std::string& requestName) {
-    if (Strings::equals(requestName, NVME_FORMAT, true)) return FORMAT_TEXTS;
-    if (Strings::equals(requestName, SANITIZE, true)) return SANITIZE_TEXTS;
+const EraseTexts& eraseTexts(Variant variant) {
+    if (variant == Variant::NVMeFormat) return FORMAT_TEXTS;
+    if (variant == Variant::Sanitize) return SANITIZE_TEXTS;
     return DELETE_TEXTS;
 }
 
@@ -105,26 +102,29 @@ ResultPointer addScanKind(Request& request, const std::string& kind) {
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand& command,
                                                               framework::ParsedCommand& parsed) {
-    const EraseTexts& texts = eraseTexts(requestName);
+    const std::string requestName = command.requestName;
+    const EraseTexts& texts = eraseTexts(command.variant);
     const bool force = given(parsed.options, values::FORCE_OPTION) != nullptr;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) return error;
     if (!force) {
-        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask()) return refused;
+        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask(parsed.options)) {
+            return refused;
+        }
     }
 
     Request request = zelt::interfaces::zelti::createMethodRequest(FORMAT_REQUEST, REQUEST_METHOD, true, selection);
     addPropertyValue(request, properties::Type(), requestName);
     ResultPointer error;
-    if (requestName == NVME_FORMAT) {
+    if (command.variant == Variant::NVMeFormat) {
         for (const zelt::core::Attribute& definition :
              {properties::SecureEraseSetting(), properties::LBAFormat(), properties::ProtectionInformation(),
               properties::ProtectionInformationLocation(), properties::MetadataSettings()}) {
             values::addGiven(request, parsed, definition);
         }
-    } else if (requestName == SANITIZE) {
+    } else if (command.variant == Variant::Sanitize) {
         error = addSanitizeProperties(request, parsed);
     }
     addPropertyValue(request, properties::Force(), force ? "true" : "false");
@@ -138,21 +138,22 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(std::string reques
     }
     if (error) return error;
 
-    std::cout << texts.progress << PROGRESS_SUFFIX << std::endl;
-    std::string reply;
+    framework::messageStream(parsed.options) << texts.progress << PROGRESS_SUFFIX << std::endl;
+    ParsedReply reply;
     if (auto failed = sendRequest(request, reply)) return failed;
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(const DriveCommand& command,
                                                                    framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     const bool force = given(parsed.options, values::FORCE_OPTION) != nullptr;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) return error;
-    if (requestName == DELETE_ACTION && !force) {
+    if (command.variant == Variant::NamespaceDelete && !force) {
         if (auto refused = framework::ConfirmPrompt("WARNING! You have selected to delete the namespace!",
                                                     "Proceed with the delete?", true)
-                               .ask()) {
+                               .ask(parsed.options)) {
             return refused;
         }
     }
@@ -177,12 +178,12 @@ std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(std::string r
         addPropertyValue(request, properties::NVMeControllerID(), *controller);
     }
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&, framework::ParsedCommand& parsed) {
     ZeltInterface::getInstance()->updateLogger();
     std::string selection;
     // Without -ssd the scan covers every drive: the selection's complaint is dropped.
@@ -192,7 +193,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCo
     ResultPointer error;
     if (const std::string* kind = given(parsed.targets, SCAN_TARGET)) error = addScanKind(request, *kind);
     if (const std::string* full = given(parsed.properties, properties::FullScan().getName())) {
-        if (values::isTrueOrFalse(*full)) addPropertyValue(request, properties::FullScan(), *full);
+        if (Strings::isTrueOrFalse(*full)) addPropertyValue(request, properties::FullScan(), *full);
         else error = makeErrorResult(8, values::TRUE_OR_FALSE_MESSAGE + properties::FullScan().getName());
     }
     // From here on the first failure stands.
@@ -200,7 +201,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCo
                                                                    {properties::IncludeSystemInfo(), "False"}};
     for (const auto& [definition, fallback] : flags) {
         const std::string* value = given(parsed.properties, definition.getName());
-        if (value != nullptr && !error && !values::isTrueOrFalse(*value)) {
+        if (value != nullptr && !error && !Strings::isTrueOrFalse(*value)) {
             error = makeErrorResult(8, values::TRUE_OR_FALSE_MESSAGE + definition.getName());
         }
         addPropertyValue(request, definition, value != nullptr ? *value : std::string(fallback));
@@ -213,26 +214,11 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(framework::ParsedCo
     }
     if (error) return error;
 
-    std::string reply;
+    ParsedReply reply;
     if (auto failed = sendRequest(request, reply)) return failed;
-    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, reply);
+    std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, std::move(reply));
     result->setRoot(SCAN_RESULTS);
     return result;
 }
-
-// clang-format off
-constexpr DispatchRow maintenanceRowsList[] = {
-    requestNameRow(30,  &SSDFeature::eraseDrive,      "Delete"),
-    requestNameRow(33,  &SSDFeature::manageNamespace, "create"),
-    requestNameRow(34,  &SSDFeature::manageNamespace, "delete"),
-    requestNameRow(35,  &SSDFeature::manageNamespace, "attach"),
-    requestNameRow(36,  &SSDFeature::manageNamespace, "detach"),
-    requestNameRow(48,  &SSDFeature::eraseDrive,      "NVMeFormat"),
-    requestNameRow(49,  &SSDFeature::eraseDrive,      "Sanitize"),
-    parsedCommandRow(72, &SSDFeature::startScan),
-    requestNameRow(112, &SSDFeature::eraseDrive,      "ATASecureErase"),
-};
-const DispatchRows maintenanceRows(maintenanceRowsList);
-// clang-format on
 
 }  // namespace cli::ssd

@@ -298,7 +298,7 @@ ResultPointer ncqSupport(Request& request, const framework::ParsedCommand& parse
         return nullptr;
     }
     // Only the words: "1" is refused here although it is a boolean elsewhere.
-    if (!Strings::equals(*value, "true", true) && !Strings::equals(*value, "false", true)) {
+    if (!Strings::isTrueOrFalse(*value)) {
         return error(TRUE_OR_FALSE_MESSAGE + definition.getName());
     }
     addPropertyValue(request, definition, *value);
@@ -382,46 +382,35 @@ ResultPointer firmwareUpdate(MethodContext& context) {
 }
 
 struct MethodBranch {
-    const char* requestName;
-    Branch branch;  // null: the request goes out with Scan and the selector alone
+    Variant variant;
+    Branch branch;
 };
 
-// Request names compared ignoring case; every name that the dispatch rows below hand over is here.
+// The methods whose request a step finishes; the others go out with Scan and the selector alone.
 const MethodBranch methodBranches[] = {
-    {"StandbyImmediate",     nullptr},
-    {"HDATemperature",       nullptr},
-    {"PhyCounters",          nullptr},
-    {"EraseAssert",          nullptr},
-    {"LowLevelFormat",       nullptr},
-    {"InputVoltage",         nullptr},
-    {"ResetCRC",             nullptr},
-    {"NVMeReset",            nullptr},
-    {"EnduranceAnalyzer",    nullptr},
-    {"BackgroundProcessing", nullptr},
-    {"PhyConfig",            &byRule<phyConfig>},
-    {"LatencyTracking",      &byRule<latencyTracking>},
-    {"NCQSupport",           &byRule<ncqSupport>},
-    {"AssertRecovery",       &byRule<assertRecovery>},
-    {"SMBusAddress",         &byRule<smbusAddress>},
-    {"VTHisto",              &byRule<vtHisto>},
-    {"NVMeLog",              &byRule<nvmeLog>},
-    {"NVMeFeatures",         &byRule<nvmeFeatures>},
-    {"OCPErrorInjection",    &byRule<ocpErrorInjection>},
-    {"OCPLatencyMonitor",    &byRule<ocpLatencyMonitor>},
-    {"NVMeAdminCommand",     &byRule<passThrough>},
-    {"NVMeIoCommand",        &byRule<passThrough>},
-    {"DriveSelfTest",        [](MethodContext& c) { return c.feature.runDriveSelfTest(c.request, c.parsed); }},
-    {"Trim",                 [](MethodContext& c) { return c.feature.runTrim(c.request, c.parsed, c.force); }},
-    {"FirmwareUpdate",       &firmwareUpdate},
-    {"FirmwareActivate",     [](MethodContext& c) { return c.feature.runFirmwareActivate(c.request, c.parsed); }},
-    {"PSIDRevert",           [](MethodContext& c) { return c.feature.runPSIDRevert(c.request, c.parsed, c.force); }},
-    {"WriteSame",            [](MethodContext& c) { return c.feature.runWriteSame(c.request, c.parsed, c.force); }},
-    {"ForceFlush",           [](MethodContext& c) { return c.feature.runForceFlush(c.request, c.parsed); }},
+    {Variant::PhyConfig,         &byRule<phyConfig>},
+    {Variant::LatencyTracking,   &byRule<latencyTracking>},
+    {Variant::NCQSupport,        &byRule<ncqSupport>},
+    {Variant::AssertRecovery,    &byRule<assertRecovery>},
+    {Variant::SMBusAddress,      &byRule<smbusAddress>},
+    {Variant::VTHisto,           &byRule<vtHisto>},
+    {Variant::NVMeLog,           &byRule<nvmeLog>},
+    {Variant::NVMeFeatures,      &byRule<nvmeFeatures>},
+    {Variant::OCPErrorInjection, &byRule<ocpErrorInjection>},
+    {Variant::OCPLatencyMonitor, &byRule<ocpLatencyMonitor>},
+    {Variant::PassThrough,       &byRule<passThrough>},
+    {Variant::DriveSelfTest,     [](MethodContext& c) { return c.feature.runDriveSelfTest(c.request, c.parsed); }},
+    {Variant::Trim,              [](MethodContext& c) { return c.feature.runTrim(c.request, c.parsed, c.force); }},
+    {Variant::FirmwareUpdate,    &firmwareUpdate},
+    {Variant::FirmwareActivate,  [](MethodContext& c) { return c.feature.runFirmwareActivate(c.request, c.parsed); }},
+    {Variant::PSIDRevert,        [](MethodContext& c) { return c.feature.runPSIDRevert(c.request, c.parsed, c.force); }},
+    {Variant::WriteSame,         [](MethodContext& c) { return c.feature.runWriteSame(c.request, c.parsed, c.force); }},
+    {Variant::ForceFlush,        [](MethodContext& c) { return c.feature.runForceFlush(c.request, c.parsed); }},
 };
 
-const MethodBranch* findBranch(const std::string& requestName) {
+const MethodBranch* findBranch(Variant variant) {
     for (const MethodBranch& branch : methodBranches) {
-        if (Strings::equals(requestName, branch.requestName, true)) {
+        if (branch.variant == variant) {
             return &branch;
         }
     }
@@ -471,11 +460,11 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     for (Definition definition : {&attributes::Index, &attributes::SerialNumber, &attributes::MultiComponentDevice}) {
         zelt::interfaces::zelti::addRequestProperty(driveQuery, definition());
     }
-    std::string driveReply;
+    ParsedReply driveReply;
     if (ResultPointer failed = sendRequest(driveQuery, driveReply)) {
         return failed;
     }
-    const std::unique_ptr<xml::XmlElement> drive = zelt::core::XmlConverter::toXml(driveReply);
+    const xml::XmlElement* drive = driveReply.tree.get();
     if (!drive) {
         return nullptr;
     }
@@ -490,7 +479,7 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     }
     const std::string selectedIndex = index->getAttribute(xml::attributeKeys::value);
     const std::string selectedSerial = serial->getAttribute(xml::attributeKeys::value);
-    if (responseToObjectResult(excludedProperties, driveReply)->getCount() == 0) {
+    if (responseToObjectResult(excludedProperties, std::move(driveReply))->getCount() == 0) {
         return nullptr;
     }
 
@@ -499,11 +488,11 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     for (Definition definition : {&attributes::Index, &attributes::SerialNumber}) {
         zelt::interfaces::zelti::addRequestProperty(siblingQuery, definition());
     }
-    std::string siblingReply;
+    ParsedReply siblingReply;
     if (ResultPointer failed = sendRequest(siblingQuery, siblingReply)) {
         return failed;
     }
-    const std::unique_ptr<xml::XmlElement> siblings = zelt::core::XmlConverter::toXml(siblingReply);
+    const xml::XmlElement* siblings = siblingReply.tree.get();
     if (!siblings) {
         return nullptr;
     }
@@ -529,7 +518,8 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     return nullptr;
 }
 
-ResultPointer SSDFeature::runMethod(std::string requestName, framework::ParsedCommand& parsed) {
+ResultPointer SSDFeature::runMethod(const DriveCommand& command, framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (ResultPointer failed = getDriveSelection(parsed, selection, optionalDriveTarget)) {
         return failed;
@@ -538,59 +528,19 @@ ResultPointer SSDFeature::runMethod(std::string requestName, framework::ParsedCo
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
 
     MethodContext context{*this, request, parsed, force, {}};
-    if (const MethodBranch* branch = findBranch(requestName); branch && branch->branch) {
+    if (const MethodBranch* branch = findBranch(command.variant); branch && branch->branch) {
         if (ResultPointer stop = branch->branch(context)) {
             return stop;
         }
     }
     if (!context.pending.empty()) {
-        std::cout << context.pending << std::endl;
+        framework::messageStream(parsed.options) << context.pending << std::endl;
     }
-    std::string reply;
+    ParsedReply reply;
     if (ResultPointer failed = sendRequest(request, reply)) {
         return failed;
     }
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
-
-namespace {
-
-constexpr DispatchRow methodRowsList[] = {
-    requestNameRow(5,   &SSDFeature::runMethod, "PhyConfig"),
-    requestNameRow(20,  &SSDFeature::runMethod, "FirmwareUpdate"),
-    requestNameRow(21,  &SSDFeature::runMethod, "FirmwareActivate"),
-    requestNameRow(26,  &SSDFeature::runMethod, "DriveSelfTest"),
-    requestNameRow(28,  &SSDFeature::runMethod, "DriveSelfTest"),
-    requestNameRow(29,  &SSDFeature::runMethod, "StandbyImmediate"),
-    requestNameRow(31,  &SSDFeature::runMethod, "SMBusAddress"),
-    requestNameRow(50,  &SSDFeature::runMethod, "HDATemperature"),
-    requestNameRow(51,  &SSDFeature::runMethod, "PhyCounters"),
-    requestNameRow(52,  &SSDFeature::runMethod, "LatencyTracking"),
-    requestNameRow(62,  &SSDFeature::runMethod, "NVMeLog"),
-    requestNameRow(64,  &SSDFeature::runMethod, "EraseAssert"),
-    requestNameRow(65,  &SSDFeature::runMethod, "LowLevelFormat"),
-    requestNameRow(67,  &SSDFeature::runMethod, "InputVoltage"),
-    requestNameRow(68,  &SSDFeature::runMethod, "Trim"),
-    requestNameRow(69,  &SSDFeature::runMethod, "PSIDRevert"),
-    requestNameRow(70,  &SSDFeature::runMethod, "ResetCRC"),
-    requestNameRow(75,  &SSDFeature::runMethod, "WriteSame"),
-    requestNameRow(76,  &SSDFeature::runMethod, "NVMeFeatures"),
-    requestNameRow(77,  &SSDFeature::runMethod, "NVMeFeatures"),
-    requestNameRow(82,  &SSDFeature::runMethod, "ForceFlush"),
-    requestNameRow(84,  &SSDFeature::runMethod, "NCQSupport"),
-    requestNameRow(85,  &SSDFeature::runMethod, "NVMeReset"),
-    requestNameRow(86,  &SSDFeature::runMethod, "EnduranceAnalyzer"),
-    requestNameRow(89,  &SSDFeature::runMethod, "BackgroundProcessing"),
-    requestNameRow(90,  &SSDFeature::runMethod, "VTHisto"),
-    requestNameRow(98,  &SSDFeature::runMethod, "OCPErrorInjection"),
-    requestNameRow(103, &SSDFeature::runMethod, "AssertRecovery"),
-    requestNameRow(104, &SSDFeature::runMethod, "NVMeAdminCommand"),
-    requestNameRow(110, &SSDFeature::runMethod, "OCPLatencyMonitor"),
-    requestNameRow(111, &SSDFeature::runMethod, "NVMeLog"),
-    requestNameRow(127, &SSDFeature::runMethod, "NVMeIoCommand"),
-};
-const DispatchRows methodRows(methodRowsList);
-
-}  // namespace
 
 }  // namespace cli::ssd

@@ -17,19 +17,8 @@ namespace {
 using zelt::core::Strings;
 namespace properties = zelt::features::properties;
 
-constexpr const char DRIVE_LIST[] = "KorvantaSSD";
 constexpr const char SMART_TARGET[] = "-smart";
 constexpr const char PARTITION_TARGET[] = "-partition";
-
-// The sub-features whose settings are read from one of the four NVMe setting sets (Select).
-bool readsSelectedSettings(const std::string& requestName) {
-    for (const char* name : {"NVMeFeatures", "OCPPLPCheck", "OCPIEEESilo", "OCPReadOnlyWriteMode", "OCPDSSDPowerState"}) {
-        if (requestName == name) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // A property asked for by name: a text attribute without display name or value.
 void requestProperty(zelt::interfaces::zelti::Request& request, const std::string& key) {
@@ -39,8 +28,9 @@ void requestProperty(zelt::interfaces::zelti::Request& request, const std::strin
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCommand& command,
                                                                   framework::ParsedCommand& parsed) {
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, optionalDriveTarget)) {
         return error;
@@ -55,7 +45,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(std::string re
                  Strings::split(framework::valueOf(parsed.options, framework::OPTION_DISPLAY.name), ",")) {
                 requestProperty(request, key);
             }
-        } else if (requestName == DRIVE_LIST) {
+        } else if (command.variant == Variant::DriveList) {
             for (const std::string& key : defaultDisplayProperties) {
                 requestProperty(request, key);
             }
@@ -66,7 +56,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(std::string re
         const zelt::core::Attribute includeLog = properties::IncludeNVMeSmartHealthLog();
         const auto given = parsed.properties.find(includeLog.getName());
         if (given != parsed.properties.end()) {
-            if (!Strings::equals(given->second, "true", true) && !Strings::equals(given->second, "false", true)) {
+            if (!Strings::isTrueOrFalse(given->second)) {
                 return makeErrorResult(8, "Must specify true|false for the given property: " + includeLog.getName());
             }
             addPropertyValue(request, includeLog, given->second);
@@ -77,50 +67,26 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(std::string re
         }
     }
 
-    if (requestName == "ForceFlush") {
+    if (command.variant == Variant::ForceFlushStatus) {
         if (auto error = runForceFlush(request, parsed)) {
             return error;
         }
-    } else if (readsSelectedSettings(requestName)) {
+    } else if (command.variant == Variant::SelectedSettings) {
         if (auto error = parseSelectValue(request, parsed)) {
             return error;
         }
-    } else if (requestName == "PartitionInformation") {
+    } else if (command.variant == Variant::PartitionPath) {
         const std::string path = framework::valueOf(parsed.targets, PARTITION_TARGET);
         if (!path.empty()) {
             addPropertyValue(request, zelt::core::attributes::Path(), path);
         }
     }
 
-    std::string reply;
+    ParsedReply reply;
     if (auto error = sendRequest(request, reply)) {
         return error;
     }
-    return responseToObjectResult(excludedProperties, reply);
+    return responseToObjectResult(excludedProperties, std::move(reply));
 }
-
-// clang-format off
-constexpr DispatchRow queryRowsList[] = {
-    requestNameRow(0,   &SSDFeature::showProperties, "KorvantaSSD"),
-    requestNameRow(3,   &SSDFeature::showProperties, "EnduranceAnalyzer"),
-    requestNameRow(8,   &SSDFeature::showProperties, "SCTFeatureControl"),
-    requestNameRow(22,  &SSDFeature::showProperties, "SMART"),
-    requestNameRow(23,  &SSDFeature::showProperties, "HealthMetrics"),
-    requestNameRow(24,  &SSDFeature::showProperties, "Performance"),
-    requestNameRow(27,  &SSDFeature::showProperties, "DriveSelfTest"),
-    requestNameRow(66,  &SSDFeature::showProperties, "CycleReport"),
-    requestNameRow(73,  &SSDFeature::showProperties, "LedActivity"),
-    requestNameRow(83,  &SSDFeature::showProperties, "ForceFlush"),
-    requestNameRow(87,  &SSDFeature::showProperties, "Timestamp"),
-    requestNameRow(93,  &SSDFeature::showProperties, "OCPReadOnlyWriteMode"),
-    requestNameRow(95,  &SSDFeature::showProperties, "VoskErrorInjection"),
-    requestNameRow(99,  &SSDFeature::showProperties, "OCPErrorInjection"),
-    requestNameRow(101, &SSDFeature::showProperties, "OCPIEEESilo"),
-    requestNameRow(105, &SSDFeature::showProperties, "PartitionInformation"),
-    requestNameRow(106, &SSDFeature::showProperties, "OCPPLPCheck"),
-    requestNameRow(108, &SSDFeature::showProperties, "OCPDSSDPowerState"),
-};
-const DispatchRows queryRows(queryRowsList);
-// clang-format on
 
 }  // namespace cli::ssd

@@ -27,7 +27,7 @@ constexpr Definition LED_PROPERTIES[] = {
 
 // Sends the finished request; the success text with the reply's status, or the sending error.
 std::unique_ptr<framework::ResultBase> sendSetting(Request& request, const std::string& successPrefix) {
-    std::string reply;
+    ParsedReply reply;
     zelt::core::Status status;
     if (auto error = sendRequest(request, reply, status)) {
         return error;
@@ -60,9 +60,10 @@ std::unique_ptr<framework::ErrorResult> parseInto(zelt::core::Attribute& attribu
 
 }  // namespace
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(zelt::core::Attribute definition,
-                                                               std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(const DriveCommand& command,
                                                                framework::ParsedCommand& parsed) {
+    zelt::core::Attribute definition = command.definition();
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) {
         return error;
@@ -77,7 +78,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(zelt::core::Attri
         return error;
     }
     zelt::interfaces::zelti::addRequestProperty(request, definition);
-    if (requestName == "VoskErrorInjection") {
+    if (command.variant == Variant::HexPattern) {
         if (auto error = parseHexProperty(request, parsed)) {
             return error;
         }
@@ -85,28 +86,30 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(zelt::core::Attri
     // A setting that cannot be undone (eDrive) is confirmed first, unless forced.
     const auto prompt = confirmPrompts.find(key);
     if (prompt != confirmPrompts.end() && !framework::containsKey(parsed.options, framework::OPTION_FORCE.name)) {
-        if (auto answer = prompt->second.ask()) {
+        if (auto answer = prompt->second.ask(parsed.options)) {
             return answer;
         }
     }
     return sendSetting(request, "Set " + key + " successful.");
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setLedActivity(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::setLedActivity(const DriveCommand& command,
+                                                                  framework::ParsedCommand& parsed) {
     if (parsed.properties.size() != 1) {
         return makeErrorResult(8, "Must specify one (and only one property) for set LED activity feature.");
     }
     const std::string& given = parsed.properties.begin()->first;
     for (Definition led : LED_PROPERTIES) {
-        zelt::core::Attribute definition = led();
-        if (Strings::equals(given, definition.getName(), true)) {
-            return setProperty(std::move(definition), "LedActivity", parsed);
+        if (Strings::equals(given, led().getName(), true)) {
+            // One LED property is set like any setting of the LedActivity sub-feature.
+            const DriveCommand setting{command.id, &SSDFeature::setProperty, "LedActivity", led, Variant::Plain};
+            return setProperty(setting, parsed);
         }
     }
     return makeErrorResult(8, "Failed to find supported property for LED activity.");
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setTimestamp(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::setTimestamp(const DriveCommand&, framework::ParsedCommand& parsed) {
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) {
         return error;
@@ -129,7 +132,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setTimestamp(framework::Parse
     return sendSetting(request, "Set Timestamp successful.");
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(framework::ParsedCommand& parsed) {
+std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(const DriveCommand&,
+                                                                          framework::ParsedCommand& parsed) {
     ZELT_TRACE_SCOPE();
     std::string selection;
     if (getDriveSelection(parsed, selection, requiredDriveTarget)) {
@@ -147,9 +151,10 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(framew
     return sendSetting(request, "Set Host Behavior Support successful.");
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(zelt::core::Attribute definition,
-                                                                      std::string requestName,
+std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(const DriveCommand& command,
                                                                       framework::ParsedCommand& parsed) {
+    zelt::core::Attribute definition = command.definition();
+    const std::string requestName = command.requestName;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) {
         return error;
@@ -174,47 +179,5 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(zelt::core
     zelt::interfaces::zelti::addRequestProperty(request, definition);
     return sendSetting(request, "Set " + key + " successful.");
 }
-
-// clang-format off
-constexpr DispatchRow settingRowsList[] = {
-    attributeRow(1,   &SSDFeature::setProperty, "NVMeFeatures",           &properties::AggregationThreshold),
-    attributeRow(2,   &SSDFeature::setProperty, "NVMeFeatures",           &properties::AggregationTime),
-    attributeRow(4,   &SSDFeature::setProperty, "MaxAddress",             &properties::MaximumLBA),
-    attributeRow(6,   &SSDFeature::setProperty, "SCTFeatureControl",      &properties::PhysicalSectorSize),
-    attributeRow(7,   &SSDFeature::setProperty, "SCTFeatureControl",      &properties::PLITestTimeInterval),
-    attributeRow(9,   &SSDFeature::setProperty, "PowerGovernor",          &properties::PowerGovernorMode),
-    attributeRow(10,  &SSDFeature::setProperty, "ErrorRecoveryControl",   &properties::ReadErrorRecoveryTimer),
-    attributeRow(11,  &SSDFeature::setProperty, "PhySpeed",               &properties::PhySpeed),
-    attributeRow(12,  &SSDFeature::setProperty, "SpreadSpectrumClocking", &properties::SSCEnabled),
-    attributeRow(13,  &SSDFeature::setProperty, "SCTFeatureControl",      &properties::TemperatureLoggingInterval),
-    attributeRow(14,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::TempThreshold),
-    attributeRow(15,  &SSDFeature::setProperty, "WriteCache",             &properties::WriteCacheState),
-    attributeRow(16,  &SSDFeature::setProperty, "WriteCache",             &properties::WriteCacheReorderingStateEnabled),
-    attributeRow(17,  &SSDFeature::setProperty, "DIPM",                   &properties::DIPMEnabled),
-    attributeRow(18,  &SSDFeature::setProperty, "ErrorRecoveryControl",   &properties::WriteErrorRecoveryTimer),
-    attributeRow(19,  &SSDFeature::setProperty, "WriteCache",             &properties::WriteCacheEnabled),
-    attributeRow(32,  &SSDFeature::setProperty, "LatencyTracking",        &properties::LatencyTrackingEnabled),
-    attributeRow(71,  &SSDFeature::setProperty, "EnableEdrive",           &properties::EDriveSupported2),
-    attributeRow(78,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::SMARTHealthCriticalWarningsConfiguration),
-    attributeRow(79,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::TelemetryLogNoticesConfiguration),
-    attributeRow(80,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::FirmwareActivationNoticesConfiguration),
-    attributeRow(81,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::NamespaceAttributeNoticesConfiguration),
-    attributeRow(92,  &SSDFeature::setProperty, "OCPReadOnlyWriteMode",   &properties::Mode),
-    attributeRow(94,  &SSDFeature::setProperty, "VoskErrorInjection",     &properties::errortype),
-    attributeRow(96,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::ClearHistory),
-    attributeRow(97,  &SSDFeature::setProperty, "NVMeFeatures",           &properties::ClearCounter),
-    attributeRow(100, &SSDFeature::setProperty, "OCPIEEESilo",            &properties::Enable),
-    attributeRow(107, &SSDFeature::setProperty, "OCPPLPCheck",            &properties::PLPCheckInterval),
-    attributeRow(109, &SSDFeature::setProperty, "OCPDSSDPowerState",      &properties::DSSDPowerState),
-    attributeRow(113, &SSDFeature::setProperty, "HostMemoryCache",        &properties::HMCEnabled),
-    attributeRow(115, &SSDFeature::setProperty, "NVMeFeatures",           &properties::WorkloadTrackerThreshold),
-    attributeRow(116, &SSDFeature::setProperty, "NVMeFeatures",           &properties::WorkloadTrackerControl),
-    attributeRow(114, &SSDFeature::setWorkloadTracker, "NVMeFeatures",    &properties::WorkloadTrackerEnable),
-    parsedCommandRow(74,  &SSDFeature::setLedActivity),
-    parsedCommandRow(88,  &SSDFeature::setTimestamp),
-    parsedCommandRow(118, &SSDFeature::setHostBehaviorSupport),
-};
-const DispatchRows settingRows(settingRowsList);
-// clang-format on
 
 }  // namespace cli::ssd

@@ -1,8 +1,10 @@
 #include "CLI/OrvexSSDFeature/Sending.h"
 
 #include "CLI/OrvexSSDFeature.h"
+#include "CLI/OrvexSSDFeature/HandlerValues.h"
 #include "CLI/ZeltInterface.h"
 #include "CLI/cli.system/Configuration.h"
+#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
@@ -14,40 +16,46 @@ namespace {
 const char* const UNIT = "CLI/OrvexSSDFeature";
 constexpr const char DIRECTORY_SEPARATOR[] = "~";
 
-// Every call reads the configuration anew, so a handler that sends twice appends the configured
-// directory twice; the library only searches the list, so the repetition is harmless.
-void appendConfiguredDirectory() {
-    const std::unique_ptr<zelt::core::AttributeCollection> configuration = system::loadConfiguration();
-    if (!configuration) {
-        return;
-    }
-    const zelt::core::Attribute key = system::attributes::AdditionalFWModDir();
-    if (!configuration->contains(key)) {
-        return;
-    }
-    std::string directory = configuration->getStringAttribute(key);
-    if (!directory.empty()) {
-        firmwareModuleDirectories.push_back(std::move(directory));
-    }
+// The directories every request of the run names, joined; empty when there are none.
+const std::string& moduleDirectories() {
+    static const std::string joined = [] {
+        std::vector<std::string> directories = firmwareModuleDirectories;
+        const zelt::core::AttributeCollection& configuration = system::startConfiguration();
+        const zelt::core::Attribute key = system::attributes::AdditionalFWModDir();
+        if (configuration.contains(key)) {
+            std::string directory = configuration.getStringAttribute(key);
+            if (!directory.empty()) {
+                directories.push_back(std::move(directory));
+            }
+        }
+        return zelt::core::Strings::join(directories, DIRECTORY_SEPARATOR);
+    }();
+    return joined;
 }
 
 }  // namespace
 
-std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply,
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply,
                                                     zelt::core::Status& status) {
     CLI_TRACE_SCOPE(UNIT);
-    appendConfiguredDirectory();
-    if (!firmwareModuleDirectories.empty()) {
-        zelt::interfaces::zelti::addRequestPropertyValue(
-            request, zelt::features::properties::AdditionalModuleDirs(),
-            zelt::core::Strings::join(firmwareModuleDirectories, DIRECTORY_SEPARATOR));
+    if (const std::string& directories = moduleDirectories(); !directories.empty()) {
+        zelt::interfaces::zelti::addRequestPropertyValue(request, zelt::features::properties::AdditionalModuleDirs(),
+                                                         directories);
     }
     return ZeltInterface::getInstance()->sendRequest(*request, reply, status);
 }
 
-std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply) {
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply) {
     zelt::core::Status status;
     return sendRequest(request, reply, status);
+}
+
+std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed) {
+    const auto given = parsed.options.find(values::DESTINATION_OPTION);
+    if (given == parsed.options.end()) return nullptr;
+    const char* refusal = zelt::core::File::destinationRefusal(given->second);
+    if (refusal == nullptr) return nullptr;
+    return makeErrorResult(5, "Failed to write data to " + given->second + ": " + refusal + ".");
 }
 
 std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text) {

@@ -4,7 +4,7 @@
 // with the firmware-module directories, the reply comes back as text and status; and the success
 // text of a setting as a result.
 //
-//     std::string reply;
+//     ParsedReply reply;
 //     zelt::core::Status status;  // "Completed successfully." unless the reply says otherwise
 //     if (auto error = sendRequest(request, reply, status)) return error;
 //     return makeSimpleResult("Set " + key + " successful." + statusSuffix(status));
@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "CLI/ReplyConversion.h"
 #include "zelt/core/Status.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
 #include "zelt/interfaces/cli/cliframework/SimpleResult.h"
 #include "zelt/interfaces/zelti/interface/Job.h"
 
@@ -24,15 +26,21 @@ inline constexpr const char REQUEST_GET_PROPERTIES[] = "GetProperties";
 inline constexpr const char REQUEST_SET_PROPERTY[] = "SetProperty";
 inline constexpr const char REQUEST_METHOD[] = "Method";
 
-// Appends the configured additional firmware-module directory (when the configuration names a
-// non-empty one) to firmwareModuleDirectories, adds "AdditionalModuleDirs" with every directory
-// joined by "~" to the request's own properties, and sends the request through the bridge.
-// Null on success: `reply` holds the reply text and `status` the reply's status when it has one.
-// Otherwise the bridge's error result: 1 library not loaded, 2 receiving failed, 3 failed reply.
-std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply,
+// Adds "AdditionalModuleDirs" to the request's own properties: firmwareModuleDirectories, then the
+// configured additional firmware-module directory when the configuration names a non-empty one,
+// joined by "~" (the list is made once per run). Then sends the request through the bridge.
+// Null on success: `reply` holds the reply text and its tree, for the conversion, and `status` the
+// reply's status when it has one. Otherwise the bridge's error result: 1 library not loaded,
+// 2 receiving failed, 3 failed reply.
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply,
                                                     zelt::core::Status& status);
 // The same with a status of its own, dropped afterwards.
-std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, std::string& reply);
+std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply);
+
+// The command's -destination, checked before anything is sent by the rule every dump file is
+// written with (zelt::core::File::destinationRefusal), whoever writes the file: null when none is
+// given or it can be written, else "Failed to write data to <path>: <why>." (5).
+std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed);
 
 // A result holding the text with an empty detail.
 std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 
 #include <unistd.h>
 
@@ -63,21 +62,26 @@ bool isCanonicalKey(const std::string& name) {
 }  // namespace
 
 std::string getConfigurationPath() {
-  const std::string path = std::string(layout::installDirectory) + layout::configurationFileName;
-  static bool checked = false;
-  if (!checked) {
-    checked = true;
-    const ConfigurationError error = checkConfigurationFile(path);
+  startConfiguration();
+  return std::string(layout::installDirectory) + layout::configurationFileName;
+}
+
+const AttributeCollection& startConfiguration() {
+  static const std::unique_ptr<const AttributeCollection> settings = [] {
+    const std::string path = std::string(layout::installDirectory) + layout::configurationFileName;
+    std::unique_ptr<AttributeCollection> read;
+    const ConfigurationError error = checkConfigurationFile(path, &read);
     if (error.code != 0) {
       framework::ErrorResult result(error.code, error.message, "");
       std::cout << result.output() << "\n" << std::flush;
       std::exit(error.code);
     }
-  }
-  return path;
+    return std::unique_ptr<const AttributeCollection>(std::move(read));
+  }();
+  return *settings;
 }
 
-ConfigurationError checkConfigurationFile(const std::string& path) {
+ConfigurationError checkConfigurationFile(const std::string& path, std::unique_ptr<AttributeCollection>* settings) {
   if (zelt::core::File::isSymlink(path)) {
     return {kSymlinkCode,
             "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path};
@@ -88,19 +92,24 @@ ConfigurationError checkConfigurationFile(const std::string& path) {
     return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
   }
   const std::string text = zelt::core::File::readText(path);
+  std::unique_ptr<AttributeCollection> parsed;
   if (text.empty()) {
-    if (!writeConfiguration(defaultConfiguration(), path)) {
+    const AttributeCollection defaults = defaultConfiguration();
+    if (!writeConfiguration(defaults, path)) {
       return {kUnusableFileCode, "Unable to write configuration file: " + path};
     }
-    return {};
+    // What a read of the file just written gives, without reading it.
+    parsed = parseConfiguration(configurationToText(defaults));
+    if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
+  } else {
+    parsed = parseConfiguration(text);
+    if (!parsed) {
+      return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+    }
   }
-  if (!parseConfiguration(text)) {
-    return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
-  }
+  if (settings != nullptr) *settings = std::move(parsed);
   return {};
 }
-
-std::unique_ptr<AttributeCollection> loadConfiguration() { return loadConfiguration(getConfigurationPath()); }
 
 std::unique_ptr<AttributeCollection> loadConfiguration(const std::string& path) {
   try {
@@ -130,26 +139,7 @@ std::unique_ptr<AttributeCollection> parseDocument(const std::string& text) {
 
 std::unique_ptr<AttributeCollection> parseConfiguration(const std::string& text) {
   if (text.empty()) return nullptr;
-  // A start reads the file several times (the check, the library path, the log settings, the
-  // adapter setting); the same text is parsed once. The answer depends on the text alone, so a
-  // changed file is parsed again.
-  struct Parsed {
-    std::string text;
-    std::unique_ptr<AttributeCollection> configuration;
-  };
-  static std::mutex mutex;
-  static Parsed last;
-  {
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (!last.text.empty() && last.text == text) {
-      return last.configuration ? std::make_unique<AttributeCollection>(*last.configuration) : nullptr;
-    }
-  }
-  std::unique_ptr<AttributeCollection> configuration = parseDocument(text);
-  const std::lock_guard<std::mutex> lock(mutex);
-  last.text = text;
-  last.configuration = configuration ? std::make_unique<AttributeCollection>(*configuration) : nullptr;
-  return configuration;
+  return parseDocument(text);
 }
 
 AttributeCollection defaultConfiguration() {

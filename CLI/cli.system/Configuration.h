@@ -36,18 +36,24 @@ struct ConfigurationError {
   std::string message;
 };
 
-// The install directory followed by the file name. Its first use in the process checks
-// the file (see checkConfigurationFile) and, when the file is refused, prints the error
-// and ends the process with its code, so a caller that gets a path may rely on it.
+// The install directory followed by the file name. Its first use in the process reads the
+// configuration (see startConfiguration), so a caller that gets a path may rely on the file.
 std::string getConfigurationPath();
 
+// The settings of this run: the file is checked, read and parsed once, at the first call (a
+// missing or empty file is written with the defaults first); when the file is refused, the
+// error is printed and the process ends with its code. Later calls hand out the same settings:
+// whoever needs a setting asks here, and nothing reads the file again.
+const zelt::core::AttributeCollection& startConfiguration();
+
 // Checks the file at `path`: a symbolic link or a corrupted file is refused; a missing
-// or empty file is written with the defaults. Returns the refusal, code 0 when accepted.
-ConfigurationError checkConfigurationFile(const std::string& path);
+// or empty file is written with the defaults. Returns the refusal, code 0 when accepted;
+// when accepted and `settings` is given, it receives the file's settings from the same read.
+ConfigurationError checkConfigurationFile(const std::string& path,
+                                          std::unique_ptr<zelt::core::AttributeCollection>* settings = nullptr);
 
 // The settings of the configuration file, one text attribute per key; null when the
 // file is empty, missing or does not parse. Never throws.
-std::unique_ptr<zelt::core::AttributeCollection> loadConfiguration();
 std::unique_ptr<zelt::core::AttributeCollection> loadConfiguration(const std::string& path);
 
 // Null when the text is empty or is not a configuration document.

@@ -92,12 +92,12 @@ std::unique_ptr<framework::ResultBase> SystemFeature::showSystem(const framework
     for (const Setting& setting : settings()) keys.push_back(setting.definition().getName());
   }
 
-  const std::unique_ptr<zelt::core::AttributeCollection> configuration = loadConfiguration();
+  const zelt::core::AttributeCollection& configuration = startConfiguration();
   framework::PropertyListResult list;
   for (const std::string& key : keys) {
     if (list.contains(key)) continue;  // a key asked for twice is shown once
-    const zelt::core::Attribute* value = configuration ? configuration->find(key) : nullptr;
-    list.insert(key, value ? configuration->getStringAttribute(*value) : std::string(kPropertyMissing));
+    const zelt::core::Attribute* value = configuration.find(key);
+    list.insert(key, value ? configuration.getStringAttribute(*value) : std::string(kPropertyMissing));
   }
   auto result = std::make_unique<framework::ObjectListResult>();
   result->insert("System Configuration", list);
@@ -114,8 +114,7 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
     if (!zelt::core::utf8::isPrintable(value)) {
       return std::make_unique<framework::ErrorResult>(8, "Invalid value for the given property: " + key, "");
     }
-    if (isSwitchKey(key) && !zelt::core::Strings::equals(value, "true", true) &&
-        !zelt::core::Strings::equals(value, "false", true)) {
+    if (isSwitchKey(key) && !zelt::core::Strings::isTrueOrFalse(value)) {
       return std::make_unique<framework::ErrorResult>(
           8, "Must specify true or false for the given property: " + key, "");
     }
@@ -126,21 +125,20 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
   }
 
   const std::string path = getConfigurationPath();
-  std::unique_ptr<zelt::core::AttributeCollection> configuration = loadConfiguration(path);
-  if (!configuration) configuration = std::make_unique<zelt::core::AttributeCollection>(defaultConfiguration());
+  zelt::core::AttributeCollection configuration = startConfiguration();
 
   std::vector<std::string> keys;
   for (const auto& [key, value] : parsed.properties) {
     const zelt::core::Attribute definition = definitionFor(key);
     // Drop entries that differ only in letter case, so the new value is the one read back.
-    while (const zelt::core::Attribute* old = configuration->find(definition.getName())) {
+    while (const zelt::core::Attribute* old = configuration.find(definition.getName())) {
       const zelt::core::Attribute stale = *old;
-      configuration->remove(stale);
+      configuration.remove(stale);
     }
-    configuration->add(zelt::core::Attribute(definition, value));
+    configuration.add(zelt::core::Attribute(definition, value));
     keys.push_back(definition.getName());
   }
-  if (!writeConfiguration(*configuration, path)) {
+  if (!writeConfiguration(configuration, path)) {
     return std::make_unique<framework::ErrorResult>(5, "Failed to write configuration file: " + path, "");
   }
   return std::make_unique<framework::SimpleResult>("Set " + zelt::core::Strings::join(keys, ", ") + " successful.");

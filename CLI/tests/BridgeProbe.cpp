@@ -43,7 +43,7 @@ std::unique_ptr<zelt::core::xml::XmlObject> request(const std::string& name, con
 
 int main(int argc, char** argv) {
     zelt::core::log::initialize();
-    cli::system::getConfigurationPath();
+    cli::system::startConfiguration();
     cli::ZeltInterface* bridge = cli::ZeltInterface::getInstance();
 
     const std::unique_ptr<cli::framework::ErrorResult> loadError = bridge->getLoadError();
@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
                                                           std::string::npos)
                                           ? argv[++i]
                                           : "";
-            std::string reply = "untouched";
+            cli::ssd::ParsedReply reply{"untouched", nullptr};
             zelt::core::Status status(7, 7, "untouched");
             const std::unique_ptr<cli::framework::ErrorResult> result =
                 bridge->sendRequest(*request(name, type, index), reply, status);
             std::cout << "result: " << describe(result.get()) << "\n"
                       << "status: " << status.getCategory() << " " << status.getCode() << " " << status.getMessage()
                       << "\n"
-                      << "reply: " << reply << "\n";
+                      << "reply: " << reply.text << "\n";
         } else if (action == "update") {
             bridge->updateLogger();
             std::cout << "updated\n";

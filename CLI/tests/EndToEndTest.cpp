@@ -115,6 +115,12 @@ TEST_F(EndToEnd, CommandLines) {
        "- System Configuration -\nLogFile: /var/log/KorvantaSSDZELT.log\nNothing: Property does not exist.\n\n"},
       {"vrk set -system EnableLog=maybe", 8,
        "Error: Must specify true or false for the given property: EnableLog\n"},
+      // Refused like the other switch, and the file keeps what it held.
+      {"vrk set -system EnableLSIAdapter=true >/dev/null; vrk set -system EnableLSIAdapter=yes; code=$?\n"
+       "vrk show -display EnableLSIAdapter -system; exit $code",
+       8,
+       "Error: Must specify true or false for the given property: EnableLSIAdapter\n"
+       "- System Configuration -\nEnableLSIAdapter: true\n\n"},
       {"vrk set -system LogFile=/tmp/x.log EnableLSIAdapter=TRUE", 0,
        "Set EnableLSIAdapter, LogFile successful.\n"},
       {"vrk version -output json", 0,
@@ -239,8 +245,8 @@ TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
   EXPECT_NE(run.out.find("main: Tool Version: " VRK_TOOL_VERSION), std::string::npos) << run.out;
 }
 
-// Every spelling that puts a PSID on the line keeps it out of the log, whether the line parses
-// or not.
+// Every spelling that puts a PSID on the line, or a misspelt name that begins like one, keeps it
+// out of the log, whether the line parses or not.
 TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
   const Outcome run = script(
       "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
@@ -250,7 +256,11 @@ TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
       "logged set -ssd 1 PSID= TOPSECRET\n"
       "logged set -ssd 1 psid '' = TOPSECRET\n"
       "logged start -psidrevert ABCD TOPSECRET\n"
-      "logged start -PsidRevert=TOPSECRET\n");
+      "logged start -PsidRevert=TOPSECRET\n"
+      // misspelt names, which refuse the line
+      "logged start -psid TOPSECRET -ssd 1\n"
+      "logged start -psidrevrt TOPSECRET\n"
+      "logged set -ssd 1 Psid2=TOPSECRET\n");
   ASSERT_EQ(run.code, 0);
   EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Arguments: set -ssd 1 PSID= ****"), std::string::npos) << run.out;
@@ -293,13 +303,12 @@ TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
   if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
     GTEST_SKIP() << "python3 is not available";
   }
-  const std::string source = __FILE__;
-  const std::string checker =
-      source.substr(0, source.rfind("/CLI/tests/")) + "/zelt/interfaces/cli/cliframework/tests/tool/check_forms.py";
+  // From the build, not __FILE__: a compiler cache may compile with relative source paths.
+  const std::string checker = VRK_FORM_CHECKER;
   const Outcome run = script("vrk version >/dev/null\npython3 '" + checker + "' \"$VRK\" vrk <<'LINES'\n"
                              "version\nversion -all\nversion -display Name,bogus\n"
                              "version $'\\xff\\x01'\nshow -system\nshow -system -display LogFile,Nothing\n"
-                             "show -o nvmxml -d 1abc -system\nshow -d 'a\"b,c<d' -system\n"
+                             "show -o nvmxml -d 1abc -system\nshow -d a:b:c -system\nshow -d 'a\"b,c<d' -system\n"
                              "set -system\nset -system EnableLog=maybe\nset -system LogFile=/tmp/x,y.log\n"
                              "bogus\nstart -psidrevert X -ssd 1\n"
                              "LINES");

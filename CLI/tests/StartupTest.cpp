@@ -34,7 +34,6 @@ TEST(MaskSecrets, HidesThePsidWhereverItIsWritten) {
       {{"set", "-ssd", "0", "PSID=secret"}, {"set", "-ssd", "0", "PSID=****"}},
       {{"set", "psid", "=", "secret"}, {"set", "psid", "=", "****"}},
       {{"start", "-psidrevert"}, {"start", "-psidrevert"}},
-      {{"show", "-ssd", "PSIDX=1", "=x"}, {"show", "-ssd", "PSIDX=1", "=x"}},
       {{}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(cli::maskSecrets(c.in, secretCommands()), c.out);
@@ -54,6 +53,21 @@ TEST(MaskSecrets, HidesThePsidWhereverItIsWritten) {
       {{"start", "-psidrevert", "A,Feature", "=", "x"}, {"start", "-psidrevert", "****,****", "=", "****"}},
   };
   for (const auto& c : spellings) EXPECT_EQ(cli::maskSecrets(c.in, secretCommands()), c.out);
+  // Misspelt names, which no command knows: an option word that begins with "-psid" and a property
+  // name that begins with "psid", in any letter case, keep their values out of the log too.
+  const struct {
+    Words in;
+    Words out;
+  } misspelt[] = {
+      {{"start", "-psid", "SECRET", "-ssd", "1"}, {"start", "-psid", "****", "-ssd", "1"}},
+      {{"start", "-psidrevrt", "SECRET"}, {"start", "-psidrevrt", "****"}},
+      {{"start", "-PSIDRevertX=SECRET"}, {"start", "-PSIDRevertX=****"}},
+      {{"set", "-ssd", "1", "Psid2=SECRET"}, {"set", "-ssd", "1", "Psid2=****"}},
+      {{"set", "-ssd", "1", "psidx", "=", "SECRET"}, {"set", "-ssd", "1", "psidx", "=", "****"}},
+      {{"set", "-ssd", "1", "PSIDX=1", "=x"}, {"set", "-ssd", "1", "PSIDX=****", "=****"}},
+      {{"-psid", "SECRET"}, {"-psid", "****"}},
+  };
+  for (const auto& c : misspelt) EXPECT_EQ(cli::maskSecrets(c.in, secretCommands()), c.out);
 }
 
 // Commands as a drive feature registers them: start with the PSID target, set with a PSID

@@ -6,6 +6,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include "zelt/core/Escapes.h"
 #include "zelt/core/Globals.h"
 #include "zelt/features/json/Json.h"
 #include "zelt/core/Utf8.h"
@@ -141,30 +142,9 @@ void writeJsonObjectStart(std::ostream& stream, const std::string& name, int32_t
 namespace text {
 
 void appendXml(std::string& out, const std::string& text, bool attribute) {
-    namespace utf8 = zelt::core::utf8;
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (attribute && c == '"') out += "&quot;";
-        else if (static_cast<unsigned char>(c) < 0x80 && c != 0x7f && (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r'))
-            out.push_back(c);
-        else {
-            char32_t point = 0;
-            const size_t length = utf8::sequenceAt(text, i, point);
-            if (length == 0 || !utf8::isXmlChar(point)) {
-                out.append(utf8::replacement);
-                ++i;
-                if (length > 1) i += length - 1;
-                continue;
-            }
-            out.append(text, i, length);
-            i += length;
-            continue;
-        }
-        ++i;
-    }
+    // Inside an attribute only the quote is a reference: blanks go as they are.
+    static constexpr zelt::core::escapes::XmlRules attributeRules{true, false, false, false};
+    zelt::core::escapes::appendXml(out, text, attribute ? attributeRules : zelt::core::escapes::xmlText);
 }
 
 void appendJson(std::string& out, const std::string& text) { zelt::features::Json::appendEscaped(out, text); }

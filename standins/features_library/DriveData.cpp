@@ -22,15 +22,23 @@ std::string payloadProperty(const std::string& stem) {
     return zelt::core::XmlConverter::bytesToXml(bytes.data(), bytes.size())->write();
 }
 
-std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive) {
+std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive, bool& fileFailed) {
     const size_t first = spec.find(':');
     const size_t second = first == std::string::npos ? std::string::npos : spec.find(':', first + 1);
-    if (second == std::string::npos || request.selectors.empty()) return "";
+    if (second == std::string::npos) return "";
     const std::string named = request.value(spec.substr(0, first));
+    // A named file belongs to one drive: for every drive at once each would overwrite it.
+    if (!named.empty() && request.selectors.empty()) {
+        fileFailed = true;
+        return "";
+    }
     const std::string path =
         named.empty() ? defaultFileName(spec.substr(first + 1, second - first - 1), drive.text("SerialNumber")) : named;
     const std::span<const uint8_t> bytes = fixtureBytes(spec.substr(second + 1));
-    if (bytes.empty() || !zelt::core::File::writeAtomically(path, bytes.data(), bytes.size())) return "";
+    if (bytes.empty() || !zelt::core::File::writeAtomically(path, bytes.data(), bytes.size())) {
+        fileFailed = true;
+        return "";
+    }
     return path;
 }
 

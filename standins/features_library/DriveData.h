@@ -17,9 +17,10 @@ std::string payloadProperty(const std::string& stem);
 
 // "<path property>:<data name>:<stem>": writes the bytes of the data file `stem` to the path that
 // the request's property names, or, without one, to "<data name>_<serial number>.bin" (letters,
-// digits, ".", "_" and "-" kept, any other byte "_"). A file is written only for a request that
-// selects its drives (never for every drive at once), whole or not at all and never through a
-// symbolic link. Returns the path written, or "" when nothing was written.
-std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive);
+// digits, ".", "_" and "-" kept, any other byte "_"). A named file is written only for a request
+// that selects its drives (never for every drive at once); every file whole or not at all, never
+// through a symbolic link, never to what is no regular file. Returns the path written, or "" when
+// nothing was written; then fileFailed is set.
+std::string writeDriveFile(const std::string& spec, const Request& request, const Drive& drive, bool& fileFailed);
 
 } // namespace standin::features

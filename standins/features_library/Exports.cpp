@@ -1,7 +1,7 @@
 // The exported C functions. One source serves every build of the library: the demo exports all
 // nine; the test builds leave functions out or answer another version (see CMakeLists.txt).
 #pragma GCC visibility push(default)
-#include "CLI/ZeltInterfaceLibrary.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 #pragma GCC visibility pop
 
 #include <string>

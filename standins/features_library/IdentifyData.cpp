@@ -1,9 +1,9 @@
 #include "standins/features_library/IdentifyData.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/xml/XmlObject.h"
 #include "zelt/core/xml/XmlProperty.h"
@@ -134,13 +134,6 @@ void descriptorFields(Fields& fields, Bytes bytes) {
     fields.add("NumberOfDescriptors", std::to_string(count));
 }
 
-void writeFile(const std::string& path, const std::vector<uint8_t>& data) {
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data.data(), 1, data.size(), file);
-        std::fclose(file);
-    }
-}
-
 // The log pages that the emulated controller returned, by identifier and by a word of their name.
 struct LogPage {
     unsigned id;
@@ -215,26 +208,37 @@ const LogPage* findLogPage(const Request& request) {
     return nullptr;
 }
 
-void writeOnce(const Request& request, const std::vector<uint8_t>& data) {
+// A named file is written whole or not at all, never through a link, never to what is no regular
+// file (opening a FIFO would block); a file that is named and not written sets failed, nothing
+// to write included.
+void writeOnce(const Request& request, const std::vector<uint8_t>& data, bool& failed) {
     const std::string file = request.value("File");
-    // One file for one drive: a request without a selector would have every drive overwrite it.
-    if (!file.empty() && !data.empty() && request.selectors.size() == 1) writeFile(file, data);
+    if (file.empty()) return;
+    // One file for one drive: a request for several would have every drive overwrite it.
+    if (request.selectors.size() != 1 || data.empty() ||
+        !zelt::core::File::writeAtomically(file, data.data(), data.size())) {
+        failed = true;
+    }
 }
 
 } // namespace
 
-std::string nvmeLogBody(const Request& request, const Drive& drive) {
-    if (!Strings::equals(drive.text("ProductProtocol"), "NVMe", true)) {
+std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFailed) {
+    const bool list = Strings::equals(request.value("List"), "True", true);
+    const bool nvme = Strings::equals(drive.text("ProductProtocol"), "NVMe", true);
+    const LogPage* page = findLogPage(request);
+    // Only one log page of an NVMe drive is written: any other named file is one that is not.
+    if (!list && (!nvme || page == nullptr)) writeOnce(request, {}, fileFailed);
+    if (!nvme) {
         Fields fields(drive, "NVMe Log");
         fields.add("Status", "Not an NVMe drive.");
         return fields.text();
     }
-    if (Strings::equals(request.value("List"), "True", true)) {
+    if (list) {
         Fields fields(drive, "Supported Log Pages");
         for (const LogPage& page : LOG_PAGES) fields.add("Log " + hex(page.id, 2), page.name);
         return fields.text();
     }
-    const LogPage* page = findLogPage(request);
     if (page == nullptr) {
         // Without a log, every log is read, as the show command's help says.
         if (request.value("LogId").empty() && request.value("LogName").empty()) {
@@ -253,11 +257,11 @@ std::string nvmeLogBody(const Request& request, const Drive& drive) {
     const Bytes bytes = fixtureBytes(page->stem);
     Fields fields(drive, page->name);
     logFields(fields, *page, bytes);
-    writeOnce(request, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    writeOnce(request, std::vector<uint8_t>(bytes.begin(), bytes.end()), fileFailed);
     return fields.text();
 }
 
-std::string identifyBody(const Request& request, const Drive& drive) {
+std::string identifyBody(const Request& request, const Drive& drive, bool& fileFailed) {
     const std::string cnsText = request.value("ControllerNamespaceStructure");
     const bool nvme = Strings::equals(drive.text("ProductProtocol"), "NVMe", true);
     std::vector<uint8_t> data;
@@ -347,7 +351,7 @@ std::string identifyBody(const Request& request, const Drive& drive) {
             text = fields.text();
         }
     }
-    writeOnce(request, data);
+    writeOnce(request, data, fileFailed);
     return text;
 }
 

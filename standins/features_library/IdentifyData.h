@@ -20,12 +20,14 @@ std::span<const uint8_t> fixtureBytes(const std::string& stem);
 // structure that the request's "ControllerNamespaceStructure" and "NamespaceId" name, or of the
 // drive's own identify data without a CNS value (identify namespace on NVMe, IDENTIFY DEVICE on
 // ATA). With "File" and exactly one drive selector, the structure's bytes are also written to that
-// file, as the maker's library does for the dump commands.
-std::string identifyBody(const Request& request, const Drive& drive);
+// file, as the maker's library does for the dump commands; a named file that is not written (a
+// refused path, a failed write, no structure) sets fileFailed.
+std::string identifyBody(const Request& request, const Drive& drive, bool& fileFailed);
 
 // The Output body of an "NVMeLog" request for one drive: the supported logs with "List", else the
 // log that "LogId" or "LogName" names (every log without either). With "File" and exactly one
-// drive selector, the log's bytes are also written to that file.
-std::string nvmeLogBody(const Request& request, const Drive& drive);
+// drive selector, the log's bytes are also written to that file; a named file that is not written
+// (a refused path, a failed write, no single log page outside "List") sets fileFailed.
+std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFailed);
 
 } // namespace standin::features

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "CLI/ZeltInterfaceLibrary.h"
 #include "standins/features_library/Replies.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 
 namespace standin::features {
 

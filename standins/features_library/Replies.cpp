@@ -48,7 +48,8 @@ bool selectDrives(const Request& request, const Inventory& inventory, std::vecto
     return true;
 }
 
-std::string expand(const std::string& body, const Request& request, const Drive* drive) {
+// A file the body writes and fails to write sets fileFailed.
+std::string expand(const std::string& body, const Request& request, const Drive* drive, bool& fileFailed) {
     std::string out;
     out.reserve(body.size());
     size_t at = 0;
@@ -68,13 +69,13 @@ std::string expand(const std::string& body, const Request& request, const Drive*
         } else if (token.rfind("Drive:", 0) == 0 && drive != nullptr) {
             xml::appendEscaped(out, drive->text(token.substr(6)));
         } else if (token == "Identify" && drive != nullptr) {
-            out += identifyBody(request, *drive);
+            out += identifyBody(request, *drive, fileFailed);
         } else if (token == "NVMeLog" && drive != nullptr) {
-            out += nvmeLogBody(request, *drive);
+            out += nvmeLogBody(request, *drive, fileFailed);
         } else if (token.rfind("Payload:", 0) == 0) {
             out += payloadProperty(token.substr(8));
         } else if (token.rfind("File:", 0) == 0 && drive != nullptr) {
-            xml::appendEscaped(out, writeDriveFile(token.substr(5), request, *drive));
+            xml::appendEscaped(out, writeDriveFile(token.substr(5), request, *drive, fileFailed));
         } else {
             out.append(body, open, close - open + 1);
         }
@@ -138,22 +139,23 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     const ReplyRow* row = findReplyRow(request.name, request.type);
     if (row == nullptr) return statusReply(Status::featureIsNotSupported());
 
-    const Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
+    Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
     if (row->form == ReplyForm::StatusOnly) return statusReply(status);
 
     auto output = std::make_unique<xml::XmlObject>();
     output->setAttribute(xml::attributeKeys::category, kOutputCategory);
     output->setAttribute(xml::attributeKeys::name, request.name);
     bool wellFormed = true;
+    bool fileFailed = false;
     switch (row->form) {
         case ReplyForm::DriveAttributes:
             for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
             break;
         case ReplyForm::FixedOutput:
-            wellFormed = appendBody(*output, expand(row->body, request, nullptr));
+            wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed));
             break;
         case ReplyForm::PerDriveOutput:
-            for (const Drive* drive : drives) wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive));
+            for (const Drive* drive : drives) wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
             break;
         case ReplyForm::StatusOnly:
         case ReplyForm::EchoOutput:
@@ -161,6 +163,8 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     }
     // A row whose body is not XML is a fault of the table; the tests read every row, this is the last guard.
     if (!wellFormed) return statusReply(Status::invalidInput());
+    // A file the request asked for and did not get fails the whole reply, as the maker's library does.
+    if (fileFailed) status = Status::failedToWriteToFile();
 
     xml::XmlMessage message;
     message.addObject(zelt::core::XmlConverter::statusToXml(status));

@@ -17,6 +17,18 @@ std::string readText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+PeerNvmeStatus peerNvmeStatus(const std::string& file) {
+    const std::string text = readText(peerDirectory + file);
+    std::smatch match;
+    PeerNvmeStatus status;
+    if (std::regex_search(text, match, std::regex(R"(NVMe status: ([^:]+):.*\(0x([0-9a-fA-F]+)\))"))) {
+        status.message = match[1].str();
+        status.field = unsigned(std::stoul(match[2].str(), nullptr, 16));
+        status.found = true;
+    }
+    return status;
+}
+
 std::vector<uint8_t> readBytes(const std::string& path) {
     const std::string text = readText(path);
     return std::vector<uint8_t>(text.begin(), text.end());

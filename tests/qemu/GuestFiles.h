@@ -35,6 +35,14 @@ std::string resolve(const std::string& path);
 std::string peerSenseKey(const std::string& file);
 // Whether the sense key leaves the command successful (none, NO SENSE or RECOVERED ERROR).
 bool peerSenseIsSuccess(const std::string& file);
+// The NVMe status nvme-cli printed in a peer file: "NVMe status: <name>: <text>(0x<field>)", the
+// field being SC, SCT << 8, CRD << 11, M << 13, DNR << 14.
+struct PeerNvmeStatus {
+    std::string message;
+    unsigned field = 0;
+    bool found = false;
+};
+PeerNvmeStatus peerNvmeStatus(const std::string& file);
 // The running kernel's version as major * 1000 + minor.
 int kernelVersion();
 

@@ -9,6 +9,7 @@
 
 #include "VmkMgmtStandinControl.h"
 #include "tests/qemu/GuestFiles.h"
+#include "tests/qemu/GuestNVMe.h"
 #include "tests/qemu/KitSupport.h"
 #include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
 #include "zelt/connections/esxi/connection_path_esxi/tests/Submissions.h"
@@ -31,25 +32,18 @@ std::string textAt(const zelt::core::Payload& data, size_t offset, size_t length
     return trimRight(std::string(reinterpret_cast<const char*>(data.data()) + offset, length));
 }
 
-class NVMeIdentifyJobs : public ::testing::Test {
+class NVMeIdentifyJobs : public GuestNVMe {
 protected:
     void SetUp() override {
-        vmkmgmt_standin::standinLoadScenario(readText("/payload/scenarios/inbox-linux.json"));
-        manager_ = std::make_unique<zelt::core::DeviceManager>();
-        manager_->addDeviceFinder(zelt::device_finders::nvme::DeviceFinder());
-        manager_->setIdentifyOnScan(true);
-        manager_->scan();
-        ASSERT_EQ(manager_->getDevices().size(), 3u);
-        namespaceOne_ = manager_->getDevices().front();
+        GuestNVMe::SetUp();
+        ASSERT_EQ(devices().size(), 3u);
+        namespaceOne_ = devices().front();
         ASSERT_EQ(valueOf(namespaceOne_->getAttributes(), "NamespaceId"), "1");
     }
     void TearDown() override {
         namespaceOne_.reset();
-        manager_.reset();
-        EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
-        EXPECT_EQ(vmkmgmt_standin::standinOverrunCount(), 0u);
+        GuestNVMe::TearDown();
     }
-    std::unique_ptr<zelt::core::DeviceManager> manager_;
     std::shared_ptr<zelt::core::Device> namespaceOne_;
 };
 

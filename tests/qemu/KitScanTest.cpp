@@ -83,6 +83,25 @@ TEST(KitScan, BothFindersInTheHostsOrderAgreeWithThePeers) {
     ASSERT_FALSE(error);
     EXPECT_EQ(one.as_object().at("status").as_object().at("code").to_number<int64_t>(), 0);
     EXPECT_EQ(fromHex(std::string(one.as_object().at("data").as_string())), readBytes(peerDirectory + "nvme_id_ctrl.bin"));
+
+    // The same through the identify front, with its tree.
+    const std::string index = std::to_string(firstNvme);
+    const auto front = boost::json::parse(run("--front " + index + " 1 0"), error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(front.as_object().at("status").as_object().at("code").to_number<int64_t>(), 0);
+    EXPECT_EQ(fromHex(std::string(front.as_object().at("data").as_string())), readBytes(peerDirectory + "nvme_id_ctrl.bin"));
+    EXPECT_FALSE(front.as_object().at("tree").as_object().at("objects").as_array().empty());
+
+    // The effects feature refuses the emulated drive, which is not the maker's, until it is said to be.
+    const auto foreign = boost::json::parse(run("--log-feature " + index + " effects"), error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(foreign.as_object().at("status").as_object().at("message").as_string(), "Drive is not a Korvanta SSD.");
+    const auto effects = boost::json::parse(run("--log-feature " + index + " effects Korvanta=1"), error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(effects.as_object().at("status").as_object().at("code").to_number<int64_t>(), 0);
+    const auto& tree = effects.as_object().at("tree").as_object();
+    EXPECT_EQ(tree.at("attributes").as_object().at("name").as_string(), "Commands Effects Log (Log ID = 5)");
+    EXPECT_FALSE(tree.at("objects").as_array().empty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/qemu/KitSupport.h"
 #include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/core/device/CommandResult.h"
 
 namespace vrk::qemu {
 namespace {

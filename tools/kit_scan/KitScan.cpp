@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
                     return usage();
                 }
                 job->marketing = which == "marketing";
-            } else if (i + 1 < argc && std::string(argv[i + 1]).find('=') == std::string::npos) {
+            } else if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0])) &&
+                       std::string(argv[i + 1]).find('=') == std::string::npos) { // a CNS, not an option
                 job->request = true;
                 if (i + 2 >= argc || !parseNumber(argv[i + 1], job->cns) || !parseNumber(argv[i + 2], job->nsid) ||
                     job->cns > 0xFF || job->nsid > 0xFFFFFFFF) {

@@ -111,11 +111,43 @@ bool writeAll(int descriptor, const void* data, size_t size) {
 
 } // namespace
 
-bool File::writeAtomically(const std::string& path, const void* data, size_t size) {
-    if (path.empty() || path.back() == '/' || (data == nullptr && size > 0)) return false;
+namespace {
+
+// The refusal of destinationRefusal, with the status of the regular file at path when one exists.
+const char* refusalOf(const std::string& path, struct stat& status, bool& exists) {
+    exists = false;
+    if (path.empty() || path.back() == '/') return "the path names no file";
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (S_ISLNK(status.st_mode)) return "the path is a symbolic link";
+        if (S_ISDIR(status.st_mode)) return "the path is a directory";
+        if (!S_ISREG(status.st_mode)) return "the path is not a regular file";
+        exists = true;
+        return nullptr;
+    }
+    if (errno == ENOTDIR) return "its folder is not a folder";
+    if (errno != ENOENT) return "the path cannot be reached";
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat folderStatus;
+    if (::stat(folder.c_str(), &folderStatus) != 0) return "its folder does not exist";
+    if (!S_ISDIR(folderStatus.st_mode)) return "its folder is not a folder";
+    return nullptr;
+}
+
+} // namespace
+
+const char* File::destinationRefusal(const std::string& path) {
     struct stat status;
-    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        ZELT_LOG(error) << "Refusing to write " << path << ": not a regular file";
+    bool exists = false;
+    return refusalOf(path, status, exists);
+}
+
+bool File::writeAtomically(const std::string& path, const void* data, size_t size) {
+    if (data == nullptr && size > 0) return false;
+    struct stat status;
+    bool replaced = false;
+    if (const char* refusal = refusalOf(path, status, replaced)) {
+        ZELT_LOG(error) << "Refusing to write " << path << ": " << refusal;
         return false;
     }
     const size_t slash = path.rfind('/');
@@ -136,7 +168,9 @@ bool File::writeAtomically(const std::string& path, const void* data, size_t siz
         ZELT_LOG(error) << "Unable to create a file beside " << path << ": " << std::strerror(failure);
         return false;
     }
-    bool written = writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
+    // The replaced file's permission bits, never its set-id bits (the new file is the writer's own).
+    bool written = !replaced || ::fchmod(descriptor, status.st_mode & 0777) == 0;
+    written = written && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
     written = ::close(descriptor) == 0 && written;
     if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
     const int failure = errno;

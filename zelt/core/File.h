@@ -27,10 +27,15 @@ public:
     // opened, the payload has no buffer (the file is then left existing and empty) or writing fails.
     static bool writeBinary(const std::string& path, const Payload& payload, bool append);
     static bool writeText(const std::string& path, const std::string& text, bool append);
+    // Why a file cannot be written to path, or null when it can: the path names no file (empty,
+    // or ending in "/"), or is a symbolic link (a dangling one too), a directory, or anything else
+    // that is no regular file (a FIFO, a device, a socket); or its folder does not exist or is no
+    // folder. A regular file or a new name in an existing folder is writable. Nothing is opened.
+    static const char* destinationRefusal(const std::string& path);
     // Writes the bytes to a new file beside path and renames it over path, so the path holds
-    // either what it held before or all of the bytes. Nothing is followed: a path that names a
-    // symbolic link (or anything but a regular file) is refused, and the temporary is created
-    // exclusively. False, with an error record and the path untouched, on any failure.
+    // either what it held before or all of the bytes. Nothing is followed: a path that
+    // destinationRefusal refuses is refused, and the temporary is created exclusively. A replaced
+    // file's permission bits stay. False, with an error record and the path untouched, on any failure.
     static bool writeAtomically(const std::string& path, const void* data, size_t size);
 
     // A file name made from outside texts (a drive serial, a data name) that stays in its folder:

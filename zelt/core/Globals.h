@@ -22,6 +22,9 @@ bool isNvmeManagementDevicePath(std::string text);
 
 // Columns of the terminal on standard input; false (columns 0) when there is none.
 bool getConsoleWidth(uint32_t& columns);
+// Columns and rows of the terminal on standard input; false (both 0) when there is none. The one
+// reader of the terminal's size, for the kit and both command-line frameworks.
+bool getConsoleSize(uint32_t& columns, uint32_t& rows);
 
 // True when the effective user is root.
 bool isRoot();

@@ -55,14 +55,21 @@ bool isNvmeManagementDevicePath(std::string text) {
            Strings::contains(text, "nvmeMgmt-nvmhba", true);
 }
 
-bool getConsoleWidth(uint32_t& columns) {
+bool getConsoleSize(uint32_t& columns, uint32_t& rows) {
     struct winsize size {};
     if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) {
         columns = 0;
+        rows = 0;
         return false;
     }
     columns = size.ws_col;
+    rows = size.ws_row;
     return true;
+}
+
+bool getConsoleWidth(uint32_t& columns) {
+    uint32_t rows = 0;
+    return getConsoleSize(columns, rows);
 }
 
 bool isRoot() { return ::geteuid() == 0; }

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "zelt/core/ByteReader.h"
 #include "zelt/core/Log.h"
 
 namespace zelt::core {
@@ -30,7 +29,9 @@ uint32_t byteSwap32(uint32_t value) {
 }
 
 uint64_t bytesToUint64(const uint8_t* bytes, unsigned index) {
-    return le64(std::span<const uint8_t>(bytes + index, sizeof(uint64_t)), 0);
+    uint64_t value = 0;
+    for (unsigned i = sizeof(uint64_t); i-- > 0;) value = (value << 8) | bytes[index + i];
+    return value;
 }
 
 void swapAtaStringBytes(uint8_t* buffer, size_t length) {

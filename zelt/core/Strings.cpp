@@ -289,6 +289,8 @@ bool Strings::isBoolean(const std::string& text) {
 
 bool Strings::isTrue(std::string text) { return equals(text, "true", true); }
 
+bool Strings::isTrueOrFalse(const std::string& text) { return equals(text, "true", true) || equals(text, "false", true); }
+
 bool Strings::matchesRegex(std::string text, const std::string& pattern) {
     try {
         boost::regex expression(pattern);

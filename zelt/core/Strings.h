@@ -29,6 +29,7 @@ public:
     static bool isHex(const std::string& text);      // optional 0x/0X, then hex digits; "" and "0x" are true
     static bool isBoolean(const std::string& text);  // "0", "1", "true", "false" (any case)
     static bool isTrue(std::string text);            // "true", any case
+    static bool isTrueOrFalse(const std::string& text); // "true" or "false", any case (not "0" or "1")
     // Whole-text match of a Perl pattern; a malformed pattern gives false.
     static bool matchesRegex(std::string text, const std::string& pattern);
 

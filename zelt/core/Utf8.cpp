@@ -83,7 +83,9 @@ void appendXmlName(std::string& out, std::string_view name) {
             continue;
         }
         if (i == 0 && !isXmlNameStart(c) && isXmlNameChar(c)) out += '_';
-        if (isXmlNameChar(c)) {
+        // A colon is a name character, but a reader that knows namespaces takes it for a prefix
+        // that no declaration binds.
+        if (isXmlNameChar(c) && c != ':') {
             out.append(name.substr(i, length));
         } else {
             out += '_';

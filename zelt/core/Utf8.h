@@ -31,9 +31,10 @@ bool isPrintable(std::string_view text);
 bool isXmlNameStart(char32_t c);
 bool isXmlNameChar(char32_t c);
 
-// Appends the text as a valid XML name: a character that no name may hold becomes "_", and "_"
-// goes in front of a first character that may only stand later in a name (a digit, "-", ".");
-// the empty text gives "_". A valid name is appended unchanged.
+// Appends the text as a valid XML name that needs no namespace: a character that no name may hold,
+// and the colon, becomes "_", and "_" goes in front of a first character that may only stand
+// later in a name (a digit, "-", "."); the empty text gives "_". A valid name without a colon is
+// appended unchanged.
 void appendXmlName(std::string& out, std::string_view name);
 
 } // namespace zelt::core::utf8

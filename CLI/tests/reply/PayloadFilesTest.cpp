@@ -83,6 +83,73 @@ TEST_F(PayloadFiles, OneDestinationKeepsEveryPayload) {
     }
 }
 
+std::string dumpReply(const std::string& dataObjects) {
+    return R"(<Message><Object category="output">)" + dataObjects + "</Object></Message>";
+}
+std::string payloadObject(const std::string& name, const std::string& key, const std::string& hex) {
+    return "<Object name=\"" + name + "\" key=\"" + key + "\"><Property category=\"payload\" value=\"" + hex +
+           "\"/></Object>";
+}
+
+// Data names that clean to one file name ("AB/1", "AB_1" and "AB 1" all give "AB_1"), and one that
+// equals a numbered name: every object keeps its own file and reports it, in both writers.
+TEST_F(PayloadFiles, CoincidingNamesKeepEveryObject) {
+    const std::string reply = dumpReply(payloadObject("Log", "AB/1", "01") + payloadObject("Log", "AB_1", "02") +
+                                        payloadObject("Log", "AB 1", "03") + payloadObject("Log", "AB_1_2", "04"));
+    auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "");
+    EXPECT_EQ(tree(asObject(result)),
+              " [0]\n"
+              "  Log_AB/1 = Successfully written Log data to Log_AB_1.bin\n"
+              "  Log_AB_1 = Successfully written Log data to Log_AB_1_2.bin\n"
+              "  Log_AB 1 = Successfully written Log data to Log_AB_1_3.bin\n"
+              "  Log_AB_1_2 = Successfully written Log data to Log_AB_1_2_2.bin\n");
+    EXPECT_EQ(File::readText("Log_AB_1.bin"), "\x01");
+    EXPECT_EQ(File::readText("Log_AB_1_2.bin"), "\x02");
+    EXPECT_EQ(File::readText("Log_AB_1_3.bin"), "\x03");
+    EXPECT_EQ(File::readText("Log_AB_1_2_2.bin"), "\x04");
+
+    auto text = cli::ssd::writeTextPayloads(excludedProperties, reply, "");
+    EXPECT_EQ(text->getErrorCode(), 0);
+    EXPECT_NE(text->outputText().find("Log data to Log_AB_1_3.txt"), std::string::npos) << text->outputText();
+    for (const char* name : {"Log_AB_1.txt", "Log_AB_1_2.txt", "Log_AB_1_3.txt", "Log_AB_1_2_2.txt"})
+        EXPECT_TRUE(File::exists(name)) << name;
+
+    // Beside a destination the same: "A/1" and "A_1" both give out_Log_A_1.bin.
+    auto beside = cli::ssd::writeBinaryPayloads(
+        excludedProperties,
+        dumpReply(payloadObject("Log", "first", "05") + payloadObject("Log", "A/1", "06") +
+                  payloadObject("Log", "A_1", "07")),
+        "out.bin");
+    EXPECT_EQ(tree(asObject(beside)),
+              " [0]\n"
+              "  Log_first = Successfully written Log data to out.bin\n"
+              "  Log_A/1 = Successfully written Log data to out_Log_A_1.bin\n"
+              "  Log_A_1 = Successfully written Log data to out_Log_A_1_2.bin\n");
+    EXPECT_EQ(File::readText("out_Log_A_1.bin"), "\x06");
+    EXPECT_EQ(File::readText("out_Log_A_1_2.bin"), "\x07");
+}
+
+// The destination holds the first payload written, whichever data object carries it: objects
+// that failed, carry no payload or do not decode come first and take nothing from it.
+TEST_F(PayloadFiles, DestinationGetsTheFirstPayloadWritten) {
+    const std::string failed = R"(<Object name="Log" key="A"><Object category="status"><Property name="Code" value="5"/>)"
+                               R"(<Property name="Message" value="Busy"/></Object>)"
+                               R"(<Property category="payload" value="EE"/></Object>)";
+    const std::string reply = dumpReply(failed + R"(<Object name="Empty" key="B"/>)" + payloadObject("Odd", "C", "0") +
+                                        payloadObject("Log", "D", "0102") + payloadObject("Log", "E", "03"));
+    auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "mine.bin");
+    EXPECT_EQ(tree(asObject(result)),
+              " [3]\n"
+              "  Error = Busy\n"
+              "  Empty_B = Out of Memory: No Payload data found\n"
+              "  Odd_C = Error: Failed to write Odd data to mine.bin\n"
+              "  Log_D = Successfully written Log data to mine.bin\n"
+              "  Log_E = Successfully written Log data to mine_Log_E.bin\n");
+    EXPECT_EQ(File::readText("mine.bin"), "\x01\x02");
+    EXPECT_EQ(File::readText("mine_Log_E.bin"), "\x03");
+    EXPECT_EQ(files(), (std::set<std::string>{"mine.bin", "mine_Log_E.bin"}));
+}
+
 // Every kind of data object in one reply: a failed status, no payload, a good page, two payloads
 // that do not decode (an existing file stays as it was), a name that tries to leave the folder,
 // and a failed status without a message. The first non-zero entry code is the result's.
@@ -102,6 +169,18 @@ TEST_F(PayloadFiles, MixedDataObjects) {
     EXPECT_EQ(File::readText("Broken_C.bin"), "kept");
     EXPECT_EQ(File::readText("_.._etc_passwd_x_y.bin"), "\xCA\xFE");
     EXPECT_EQ(files(), (std::set<std::string>{"Broken_C.bin", "Identify_NVMESERIAL0001.bin", "_.._etc_passwd_x_y.bin"}));
+}
+
+// A failed data object's entry is its status message as the reply gives it, even when the
+// message itself holds the error words of the text form.
+TEST_F(PayloadFiles, FailedDataObjectKeepsItsWholeMessage) {
+    const std::string reply =
+        R"(<Message><Object category="output"><Object name="A"><Object category="status">)"
+        R"(<Property name="Code" value="4"/><Property name="Message" value="Drive Error: Busy"/>)"
+        R"(</Object></Object></Object></Message>)";
+    auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "");
+    EXPECT_EQ(tree(asObject(result)), " [3]\n  Error = Drive Error: Busy\n");
+    EXPECT_TRUE(files().empty());
 }
 
 // The result's code is the first failure's, whatever follows it.

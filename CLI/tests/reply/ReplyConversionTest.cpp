@@ -44,6 +44,8 @@ TEST(ReplyStatus, ReadsTheOneStatusObject) {
          true, "Category =  Code = xyz", 0, 0, ""},
         {"a bare prefix is no number", "<Message>" + status(R"(<Property name="Code" value="0x"/>)") + "</Message>",
          true, "Category =  Code = 0x", 0, 0, ""},
+        {"a bare prefix in upper case is no number either", "<Message>" + status(R"(<Property name="Code" value="0X"/>)") + "</Message>",
+         true, "Category =  Code = 0X", 0, 0, ""},
         {"zero in hexadecimal", "<Message>" + status(R"(<Property name="Code" value="0x00"/>)") + "</Message>", false, "", 0, 0, ""},
         {"a later property replaces", "<Message>" + status(R"(<Property name="Code" value="4"/><Property name="Code" value="0"/>)") + "</Message>",
          false, "", 0, 0, ""},
@@ -101,6 +103,8 @@ TEST(ReplyConversion, Rules) {
          R"(<Object><Object category="OUTPUT" name="First"/><Object category="output" name="Second"/></Object>)", "First [0]\n"},
         {"health scan code", R"(<Message><Object category="output" name="Scan"><Property name="HealthScanStatusCode" value="4"/></Object></Message>)",
          "Scan [4]\n"},
+        {"health scan code at the top of 31 bits", R"(<Message><Object category="output" name="Scan"><Property name="HealthScanStatusCode" value="2147483647"/></Object></Message>)",
+         "Scan [2147483647]\n"},
         {"health scan code beyond 31 bits", R"(<Message><Object category="output" name="Scan"><Property name="healthscanstatuscode" value="4294967296"/></Object></Message>)",
          "Scan [3]\n"},
         {"health scan code that wraps negative", R"(<Message><Object category="output" name="Scan"><Property name="HealthScanStatusCode" value="3000000000"/></Object></Message>)",
@@ -108,6 +112,9 @@ TEST(ReplyConversion, Rules) {
         {"nested status code carried up",
          R"(<Message><Object category="output" name="O"><Object category="status" name="S"><Property name="Code" value="7"/><Property name="message" value="m"/></Object></Object></Message>)",
          "O [7]\n  S [7]\n    Status = m\n"},
+        {"nested status code at the top of 31 bits",
+         R"(<Message><Object category="output" name="O"><Object category="status" name="S"><Property name="Code" value="2147483647"/></Object></Object></Message>)",
+         "O [2147483647]\n  S [2147483647]\n"},
         {"nested status code beyond 31 bits",
          R"(<Message><Object category="output" name="O"><Object category="status" name="S"><Property name="Code" value="2147483648"/></Object></Object></Message>)",
          "O [3]\n  S [3]\n"},
@@ -127,35 +134,21 @@ TEST(ReplyConversion, Rules) {
 }
 
 
-// The exchange keeps the tree it parsed for the status; the conversion takes it only for exactly
-// that text, once, and parses anything else afresh.
-TEST(ReplyConversion, KeptTreeServesOnlyItsOwnTextOnce) {
-    using cli::ssd::keepParsedReply;
-    using cli::ssd::parseReply;
-    const std::string reply = "<Message><Object category=\"Output\"><Property name=\"A\" value=\"1\"/></Object></Message>";
-    const std::string other = "<Message><Object category=\"Output\"><Property name=\"B\" value=\"2\"/></Object></Message>";
+// The exchange hands the reply on with its tree: the conversion takes that tree, and gives what a
+// conversion of the text alone gives.
+TEST(ReplyConversion, ParsedReplyIsConvertedFromItsOwnTree) {
+    const std::string reply = "<Message><Object category=\"Output\"><Property name=\"A\" value=\"1\"/>"
+                              "<Property name=\"VendorUniqueIdentifyPayload\" value=\"00\"/></Object></Message>";
+    cli::ssd::ParsedReply parsed = cli::ssd::parseReply(reply);
+    EXPECT_EQ(parsed.text, reply);
+    ASSERT_NE(parsed.tree, nullptr);
+    EXPECT_EQ(zelt::core::Strings::toString(*parsed.tree), zelt::core::Strings::toString(*zelt::core::XmlConverter::toXml(reply)));
+    const auto fromTree = cli::ssd::responseToObjectResult(excludedProperties, std::move(parsed))->output();
+    EXPECT_EQ(fromTree, cli::ssd::responseToObjectResult(excludedProperties, reply)->output());
+    EXPECT_EQ(fromTree.find("VendorUniqueIdentifyPayload"), std::string::npos);
 
-    auto kept = zelt::core::XmlConverter::toXml(reply);
-    const auto* address = kept.get();
-    keepParsedReply(reply, std::move(kept));
-    auto fresh = parseReply(other);
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh.get(), address) << "another text is parsed, not served from the kept tree";
-    EXPECT_EQ(zelt::core::Strings::toString(*fresh), zelt::core::Strings::toString(*zelt::core::XmlConverter::toXml(other)));
-
-    auto served = parseReply(reply);
-    EXPECT_EQ(served.get(), address);
-    auto again = parseReply(reply);
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again.get(), address) << "the kept tree is handed over once";
-    EXPECT_EQ(zelt::core::Strings::toString(*again), zelt::core::Strings::toString(*served));
-
-    keepParsedReply(reply, nullptr);
-    EXPECT_EQ(parseReply("not xml"), nullptr);
-    // A converted result is the same whether the tree was kept or not.
-    keepParsedReply(reply, zelt::core::XmlConverter::toXml(reply));
-    const auto fromKept = cli::ssd::responseToObjectResult(excludedProperties, reply)->output();
-    EXPECT_EQ(fromKept, cli::ssd::responseToObjectResult(excludedProperties, reply)->output());
+    EXPECT_EQ(cli::ssd::parseReply("not xml").tree, nullptr);
+    EXPECT_EQ(cli::ssd::responseToObjectResult(excludedProperties, cli::ssd::parseReply("not xml"))->getCount(), 0u);
 }
 
 }  // namespace

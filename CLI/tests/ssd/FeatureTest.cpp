@@ -158,6 +158,25 @@ TEST(SSDFeature, ReceiveResponseThroughItsEntry) {
     }
 }
 
+// The bound on the announced size is exact: a reply of the largest size is received, one byte
+// more is refused before anything is allocated (shown with a small bound; the real one is 1 GiB).
+TEST(SSDFeature, TheLargestReplyIsReceivedAndOneByteMoreIsNot) {
+    const std::string ok = R"(<Message><Object category="status"><Property name="Code" value="0"/></Object></Message>)";
+    const uint64_t largest = ok.size() + 10;
+    for (const uint64_t announced : {largest, largest + 1}) {
+        SCOPED_TRACE(announced);
+        fake = {ok, ZELT_RECEIVE_BUFFER_TOO_SMALL, 0, announced};
+        cli::ssd::ParsedReply reply;
+        zelt::core::Status status;
+        const std::unique_ptr<cli::framework::ErrorResult> result =
+            cli::ZeltInterface::receiveWith(&fakeReceive, 42, reply, status, largest);
+        const bool received = announced <= largest;
+        EXPECT_EQ(result == nullptr, received);
+        EXPECT_EQ(fake.calls, received ? 2 : 1);
+        EXPECT_EQ(reply.text, received ? ok : "");
+    }
+}
+
 TEST(SSDFeature, MakeErrorResultBothForms) {
     for (const auto& result : {cli::ssd::makeErrorResult(8, std::string("-ssd target not found.")),
                                cli::ssd::makeErrorResult(8, "-ssd target not found.")}) {

@@ -226,9 +226,9 @@ TEST(SSDDispatchRows, QueriesAndSettings) {
         {105, "PartitionInformation", ""}, {106, "OCPPLPCheck", ""},        {108, "OCPDSSDPowerState", ""},
     };
     for (const auto& q : queries) {
-        const cli::ssd::DispatchEntry* entry = findDispatchEntry(q.id);
+        const cli::ssd::DriveCommand* entry = findDispatchEntry(q.id);
         ASSERT_NE(entry, nullptr) << q.id;
-        EXPECT_EQ(entry->byRequestName, &SSDFeature::showProperties) << q.id;
+        EXPECT_EQ(entry->handler, &SSDFeature::showProperties) << q.id;
         EXPECT_STREQ(entry->requestName, q.requestName) << q.id;
     }
     const struct {
@@ -272,9 +272,9 @@ TEST(SSDDispatchRows, QueriesAndSettings) {
         {114, "NVMeFeatures", "WorkloadTrackerEnable", "boolean"},
     };
     for (const auto& s : settings) {
-        const cli::ssd::DispatchEntry* entry = findDispatchEntry(s.id);
+        const cli::ssd::DriveCommand* entry = findDispatchEntry(s.id);
         ASSERT_NE(entry, nullptr) << s.id;
-        EXPECT_EQ(entry->byAttribute, s.id == 114 ? &SSDFeature::setWorkloadTracker : &SSDFeature::setProperty) << s.id;
+        EXPECT_EQ(entry->handler, s.id == 114 ? &SSDFeature::setWorkloadTracker : &SSDFeature::setProperty) << s.id;
         EXPECT_STREQ(entry->requestName, s.requestName) << s.id;
         ASSERT_NE(entry->definition, nullptr) << s.id;
         EXPECT_EQ(entry->definition().getName(), s.key) << s.id;
@@ -282,14 +282,56 @@ TEST(SSDDispatchRows, QueriesAndSettings) {
     }
     for (const auto& [id, handler] : {std::pair{74, &SSDFeature::setLedActivity}, std::pair{88, &SSDFeature::setTimestamp},
                                       std::pair{118, &SSDFeature::setHostBehaviorSupport}}) {
-        const cli::ssd::DispatchEntry* entry = findDispatchEntry(id);
+        const cli::ssd::DriveCommand* entry = findDispatchEntry(id);
         ASSERT_NE(entry, nullptr) << id;
-        EXPECT_EQ(entry->byParsedCommand, handler) << id;
+        EXPECT_EQ(entry->handler, handler) << id;
     }
     // Ids without a handler stay empty.
     for (int id : {25, 39, 42, 63, 119, 120, 121, 122, 123, 124, 125, 126}) {
         EXPECT_EQ(findDispatchEntry(id), nullptr) << id;
     }
+}
+
+// A handler that serves several commands tells them apart by the variant of their rows.
+TEST(SSDDispatchRows, SharedHandlersGetTheirVariants) {
+    using cli::ssd::Variant;
+    const std::pair<int, Variant> cases[] = {
+        {0, Variant::DriveList},        {3, Variant::Plain},           {83, Variant::ForceFlushStatus},
+        {93, Variant::SelectedSettings}, {105, Variant::PartitionPath}, {30, Variant::Plain},
+        {48, Variant::NVMeFormat},      {49, Variant::Sanitize},       {112, Variant::Plain},
+        {33, Variant::Plain},           {34, Variant::NamespaceDelete}, {94, Variant::HexPattern},
+        {29, Variant::Plain},           {104, Variant::PassThrough},   {127, Variant::PassThrough},
+        {20, Variant::FirmwareUpdate},  {82, Variant::ForceFlush},     {26, Variant::DriveSelfTest},
+    };
+    for (const auto& [id, variant] : cases) {
+        const cli::ssd::DriveCommand* entry = cli::ssd::findDispatchEntry(id);
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_EQ(entry->variant, variant) << id;
+    }
+}
+
+// Building a table keeps the first row of an id and refuses a second one, a row outside the ids
+// and a row without a handler.
+TEST(SSDDispatchRows, TableRefusesASecondRowForAnId) {
+    using cli::ssd::DriveCommand;
+    using cli::ssd::Variant;
+    const DriveCommand rows[] = {
+        {5, &SSDFeature::showProperties, "First", nullptr, Variant::Plain},
+        {5, &SSDFeature::runMethod, "Second", nullptr, Variant::Plain},
+        {128, &SSDFeature::runMethod, "Outside", nullptr, Variant::Plain},
+        {-1, &SSDFeature::runMethod, "Negative", nullptr, Variant::Plain},
+        {6, nullptr, "NoHandler", nullptr, Variant::Plain},
+        {7, &SSDFeature::startScan, "", nullptr, Variant::Plain},
+    };
+    const cli::ssd::DriveCommandTable table(rows);
+    ASSERT_NE(table.find(5), nullptr);
+    EXPECT_EQ(table.find(5), &rows[0]);
+    EXPECT_STREQ(table.find(5)->requestName, "First");
+    EXPECT_EQ(table.find(7), &rows[5]);
+    EXPECT_EQ(table.find(6), nullptr);
+    EXPECT_EQ(table.find(128), nullptr);
+    EXPECT_EQ(table.find(-1), nullptr);
+    EXPECT_EQ(table.conflicts(), (std::vector<int>{5, 128, -1, 6}));
 }
 
 TEST(SSDSending, SimpleResultAndStatusSuffix) {

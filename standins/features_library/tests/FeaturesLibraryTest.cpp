@@ -1,4 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -6,10 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "CLI/ZeltInterfaceLibrary.h"
 #include "standins/features_library/Library.h"
 #include "standins/features_library/Replies.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/core/tests/TempDir.h"
+#include "zelt/interfaces/zelti/ZeltInterfaceLibrary.h"
 
 namespace {
 
@@ -141,6 +148,91 @@ TEST(FeaturesLibraryReplies, GenericRepliesAndRefusedRequests) {
         {"<Object name=\"KorvantaSSD\" type=\"Delete\"/>", statusReply(11, 5, "Invalid method type")},
     };
     for (const auto& c : cases) EXPECT_EQ(replyTo(c.request, defaultInventory()), c.reply) << c.request;
+}
+
+// The request of the first text with its own properties (name, value) added before its selectors.
+std::string withProperties(std::string text, const std::vector<std::pair<std::string, std::string>>& properties) {
+    std::string added;
+    for (const auto& [name, value] : properties) {
+        added += "<Property category=\"attribute\" name=\"" + name + "\" type=\"string\" value=\"" + value + "\"/>";
+    }
+    const size_t at = text.find("/>", text.find("name=\"Scan\"")) + 2;
+    return text.insert(at, added);
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every file the library writes for a request is written the safe way: a link at the path is
+// refused and its target kept, a FIFO neither blocks nor is opened, a directory or a missing
+// folder is refused; each refusal fails the reply ("Failed to write to file.", 10/168) instead of
+// answering as if the file were there. A named file that nothing is written to fails it too.
+TEST(FeaturesLibraryReplies, FilesAreWrittenSafelyAndFailuresReported) {
+    struct Form {
+        const char* label;
+        const char* name;
+        const char* fileProperty;
+        std::vector<std::pair<std::string, std::string>> properties;
+    };
+    const Form forms[] = {
+        {"identify", "Identify", "File", {}},
+        {"NVMe log", "NVMeLog", "File", {{"LogId", "2"}}},
+        {"telemetry", "TelemetryLog", "TelemetryBinaryFilePath", {}},
+        {"workload tracker", "WorkloadTrackerTimedLog", "file", {{"WorkloadLogTime", "60"}, {"WorkloadLogInterval", "5"}}},
+    };
+    enum class At { Nothing, File, Link, Fifo, Folder, MissingFolder };
+    const std::pair<At, bool> places[] = {{At::Nothing, true}, {At::File, true}, {At::Link, false},
+                                          {At::Fifo, false},   {At::Folder, false}, {At::MissingFolder, false}};
+    const std::string failed = "<Property name=\"Code\" value=\"168\"/>";
+    for (const Form& form : forms) {
+        for (const auto& [at, written] : places) {
+            TempDir dir;
+            const std::string victim = dir.file("victim");
+            std::string path = dir.file("out.bin");
+            switch (at) {
+                case At::Nothing: break;
+                case At::File: std::ofstream(path) << "old"; break;
+                case At::Link:
+                    std::ofstream(victim) << "precious";
+                    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+                    break;
+                case At::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+                case At::Folder: ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); break;
+                case At::MissingFolder: path = dir.file("missing/out.bin"); break;
+            }
+            auto properties = form.properties;
+            properties.emplace_back(form.fileProperty, path);
+            const std::string reply =
+                replyTo(withProperties(request(form.name, "Method", {{"Index", "0"}}), properties), defaultInventory());
+            SCOPED_TRACE(std::string(form.label) + " at " + path + ": " + reply);
+            EXPECT_EQ(reply.find(failed) == std::string::npos, written);
+            namespace fs = std::filesystem;
+            if (written) {
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+                EXPECT_GT(contentOf(path).size(), 3u);
+            }
+            if (at == At::Link) {
+                EXPECT_TRUE(fs::is_symlink(path));
+                EXPECT_EQ(contentOf(victim), "precious");
+            }
+        }
+    }
+    // A log page that does not exist writes nothing: the named file is reported as not written.
+    TempDir dir;
+    const std::string none = replyTo(
+        withProperties(request("NVMeLog", "Method", {{"Index", "0"}}), {{"LogId", "9"}, {"File", dir.file("x.bin")}}),
+        defaultInventory());
+    EXPECT_NE(none.find(failed), std::string::npos) << none;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.bin")));
+    // The list of log pages is no file: nothing fails.
+    const std::string list = replyTo(
+        withProperties(request("NVMeLog", "Method", {{"Index", "0"}}), {{"List", "True"}, {"File", dir.file("x.bin")}}),
+        defaultInventory());
+    EXPECT_EQ(list.find(failed), std::string::npos) << list;
 }
 
 TEST(FeaturesLibraryProtocol, ReceiveInTwoCalls) {

@@ -10,6 +10,13 @@ for ns in 1 2 5; do nvme id-ns /dev/nvme0 -n $ns -o json > $o/nvme_id_ns$ns.json
 nvme error-log /dev/nvme0 -o binary > $o/nvme_error_log.bin 2> $o/nvme_error_log.err
 nvme fw-log /dev/nvme0 -o binary > $o/nvme_fw_log.bin 2> $o/nvme_fw_log.err
 nvme smart-log /dev/nvme0 -o json > $o/nvme_smart_log.json 2> $o/nvme_smart_log.err
+# The Commands Supported and Effects log; without a command set named, nvme-cli lists nothing here.
+nvme effects-log /dev/nvme0 --csi=0 -o json > $o/nvme_effects_log.json 2> $o/nvme_effects_log.err
+# The maker's Marketing Description log and the UUID List: what the controller answers, failures included.
+nvme get-log /dev/nvme0 --log-id=0xdd --log-len=512 > $o/nvme_get_log_dd.txt 2>&1
+echo "rc=$?" >> $o/nvme_get_log_dd.txt
+nvme id-uuid /dev/nvme0 > $o/nvme_id_uuid.txt 2>&1
+echo "rc=$?" >> $o/nvme_id_uuid.txt
 # An Identify with a CNS value the controller refuses (CNS 0xFF): the status the peer reports.
 nvme admin-passthru /dev/nvme0 --opcode=0x06 --cdw10=0xff --data-len=4096 -r > $o/nvme_bad_cns.txt 2>&1
 echo "rc=$?" >> $o/nvme_bad_cns.txt

@@ -4,6 +4,7 @@
 
 #include "zelt/commands/commands_ata/CommandText.h"
 #include "zelt/commands/commands_ata/CommandXml.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/xml/XmlNames.h"
 
@@ -58,9 +59,7 @@ std::string TaskFile::toString(const TaskFile& taskFile) {
 Command::Command(std::string name) : zelt::core::Command(commandSetName, std::move(name)) {}
 
 std::unique_ptr<zelt::core::Command> Command::clone() const {
-    auto copy = std::make_unique<Command>(getName());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::Command>(*this, getName());
 }
 
 void Command::copyFrom(const Command& other) {
@@ -110,6 +109,18 @@ std::unique_ptr<zelt::core::xml::XmlObject> Command::toXmlObject() const {
     object->addProperty(std::move(previous));
     object->addProperty(std::move(blocks));
     return object;
+}
+
+bool countsLogicalSectors(const Command& command) {
+    switch (command.getCurrentTaskFile().Command) {
+    case 0x20: case 0x24: case 0x25: case 0x29: case 0xC4: case 0xC8: // READ SECTORS/DMA/MULTIPLE (EXT)
+    case 0x30: case 0x34: case 0x35: case 0x39: case 0xC5: case 0xCA: // WRITE SECTORS/DMA/MULTIPLE (EXT)
+    case 0x3D: case 0xCE:                                             // WRITE DMA/MULTIPLE FUA EXT
+    case 0x60: case 0x61:                                             // READ/WRITE FPDMA QUEUED
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace zelt::commands::ata

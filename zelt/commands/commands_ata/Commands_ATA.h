@@ -105,6 +105,11 @@ private:
     uint64_t lba_ = 0;
 };
 
+// Whether the command's count (transferBlocks) is in the drive's logical sectors, as the reads
+// and writes of the medium count, rather than in 512-byte blocks, as identify, logs, SMART,
+// microcode, trusted and data set management data are counted. By the command register.
+bool countsLogicalSectors(const Command& command);
+
 // What a count setter does to transferBlocks: nothing, copy the value, or copy it with 0 standing
 // for the largest count (256 or 65536).
 enum class Blocks { registersOnly, copy, zeroIsMax };

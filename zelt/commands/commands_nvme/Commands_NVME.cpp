@@ -5,6 +5,7 @@
 
 #include "zelt/commands/commands_ata/CommandText.h"
 #include "zelt/core/Attribute.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -84,9 +85,7 @@ std::span<const SetterRow> setterTable() { return setterRows; }
 Command::Command(const std::string& name) : QueueableCommand("NVME", name) {}
 
 std::unique_ptr<core::Command> Command::clone() const {
-    auto copy = std::make_unique<Command>(getName());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::Command>(*this, getName());
 }
 
 void Command::copyFrom(const Command& other) {

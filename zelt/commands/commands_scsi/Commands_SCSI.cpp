@@ -4,6 +4,7 @@
 
 #include "zelt/commands/commands_ata/CommandText.h"
 #include "zelt/commands/commands_ata/CommandXml.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -174,9 +175,7 @@ constexpr size_t maxLineSize = 65;
 Command::Command(std::string name) : zelt::core::Command(commandSetName, std::move(name)) {}
 
 std::unique_ptr<zelt::core::Command> Command::clone() const {
-    auto copy = std::make_unique<Command>(getName());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::Command>(*this, getName());
 }
 
 void Command::copyFrom(const Command& other) {
@@ -243,7 +242,7 @@ std::unique_ptr<zelt::core::xml::XmlObject> Command::toXmlObject() const {
     return object;
 }
 
-std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& command) {
+std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& command, uint32_t logicalSectorSize) {
     const auto& current = command.getCurrentTaskFile();
     const auto& previous = command.getPreviousTaskFile();
     const auto& flags = command.getFlags();
@@ -310,20 +309,25 @@ std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& comma
         cdb[1] |= 0x06;
 
     // T_DIR, BYT_BLOK and the length in COUNT; CK_COND always, so the registers come back in the
-    // sense data. T_TYPE 0: 512-byte blocks.
+    // sense data. T_TYPE 0: 512-byte blocks; 1: the drive's logical sectors.
+    const bool logicalUnits = logicalSectorSize != 0 && logicalSectorSize != 512 &&
+                              zelt::commands::ata::countsLogicalSectors(command);
+    const uint64_t unit = logicalUnits ? logicalSectorSize : 512;
     if (flags.DataOut)
         cdb[2] |= 0x06;
     else if (!flags.DataNone)
         cdb[2] |= 0x0E;
+    if (logicalUnits && !flags.DataNone) cdb[2] |= 0x10;
     cdb[2] |= 0x20;
 
     std::unique_ptr<Command> result;
+    // The buffer holds exactly what the CDB asks for, in the CDB's own unit.
     if (flags.DataIn) {
         result = std::make_unique<ReadCommand>(command.getName());
-        result->setTransferBlocks(blocks);
+        CdbPlacement::store(*result, Also::bytes, blocks * unit);
     } else if (flags.DataOut) {
         result = std::make_unique<WriteCommand>(command.getName());
-        result->setTransferBlocks(blocks);
+        CdbPlacement::store(*result, Also::bytes, blocks * unit);
     } else {
         result = std::make_unique<NonDataCommand>(command.getName());
     }

@@ -92,7 +92,11 @@ public:
 // blocks go in the COUNT field and exceed what that field can carry: 256 blocks in the 12-byte
 // form, 65536 in the 16-byte form. Cut to its low bits, the count would tell the drive to move
 // fewer sectors than the buffer holds.
-std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& command);
+// The count's unit and the bytes moved agree: a command that counts logical sectors
+// (ata::countsLogicalSectors) on a drive whose logicalSectorSize is not 512 goes with T_TYPE set
+// (the count in logical sectors), every other one in 512-byte blocks; the result carries no
+// blocks, only the bytes of its whole transfer (count times unit), for the buffer.
+std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& command, uint32_t logicalSectorSize = 512);
 
 // What a setter also stores in the base besides its CDB field: its whole argument.
 enum class Also { nothing, blocks, bytes, lba };

@@ -9,11 +9,13 @@
 #include "zelt/core/Payload.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/device/Command.h"
-#include "zelt/core/device/CommandResult.h"
 
 namespace zelt::core {
 
 class AsyncEngine;
+// Declared only: a record holds a clone of its path, so the record includes this header, and a
+// path's users include CommandResult.h where they read a record.
+class CommandResult;
 
 // The route that carries one command to a drive over one connection, with one timeout, and
 // brings its record back. A device holds its paths by name and picks one per command set.

@@ -5,8 +5,8 @@
 #include "zelt/core/Strings.h"
 #include "zelt/core/device/Command.h"
 #include "zelt/core/device/CommandPath.h"
+#include "zelt/core/device/ProtocolResult.h"
 #include "zelt/core/device/SecretCommands.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
 
 namespace zelt::core {
 

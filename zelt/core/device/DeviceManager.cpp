@@ -118,12 +118,12 @@ void DeviceManager::sortDevices() {
 
 void DeviceManager::sortProductIdentifiers() { sortByPriority(productIdentifiers_); }
 
-void DeviceManager::runExtensions(std::vector<std::unique_ptr<Device>>& devices) {
+void DeviceManager::runExtensions(std::vector<std::unique_ptr<Device>>& devices, const char* operation) {
     if (deviceFinderExtensions_.empty()) return;
     sortByPriority(deviceFinderExtensions_);
     for (const auto& extension : deviceFinderExtensions_) {
         // Both scans run the extensions; their records carry the scan's name.
-        ZELT_LOG_AS(info, "scan") << "Calling device finder extension: " << extension->getName();
+        ZELT_LOG_AS(info, operation) << "Calling device finder extension: " << extension->getName();
         extension->scan(devices);
     }
 }
@@ -135,7 +135,7 @@ void DeviceManager::scan() {
         ZELT_LOG(info) << "Calling device finder: " << finder->getName();
         finder->scan(found);
     }
-    runExtensions(found);
+    runExtensions(found, __func__);
     devices_.reserve(found.size());
     for (auto& device : found) devices_.emplace_back(std::move(device));
     found.clear();
@@ -158,7 +158,7 @@ bool DeviceManager::scan(const std::shared_ptr<Device>& device) {
         if (!finder->scan(candidate)) continue;
         std::vector<std::unique_ptr<Device>> found;
         found.push_back(std::move(candidate));
-        runExtensions(found);
+        runExtensions(found, __func__);
         Devices front;
         front.reserve(found.size());
         for (auto& entry : found) front.emplace_back(std::move(entry));
@@ -178,25 +178,25 @@ void DeviceManager::organize(Device& device) {
     }
     device.getProductIdentifiers() = productIdentifiers_;
     if (identifyOnScan_) device.identify();
-    if (log::isEnabled()) logDevice(device);
+    if (log::isEnabled()) logDevice(device, __func__);
 }
 
 // The device records of organize, which they name.
-void DeviceManager::logDevice(const Device& device) const {
+void DeviceManager::logDevice(const Device& device, const char* operation) const {
     std::vector<const Attribute*> attributes;
     attributes.reserve(device.getAttributes().size());
     for (const auto& entry : device.getAttributes()) attributes.push_back(&entry.second);
     std::sort(attributes.begin(), attributes.end(), [](const Attribute* a, const Attribute* b) { return *a < *b; });
     for (const Attribute* attribute : attributes)
-        ZELT_LOG_AS(info, "organize") << attribute->getDisplayName() << " = " << attribute->toString();
+        ZELT_LOG_AS(info, operation) << attribute->getDisplayName() << " = " << attribute->toString();
     const Attribute path = attr::Path();
     for (const auto& partition : device.getPartitions())
-        ZELT_LOG_AS(info, "organize") << "Partition: " << partition.getStringAttribute(path);
+        ZELT_LOG_AS(info, operation) << "Partition: " << partition.getStringAttribute(path);
     for (const auto& entry : device.getCommandSets())
-        ZELT_LOG_AS(info, "organize") << "Command Set = " << entry.first
+        ZELT_LOG_AS(info, operation) << "Command Set = " << entry.first
                                       << " supported by Command Path = " << entry.second;
     for (const auto& entry : device.getCommandPaths())
-        ZELT_LOG_AS(info, "organize") << "Command Path: " << entry.second->getName();
+        ZELT_LOG_AS(info, operation) << "Command Path: " << entry.second->getName();
 }
 
 namespace {
@@ -210,19 +210,19 @@ struct DuplicateKeys {
 
 // The documented walk over the snapshot, with its records: d is marked at the first entry whose
 // path differs and whose serial number is the same (both ignoring case) when d's path holds "LSI".
-bool walkMarks(const DuplicateKeys& d, const std::vector<DuplicateKeys>& snapshot) {
+bool walkMarks(const DuplicateKeys& d, const std::vector<DuplicateKeys>& snapshot, const char* operation) {
     for (const DuplicateKeys& e : snapshot) {
         if (Strings::equals(d.path, e.path, true)) {
-            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "DevicePath A = " << e.path;
-            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "DevicePath B = " << d.path;
+            ZELT_LOG_AS(info, operation) << "DevicePath A = " << e.path;
+            ZELT_LOG_AS(info, operation) << "DevicePath B = " << d.path;
             continue;
         }
         if (!Strings::equals(d.serial, e.serial, true)) continue;
-        ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "Serial Number A: " << e.serial;
-        ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "Serial Number B: " << d.serial;
+        ZELT_LOG_AS(info, operation) << "Serial Number A: " << e.serial;
+        ZELT_LOG_AS(info, operation) << "Serial Number B: " << d.serial;
         if (d.lsi) {
-            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "LSI DevicePath = " << d.path;
-            ZELT_LOG_AS(info, "removeDuplicateLSIDevices") << "LSI Serial Number: " << d.serial;
+            ZELT_LOG_AS(info, operation) << "LSI DevicePath = " << d.path;
+            ZELT_LOG_AS(info, operation) << "LSI Serial Number: " << d.serial;
             return true;
         }
     }
@@ -270,7 +270,7 @@ void DeviceManager::removeDuplicateLSIDevices() {
     std::vector<bool> marks;
     if (log::isEnabled()) {
         marks.reserve(snapshot.size());
-        for (const DuplicateKeys& d : snapshot) marks.push_back(walkMarks(d, snapshot));
+        for (const DuplicateKeys& d : snapshot) marks.push_back(walkMarks(d, snapshot, __func__));
     } else {
         marks = groupMarks(snapshot);
     }

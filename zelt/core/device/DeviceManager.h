@@ -81,9 +81,9 @@ public:
 private:
     void sortDevices();
     void sortProductIdentifiers();
-    void runExtensions(std::vector<std::unique_ptr<Device>>& devices);
+    void runExtensions(std::vector<std::unique_ptr<Device>>& devices, const char* operation);
     void renumber();
-    void logDevice(const Device& device) const;
+    void logDevice(const Device& device, const char* operation) const;
 
     DeviceFinders deviceFinders_;
     DeviceFinderExtensions deviceFinderExtensions_;

@@ -8,7 +8,7 @@
 #include "zelt/core/device/CommandHistory.h"
 #include "zelt/core/device/CommandPath.h"
 #include "zelt/core/device/CommandResult.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::core {
 

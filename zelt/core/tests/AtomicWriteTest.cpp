@@ -1,5 +1,11 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <set>
 #include <string>
@@ -84,6 +90,98 @@ TEST(FileWriteAtomically, RefusesWhatCannotBeAFile) {
     const std::string longName(255, 'n');
     EXPECT_TRUE(File::writeAtomically(dir.file(longName), "x", 1));
     EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"empty.bin", longName}));
+}
+
+// The one rule every dump destination is checked with, before anything is asked of a drive: each
+// kind of path with its refusal (null: writable), and writeAtomically agrees with it.
+TEST(FileDestinationRefusal, RefusesWhatIsNoRegularFileOrHasNoFolder) {
+    TempDir dir;
+    put(dir.file("file"), "old");
+    ASSERT_EQ(::symlink(dir.file("file").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("nothing").c_str(), dir.file("dangling").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(dir.file("folder").c_str(), dir.file("folderlink").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case {
+        std::string path;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {dir.file("file"), nullptr},
+        {dir.file("new.bin"), nullptr},
+        {dir.file("folderlink/new.bin"), nullptr},  // a link among the folders is the user's own choice
+        {"", "the path names no file"},
+        {dir.file("folder/"), "the path names no file"},
+        {dir.file("link"), "the path is a symbolic link"},
+        {dir.file("dangling"), "the path is a symbolic link"},
+        {dir.file("folder"), "the path is a directory"},
+        {dir.file("fifo"), "the path is not a regular file"},
+        {socketPath, "the path is not a regular file"},
+        {"/dev/full", "the path is not a regular file"},
+        {dir.file("missing/new.bin"), "its folder does not exist"},
+        {dir.file("file/new.bin"), "its folder is not a folder"},
+        {dir.file("fifo/new.bin"), "its folder is not a folder"},
+    };
+    for (const Case& c : cases) {
+        const char* refusal = File::destinationRefusal(c.path);
+        EXPECT_STREQ(refusal, c.refusal) << c.path;
+        if (c.path == "/dev/full") continue;  // never written, even where the write would be refused
+        const std::set<std::string> before = entries(dir.path());
+        EXPECT_EQ(File::writeAtomically(c.path, "x", 1), c.refusal == nullptr) << c.path;
+        if (c.refusal != nullptr) EXPECT_EQ(entries(dir.path()), before) << c.path;
+    }
+    ::close(listener);
+    EXPECT_EQ(File::readText(dir.file("file")), "x");
+}
+
+// A replaced file keeps its permission bits whatever the umask; a new file gets the umask's.
+TEST(FileWriteAtomically, KeepsTheReplacedFilesPermissions) {
+    TempDir dir;
+    const mode_t mask = ::umask(022);
+    for (const mode_t mode : {mode_t(0640), mode_t(0600), mode_t(0666), mode_t(0444)}) {
+        const std::string path = dir.file("kept");
+        put(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(File::writeAtomically(path, "new", 3));
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+    ASSERT_TRUE(File::writeAtomically(dir.file("fresh"), "new", 3));
+    struct stat status;
+    ASSERT_EQ(::stat(dir.file("fresh").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0644));
+    ::umask(mask);
+}
+
+// A write that fails once the temporary exists (here: past the file size limit) leaves the
+// original as it was and no temporary behind.
+TEST(FileWriteAtomically, AFailedWriteLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("out.bin");
+    put(path, "original");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*handler)(int) = ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string bytes(64, 'n');
+    const bool written = File::writeAtomically(path, bytes.data(), bytes.size());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(File::readText(path), "original");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"out.bin"});
 }
 
 } // namespace

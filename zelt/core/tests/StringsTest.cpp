@@ -19,6 +19,9 @@ TEST(Strings, ComparisonsAndTests) {
         {"", "", true, true},        {"Abc", "aBC", false, true}, {"abc", "abcd", false, false},
         {"\xC4", "\xE4", false, false}, // only ASCII letters fold
         {"a[", "A{", false, false},
+        // The ends of the alphabet fold; the characters just outside it do not.
+        {"Z", "z", false, true},     {"A", "a", false, true},     {"@", "`", false, false},
+        {"[", "{", false, false},    {"zA", "Za", false, true},
     };
     for (const auto& r : equalsRows) {
         EXPECT_EQ(Strings::equals(r.a, r.b, false), r.exact) << r.a << "|" << r.b;
@@ -94,7 +97,9 @@ TEST(Strings, NumbersFromText) {
         std::string text;
         unsigned int value;
     };
-    const HexRow hexRows[] = {{"0x1A", 0x1A},         {"ffffffff", 0xFFFFFFFF}, {"00000000012", 0x12},
+    // The top of the range: the largest values are read exactly, one more is refused.
+    const HexRow hexRows[] = {{"0xFFFFFFFE", 0xFFFFFFFE}, {"fffffffe", 0xFFFFFFFE}, {"0x0FFFFFFF", 0x0FFFFFFF},
+                              {"0x1A", 0x1A},         {"ffffffff", 0xFFFFFFFF}, {"00000000012", 0x12},
                               {"0x", 0xFFFFFFFF},     {"", 0xFFFFFFFF},         {"12g", 0xFFFFFFFF},
                               {"100000000", 0xFFFFFFFF}};
     for (const auto& r : hexRows) EXPECT_EQ(Strings::hexToInt<unsigned int>(r.text), r.value) << r.text;
@@ -103,6 +108,9 @@ TEST(Strings, NumbersFromText) {
     EXPECT_EQ(Strings::parseHex("DEADbeef"), 0xDEADBEEFu);
     EXPECT_EQ(Strings::parseHex("zz"), 0u);
     EXPECT_EQ(Strings::parseHex("0x1FFFFFFFFFFFFFFFF"), UINT64_MAX);
+    EXPECT_EQ(Strings::parseHex("0xFFFFFFFFFFFFFFFE"), UINT64_MAX - 1);
+    EXPECT_EQ(Strings::toInt<unsigned int>("0xFFFFFFFE"), 0xFFFFFFFEu);
+    EXPECT_EQ(Strings::toInt<unsigned long>("0xFFFFFFFFFFFFFFFE"), UINT64_MAX - 1);
 }
 
 TEST(Strings, NumbersToText) {
@@ -157,6 +165,9 @@ TEST(Strings, HexDumpRows) {
         {17, "0000: 41 00 7F 44 45 46 47 48  49 4A 4B 4C 4D 4E 4F 50  A..DEFGHIJKLMNOP\n0010: 51  Q"},
     };
     for (const auto& r : rows) EXPECT_EQ(Strings::toHexDump(data.data(), r.size, 16), r.expected) << r.size;
+    // The printable column: 21h to 7Eh as themselves; a blank, 7Fh and the rest as ".".
+    const uint8_t edges[] = {0x20, 0x21, 0x7E, 0x7F, 0x1F, 0x80};
+    EXPECT_EQ(Strings::toHexDump(edges, 6, 16), "0000: 20 21 7E 7F 1F 80  .!~...");
     EXPECT_EQ(Strings::toHexDump(Payload(data.data(), 2), 16), "0000: 41 00  A.");
     EXPECT_EQ(Strings::toHexDump(Payload(), 16), "");
     EXPECT_EQ(Strings::toHexDump(data.data(), 4, 0), "");

@@ -49,10 +49,11 @@ TEST(Utf8, XmlNamesAreMadeValidAndValidOnesKept) {
         std::string name, written;
     };
     const Row rows[] = {
-        {"Serial_Number", "Serial_Number"}, {"Link:Speed", "Link:Speed"}, {"a-b.c9", "a-b.c9"},
+        {"Serial_Number", "Serial_Number"}, {"Link:Speed", "Link_Speed"}, {"a-b.c9", "a-b.c9"},
         {"K\xC3\xA4se", "K\xC3\xA4se"},   {"1abc", "_1abc"},           {"-x", "_-x"},
         {".x", "_.x"},                      {"", "_"},                   {"a b", "a_b"},
-        {"Read/Write", "Read_Write"},       {"a,b", "a_b"},             {"\xFF" "x", "_x"},
+        {"Read/Write", "Read_Write"},       {"a,b", "a_b"},
+        {"a:b:c", "a_b_c"},                 {":x", "_x"},             {"\xFF" "x", "_x"},
         {"x\xC2\xA0", "x_"},  // a no-break space is no name character
     };
     for (const Row& row : rows) {

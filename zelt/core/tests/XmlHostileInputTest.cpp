@@ -77,4 +77,19 @@ TEST(XmlHostileInput, DeepNestingIsRefusedNotRecursedInto) {
   EXPECT_FALSE(xml::parseDocument(text, error));
 }
 
+// Exactly as many nested elements as the cap allows are read; one level more is refused.
+TEST(XmlHostileInput, TheNestingCapIsExact) {
+  for (const size_t depth : {xml::maximumNesting, xml::maximumNesting + 1}) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += "<Object name=\"n\">";
+    for (size_t i = 0; i < depth; ++i) text += "</Object>";
+    xml::ParseError error;
+    const auto parsed = xml::parseDocument(text, error);
+    EXPECT_EQ(parsed != nullptr, depth == xml::maximumNesting) << depth << ": " << error.reason;
+    if (!parsed) {
+      EXPECT_EQ(error.reason, "elements nested too deeply");
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 
 namespace zelt::testsupport {
@@ -25,9 +26,7 @@ void record(const CallLog& log, const std::string& entry) {
 } // namespace
 
 std::unique_ptr<core::Command> TestCommand::clone() const {
-    auto copy = std::make_unique<TestCommand>(getCommandSet(), getName());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::Command>(*this, getCommandSet(), getName());
 }
 
 std::unique_ptr<core::xml::XmlObject> TestCommand::toXmlObject() const { return commandObject(*this); }
@@ -41,9 +40,7 @@ std::unique_ptr<core::Command> TestQueueableCommand::clone() const {
 std::unique_ptr<core::xml::XmlObject> TestQueueableCommand::toXmlObject() const { return commandObject(*this); }
 
 std::unique_ptr<core::ProtocolResult> TestProtocolResult::clone() const {
-    auto copy = std::make_unique<TestProtocolResult>();
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::ProtocolResult>(*this);
 }
 
 std::unique_ptr<core::xml::XmlObject> TestProtocolResult::toXmlObject() const {
@@ -70,9 +67,7 @@ Status TestConnection::close() {
 }
 
 std::unique_ptr<core::Connection> TestConnection::clone() const {
-    auto copy = std::make_unique<TestConnection>();
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::Connection>(*this);
 }
 
 void TestConnection::copyFrom(const TestConnection& other) {
@@ -84,9 +79,7 @@ TestCommandPath::TestCommandPath(std::string name, std::shared_ptr<core::Connect
     : CommandPath(std::move(connection), std::move(name)), script_(std::make_shared<Script>()) {}
 
 std::unique_ptr<core::CommandPath> TestCommandPath::clone() const {
-    auto copy = std::make_unique<TestCommandPath>(getName(), getConnection());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::CommandPath>(*this, getName(), getConnection());
 }
 
 void TestCommandPath::copyFrom(const TestCommandPath& other) {
@@ -132,9 +125,7 @@ bool TestDeviceFinder::scan(std::unique_ptr<core::Device>& device) {
 }
 
 std::unique_ptr<core::DeviceFinder> TestDeviceFinder::clone() const {
-    auto copy = std::make_unique<TestDeviceFinder>(getName());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::DeviceFinder>(*this, getName());
 }
 
 void TestDeviceFinder::copyFrom(const TestDeviceFinder& other) {
@@ -153,9 +144,7 @@ void TestDeviceFinderExtension::scan(std::vector<std::unique_ptr<core::Device>>&
 }
 
 std::unique_ptr<core::DeviceFinderExtension> TestDeviceFinderExtension::clone() const {
-    auto copy = std::make_unique<TestDeviceFinderExtension>(getName(), getPriority());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::DeviceFinderExtension>(*this, getName(), getPriority());
 }
 
 void TestDeviceFinderExtension::copyFrom(const TestDeviceFinderExtension& other) {
@@ -179,9 +168,7 @@ Status TestProtocolIdentifier::identify(core::Device& device) {
 }
 
 std::unique_ptr<core::ProtocolIdentifier> TestProtocolIdentifier::clone() const {
-    auto copy = std::make_unique<TestProtocolIdentifier>(getPriority(), run_.label, run_.log);
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::ProtocolIdentifier>(*this, getPriority(), run_.label, run_.log);
 }
 
 void TestProtocolIdentifier::copyFrom(const TestProtocolIdentifier& other) {
@@ -190,9 +177,7 @@ void TestProtocolIdentifier::copyFrom(const TestProtocolIdentifier& other) {
 }
 
 std::unique_ptr<core::ProtocolIdentifier> OtherTestProtocolIdentifier::clone() const {
-    auto copy = std::make_unique<OtherTestProtocolIdentifier>(getPriority(), getLabel(), nullptr);
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::ProtocolIdentifier>(*this, getPriority(), getLabel(), nullptr);
 }
 
 TestProductIdentifier::TestProductIdentifier(uint8_t priority, std::string label, CallLog log,
@@ -205,9 +190,7 @@ Status TestProductIdentifier::identify(core::Device& device) const {
 }
 
 std::unique_ptr<core::ProductIdentifier> TestProductIdentifier::clone() const {
-    auto copy = std::make_unique<TestProductIdentifier>(getPriority(), run_.label, run_.log);
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::ProductIdentifier>(*this, getPriority(), run_.label, run_.log);
 }
 
 void TestProductIdentifier::copyFrom(const TestProductIdentifier& other) {

@@ -21,8 +21,8 @@
 #include "zelt/core/device/DeviceFinderExtension.h"
 #include "zelt/core/device/ProductIdentifier.h"
 #include "zelt/core/device/ProtocolIdentifier.h"
+#include "zelt/core/device/ProtocolResult.h"
 #include "zelt/core/device/QueueableCommand.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
 
 namespace zelt::testsupport {
 

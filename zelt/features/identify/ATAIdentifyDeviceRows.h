@@ -1,3 +1,5 @@
+// Hand-aligned rows, one per line: the formatter leaves this file as it is.
+// clang-format off
 #pragma once
 
 // The IDENTIFY DEVICE words 0 to 255 in display order: each word or word range, then its bit

@@ -1,3 +1,5 @@
+// Hand-aligned rows, one per line: the formatter leaves this file as it is.
+// clang-format off
 #pragma once
 
 // The Identify Namespace data structure, bytes 0 to 191, by version gate. Bytes 30 to 127 exist

@@ -1,3 +1,5 @@
+// Hand-aligned rows, one per line: the formatter leaves this file as it is.
+// clang-format off
 #pragma once
 
 // The row tables of the NVMe lists: controller lists and capabilities, namespace lists, the

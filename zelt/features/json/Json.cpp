@@ -10,6 +10,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include "zelt/core/Escapes.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Memory.h"
 #include "zelt/core/Strings.h"
@@ -168,43 +169,7 @@ void Json::appendNode(const Json& other) {
     kind = ARRAY;
 }
 
-void Json::appendEscaped(std::string& out, const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
-    auto appendCode = [&](unsigned char byte) {
-        out += "\\u00";
-        out.push_back(digits[byte >> 4]);
-        out.push_back(digits[byte & 15]);
-    };
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80) {
-            // Well-formed UTF-8 passes whole; a stray byte is escaped so that readers accept the text.
-            char32_t point = 0;
-            const size_t length = zelt::core::utf8::sequenceAt(text, i, point);
-            if (length == 0) {
-                appendCode(byte);
-                ++i;
-            } else {
-                out.append(text, i, length);
-                i += length;
-            }
-            continue;
-        }
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (byte < 0x20) appendCode(byte);
-            else out.push_back(static_cast<char>(byte));
-        }
-        ++i;
-    }
-}
+void Json::appendEscaped(std::string& out, const std::string& text) { zelt::core::escapes::appendJson(out, text); }
 
 std::string Json::escape(const std::string& text) {
     std::string out;

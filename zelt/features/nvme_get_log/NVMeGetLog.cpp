@@ -9,7 +9,7 @@
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/features/identify/NVMeLogRendering.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::features::nvme_get_log {
 

@@ -5,6 +5,7 @@
 
 #include "zelt/commands/commands_ata/Commands_ATA.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Memory.h"
 #include "zelt/core/Strings.h"
@@ -111,9 +112,7 @@ std::string negotiatedSpeed(uint16_t word77) {
 ProtocolIdentifier::ProtocolIdentifier() : zelt::core::ProtocolIdentifier(defaultPriority) {}
 
 std::unique_ptr<zelt::core::ProtocolIdentifier> ProtocolIdentifier::clone() const {
-    std::unique_ptr<ProtocolIdentifier> copy(new ProtocolIdentifier());
-    copy->ProtocolIdentifier::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::ProtocolIdentifier>(*this);
 }
 
 void ProtocolIdentifier::copyFrom(const ProtocolIdentifier& other) {

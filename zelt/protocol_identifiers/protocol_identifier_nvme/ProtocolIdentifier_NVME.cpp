@@ -4,7 +4,9 @@
 #include <string>
 
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
+#include "zelt/commands/commands_nvme/IdentifyControllerFields.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Memory.h"
 #include "zelt/core/Strings.h"
@@ -13,6 +15,7 @@
 namespace zelt::protocol_identifiers::nvme {
 
 namespace attr = core::attributes;
+namespace field = commands::nvme::controllerFields;
 
 namespace {
 
@@ -51,17 +54,17 @@ void setMakerAttributes(core::AttributeCollection& attributes, uint16_t vendorId
 }
 
 void setSanitizeAndGranularity(core::AttributeCollection& attributes, std::span<const uint8_t> data) {
-    uint32_t sanicap = core::le32(data, 328);
+    uint32_t sanicap = core::le32(data, field::sanitizeCapabilities.offset);
     attributes.setBooleanAttribute(attr::SanitizeBlockEraseSupported(), (sanicap >> 1) & 1);
     attributes.setBooleanAttribute(attr::SanitizeCryptoScrambleSupported(), sanicap & 1);
     attributes.setBooleanAttribute(attr::SanitizeOverwriteSupported(), (sanicap >> 2) & 1);
     attributes.setBooleanAttribute(attr::SanitizeSupported(), sanicap != 0);
-    attributes.add(core::Attribute(attr::FirmwareUpdateGranularityRequirements(), int32_t(core::le8(data, 319)) * 4096));
+    attributes.add(core::Attribute(attr::FirmwareUpdateGranularityRequirements(), int32_t(core::le8(data, field::firmwareUpdateGranularity.offset)) * 4096));
 }
 
 void setVersionAttributes(core::AttributeCollection& attributes, std::span<const uint8_t> data) {
-    uint16_t major = core::le16(data, 82);
-    uint8_t minor = core::le8(data, 81);
+    uint16_t major = core::le16(data, field::version.offset + 2);
+    uint8_t minor = core::le8(data, field::version.offset + 1);
     if (major == 0) return;
     bool atLeast2 = major >= 2;
     if (atLeast2 || minor >= 1) attributes.setBooleanAttribute(attr::NVMe1Point1OrGreater(), true);
@@ -74,7 +77,7 @@ void setVersionAttributes(core::AttributeCollection& attributes, std::span<const
     if (atLeast2) {
         attributes.setBooleanAttribute(attr::NVMe2Point0OrGreater(), true);
         // Both come from the same OAES bit.
-        bool zoneNotices = bit(core::le8(data, 95), 3);
+        bool zoneNotices = bit(core::le8(data, field::asyncEventsSupported.offset + 3), 3);
         attributes.setBooleanAttribute(attr::ZoneDescriptorChangedNoticesSupported(), zoneNotices);
         attributes.setBooleanAttribute(attr::ZonedNamespaceSupported(), zoneNotices);
     }
@@ -85,38 +88,36 @@ void setVersionAttributes(core::AttributeCollection& attributes, std::span<const
 ProtocolIdentifier::ProtocolIdentifier() : core::ProtocolIdentifier(defaultPriority) {}
 
 std::unique_ptr<core::ProtocolIdentifier> ProtocolIdentifier::clone() const {
-    std::unique_ptr<ProtocolIdentifier> copy(new ProtocolIdentifier());
-    copy->ProtocolIdentifier::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::ProtocolIdentifier>(*this);
 }
 
 void ProtocolIdentifier::copyFrom(const ProtocolIdentifier& other) { core::ProtocolIdentifier::copyFrom(other); }
 
 void ProtocolIdentifier::setControllerAttributes(core::AttributeCollection& attributes, std::span<const uint8_t> data) {
     if (data.size() < identifySize) return;
-    attributes.add(core::Attribute(attr::VendorUniqueIdentifyPayload(), data.data() + 3072, 1024));
-    std::string model = textAt(data, 24, 40);
+    attributes.add(core::Attribute(attr::VendorUniqueIdentifyPayload(), data.data() + field::vendorSpecific.offset, field::vendorSpecific.length));
+    std::string model = textAt(data, field::modelNumber.offset, field::modelNumber.length);
     attributes.add(core::Attribute(attr::ModelNumber(), model));
-    setMakerAttributes(attributes, core::le16(data, 0), model);
+    setMakerAttributes(attributes, core::le16(data, field::vendorId.offset), model);
 
-    uint8_t lpa = core::le8(data, 261);
+    uint8_t lpa = core::le8(data, field::logPageAttributes.offset);
     if (bit(lpa, 1)) attributes.setBooleanAttribute(attr::SupportCommandEffectsLog(), true);
     if (bit(lpa, 4)) {
         attributes.setBooleanAttribute(attr::SupportPersistentEventLog(), true);
-        attributes.add(core::Attribute(attr::PELLogSizeMax(), core::le32(data, 352)));
+        attributes.add(core::Attribute(attr::PELLogSizeMax(), core::le32(data, field::persistentEventLogSize.offset)));
     }
     if (bit(lpa, 5)) attributes.setBooleanAttribute(attr::SupportCommandEffectsLogEnhancements(), true);
-    attributes.add(core::Attribute(attr::Firmware(), textAt(data, 64, 8)));
-    attributes.add(core::Attribute(attr::SerialNumber(), textAt(data, 4, 20)));
-    attributes.add(core::Attribute(attr::MaximumDataTransferSize(), core::le8(data, 77)));
-    attributes.setUInt16Attribute(attr::NVMeControllerID(), core::le16(data, 78));
-    attributes.setUInt16Attribute(attr::NumErrorLogPageEntries(), core::le8(data, 262));
-    if (bit(core::le8(data, 97), 1)) attributes.setBooleanAttribute(attr::UUIDSupported(), true);
-    if (bit(core::le8(data, 96), 4)) attributes.setBooleanAttribute(attr::EnduranceGroupsSupported(), true);
+    attributes.add(core::Attribute(attr::Firmware(), textAt(data, field::firmwareRevision.offset, field::firmwareRevision.length)));
+    attributes.add(core::Attribute(attr::SerialNumber(), textAt(data, field::serialNumber.offset, field::serialNumber.length)));
+    attributes.add(core::Attribute(attr::MaximumDataTransferSize(), core::le8(data, field::maximumDataTransferSize.offset)));
+    attributes.setUInt16Attribute(attr::NVMeControllerID(), core::le16(data, field::controllerId.offset));
+    attributes.setUInt16Attribute(attr::NumErrorLogPageEntries(), core::le8(data, field::errorLogPageEntries.offset));
+    if (bit(core::le8(data, field::controllerAttributes.offset + 1), 1)) attributes.setBooleanAttribute(attr::UUIDSupported(), true);
+    if (bit(core::le8(data, field::controllerAttributes.offset), 4)) attributes.setBooleanAttribute(attr::EnduranceGroupsSupported(), true);
 
-    uint8_t oacs = core::le8(data, 256);
-    uint8_t oncs = core::le8(data, 520);
-    uint8_t fna = core::le8(data, 524);
+    uint8_t oacs = core::le8(data, field::adminCommandsSupported.offset);
+    uint8_t oncs = core::le8(data, field::nvmCommandsSupported.offset);
+    uint8_t fna = core::le8(data, field::formatNvmAttributes.offset);
     attributes.setBooleanAttribute(attr::TCGSupported(), bit(oacs, 0));
     attributes.setBooleanAttribute(attr::TrimSupported(), bit(oncs, 2));
     attributes.setBooleanAttribute(attr::DirectivesSupported(), bit(oacs, 5));
@@ -126,18 +127,18 @@ void ProtocolIdentifier::setControllerAttributes(core::AttributeCollection& attr
     attributes.setBooleanAttribute(attr::FormatNVMCryptoEraseSupported(), bit(fna, 2));
     attributes.setBooleanAttribute(attr::FormatNVMSecureEraseApplyToAllNS(), bit(fna, 1));
 
-    uint16_t major = core::le16(data, 82);
+    uint16_t major = core::le16(data, field::version.offset + 2);
     attributes.setUInt16Attribute(attr::NVMeMajorVersion(), major);
     if (major == 0) attributes.add(core::Attribute(attr::NVMeMajorVersion(), int32_t(1)));
-    attributes.add(core::Attribute(attr::NVMeMinorVersion(), core::le8(data, 81)));
-    attributes.add(core::Attribute(attr::NVMeTertiaryVersion(), core::le8(data, 80)));
+    attributes.add(core::Attribute(attr::NVMeMinorVersion(), core::le8(data, field::version.offset + 1)));
+    attributes.add(core::Attribute(attr::NVMeTertiaryVersion(), core::le8(data, field::version.offset)));
     setVersionAttributes(attributes, data);
 
-    if ((core::le8(data, 312) & 7) != 0) {
+    if ((core::le8(data, field::replayProtectedMemory.offset) & 7) != 0) {
         attributes.setBooleanAttribute(attr::RPMBSupported(), true);
-        attributes.add(core::Attribute(attr::RPMBAccessSize(), uint32_t(core::le8(data, 315))));
+        attributes.add(core::Attribute(attr::RPMBAccessSize(), uint32_t(core::le8(data, field::replayProtectedMemory.offset + 3))));
     }
-    attributes.add(core::Attribute(attr::NumberOfNamespacesSupported(), core::le32(data, 516)));
+    attributes.add(core::Attribute(attr::NumberOfNamespacesSupported(), core::le32(data, field::namespaceCount.offset)));
     const core::Attribute optional[] = {
         attr::OptionalNVMCompareSupported(),      attr::OptionalNVMWriteUncorrectableSupported(),
         attr::OptionalNVMDatasetMgmtSupported(),  attr::OptionalNVMWriteZeroesSupported(),

@@ -1,5 +1,6 @@
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/XmlConverter.h"
 
@@ -14,9 +15,7 @@ constexpr uint8_t errorMask = 0x81; // ERR and BSY
 ProtocolResult::ProtocolResult() : zelt::core::ProtocolResult(protocolName) {}
 
 std::unique_ptr<zelt::core::ProtocolResult> ProtocolResult::clone() const {
-    std::unique_ptr<ProtocolResult> copy(new ProtocolResult());
-    copy->ProtocolResult::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::ProtocolResult>(*this);
 }
 
 void ProtocolResult::copyFrom(const ProtocolResult& other) {

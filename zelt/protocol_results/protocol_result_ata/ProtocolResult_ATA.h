@@ -4,7 +4,7 @@
 #include <string>
 
 #include "zelt/commands/commands_ata/Commands_ATA.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::protocol_results::ata {
 

@@ -6,6 +6,7 @@
 
 #include "zelt/commands/commands_ata/CommandText.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
@@ -41,34 +42,6 @@ const DecodeIndex& decodeIndex() {
     return index;
 }
 
-struct Fields {
-    uint32_t dw0, dw1;
-    uint16_t sqHead, sqId, commandId;
-    uint8_t phase, sc, sct, crd, more, dnr;
-};
-
-Fields fieldsOf(std::span<const uint8_t> entry) {
-    // A short entry reads as if its missing bytes were zero.
-    std::array<uint8_t, ProtocolResult::entrySize> bytes{};
-    if (!entry.empty()) std::memcpy(bytes.data(), entry.data(), std::min(entry.size(), bytes.size()));
-    std::span<const uint8_t> padded(bytes);
-    uint32_t dw2 = core::le32(padded, 8);
-    uint32_t dw3 = core::le32(padded, 12);
-    Fields f;
-    f.dw0 = core::le32(padded, 0);
-    f.dw1 = core::le32(padded, 4);
-    f.sqHead = uint16_t(dw2 & 0xFFFF);
-    f.sqId = uint16_t(dw2 >> 16);
-    f.commandId = uint16_t(dw3 & 0xFFFF);
-    f.phase = uint8_t((dw3 >> 16) & 1);
-    f.sc = uint8_t((dw3 >> 17) & 0xFF);
-    f.sct = uint8_t((dw3 >> 25) & 7);
-    f.crd = uint8_t((dw3 >> 28) & 3);
-    f.more = uint8_t((dw3 >> 30) & 1);
-    f.dnr = uint8_t((dw3 >> 31) & 1);
-    return f;
-}
-
 // One breakdown line: label (25 characters, ending "0x"), the hex digits, blanks up to column 34,
 // "(", the decimal value, ")\n".
 void appendLine(std::string& out, std::string_view label, uint32_t value, int digits) {
@@ -88,15 +61,40 @@ void appendLine(std::string& out, std::string_view label, uint32_t value, int di
 
 } // namespace
 
+std::array<uint8_t, 16> Completion::bytes() const {
+    const uint32_t words[4] = {dw0, dw1, uint32_t(sqHead) | uint32_t(sqId) << 16, uint32_t(commandId) | uint32_t(status) << 16};
+    std::array<uint8_t, 16> out{};
+    for (size_t w = 0; w < 4; ++w)
+        for (size_t i = 0; i < 4; ++i) out[4 * w + i] = uint8_t(words[w] >> (8 * i));
+    return out;
+}
+
+Completion Completion::fromBytes(std::span<const uint8_t> entry) {
+    std::array<uint8_t, ProtocolResult::entrySize> bytes{};
+    if (!entry.empty()) std::memcpy(bytes.data(), entry.data(), std::min(entry.size(), bytes.size()));
+    std::span<const uint8_t> padded(bytes);
+    Completion c;
+    c.dw0 = core::le32(padded, 0);
+    c.dw1 = core::le32(padded, 4);
+    c.sqHead = core::le16(padded, 8);
+    c.sqId = core::le16(padded, 10);
+    c.commandId = core::le16(padded, 12);
+    c.status = core::le16(padded, 14);
+    return c;
+}
+
 ProtocolResult::ProtocolResult() : zelt::core::ProtocolResult(protocolName) {}
+
+void ProtocolResult::setCompletion(const Completion& completion) {
+    const std::array<uint8_t, 16> bytes = completion.bytes();
+    completionEntry_ = core::Payload(bytes.data(), bytes.size());
+}
 
 ProtocolResult::ProtocolResult(const core::Payload& completionEntry)
     : zelt::core::ProtocolResult(protocolName), completionEntry_(completionEntry) {}
 
 std::unique_ptr<zelt::core::ProtocolResult> ProtocolResult::clone() const {
-    std::unique_ptr<ProtocolResult> copy(new ProtocolResult());
-    copy->ProtocolResult::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::ProtocolResult>(*this);
 }
 
 void ProtocolResult::copyFrom(const ProtocolResult& other) {
@@ -110,9 +108,9 @@ core::Status ProtocolResult::decodeStatus(const core::Payload& entry) { return d
 
 core::Status ProtocolResult::decodeStatus(std::span<const uint8_t> entry) {
     if (entry.size() < entrySize) return core::Status::nvmeCommandReportedAProblem();
-    uint16_t word = core::le16(entry, 14);
-    unsigned sc = (word >> 1) & 0xFF;
-    unsigned sct = (word >> 9) & 7;
+    const Completion completion = Completion::fromBytes(entry);
+    unsigned sc = completion.statusCode();
+    unsigned sct = completion.statusCodeType();
     if (sct == 0 && sc == 0) return core::Status::completedSuccessfully();
     if (sct > 3) return core::Status::nvmeCommandReportedAProblem();
     int16_t cell = decodeIndex().cells[sct][sc];
@@ -123,24 +121,24 @@ core::Status ProtocolResult::decodeStatus(std::span<const uint8_t> entry) {
 }
 
 void ProtocolResult::appendCompletion(std::string& out, std::span<const uint8_t> entry) {
-    Fields f = fieldsOf(entry);
+    const Completion f = Completion::fromBytes(entry);
     appendLine(out, "  DWord 0:             0x", f.dw0, 8);
     appendLine(out, "  DWord 1:             0x", f.dw1, 8);
     appendLine(out, "  SQ Head Pointer:     0x", f.sqHead, 4);
     appendLine(out, "  SQ Identifier:       0x", f.sqId, 4);
     appendLine(out, "  Command Identifier:  0x", f.commandId, 4);
-    appendLine(out, "  Phase Tag:           0x", f.phase, 1);
-    appendLine(out, "  Status Code:         0x", f.sc, 2);
-    appendLine(out, "  Status Code Type:    0x", f.sct, 1);
+    appendLine(out, "  Phase Tag:           0x", f.phase(), 1);
+    appendLine(out, "  Status Code:         0x", f.statusCode(), 2);
+    appendLine(out, "  Status Code Type:    0x", f.statusCodeType(), 1);
     core::Status decoded = decodeStatus(entry);
     if (decoded != core::Status::completedSuccessfully()) {
         out.append("  Status Message:     ");
         out.append(decoded.getMessage());
         out.append("\n");
     }
-    appendLine(out, "  Command Retry Delay: 0x", f.crd, 1);
-    appendLine(out, "  More:                0x", f.more, 1);
-    appendLine(out, "  Do Not Retry:        0x", f.dnr, 1);
+    appendLine(out, "  Command Retry Delay: 0x", f.retryDelay(), 1);
+    appendLine(out, "  More:                0x", f.more(), 1);
+    appendLine(out, "  Do Not Retry:        0x", f.doNotRetry(), 1);
 }
 
 std::string ProtocolResult::completionToString(std::span<const uint8_t> entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -7,9 +8,31 @@
 
 #include "zelt/core/Payload.h"
 #include "zelt/core/Status.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::protocol_results::nvme {
+
+// One completion queue entry, field by field, as a command path receives it from its driver.
+// Its byte form (DW0 to DW3, little-endian) is what a result keeps and shows.
+struct Completion {
+    uint32_t dw0 = 0;       // command specific
+    uint32_t dw1 = 0;       // command specific
+    uint16_t sqHead = 0;    // DW2 15:0
+    uint16_t sqId = 0;      // DW2 31:16
+    uint16_t commandId = 0; // DW3 15:0
+    uint16_t status = 0;    // DW3 31:16: phase, status code, type, retry delay, more, do not retry
+
+    uint8_t phase() const { return uint8_t(status & 1); }
+    uint8_t statusCode() const { return uint8_t((status >> 1) & 0xFF); }
+    uint8_t statusCodeType() const { return uint8_t((status >> 9) & 7); }
+    uint8_t retryDelay() const { return uint8_t((status >> 12) & 3); }
+    uint8_t more() const { return uint8_t((status >> 14) & 1); }
+    uint8_t doNotRetry() const { return uint8_t((status >> 15) & 1); }
+
+    std::array<uint8_t, 16> bytes() const;
+    // The fields of an entry's bytes; bytes missing from a short entry read as zero.
+    static Completion fromBytes(std::span<const uint8_t> entry);
+};
 
 // The completion queue entry a driver reported for one NVMe command (16 bytes, DW0 to DW3,
 // little-endian). Copies share the entry's bytes.
@@ -32,6 +55,8 @@ public:
     core::Payload& getCompletionEntry() { return completionEntry_; }
     const core::Payload& getCompletionEntry() const { return completionEntry_; }
     void setCompletionEntry(const core::Payload& entry) { completionEntry_ = entry; }
+    // Keeps the completion's 16 bytes.
+    void setCompletion(const Completion& completion);
 
     // Status from bytes 14 and 15 (SC and SCT); phase, retry delay, more and do-not-retry bits
     // change nothing. Fewer than 16 bytes give Status::nvmeCommandReportedAProblem().

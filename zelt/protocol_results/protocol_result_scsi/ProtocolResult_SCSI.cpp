@@ -1,5 +1,6 @@
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
 
@@ -10,9 +11,7 @@ const std::string ProtocolResult::protocolName = "SCSI";
 ProtocolResult::ProtocolResult() : zelt::core::ProtocolResult(protocolName) {}
 
 std::unique_ptr<zelt::core::ProtocolResult> ProtocolResult::clone() const {
-    std::unique_ptr<ProtocolResult> copy(new ProtocolResult());
-    copy->ProtocolResult::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::ProtocolResult>(*this);
 }
 
 void ProtocolResult::copyFrom(const ProtocolResult& other) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "zelt/core/Payload.h"
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::protocol_results::scsi {
 

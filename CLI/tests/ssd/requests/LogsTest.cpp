@@ -17,6 +17,10 @@ std::string written(const std::string& data, const std::string& serial, const st
 
 const std::string kOneDrive = "Error: -destination can only be used when one -ssd is selected.\n";
 
+std::string refused(const std::string& path, const std::string& why) {
+    return "Error: Failed to write data to " + path + ": " + why + ".\n";
+}
+
 TEST_F(SSDDumps, BinaryLogDumps) {
     const std::string nlog = "Nlog Method | Scan=true RetainAsynchronousEvent=true {M}";
     checkDumps({
@@ -94,16 +98,89 @@ TEST_F(SSDDumps, LinksAtTheTargetAreNotFollowed) {
           "\nnlog_NVMESERIAL0001 : Error: Failed to write nlog data to nlog_NVMESERIAL0001.bin\n", 5, {R(nlog)}},
          {{"nlog_NVMESERIAL0001.bin", "@link"}, {"victim", "=precious"}},
          linkAt("nlog_NVMESERIAL0001.bin")},
-        {{"a link planted at the destination", "vrk dump -destination out.bin -ssd 0 -nlog", Input::Closed,
-          "\nnlog_NVMESERIAL0001 : Error: Failed to write nlog data to out.bin\n", 5, {R(nlog)}},
+        {{"a link planted at the destination: refused before anything is sent", "vrk dump -destination out.bin -ssd 0 -nlog",
+          Input::Closed, refused("out.bin", "the path is a symbolic link"), 5, {}},
          {{"out.bin", "@link"}, {"victim", "=precious"}},
          linkAt("out.bin")},
         {{"the VT histogram's JSON file", "probe 91 show o:-destination=vt.json t:-ssd=0 p:Parse=true", Input::Closed,
-          "Error: Failed to write VT Histo data to vt.json\n", 5,
-          {R("VTHisto GetProperties | Scan=true Parse=true {M} | Devices: Index=0")}},
+          refused("vt.json", "the path is a symbolic link"), 5, {}},
          {{"vt.json", "@link"}, {"victim", "=precious"}},
          linkAt("vt.json")},
+        // The library names these files itself: it refuses the link and fails the reply.
+        {{"telemetry: a link at the library's own name", "vrk dump -ssd 0 -telemetrylog", Input::Closed,
+          "Error: Failed to write to file.\n", 3,
+          {R("TelemetryLog Method | Scan=true HostInitiated=true RetainAsynchronousEvent=true {M} | Devices: Index=0")}},
+         {{"TelemetryLog_NVMESERIAL0001.bin", "@link"}, {"victim", "=precious"}},
+         linkAt("TelemetryLog_NVMESERIAL0001.bin")},
+        {{"workload tracker: a folder at the library's own name", "vrk dump -ssd 0 WorkloadLogTime=60 WorkloadLogInterval=5",
+          Input::Closed, "Error: Failed to write to file.\n", 3,
+          {R("WorkloadTrackerTimedLog Method | Scan=true WorkloadLogTime=60 WorkloadLogInterval=5 {M} | Devices: Index=0")}},
+         {},
+         [](const std::string& folder) { std::filesystem::create_directory(folder + "/WorkloadTrackerLog_NVMESERIAL0001.bin"); }},
     });
+}
+
+// Every command that takes -destination refuses, before any request is sent, a destination that
+// is a link, a directory, a FIFO (no hang), a device or a socket, or whose folder is missing or is
+// no folder; with one rule and one error (5), whoever would write the file.
+TEST_F(SSDDumps, DestinationsAreCheckedBeforeAnythingIsSent) {
+    struct Place {
+        const char* label;
+        std::string path;
+        const char* refusal;
+        std::function<void(const std::string&)> before;
+        std::vector<FileCheck> after = {};
+    };
+    const Place places[] = {
+        {"a link", "d.bin", "the path is a symbolic link", linkAt("d.bin"), {{"d.bin", "@link"}, {"victim", "=precious"}}},
+        {"a dangling link", "d.bin", "the path is a symbolic link",
+         [](const std::string& folder) { std::filesystem::create_symlink(folder + "/nothing", folder + "/d.bin"); }},
+        {"a directory", "d.bin", "the path is a directory",
+         [](const std::string& folder) { std::filesystem::create_directory(folder + "/d.bin"); }},
+        {"a FIFO", "d.bin", "the path is not a regular file",
+         [](const std::string& folder) { ASSERT_EQ(::mkfifo((folder + "/d.bin").c_str(), 0600), 0); }},
+        {"a device", "/dev/full", "the path is not a regular file", nullptr},
+        {"a missing folder", "missing/d.bin", "its folder does not exist", nullptr},
+        {"a file as folder", "victim/d.bin", "its folder is not a folder",
+         [](const std::string& folder) { std::ofstream(folder + "/victim") << "precious"; }, {{"victim", "=precious"}}},
+    };
+    const char* const commands[] = {
+        "vrk dump -destination {} -ssd 0 -nlog",
+        "vrk dump -destination {} -ssd 2 -gpl 0xEC",
+        "vrk dump -destination {} -ssd 0 -SystemSnapshot",
+        "vrk dump -destination {} -ssd 0 -identify -nvmecontroller",
+        "vrk dump -destination {} -ssd 0 -nvmelog 2",
+        "vrk dump -destination {} -ssd 0 -telemetrylog",
+        "vrk dump -destination {} -ssd 0 WorkloadLogTime=60 WorkloadLogInterval=5",
+        "probe 91 show o:-destination={} t:-ssd=0 p:Parse=true",
+    };
+    std::vector<DumpCase> cases;
+    for (const char* command : commands) {
+        for (const Place& place : places) {
+            std::string line = command;
+            line.replace(line.find("{}"), 2, place.path);
+            cases.push_back({{place.label, line, Input::Closed, refused(place.path, place.refusal), 5, {}}, place.after,
+                             place.before});
+        }
+    }
+    checkDumps(cases);
+}
+
+// A dump that replaces a regular file keeps the file's permission bits, whoever writes it.
+TEST_F(SSDDumps, AReplacedFileKeepsItsPermissions) {
+    for (const char* command : {"vrk dump -destination kept.bin -ssd 2 -gpl 0xEC",
+                                "vrk dump -destination kept.bin -ssd 0 -identify -nvmecontroller"}) {
+        SCOPED_TRACE(command);
+        const std::string path = work + "/kept.bin";
+        std::ofstream(path) << "old";
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        EXPECT_EQ(run({"replace", command}).code, 0);
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode_t(0640));
+        EXPECT_NE(readFile(path), "old");
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(SSDDumps, FilesTheLibraryWrites) {
@@ -121,6 +198,16 @@ TEST_F(SSDDumps, FilesTheLibraryWrites) {
           {R("TelemetryLog Method | Scan=true DataArea=3 HostInitiated=FALSE RetainAsynchronousEvent=False "
              "TelemetryBinaryFilePath=t.bin {M} | Devices: Index=0")}},
          {{"t.bin", "nvme_smart_log"}, {"TelemetryLog_NVMESERIAL0001.bin", ""}}},
+        {{"telemetry of every drive: the library names one file each", "vrk dump -telemetrylog", Input::Closed,
+          "\n- TelemetryLog -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nHostInitiated : true\n"
+          "TelemetryLogFile : TelemetryLog_NVMESERIAL0001.bin\n\n- Drive 1 -\n\nSerialNumber : NVMESERIAL0001-2\n"
+          "HostInitiated : true\nTelemetryLogFile : TelemetryLog_NVMESERIAL0001-2.bin\n\n- Drive 2 -\n\n"
+          "SerialNumber : SATASERIAL01\nHostInitiated : true\nTelemetryLogFile : TelemetryLog_SATASERIAL01.bin\n",
+          0,
+          {R("TelemetryLog Method | Scan=true HostInitiated=true RetainAsynchronousEvent=true {M}")}},
+         {{"TelemetryLog_NVMESERIAL0001.bin", "nvme_smart_log"},
+          {"TelemetryLog_NVMESERIAL0001-2.bin", "nvme_smart_log"},
+          {"TelemetryLog_SATASERIAL01.bin", "nvme_smart_log"}}},
         {{"telemetry: a destination needs one drive", "vrk dump -destination t.bin -telemetrylog", Input::Closed,
           kOneDrive, 8, {}},
          {{"t.bin", ""}}},
@@ -214,9 +301,9 @@ TEST_F(SSDDumps, VTHistogram) {
           Input::Closed, "\n" + written("vthisto", "SATASERIAL01", "vt.bin"), 0,
           {R(vt + "Source=h.bin {M} | Devices: Index=2")}},
          {{"vt.bin", "nvme_smart_log"}}},
-        {{"a JSON file that cannot be written is an error", "probe 91 show o:-destination=missing/vt.json t:-ssd=0 "
-          "p:Parse=true", Input::Closed, "Error: Failed to write VT Histo data to missing/vt.json\n", 5,
-          {R(vt + "Scan=true Parse=true {M} | Devices: Index=0")}}},
+        {{"a JSON file that cannot be written is refused before the request", "probe 91 show "
+          "o:-destination=missing/vt.json t:-ssd=0 p:Parse=true", Input::Closed,
+          refused("missing/vt.json", "its folder does not exist"), 5, {}}},
     });
 }
 

@@ -42,7 +42,20 @@ const std::string kUpToDate = "FirmwareUpdateStatus : The drive's firmware is up
 
 TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
     const std::string update = "FirmwareUpdate Method | Scan=true SkipMembers=true {M} | Devices: ";
+    // Every request of the command names the configured directory once, the third as the first.
+    const auto withConfigured = [](std::string line) {
+        line.replace(line.find("{M}"), 3, "{M}~/fw");
+        return R(line);
+    };
+    RequestCase configuredDirectory{
+        "three requests of one run: the configured directory once in each", "vrk load -force -ssd 1", Input::Closed,
+        kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kUpToDate}, {"1", kSerial1 + kUpToDate}}), 0,
+        {withConfigured("KorvantaSSD GetProperties | Scan=true {M} | Devices: Index=1 | Properties: Index SerialNumber "
+                        "MultiComponentDevice"),
+         withConfigured(kSiblingQuery), withConfigured(update + "Index=1 Index=0")}};
+    configuredDirectory.config = "AdditionalFWModDir=/fw";
     check({
+        configuredDirectory,
         {"AB12-1: its family AB12-2 and AB12, not AB123-9 or CD34-1", "vrk load -force -ssd 0", Input::Closed,
          kChecking + answer("FirmwareUpdate", {{"0", "SerialNumber : AB12-1\n" + kUpToDate},
                                                {"1", "SerialNumber : AB12-2\n" + kUpToDate},

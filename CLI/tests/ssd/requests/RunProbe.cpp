@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
         return 287;
     }
     zelt::core::log::initialize();
-    cli::system::getConfigurationPath();
-    cli::configureLogging();
+    cli::configureLogging(cli::system::startConfiguration());
 
     const cli::framework::CommandSpec spec(std::stoi(argv[1]), "probe", argv[2], "");
     cli::framework::ParsedCommand parsed;

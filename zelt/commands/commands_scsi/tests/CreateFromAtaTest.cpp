@@ -176,8 +176,9 @@ TEST_F(Translation, CdbsByteForByte) {
         EXPECT_EQ(hexOf(*result), row.cdb);
         EXPECT_EQ(result->getName(), command->getName());
         EXPECT_EQ(result->getCommandSet(), "SCSI");
-        EXPECT_EQ(result->getTransferBlocks(), row.blocks);
-        EXPECT_EQ(result->getTransferBytes(), 0u);
+        // No blocks, whose size the inner path would take from the drive: the bytes of the CDB's count.
+        EXPECT_EQ(result->getTransferBlocks(), 0u);
+        EXPECT_EQ(result->getTransferBytes(), uint64_t(row.blocks) * 512);
         EXPECT_EQ(result->getLBA(), 0u);
         const auto& flags = result->getFlags();
         switch (row.kind) {
@@ -194,6 +195,68 @@ TEST_F(Translation, CdbsByteForByte) {
             EXPECT_TRUE(!flags.DataIn && !flags.DataOut && flags.DataNone);
             break;
         }
+    }
+}
+
+// On a drive of 4,096-byte logical sectors the reads and writes of the medium count logical
+// sectors (T_TYPE set) and their buffer is count times 4,096 bytes; every other data command
+// keeps 512-byte blocks (T_TYPE clear) and a buffer of count times 512, whatever the drive. On a
+// 512-byte drive nothing changes. Each row: the command, the logical sector size, byte 2 of the
+// CDB and the bytes of the buffer.
+TEST_F(Translation, TheCountsUnitAndTheBufferAgree) {
+    auto count = [](auto command, uint16_t sectors) {
+        return [command, sectors] {
+            auto c = std::make_unique<decltype(command)>();
+            c->setSectorCount(uint8_t(sectors));
+            return std::unique_ptr<ata::Command>(std::move(c));
+        };
+    };
+    auto count16 = [](auto command, uint16_t sectors) {
+        return [command, sectors] {
+            auto c = std::make_unique<decltype(command)>();
+            c->setSectorCount(sectors);
+            return std::unique_ptr<ata::Command>(std::move(c));
+        };
+    };
+    struct Row {
+        std::string what;
+        std::function<std::unique_ptr<ata::Command>()> make;
+        uint32_t sectorSize;
+        uint8_t byte2;
+        uint64_t bytes;
+    };
+    const Row rows[] = {
+        {"READ DMA, 1 sector of 4096", count(ata::ReadDMA(), 1), 4096, 0x3E, 4096},
+        {"READ DMA, 8 sectors of 4096", count(ata::ReadDMA(), 8), 4096, 0x3E, 8 * 4096},
+        {"READ DMA EXT, 8 sectors of 4096", count16(ata::ReadDMAExtended(), 8), 4096, 0x3E, 8 * 4096},
+        {"READ SECTORS, 8 sectors of 4096", count(ata::ReadPIO(), 8), 4096, 0x3E, 8 * 4096},
+        {"WRITE DMA, 1 sector of 4096", count(ata::WriteDMA(), 1), 4096, 0x36, 4096},
+        {"WRITE DMA EXT, 8 sectors of 4096", count16(ata::WriteDMAExtended(), 8), 4096, 0x36, 8 * 4096},
+        {"WRITE SECTORS EXT, 8 sectors of 4096", count16(ata::WritePIOExtended(), 8), 4096, 0x36, 8 * 4096},
+        {"READ DMA, 8 sectors of 512", count(ata::ReadDMA(), 8), 512, 0x2E, 8 * 512},
+        {"WRITE DMA EXT, 1 sector of 512", count16(ata::WriteDMAExtended(), 1), 512, 0x26, 512},
+        {"IDENTIFY DEVICE on 4096: one 512-byte block", [] { return std::make_unique<ata::IdentifyDevice>(); }, 4096,
+         0x2E, 512},
+        {"READ LOG EXT on 4096: 512-byte pages", count16(ata::ReadLogExtended(), 8), 4096, 0x2E, 8 * 512},
+        {"DOWNLOAD MICROCODE on 4096: 512-byte blocks",
+         [] {
+             auto c = std::make_unique<ata::DownloadMicrocode>();
+             c->setBlockCount(8);
+             return c;
+         },
+         4096, 0x26, 8 * 512},
+        {"non-data on 4096: no unit", [] { return std::make_unique<ata::CheckPowerMode>(); }, 4096, 0x20, 0},
+        {"size 0 stands for 512", count(ata::ReadDMA(), 8), 0, 0x2E, 8 * 512},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto command = row.make();
+        auto result = scsi::createFromATA(*command, row.sectorSize);
+        ASSERT_NE(result, nullptr);
+        ASSERT_GE(result->getCdb().size(), 3u);
+        EXPECT_EQ(result->getCdb().data()[2], row.byte2);
+        EXPECT_EQ(result->getTransferBytes(), row.bytes);
+        EXPECT_EQ(result->getTransferBlocks(), 0u);
     }
 }
 

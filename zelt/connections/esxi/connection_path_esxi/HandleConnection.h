@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "zelt/connections/esxi/connection_path_esxi/ManagementInterface.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Connection.h"
 #include "zelt/core/Status.h"
 
@@ -48,5 +50,28 @@ private:
     uint64_t handle_ = 0;
     std::string path_;
 };
+
+// The connection of one NVMe driver: the driver's interface is all that tells the inbox and the
+// TAVO connections apart (path_esxi::Connection and path_tavo::Connection name the two).
+template <const DriverInterface& driver>
+class DriverConnection : public HandleConnection {
+public:
+    explicit DriverConnection(const std::string& path) : HandleConnection(path, driver) {}
+
+    // A closed connection on the same path.
+    std::unique_ptr<core::Connection> clone() const override {
+        return ::zelt::core::cloneThroughCopyFrom<core::Connection>(*this, getPath());
+    }
+    using core::Connection::copyFrom;
+    // Takes the path; the handle stays as it was.
+    virtual void copyFrom(const DriverConnection& other) {
+        setPath(other.getPath());
+        core::Connection::copyFrom(other);
+    }
+};
+
+// Each defined in its connection's unit, whose name its log records carry.
+extern const DriverInterface inboxDriver;
+extern const DriverInterface tavoDriver;
 
 } // namespace zelt::connections::management

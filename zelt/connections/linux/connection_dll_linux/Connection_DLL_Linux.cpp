@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 
 namespace zelt::connections::common::dll {
@@ -57,9 +58,7 @@ bool Connection::isOpen() {
 }
 
 std::unique_ptr<zelt::core::Connection> Connection::clone() const {
-    auto copy = std::make_unique<Connection>(path);
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::Connection>(*this, path);
 }
 
 void* Connection::loadFunction(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/PosixCalls.h"
@@ -17,8 +18,8 @@ using zelt::core::Status;
 
 namespace {
 constexpr int openFlags = O_RDWR | O_NONBLOCK | O_SYNC;
-// The listing line ends in "scsi_generic/" and the three-character node name.
-constexpr size_t listingTailLength = 13 + 3;
+// The listing line ends in "scsi_generic/" and the node name.
+constexpr char listingTail[] = "scsi_generic/";
 } // namespace
 
 Connection::Connection(const std::string& path) : path_(path), ioctl_(&::ioctl) {}
@@ -70,17 +71,26 @@ std::string Connection::quoteForPattern(const std::string& text) {
     return quoted;
 }
 
+std::string Connection::nodeLinkPattern(const std::string& name) {
+    // The whole name, up to the end of the line: sg1 must not find sg10, sg11 or sg100.
+    return "\"../../[[:alnum:][:punct:]]*/" + quoteForPattern(name) + "\\$\"";
+}
+
 Status Connection::checkPartitions() {
     Status result = Status::deviceHasNoPartitions();
-    if (path_.size() < 3) return result;
-    const std::string name = path_.substr(path_.size() - 3);
+    const size_t slash = path_.rfind('/');
+    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    if (name.size() < 3) return result;
 
     std::vector<std::string> lines;
-    const std::string first = "ls -l /sys/class/scsi_generic 2>/dev/null | grep -o \"../../[[:alnum:][:punct:]]*/" +
-                              quoteForPattern(name) + "\"";
+    const std::string first = "ls -l /sys/class/scsi_generic 2>/dev/null | grep -o " + nodeLinkPattern(name);
     if (!zelt::core::callCommand(first, lines) || lines.size() != 1) return result;
-    if (lines[0].size() < listingTailLength) return result;
-    const std::string deviceDirectory = lines[0].substr(0, lines[0].size() - listingTailLength);
+    const size_t tailLength = sizeof listingTail - 1 + name.size();
+    if (lines[0].size() < tailLength || lines[0].compare(lines[0].size() - tailLength, sizeof listingTail - 1,
+                                                         listingTail) != 0) {
+        return result;
+    }
+    const std::string deviceDirectory = lines[0].substr(0, lines[0].size() - tailLength);
 
     lines.clear();
     const std::string second = "ls -l /sys/class/block | grep -o \"" + quoteForPattern(deviceDirectory) +
@@ -91,9 +101,7 @@ Status Connection::checkPartitions() {
 }
 
 std::unique_ptr<zelt::core::Connection> Connection::clone() const {
-    auto copy = std::make_unique<Connection>(path_);
-    copy->Connection::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::Connection>(*this, path_);
 }
 
 void Connection::copyFrom(const Connection& other) {

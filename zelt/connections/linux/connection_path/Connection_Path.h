@@ -22,7 +22,8 @@ public:
     zelt::core::Status close() override;
     // The descriptor is 1 or more and the process still holds it.
     bool isOpen() override;
-    // Whether the disk behind an "sgN" node has partitions, from two shell listings.
+    // Whether the disk behind an "sgN" node (the path's last name, whole) has partitions, from two
+    // shell listings.
     zelt::core::Status checkPartitions() override;
     std::unique_ptr<zelt::core::Connection> clone() const override;
     using zelt::core::Connection::copyFrom;
@@ -36,6 +37,9 @@ public:
     // The text as it goes between double quotes into a grep pattern: matched literally by grep
     // and left alone by the shell.
     static std::string quoteForPattern(const std::string& text);
+    // The double-quoted grep pattern that finds, in a listing of /sys/class/scsi_generic, the
+    // link of the node with exactly this name.
+    static std::string nodeLinkPattern(const std::string& name);
 
 protected:
     Connection(const Connection&) = delete;

@@ -392,6 +392,8 @@ TEST_F(DeviceLookupTest, FindDeviceTriesIndexThenSerialThenPathWithTheNamespace)
         {"index with any namespace", 2, nullptr, nullptr, 0xFFFFFFFF, 2},
         {"wrong namespace, serial decides", 1, "sn3", nullptr, 4, 3},
         {"serial alone", -2, "SN1", nullptr, -1, 1},
+        {"serial with any namespace takes its only device", -2, "SN3", nullptr, 0xFFFFFFFF, 3},
+        {"serial with namespace 0 takes its only device", -2, "SN3", nullptr, 0, 3},
         {"path alone matches a device path", -2, nullptr, "/dev/d1", -1, 1},
         {"path alone, several admin paths: none without namespace", -2, nullptr, "/dev/nvme0", -1, -1},
         {"path with namespace picks it", -2, nullptr, "/dev/nvme0", 3, 2},

@@ -6,10 +6,12 @@
 #include "zelt/command_paths/esxi/nvme/command_path_nvme_esxi/CommandPath_NVME_ESXI.h"
 #include "zelt/command_paths/esxi/nvme/command_path_nvme_tavo/CommandPath_NVME_TAVO.h"
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
+#include "zelt/commands/commands_nvme/IdentifyControllerFields.h"
 #include "zelt/connections/esxi/connection_path_esxi/Connection_Path_ESXi.h"
 #include "zelt/connections/esxi/connection_path_esxi/ManagementInterface.h"
 #include "zelt/connections/esxi/connection_path_tavo/Connection_Path_TAVO.h"
 #include "zelt/core/ByteReader.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -19,10 +21,9 @@ namespace zelt::device_finders::nvme {
 
 namespace attr = core::attributes;
 namespace management = connections::management;
+namespace controllerField = commands::nvme::controllerFields;
 
 namespace {
-
-constexpr size_t identifySize = 4096;
 
 // The driver-wide interfaces and their list callbacks.
 constexpr management::CallbackSpec inboxCallbacks[] = {
@@ -81,9 +82,7 @@ bool connectThrough(core::Device& device) {
 DeviceFinder::DeviceFinder() : core::DeviceFinder(finderName) {}
 
 std::unique_ptr<core::DeviceFinder> DeviceFinder::clone() const {
-    std::unique_ptr<DeviceFinder> copy(new DeviceFinder());
-    copy->DeviceFinder::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<core::DeviceFinder>(*this);
 }
 
 void DeviceFinder::copyFrom(const DeviceFinder& other) {
@@ -203,9 +202,9 @@ bool DeviceFinder::enumerateActiveNamespaces(std::unique_ptr<core::Device>& devi
     identify.setCNS(1);
     core::CommandResult controller = device->execute(identify);
     core::Payload data = succeeded(controller) ? controller.getOutputPayload() : core::Payload();
-    if (data.size() < identifySize) return false;
+    if (data.size() < controllerField::structureSize) return false;
     ZELT_LOG(debug) << "Retrieved NVMe controller data. Looking for number of namespaces";
-    int32_t namespaceCount = int32_t(core::le32(data, 516));
+    int32_t namespaceCount = int32_t(core::le32(data, controllerField::namespaceCount.offset));
     if (namespaceCount <= 0) return false;
     // A drive reporting billions of namespaces would hold the scan for hours.
     if (namespaceCount > largestNamespaceScan) {

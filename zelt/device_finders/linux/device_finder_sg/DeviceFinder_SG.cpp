@@ -1,5 +1,6 @@
 #include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
 
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/device/Device.h"
 
@@ -10,9 +11,7 @@ const std::string DeviceFinder::finderName = "SG";
 DeviceFinder::DeviceFinder() : zelt::core::DeviceFinder(finderName) {}
 
 std::unique_ptr<zelt::core::DeviceFinder> DeviceFinder::clone() const {
-    auto copy = std::make_unique<DeviceFinder>();
-    copy->DeviceFinder::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::DeviceFinder>(*this);
 }
 
 void DeviceFinder::copyFrom(const DeviceFinder& other) {

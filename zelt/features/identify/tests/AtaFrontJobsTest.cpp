@@ -21,6 +21,23 @@ namespace nvme = zelt::features::identify::nvme;
 
 constexpr uint8_t readDMA = 0xC8, checkPowerMode = 0xE5, identifyDevice = 0xEC;
 
+TEST(IdentifyInterface, ConstructionKeepsTheRequestAndNoData) {
+    Drive drive({"ATA"});
+    const AttributeCollection given = collection({u8("Custom", 7), text("File", "x")});
+    ata::Identify withAttributes(drive.device, given);
+    ata::Identify bare(drive.device);
+    EXPECT_EQ(withAttributes.getInputAttributes().size(), 2u);
+    EXPECT_EQ(withAttributes.getInputAttributes().getUInt8Attribute(u8("custom", 0)), 7);
+    EXPECT_EQ(bare.getInputAttributes().size(), 0u);
+    for (const IdentifyInterface* job : {static_cast<IdentifyInterface*>(&withAttributes), static_cast<IdentifyInterface*>(&bare)}) {
+        EXPECT_EQ(job->getStatus(), Status::completedSuccessfully());
+        EXPECT_EQ(job->getStatus().getMessage(), "Completed successfully.");
+        EXPECT_EQ(job->getIdentifyData().size(), 0u);
+        EXPECT_EQ(job->getDevice(), drive.device);
+    }
+    EXPECT_EQ(drive.device.use_count(), 3);
+}
+
 TEST(AtaIdentify, PreambleByCsmiAndOutcomes) {
     struct CsmiState {
         const char* label;
@@ -142,8 +159,10 @@ TEST(IdentifyFront, ChoosesTheProtocolObjectAndRecordsItsOutcome) {
         const IdentifyInterface* object = front->getIdentifyObject();
         EXPECT_EQ(dynamic_cast<const ata::Identify*>(object) != nullptr, c.ata);
         EXPECT_EQ(dynamic_cast<const nvme::Identify*>(object) != nullptr, c.nvme);
-        if (c.record != nullptr) EXPECT_TRUE(identify_test::hasRecord(records, std::string("setIdentifyObject: ") + c.record));
-        EXPECT_FALSE(identify_test::hasRecord(records, c.ata ? "Drive has NVMe protocol." : "Drive has ATA protocol."));
+        for (const char* record : {"Drive has ATA protocol.", "Drive has NVMe protocol."}) {
+            const bool expected = c.record != nullptr && std::string(c.record) == record;
+            EXPECT_EQ(identify_test::hasRecord(records, std::string("setIdentifyObject: ") + record), expected) << record;
+        }
         const Status expected = object != nullptr ? Status::completedSuccessfully() : Status::deviceDoesNotSupportThisCommandSet();
         EXPECT_EQ(front->getStatus(), expected);
         EXPECT_TRUE(identify_test::hasRecord(records, "Status: Category: 0"));
@@ -157,7 +176,9 @@ TEST(IdentifyFront, ChoosesTheProtocolObjectAndRecordsItsOutcome) {
         EXPECT_EQ(static_cast<IdentifyInterface&>(*front).getIdentifyData().size(), 0u);
         const auto tree = front->toXmlObject();
         ASSERT_NE(tree, nullptr);
-        if (object == nullptr) EXPECT_EQ(tree->write(), zelt::core::xml::XmlObject().write());
+        if (object == nullptr) {
+            EXPECT_EQ(tree->write(), zelt::core::xml::XmlObject().write());
+        }
     }
 }
 

@@ -84,6 +84,7 @@ constexpr Row table[] = {
     O(0, 1, Format::Dec, 0, 0, 0, "Full", "d"),
     O(0, 1, Format::Dec, 0, 0, 0, "Pair", "d", Shape::NameValue),
     O(0, 1, Format::Dec, 0, V12, 0, "Gated", "d"),
+    C(0, 1, Format::Dec, 0, "Gated child", "hidden with its object"),
     P(0, 1, 0, 1, Format::Bit, 0, 0, 0, "Bit 0", "hidden with its object"),
     O(0, 1, Format::Dec, 0, V11, V12, "Not12", "d"),
     P(0, 1, 0, 1, Format::Bit, 0, V13, 0, "Bit 0", "only with 1.3"),
@@ -131,6 +132,12 @@ TEST(IdentifyEngine, ShapesGatesAlternativesAndGroups) {
         EXPECT_EQ(instances, 2u + 2u + 3u);
         EXPECT_EQ(child(root, "Full").getAttributes().size(), 3u);
         EXPECT_EQ(attr(child(root, "Pair"), "description"), "<none>");
+        // A gated-out object's child object goes with it, never to the object before it.
+        const bool gated = (c.gates & V12) != 0;
+        EXPECT_TRUE(child(root, "Pair").getObjects().empty()) << c.gates;
+        if (gated) {
+            EXPECT_EQ(childNames(child(root, "Gated")), std::vector<std::string>{"Gated child"});
+        }
         const auto& entry = child(root, "Entry 2 at 12-15");
         EXPECT_EQ(entry.getAttributes().size(), 1u);
         // The properties after a child object go to the child.

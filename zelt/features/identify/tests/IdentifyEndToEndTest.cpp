@@ -156,6 +156,23 @@ TEST_F(NVMeRoad, Queries) {
     EXPECT_EQ(identifyCount(0x11), 1u);
 }
 
+TEST(NVMeRoadScenario, AllocatedListIsTheScenarios) {
+    vmkmgmt_standin::standinLoadScenario(R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0",
+        "controller": {"serial": "LISTS1", "namespaces": [{"nsid": 1}, {"nsid": 3}, {"nsid": 7}]}}]}})");
+    {
+        zelt::core::DeviceManager manager;
+        manager.addDeviceFinder(zelt::device_finders::nvme::DeviceFinder());
+        manager.setIdentifyOnScan(true);
+        manager.scan();
+        ASSERT_EQ(manager.getDevices().size(), 3u);
+        std::vector<uint32_t> namespaces;
+        EXPECT_EQ(nvme::getActiveNamespacesList(manager.getDevices().back(), namespaces), Status::completedSuccessfully());
+        EXPECT_EQ(namespaces, (std::vector<uint32_t>{1, 3, 7}));
+    }
+    EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
+    vmkmgmt_standin::standinLoadScenario("");
+}
+
 // --- the SG road ---
 
 const std::string disks = "ls /dev/disks 2>/dev/null | grep -vE vml | grep -vE NVMe | grep -vE ':[[:digit:]]+$'";

@@ -56,6 +56,34 @@ TEST(NVMeIdentify, ConstructorDefaults) {
     EXPECT_EQ(nvme::Identify(drive.device).getInputAttributes().size(), 0u);
 }
 
+// Request attributes of any width: a number reads its first bytes, an empty one 0; nothing throws.
+TEST(NVMeIdentify, OddRequestValuesReadAsTheirFirstBytes) {
+    const Attribute cnsDefinition("ControllerNamespaceStructure", "", Attribute::uint8Type());
+    const Attribute nsidDefinition("NamespaceId", "", Attribute::uint32Type());
+    const uint8_t wide[] = {0x01, 0x17, 0x00, 0x00, 0x00, 0x09};
+    struct Case {
+        const char* label;
+        AttributeCollection request;
+        uint8_t cns;
+        uint32_t nsid;
+    };
+    const Case cases[] = {
+        {"empty values", collection({cnsDefinition, nsidDefinition}), 0x00, 0},
+        {"wide values", collection({Attribute(cnsDefinition, wide, 6), Attribute(nsidDefinition, wide, 6)}), 0x01, 0x1701},
+        {"short NSID", collection({u8("ControllerNamespaceStructure", 0x01), Attribute(nsidDefinition, wide + 1, 1)}), 0x01, 0x17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Drive drive({"NVME"}, collection({u32("NamespaceId", 5)}));
+        nvme::Identify job(drive.device, c.request);
+        ASSERT_EQ(job.identify(), Status::completedSuccessfully());
+        ASSERT_EQ(drive.sent.size(), 1u);
+        EXPECT_EQ(drive.sent[0].cdw10, c.cns);
+        EXPECT_EQ(drive.sent[0].nsid, c.nsid);
+        EXPECT_NE(job.toXmlObject(), nullptr);
+    }
+}
+
 TEST(NVMeIdentify, CapabilityGates) {
     enum Need { none, v12, v13, management };
     const std::pair<uint8_t, Need> needs[] = {

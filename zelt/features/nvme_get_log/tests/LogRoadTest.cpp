@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "VmkMgmtStandinControl.h"
 #include "zelt/connections/esxi/connection_path_esxi/tests/Submissions.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/attributes/FeatureProperties.h"
 #include "zelt/core/device/DeviceManager.h"
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
 #include "zelt/features/nvme_get_log/NVMeGetLog.h"
@@ -43,17 +46,16 @@ std::string scenario(const std::vector<std::pair<std::string, std::string>>& con
     return R"({"inbox": {"adapters": [)" + adapters + R"(]}, "failures": )" + failures + "}";
 }
 
-std::string withVendorLog(const std::vector<UUID>& list, const std::string& text) {
-    std::string uuids;
-    for (const UUID& uuid : list) uuids += (uuids.empty() ? "\"" : ", \"") + hex(uuid) + "\"";
-    return R"("uuids": [)" + uuids + R"(], "vendorLogs": [{"logId": 221, "uuid": ")" +
-           hex(zelt::features::uuid::vendorUUID) + R"(", "text": ")" + text + "\"}]";
-}
-
 std::string uuidsOnly(const std::vector<UUID>& list) {
     std::string uuids;
     for (const UUID& uuid : list) uuids += (uuids.empty() ? "\"" : ", \"") + hex(uuid) + "\"";
     return R"("uuids": [)" + uuids + "]";
+}
+
+// The list, and the Marketing Description page published under the vendor UUID.
+std::string withVendorLog(const std::vector<UUID>& list, const std::string& text) {
+    return uuidsOnly(list) + R"(, "vendorLogs": [{"logId": 221, "uuid": ")" + hex(zelt::features::uuid::vendorUUID) +
+           R"(", "text": ")" + text + "\"}]";
 }
 
 using zelt::testsupport::vmk::Journal;
@@ -190,6 +192,20 @@ TEST_F(LogRoad, InjectedInvalidLogPageGivesTheDecodedStatus) {
     EXPECT_EQ(feature.getStatus(), status);
     EXPECT_EQ(feature.getPayload().size(), 0u);
     EXPECT_EQ(logPages(0x05).size(), 1u);
+}
+
+TEST_F(LogRoad, TransferAbove32BitsGetsThePathsStatusAndSendsNothing) {
+    scan(scenario({{serialOf("too-long"), ""}}));
+    zelt::core::AttributeCollection request;
+    request.add(Attribute(zelt::features::properties::LogId(), uint32_t(0x02)));
+    request.add(Attribute(zelt::features::properties::NumDWORDs(), uint32_t(0x40000000))); // 4 GiB + 4 bytes
+    zelt::features::nvme_get_log::NVMeGetLog feature(device(0), request);
+    const Status status = feature.sendCommand();
+    EXPECT_EQ(status.getCategory(), 1);
+    EXPECT_EQ(status.getCode(), EOVERFLOW);
+    EXPECT_EQ(feature.getStatus(), status);
+    EXPECT_TRUE(sentByFeatures().empty());
+    EXPECT_EQ(feature.getPayload().size(), 0u);
 }
 
 } // namespace

@@ -31,12 +31,6 @@ using zelt::features::uuid::UUID;
 using zelt::features::uuid::vendorUUID;
 namespace props = zelt::features::properties;
 
-Payload dataFile(const std::string& name) {
-    std::ifstream in(std::string(LOG_TEST_DATA) + "/" + name, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Payload(bytes.data(), bytes.size());
-}
-
 // What a Get Log Page carried, besides the fields the drive records.
 struct LogWire {
     uint32_t nsid, cdw10, cdw11, cdw12, cdw13, cdw14;
@@ -372,7 +366,7 @@ TEST(NVMeGetLogLogs, CommandsEffectsRequestAndTree) {
     EXPECT_EQ(identify_test::property(*before->getObjects()[0], "Code"), "33");
     EXPECT_EQ(drive.sent.size(), 0u); // rendering sends nothing
 
-    const Payload page = dataFile("nvme_effects_log.bin");
+    const Payload page = identify_test::fixture("nvme_effects_log.bin");
     drive.outputs["GetLogPage"] = page;
     const auto records = identify_test::logRecords([&] { ASSERT_EQ(feature.sendCommand(), Status::completedSuccessfully()); });
     EXPECT_TRUE(identify_test::hasRecord(records, "sendCommand: Returned Payload of size: 4096"));

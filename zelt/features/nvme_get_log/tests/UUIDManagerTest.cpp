@@ -42,6 +42,13 @@ struct UuidDrive : Drive {
     }
 };
 
+// A record of the manager's unit ("UUID(<line>) getIndex: <text>").
+bool hasManagerRecord(const std::vector<std::string>& records, const std::string& text) {
+    for (const auto& record : records)
+        if (record.find("UUID(") != std::string::npos && identify_test::hasRecord({record}, "getIndex: " + text)) return true;
+    return false;
+}
+
 std::string productText(Role role) { return zelt::features::families::name(role); }
 const std::string generic(zelt::features::product_identifiers::korvanta_ssd::ProductStrings::Generic);
 
@@ -125,8 +132,7 @@ TEST(UUIDManager, IndexOfTheFirstCandidateTheDriveLists) {
         int index = 0;
         const auto records = identify_test::logRecords([&] { index = manager.getIndex(); });
         EXPECT_EQ(index, test.index);
-        const char* text = test.index >= 0 ? "getIndex: Found supportedUUID" : "getIndex: Could not find supportedUUID";
-        EXPECT_TRUE(identify_test::hasRecord(records, text));
+        EXPECT_TRUE(hasManagerRecord(records, test.index >= 0 ? "Found supportedUUID" : "Could not find supportedUUID"));
         for (uint8_t i = 0; i <= 6; ++i) {
             const bool accepted = std::find(test.accepted.begin(), test.accepted.end(), i) != test.accepted.end();
             EXPECT_EQ(manager.hasCandidateWithIndex(i), accepted) << int(i);
@@ -153,7 +159,7 @@ TEST(UUIDManager, DriveWithoutUuidSupportHasAnEmptyMap) {
     UUIDManager manager(drive.device);
     manager.addCandidatesForLogId(0x05);
     const auto records = identify_test::logRecords([&] { EXPECT_EQ(manager.getIndex(), -1); });
-    EXPECT_TRUE(identify_test::hasRecord(records, "getIndex: Could not find supportedUUID"));
+    EXPECT_TRUE(hasManagerRecord(records, "Could not find supportedUUID"));
     EXPECT_FALSE(manager.hasCandidateWithIndex(0));
     EXPECT_FALSE(manager.isSupportedUUID(zeroUUID));
     EXPECT_TRUE(manager.readUUIDList().empty());

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
-#include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
 
 namespace cli::framework {

@@ -51,8 +51,8 @@ public:
     // One-line usage text: verb, options, targets, then properties ("name = (values)").
     std::string asStr() const;
 
-    // True when one of the options is named exactly "-help". Defined by the
-    // Framework unit, which owns that rule.
+    // True when one of the options is named exactly "-help". Defined beside the
+    // rules over candidate commands (CommandEntry.cpp), which own it.
     bool hasHelpOption() const;
 
     int id;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <limits>
 
+#include "zelt/interfaces/cli/cliframework/ResultBase.h"
 #include "zelt/interfaces/cli/cliframework/SimpleResult.h"
 
 namespace cli::framework {
@@ -19,6 +20,10 @@ ConfirmPrompt::ConfirmPrompt(const std::string& message, const std::string& ques
 
 std::unique_ptr<ResultBase> ConfirmPrompt::ask() const {
     return ask(std::cin, std::cout);
+}
+
+std::unique_ptr<ResultBase> ConfirmPrompt::ask(const std::map<std::string, std::string>& options) const {
+    return ask(std::cin, messageStream(options));
 }
 
 std::unique_ptr<ResultBase> ConfirmPrompt::ask(std::istream& in, std::ostream& out) const {
@@ -48,6 +53,10 @@ std::string ConfirmPrompt::getMessage() const {
 
 bool ConfirmPrompt::getFlag() const {
     return flag;
+}
+
+std::ostream& messageStream(const std::map<std::string, std::string>& options) {
+    return namesMachineForm(options) ? std::cerr : std::cout;
 }
 
 }  // namespace cli::framework

@@ -7,7 +7,7 @@
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/FrameworkInternal.h"
-#include "zelt/interfaces/cli/cliframework/HelpFeature.h"
+#include "zelt/interfaces/cli/cliframework/HelpResult.h"
 #include "zelt/interfaces/cli/cliframework/Lexer.h"
 #include "zelt/interfaces/cli/cliframework/Parser.h"
 #include "zelt/interfaces/cli/cliframework/SyntaxErrorResult.h"
@@ -23,6 +23,25 @@ const char* const MORE_THAN_ONE_COMMAND =
     "The command list had more than one after filtering. This means that there might be more than one "
     "CommandSpec with the same required syntax.";
 
+// The detailed help of the chosen command, run as the command itself would be: the standard
+// options are checked first.
+class CommandHelp final : public FeatureBase {
+public:
+    CommandHelp(const CommandSpec& command, const std::string& program) : spec(command), programName(program) {}
+
+    std::unique_ptr<ResultBase> run(const CommandSpec&, ParsedCommand&) override {
+        auto result = std::make_unique<HelpResult>();
+        result->setProgramName(programName);
+        result->push_back(spec);
+        result->setShowFull(true);
+        return result;
+    }
+    void getPaths(std::vector<CommandSpec>&) override {}
+
+private:
+    const CommandSpec& spec;
+    const std::string& programName;
+};
 
 } // namespace
 
@@ -91,41 +110,31 @@ std::vector<CommandEntry> Framework::buildCommands() const {
     return commands;
 }
 
-bool compareCommandNames(const CommandEntry& a, const CommandEntry& b) {
-    const std::string& left = a.spec.name;
-    const std::string& right = b.spec.name;
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        // Compared as unsigned bytes, so that bytes from 128 up sort after the ASCII ones.
-        const auto l = static_cast<unsigned char>(lowerAscii(left[i]));
-        const auto r = static_cast<unsigned char>(lowerAscii(right[i]));
-        if (l != r) {
-            return l < r;
-        }
-    }
-    return left.size() < right.size();
-}
-
-bool CommandSpec::hasHelpOption() const {
-    for (const CommandSpecPart& option : options) {
-        if (option.name == OPTION_HELP.name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // ---- Execution --------------------------------------------------------------------------
 
-bool argumentsContainHelp(int argc, const char* const* argv) {
+namespace {
+
+// The words of a program's argument vector; a null word reads as empty.
+std::vector<std::string> wordsOf(int argc, const char* const* argv) {
+    std::vector<std::string> words;
     if (argc <= 0 || argv == nullptr) {
-        return false;
+        return words;
     }
+    words.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i) {
-        if (argv[i] == nullptr) {
-            continue;
-        }
-        const std::string word(argv[i]);
+        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    return words;
+}
+
+} // namespace
+
+bool argumentsContainHelp(int argc, const char* const* argv) {
+    return argumentsContainHelp(wordsOf(argc, argv));
+}
+
+bool argumentsContainHelp(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
         if (stringsIEqual(word, OPTION_HELP.name) || stringsIEqual(word, OPTION_HELP.shortName)) {
             return true;
         }
@@ -133,25 +142,37 @@ bool argumentsContainHelp(int argc, const char* const* argv) {
     return false;
 }
 
-void optionAliases(std::map<std::string, std::string>& table) {
-    table.emplace("-a", "-all");
-    table.emplace("-d", "-display");
-    table.emplace("-w", "-wait");
-    table.emplace("-f", "-force");
-    table.emplace("-h", "-help");
-    table.emplace("-help", "-help");
-    table.emplace("-o", "-output");
-    table.emplace("-output", "-output");
-    table.emplace("-x", "-examine");
+bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces,
+                       OutputType& type) {
+    // The lexer's pieces, so that "-o json", "-o=json" and "-o = json" read alike.
+    const auto text = [&](std::size_t i) {
+        return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
+    };
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const std::string name(text(i));
+        if (!stringsIEqual(name, OPTION_OUTPUT.name) && !stringsIEqual(name, OPTION_OUTPUT.shortName)) {
+            continue;
+        }
+        std::size_t value = i + 1;
+        if (text(value) == "=" && value + 1 < pieces.size()) {
+            ++value;
+        }
+        if (outputTypeNamed(std::string(text(value)), type)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
+    return tokenArrayToString(wordsOf(argc, argv));
+}
+
+std::string Framework::tokenArrayToString(const std::vector<std::string>& words) {
     CLI_TRACE_SCOPE(UNIT);
     std::string text;
-    for (int i = 0; argv != nullptr && i < argc; ++i) {
-        if (argv[i] != nullptr) {
-            text += argv[i];
-        }
+    for (const std::string& word : words) {
+        text += word;
         text += ' ';
     }
     return text;
@@ -171,10 +192,14 @@ std::string Framework::tokenArrayToString(const std::vector<Token>& tokens) {
 
 std::vector<Token> Framework::tokenize(int argc, const char* const* argv,
                                        const std::vector<CommandEntry>& commands) const {
+    const std::vector<std::string> words = wordsOf(argc, argv);
+    return tokenize(Line{words, splitIntoPieces(words)}, commands);
+}
+
+std::vector<Token> Framework::tokenize(const Line& line, const std::vector<CommandEntry>& commands) const {
     CLI_TRACE_SCOPE(UNIT);
-    std::map<std::string, std::string> aliases;
-    optionAliases(aliases);
-    std::vector<Token> tokens = Lexer(commands).tokenize(argc, argv);
+    const std::map<std::string, std::string>& aliases = optionAliasTable();
+    std::vector<Token> tokens = Lexer(commands).tokenize(line.words, line.pieces);
     for (Token& token : tokens) {
         if (token.type != TokenType::Option) {
             continue;
@@ -188,24 +213,14 @@ std::vector<Token> Framework::tokenize(int argc, const char* const* argv,
 }
 
 std::vector<CommandSpecPart>* Framework::getCommandPart(TokenType type, CommandSpec& spec) {
-    CLI_TRACE_SCOPE(UNIT);
-    switch (type) {
-    case TokenType::Target:
-        return &spec.targets;
-    case TokenType::Property:
-        return &spec.properties;
-    case TokenType::Option:
-        return &spec.options;
-    default:
-        return nullptr;
-    }
+    return framework::getCommandPart(type, spec);
 }
 
 void Framework::filterIncompleteCommands(TokenType type, std::vector<CommandEntry>& candidates,
                                          std::vector<CommandSpec>& removed) const {
     CLI_TRACE_SCOPE(UNIT);
     detail::eraseCandidatesFromBack(candidates, removed, [type](CommandEntry& entry) {
-        const std::vector<CommandSpecPart>* parts = getCommandPart(type, entry.spec);
+        const std::vector<CommandSpecPart>* parts = framework::getCommandPart(type, entry.spec);
         if (parts == nullptr) {
             return true;
         }
@@ -219,35 +234,27 @@ void Framework::filterIncompleteCommands(TokenType type, std::vector<CommandEntr
     });
 }
 
-std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& words) {
-    CLI_TRACE_SCOPE(UNIT);
-    std::vector<const char*> argv;
-    argv.reserve(words.size());
-    for (const std::string& word : words) {
-        argv.push_back(word.c_str());
-    }
-    return execute(static_cast<int>(argv.size()), argv.data());
+std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv) {
+    return execute(wordsOf(argc, argv));
 }
 
-std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv) {
+std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& words) {
     CLI_TRACE_SCOPE(UNIT);
-    if (argc <= 0 || argv == nullptr) {
-        ParsedCommand parsed;
-        parsed.verb = VERB_HELP;
-        HelpFeature help;
-        return help.run(CommandSpec(), parsed);
+    if (words.empty()) {
+        return listCommands(buildCommands(), "", "", programName);
     }
-    detail::traceLine("Executing: ", tokenArrayToString(argc, argv));
+    detail::traceLine("Executing: ", tokenArrayToString(words));
 
     // Everything below is local to this call: a feature's run may execute another line.
+    const Line line{words, splitIntoPieces(words)};
     std::vector<CommandEntry> candidates;
     std::vector<CommandSpec> removed;
     Parser parser;
     std::unique_ptr<ResultBase> result;
-    if (selectAmongConcerned(argc, argv, candidates, parser) == Selection::Retry) {
+    if (selectAmongConcerned(line, candidates, parser) == Selection::Retry) {
         candidates = buildCommands();
         parser = Parser();
-        result = select(argc, argv, candidates, parser, removed);
+        result = select(line, candidates, parser, removed);
     }
 
     if (dynamic_cast<SyntaxErrorResult*>(result.get()) == nullptr) {
@@ -255,7 +262,7 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
             const CommandEntry& chosen = candidates.front();
             ParsedCommand parsed = parser.getParsedCommand();
             if (parsed.options.count(OPTION_HELP.name) != 0) {
-                HelpFeature help(chosen.spec);
+                CommandHelp help(chosen.spec, programName);
                 result = runCommand(&help, chosen.spec, parsed, parser);
             } else {
                 result = runCommand(chosen.feature, chosen.spec, parsed, parser);
@@ -285,15 +292,21 @@ std::unique_ptr<ResultBase> Framework::execute(int argc, const char* const* argv
     }
 
     if (result) {
+        // A line refused before its "-output" was parsed still has its error in the form it names.
+        OutputType named = OutputType::Text;
+        if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr &&
+            outputTypeInWords(words, line.pieces, named)) {
+            result->setOutputType(toInt(named));
+        }
         result->setOutputOption(parser.getParsedCommand().options);
     }
     return result;
 }
 
-std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv, std::vector<CommandEntry>& candidates,
-                                              Parser& parser, std::vector<CommandSpec>& removed) const {
+std::unique_ptr<ResultBase> Framework::select(const Line& line, std::vector<CommandEntry>& candidates, Parser& parser,
+                                              std::vector<CommandSpec>& removed) const {
     detail::traceLine("Commands to consider: ", candidates.size());
-    const std::vector<Token> tokens = tokenize(argc, argv, candidates);
+    const std::vector<Token> tokens = tokenize(line, candidates);
     detail::traceLine("Tokenized input is: ", tokenArrayToString(tokens));
 
     std::unique_ptr<ResultBase> result = parser.parse(tokens, candidates);
@@ -301,7 +314,7 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
     if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr) {
         return result;
     }
-    if (argumentsContainHelp(argc, argv)) {
+    if (argumentsContainHelp(line.words)) {
         if (candidates.size() > 1) {
             filterIncompleteCommands(TokenType::Target, candidates, removed);
         } else {
@@ -339,20 +352,15 @@ std::unique_ptr<ResultBase> Framework::select(int argc, const char* const* argv,
 // They are built without help texts, which only a help result reads: a line with the help option
 // is not chosen here. Otherwise every command specification is built again in full and the line is
 // read over all of them; so it is too while the trace is written, which lists them.
-Framework::Selection Framework::selectAmongConcerned(int argc, const char* const* argv,
-                                                    std::vector<CommandEntry>& candidates, Parser& parser) const {
+Framework::Selection Framework::selectAmongConcerned(const Line& line, std::vector<CommandEntry>& candidates,
+                                                    Parser& parser) const {
     TraceLog& log = TraceLog::getInstance();
-    if (argc <= 0 || argv == nullptr || log.accepts(log.getMessageLevel())) {
+    if (line.words.empty() || log.accepts(log.getMessageLevel())) {
         return Selection::Retry;
     }
-    std::vector<std::string> words;
-    words.reserve(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i) {
-        words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-    }
-    const std::vector<LexerPiece> places = splitIntoPieces(words);
-    std::map<std::string, std::string> aliases;
-    optionAliases(aliases);
+    const std::vector<std::string>& words = line.words;
+    const std::vector<LexerPiece>& places = line.pieces;
+    const std::map<std::string, std::string>& aliases = optionAliasTable();
     std::vector<LinePiece> pieces;
     pieces.reserve(places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -405,7 +413,7 @@ Framework::Selection Framework::selectAmongConcerned(int argc, const char* const
     }
 
     std::vector<CommandSpec> removed;
-    const std::unique_ptr<ResultBase> result = select(argc, argv, candidates, parser, removed);
+    const std::unique_ptr<ResultBase> result = select(line, candidates, parser, removed);
     const ParsedCommand parsed = parser.getParsedCommand();
     // A left-out command of another verb went at the verb; one of the line's verb needs a part
     // that narrows the list.

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "zelt/interfaces/cli/cliframework/CommandEntry.h"
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
-#include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
 
 namespace cli::framework::detail {

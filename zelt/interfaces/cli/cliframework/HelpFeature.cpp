@@ -1,7 +1,5 @@
 #include "zelt/interfaces/cli/cliframework/HelpFeature.h"
 
-#include <algorithm>
-
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/FeatureRegistration.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
@@ -43,48 +41,21 @@ void HelpFeature::getPaths(std::vector<CommandSpec>& paths) {
 
 bool HelpFeature::matchCommandName(std::string filter, std::string name) const {
     CLI_TRACE_SCOPE(UNIT);
-    return toLower(name).find(toLower(filter)) != std::string::npos;
+    return commandNameMatches(filter, name);
 }
 
 std::unique_ptr<ResultBase> HelpFeature::run(const CommandSpec& /*spec*/, ParsedCommand& parsed) {
     CLI_TRACE_SCOPE(UNIT);
-    auto result = std::make_unique<HelpResult>();
     // Any verb but the help command's own means help on the one command this feature holds.
     if (parsed.verb != VERB_HELP) {
+        auto result = std::make_unique<HelpResult>();
+        result->setProgramName(unitFramework.programName);
         result->push_back(spec);
         result->setShowFull(true);
         return result;
     }
-    const std::string verbFilter = toLower(valueOf(PROPERTY_VERB.name, parsed.properties));
-    const std::string nameFilter = toLower(valueOf(PROPERTY_NAME.name, parsed.properties));
-
-    std::vector<CommandEntry> commands = unitFramework.buildCommands();
-    if (commands.size() >= 2) {
-        std::stable_sort(commands.begin(), commands.end(), compareCommandNames);
-    }
-    for (const CommandEntry& entry : commands) {
-        const CommandSpec& command = entry.spec;
-        if (!verbFilter.empty() && toLower(command.verb) != verbFilter) {
-            continue;
-        }
-        if (!nameFilter.empty() && !matchCommandName(nameFilter, command.name)) {
-            continue;
-        }
-        if (!command.hasHelpOption()) {
-            continue;
-        }
-        // A name given exactly picks that command alone.
-        if (!nameFilter.empty() && toLower(command.name) == nameFilter) {
-            auto exact = std::make_unique<HelpResult>();
-            exact->push_back(command);
-            return exact;
-        }
-        result->push_back(command);
-    }
-    if (result->getCount() == 1) {
-        result->setShowFull(true);
-    }
-    return result;
+    return listCommands(unitFramework.buildCommands(), valueOf(PROPERTY_VERB.name, parsed.properties),
+                        valueOf(PROPERTY_NAME.name, parsed.properties), unitFramework.programName);
 }
 
 } // namespace cli::framework

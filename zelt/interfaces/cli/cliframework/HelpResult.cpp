@@ -1,15 +1,12 @@
 #include "zelt/interfaces/cli/cliframework/HelpResult.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "zelt/core/Globals.h"
 #include "zelt/core/Memory.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
-#include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/TraceLog.h"
 
 namespace cli::framework {
@@ -81,12 +78,13 @@ std::array<PartGroup, 3> partGroups(const CommandSpec& command) {
 
 int getTerminalSize(TerminalSize& size) {
     zelt::core::memZero(&size, sizeof size);
-    struct winsize window {};
-    if (ioctl(STDIN_FILENO, TIOCGWINSZ, &window) != 0) {
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+    if (!zelt::core::getConsoleSize(columns, rows)) {
         return -1;
     }
-    size.columns = window.ws_col;
-    size.rows = window.ws_row;
+    size.columns = columns;
+    size.rows = rows;
     return 0;
 }
 
@@ -110,6 +108,10 @@ void HelpResult::push_back(const CommandSpec& spec) {
 std::uint64_t HelpResult::getCount() const {
     CLI_TRACE_SCOPE(UNIT);
     return commands.size();
+}
+
+void HelpResult::setProgramName(const std::string& name) {
+    programName = name;
 }
 
 void HelpResult::setShowFull(bool value) {
@@ -193,7 +195,6 @@ std::string HelpResult::outputText() const {
     terminalSizeSource(size);
     // Unsigned on purpose: an unknown or tiny terminal wraps around to a width no line reaches.
     const std::uint64_t width = size.columns - 4;
-    const std::string programName = Framework::getInstance().programName;
 
     std::string out;
     if (commands.size() >= 2) {
@@ -339,6 +340,46 @@ std::string HelpResult::outputCSV() const {
         }
     }
     return out;
+}
+
+bool commandNameMatches(const std::string& filter, const std::string& name) {
+    return toLower(name).find(toLower(filter)) != std::string::npos;
+}
+
+std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, const std::string& verbFilter,
+                                         const std::string& nameFilter, const std::string& programName) {
+    CLI_TRACE_SCOPE(UNIT);
+    auto result = std::make_unique<HelpResult>();
+    result->setProgramName(programName);
+    const std::string verb = toLower(verbFilter);
+    const std::string name = toLower(nameFilter);
+    if (commands.size() >= 2) {
+        std::stable_sort(commands.begin(), commands.end(), compareCommandNames);
+    }
+    for (const CommandEntry& entry : commands) {
+        const CommandSpec& command = entry.spec;
+        if (!verb.empty() && toLower(command.verb) != verb) {
+            continue;
+        }
+        if (!name.empty() && !commandNameMatches(name, command.name)) {
+            continue;
+        }
+        if (!command.hasHelpOption()) {
+            continue;
+        }
+        // A name given exactly picks that command alone.
+        if (!name.empty() && toLower(command.name) == name) {
+            auto exact = std::make_unique<HelpResult>();
+            exact->setProgramName(programName);
+            exact->push_back(command);
+            return exact;
+        }
+        result->push_back(command);
+    }
+    if (result->getCount() == 1) {
+        result->setShowFull(true);
+    }
+    return result;
 }
 
 } // namespace cli::framework

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "zelt/interfaces/cli/cliframework/CommandEntry.h"
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
@@ -36,6 +38,8 @@ public:
     void setShowFull(bool value);
     bool getShowFull() const;
     void setShouldWrap(bool value);
+    // The name the usage line of a listing shows the program under.
+    void setProgramName(const std::string& name);
 
     std::string outputText() const override;
     std::string outputXml() const override;
@@ -57,6 +61,16 @@ private:
     std::vector<CommandSpec> commands;
     bool showFull = false;
     bool shouldWrap = true;
+    std::string programName;
 };
+
+// The help command's answer over these commands: those that offer "-help", sorted by name and
+// filtered by verb (whole, ignoring case) and by name (a part of it, ignoring case); a name given
+// exactly picks that command alone. A listing of one command shows it in full.
+std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, const std::string& verbFilter,
+                                         const std::string& nameFilter, const std::string& programName);
+
+// True when the name contains the filter, both compared in lower case.
+bool commandNameMatches(const std::string& filter, const std::string& name);
 
 } // namespace cli::framework

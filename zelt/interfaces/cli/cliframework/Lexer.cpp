@@ -40,8 +40,7 @@ void splitAtCommas(const std::string& word, std::size_t wordIndex, std::size_t b
 }
 
 // Stages 1 and 2 as texts.
-std::vector<std::string> splitWords(const std::vector<std::string>& words) {
-    const std::vector<LexerPiece> places = splitIntoPieces(words);
+std::vector<std::string> pieceTexts(const std::vector<std::string>& words, const std::vector<LexerPiece>& places) {
     std::vector<std::string> pieces;
     pieces.reserve(places.size());
     for (const LexerPiece& place : places) {
@@ -158,8 +157,12 @@ std::vector<Token> Lexer::tokenize(int argc, const char* const* argv) const {
 }
 
 std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words) const {
+    return tokenize(words, splitIntoPieces(words));
+}
+
+std::vector<Token> Lexer::tokenize(const std::vector<std::string>& words, const std::vector<LexerPiece>& places) const {
     CLI_TRACE_SCOPE(UNIT);
-    const std::vector<std::string> pieces = splitWords(words);
+    const std::vector<std::string> pieces = pieceTexts(words, places);
     std::vector<Token> tokens;
     tokens.reserve(pieces.size());
     std::vector<TokenFacts> facts;

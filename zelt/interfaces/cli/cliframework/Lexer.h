@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
-#include "zelt/interfaces/cli/cliframework/Framework.h"
+#include "zelt/interfaces/cli/cliframework/CommandEntry.h"
 
 namespace cli::framework {
 
@@ -60,6 +60,9 @@ public:
 
     std::vector<Token> tokenize(int argc, const char* const* argv) const;
     std::vector<Token> tokenize(const std::vector<std::string>& words) const;
+    // The same over the words' pieces as splitIntoPieces cut them, so that a line is cut once
+    // however often it is read.
+    std::vector<Token> tokenize(const std::vector<std::string>& words, const std::vector<LexerPiece>& places) const;
 
 private:
     std::vector<CommandEntry> owned;

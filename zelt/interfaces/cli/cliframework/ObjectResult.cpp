@@ -178,14 +178,16 @@ void ObjectResult::appendText(std::string& out) const {
 std::string ObjectResult::outputXml() const {
     CLI_TRACE_SCOPE(UNIT);
     std::string out;
+    // The declaration opens the document only: an unnamed child inside it is an element like
+    // any other, and a second declaration would make the document unreadable.
+    if (name.empty()) {
+        out += XML_PROLOG;
+    }
     appendXml(out);
     return out;
 }
 
 void ObjectResult::appendXml(std::string& out) const {
-    if (name.empty()) {
-        out += XML_PROLOG;
-    }
     out += indentation;
     out += '<';
     appendObjectElementName(out, name);

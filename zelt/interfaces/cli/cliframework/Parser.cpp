@@ -136,7 +136,7 @@ bool Parser::filterOn(const Token& token) {
     removedCommands.clear();
     detail::traceLine("Filtering on ", tokenTypeToString(token.type), ": ", token.text);
     detail::eraseCandidatesFromBack(*candidates, removedCommands, [&token](CommandEntry& entry) {
-        std::vector<CommandSpecPart>* parts = Framework::getCommandPart(token.type, entry.spec);
+        std::vector<CommandSpecPart>* parts = getCommandPart(token.type, entry.spec);
         if (parts == nullptr) {
             detail::traceLine("filterOn only accepts Token Types Target, Property, and Options, but '", token.text,
                               "' is type: ", tokenTypeToString(token.type));

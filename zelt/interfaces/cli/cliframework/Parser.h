@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
+#include "zelt/interfaces/cli/cliframework/CommandEntry.h"
 #include "zelt/interfaces/cli/cliframework/CommandSpec.h"
-#include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
 namespace cli::framework {

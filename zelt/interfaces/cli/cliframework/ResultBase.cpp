@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "zelt/core/Escapes.h"
 #include "zelt/core/Utf8.h"
 #include "zelt/interfaces/cli/cliframework/CliFrameworkTypes.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
@@ -14,13 +15,6 @@ namespace cli::framework {
 
 namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ResultBase";
-constexpr const char* HEX_DIGITS = "0123456789ABCDEF";
-
-void appendUnicodeEscape(std::string& out, unsigned char byte) {
-    out += "\\u00";
-    out += HEX_DIGITS[byte >> 4];
-    out += HEX_DIGITS[byte & 0x0F];
-}
 }  // namespace
 
 ResultBase::ResultBase() : errorCode(0), outputType(0) {
@@ -64,10 +58,13 @@ std::string ResultBase::output() const {
 
 void ResultBase::setOutputOption(const std::map<std::string, std::string>& options) {
     CLI_TRACE_SCOPE(UNIT);
-    const auto found = options.find(OPTION_OUTPUT.name);
-    if (found == options.end()) {
-        return;
+    OutputType type = OutputType::Text;
+    if (outputTypeOfOptions(options, type)) {
+        setOutputType(toInt(type));
     }
+}
+
+bool outputTypeNamed(const std::string& word, OutputType& type) {
     struct Word {
         const char* text;
         OutputType type;
@@ -75,12 +72,23 @@ void ResultBase::setOutputOption(const std::map<std::string, std::string>& optio
     static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, OutputType::NvmXml}, {OUTPUT_TYPE_TEXT, OutputType::Text},
                                      {OUTPUT_TYPE_ESX, OutputType::Esx},       {OUTPUT_TYPE_JSON, OutputType::Json},
                                      {OUTPUT_TYPE_CSV, OutputType::Csv}};
-    for (const Word& word : WORDS) {
-        if (stringsIEqual(found->second, word.text)) {
-            setOutputType(toInt(word.type));
-            return;
+    for (const Word& known : WORDS) {
+        if (stringsIEqual(word, known.text)) {
+            type = known.type;
+            return true;
         }
     }
+    return false;
+}
+
+bool outputTypeOfOptions(const std::map<std::string, std::string>& options, OutputType& type) {
+    const auto found = options.find(OPTION_OUTPUT.name);
+    return found != options.end() && outputTypeNamed(found->second, type);
+}
+
+bool namesMachineForm(const std::map<std::string, std::string>& options) {
+    OutputType type = OutputType::Text;
+    return outputTypeOfOptions(options, type) && type != OutputType::Text && type != OutputType::TextTable;
 }
 
 std::string ResultBase::outputTextTable() const {
@@ -120,46 +128,7 @@ std::string escapeJson(const std::string& text) {
 namespace writers {
 
 void appendJsonEscaped(std::string& out, const std::string& text, bool escapeSlash) {
-    out.reserve(out.size() + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            // JSON is UTF-8: a well-formed sequence goes as it is, any other byte as the
-            // character of its value, so that nothing is lost and every reader accepts it.
-            char32_t codePoint;
-            const std::size_t length = zelt::core::utf8::sequenceAt(text, i, codePoint);
-            if (length == 0) {
-                appendUnicodeEscape(out, byte);
-            } else {
-                out.append(text, i, length);
-                i += length - 1;
-            }
-            continue;
-        }
-        switch (byte) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '/':
-                if (escapeSlash) {
-                    out += "\\/";
-                } else {
-                    out += '/';
-                }
-                break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (byte < 0x20) {
-                    appendUnicodeEscape(out, byte);
-                } else {
-                    out += c;
-                }
-        }
-    }
+    zelt::core::escapes::appendJson(out, text, {escapeSlash, true});
 }
 
 void appendJsonValue(std::string& out, const std::string& value) {
@@ -201,43 +170,7 @@ void appendCsvProperty(std::string& out, const std::string& name, const std::str
 }
 
 void appendXmlEscaped(std::string& out, const std::string& text, bool attribute) {
-    out.reserve(out.size() + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
-            // What XML 1.0 cannot carry (bytes that are not UTF-8, most control characters)
-            // becomes U+FFFD; a well-formed character goes as it is.
-            char32_t codePoint;
-            const std::size_t length = zelt::core::utf8::sequenceAt(text, i, codePoint);
-            if (length != 0 && zelt::core::utf8::isXmlChar(codePoint)) {
-                out.append(text, i, length);
-                i += length - 1;
-            } else {
-                out += zelt::core::utf8::replacement;
-                if (length != 0) i += length - 1;
-            }
-            continue;
-        }
-        if (attribute && (c == '\t' || c == '\n' || c == '\r')) {
-            // A reader turns these into blanks inside an attribute unless they are references.
-            out += c == '\t' ? "&#9;" : c == '\n' ? "&#10;" : "&#13;";
-            continue;
-        }
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"':
-                if (attribute) {
-                    out += "&quot;";
-                } else {
-                    out += c;
-                }
-                break;
-            default: out += c;
-        }
-    }
+    zelt::core::escapes::appendXml(out, text, attribute ? zelt::core::escapes::xmlAttribute : zelt::core::escapes::xmlText);
 }
 
 char xmlNameChar(char c) {

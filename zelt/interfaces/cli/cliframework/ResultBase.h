@@ -44,6 +44,14 @@ private:
     int outputType;
 };
 
+// The output type that a "-output" value names ("nvmxml", "text", "esx", "json",
+// "csv", letter case ignored); false, type untouched, for any other word.
+bool outputTypeNamed(const std::string& word, OutputType& type);
+// The same for the "-output" value of parsed options; false when there is none.
+bool outputTypeOfOptions(const std::map<std::string, std::string>& options, OutputType& type);
+// True when the parsed options select a machine-readable form (nvmxml, esx, JSON, CSV).
+bool namesMachineForm(const std::map<std::string, std::string>& options);
+
 // printf-style formatting into a string of whatever length the result needs;
 // the empty text when the formatting itself fails.
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -78,8 +86,9 @@ void appendXmlEscaped(std::string& out, const std::string& text, bool attribute 
 char xmlNameChar(char c);
 
 // Appends the name made a valid XML name: "_" for each character a name cannot
-// hold, "_" in front of a leading digit, "-" or "."; "_" for the empty name. A
-// valid name (a colon included) is appended unchanged.
+// hold and for a colon (which a namespace-aware reader takes for a prefix), "_" in
+// front of a leading digit, "-" or "."; "_" for the empty name. A valid name
+// without a colon is appended unchanged.
 void appendXmlName(std::string& out, const std::string& name);
 
 // The value text of a property: the value written in its own output type,

@@ -3,6 +3,7 @@
 #include "zelt/commands/commands_ata/Commands_ATA.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
 
 namespace zelt::command_paths::ata::common {

@@ -1,25 +1,24 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
-#include "zelt/core/Connection.h"
-#include "zelt/core/device/CommandPath.h"
+#include "zelt/command_paths/esxi/nvme/command_path_nvme_esxi/DriverCommandPath.h"
+#include "zelt/connections/esxi/connection_path_esxi/Connection_Path_ESXi.h"
 
 namespace zelt::command_paths::nvme::esxi {
 
-// Carries one NVMe command to a drive of the inbox NVMe driver: the entry, buffer, namespace
-// byte, direction and timeout go into the driver's 120-byte pass-through record (callback 17).
-class CommandPath : public core::CommandPath {
-public:
+// The inbox NVMe driver: the entry, buffer, namespace byte, direction and timeout go into the
+// driver's 120-byte pass-through record (callback 17).
+struct InboxDriver {
+    using Connection = connections::path_esxi::Connection;
     static constexpr const char* pathName = "nvme::esxi";
-
-    explicit CommandPath(std::shared_ptr<core::Connection> connection);
-
-    std::unique_ptr<core::CommandPath> clone() const override;
-    core::CommandResult sendCommand(const core::Command& command, core::Payload& buffer,
-                                    const core::AttributeCollection& attributes) override;
-    // Identify Controller through this path: true when it completed successfully.
-    bool test(const core::AttributeCollection& attributes) override;
+    static constexpr const char* refusedConnection = "Couldn't cast command as an ESXi connection!";
+    static const char* const unit;
+    static void send(Connection& connection, const commands::nvme::Command& command, PassThrough& passThrough,
+                     int64_t timeoutSeconds);
 };
+
+// Carries one NVMe command to a drive of the inbox NVMe driver.
+using CommandPath = DriverCommandPath<InboxDriver>;
 
 } // namespace zelt::command_paths::nvme::esxi

@@ -77,12 +77,6 @@ const commands::nvme::Command* PassThrough::prepare(const core::Command& command
     return nvmeCommand;
 }
 
-void PassThrough::storeCompletion(uint8_t (&completion)[16], uint32_t dw0, uint32_t dw1, uint32_t dw2, uint32_t dw3) {
-    const uint32_t words[4] = {dw0, dw1, dw2, dw3};
-    for (size_t w = 0; w < 4; ++w)
-        for (size_t i = 0; i < 4; ++i) completion[4 * w + i] = uint8_t(words[w] >> (8 * i));
-}
-
 void PassThrough::markStart() { record_.setStartTime(now()); }
 
 void PassThrough::invocationFailed(int32_t code) {
@@ -91,18 +85,17 @@ void PassThrough::invocationFailed(int32_t code) {
     if (core::log::isEnabled()) log(core::log::error, __LINE__, "IOCTL failed: " + core::Strings::toString(code));
 }
 
-void PassThrough::completed(const commands::nvme::Command& command, const uint8_t (&completion)[16]) {
+void PassThrough::completed(const commands::nvme::Command& command, const protocol_results::nvme::Completion& completion) {
     record_.setEndTime(now());
     if (command.getFlags().DataIn || command.getFlags().DataBi) record_.setOutputPayload(data_);
 
     protocol_results::nvme::ProtocolResult result;
-    result.setCompletionEntry(core::Payload(completion, sizeof completion));
+    result.setCompletion(completion);
     record_.setProtocolResult(result);
     if (core::log::isEnabled()) log(core::log::debug, __LINE__, result.toString());
 
     // Only the status code and its type count; phase, more and do-not-retry do not.
-    uint32_t dw3 = uint32_t(core::le32(std::span<const uint8_t>(completion), 12));
-    if (((dw3 >> 17) & 0xFF) != 0 || ((dw3 >> 25) & 7) != 0) {
+    if (completion.statusCode() != 0 || completion.statusCodeType() != 0) {
         record_.setStatus(core::Status::nvmeCommandReportedAProblem());
         if (core::log::isEnabled()) log(core::log::error, __LINE__, "Status reported an issue");
     } else {

@@ -9,6 +9,7 @@
 #include "zelt/core/Payload.h"
 #include "zelt/core/device/Command.h"
 #include "zelt/core/device/CommandResult.h"
+#include "zelt/protocol_results/protocol_result_nvme/ProtocolResult_NVME.h"
 
 namespace zelt::command_paths::nvme {
 
@@ -31,9 +32,9 @@ public:
     void markStart();
     // A non-zero invocation result: category 1 with that code, an empty output payload.
     void invocationFailed(int32_t code);
-    // A zero result: end time, output payload for DataIn/DataBi, the protocol result from the 16
-    // completion bytes and the check of its status code and type.
-    void completed(const commands::nvme::Command& command, const uint8_t (&completion)[16]);
+    // A zero result: end time, output payload for DataIn/DataBi, the protocol result holding the
+    // completion and the check of its status code and type.
+    void completed(const commands::nvme::Command& command, const protocol_results::nvme::Completion& completion);
 
     // The sector size the path sizes blocks with: "SectorSize" read as up to four little-endian
     // bytes, 512 when missing, empty or 0.
@@ -41,9 +42,6 @@ public:
 
     // Transfer length in bytes: blocks x sector size when there are blocks, else the byte count.
     static uint64_t transferLength(const commands::nvme::Command& command, uint32_t sectorSize);
-
-    // The completion entry's four dwords as its 16 little-endian bytes.
-    static void storeCompletion(uint8_t (&completion)[16], uint32_t dw0, uint32_t dw1, uint32_t dw2, uint32_t dw3);
 
 private:
     void log(core::log::Severity severity, int line, const std::string& text) const;

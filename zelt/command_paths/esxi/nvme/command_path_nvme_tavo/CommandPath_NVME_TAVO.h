@@ -1,25 +1,24 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
-#include "zelt/core/Connection.h"
-#include "zelt/core/device/CommandPath.h"
+#include "zelt/command_paths/esxi/nvme/command_path_nvme_esxi/DriverCommandPath.h"
+#include "zelt/connections/esxi/connection_path_tavo/Connection_Path_TAVO.h"
 
 namespace zelt::command_paths::nvme::tavo {
 
-// Carries one NVMe command to a drive of the TAVO NVMe driver: the command's own entry, with the
-// data buffer's address and length written into it, and a 32-bit answer (callback 16).
-class CommandPath : public core::CommandPath {
-public:
+// The TAVO NVMe driver: the command's own entry, with the data buffer's address and length
+// written into it, and a 32-bit answer (callback 16).
+struct TavoDriver {
+    using Connection = connections::path_tavo::Connection;
     static constexpr const char* pathName = "nvme::tavo";
-
-    explicit CommandPath(std::shared_ptr<core::Connection> connection);
-
-    std::unique_ptr<core::CommandPath> clone() const override;
-    core::CommandResult sendCommand(const core::Command& command, core::Payload& buffer,
-                                    const core::AttributeCollection& attributes) override;
-    // Identify Controller through this path: true when it completed successfully.
-    bool test(const core::AttributeCollection& attributes) override;
+    static constexpr const char* refusedConnection = "Couldn't cast command as an TAVO connection!";
+    static const char* const unit;
+    static void send(Connection& connection, const commands::nvme::Command& command, PassThrough& passThrough,
+                     int64_t timeoutSeconds);
 };
+
+// Carries one NVMe command to a drive of the TAVO NVMe driver.
+using CommandPath = DriverCommandPath<TavoDriver>;
 
 } // namespace zelt::command_paths::nvme::tavo

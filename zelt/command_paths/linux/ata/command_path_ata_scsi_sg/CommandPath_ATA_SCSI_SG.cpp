@@ -3,8 +3,10 @@
 #include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
 #include "zelt/commands/commands_ata/Commands_ATA.h"
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/core/device/LogAs.h"
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
@@ -38,9 +40,7 @@ CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connecti
 CommandPath::~CommandPath() = default;
 
 std::unique_ptr<zelt::core::CommandPath> CommandPath::clone() const {
-    auto copy = std::make_unique<CommandPath>(getConnection());
-    copy->copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::CommandPath>(*this, getConnection());
 }
 
 zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
@@ -53,7 +53,8 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         ZELT_LOG(error) << "A non-ATA command was sent.";
         return record;
     }
-    std::unique_ptr<zelt::commands::scsi::Command> scsiCommand = zelt::commands::scsi::createFromATA(*ataCommand);
+    std::unique_ptr<zelt::commands::scsi::Command> scsiCommand = zelt::commands::scsi::createFromATA(
+        *ataCommand, zelt::command_paths::scsi::sg::CommandPath::sectorSizeOf(attributes));
     if (!scsiCommand) {
         record.setStatus(Status::unableToConvertATACommandIntoAnATASCSICommand());
         ZELT_LOG(error) << "Unable to convert ATA command into a SCSI command";
@@ -68,13 +69,13 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     record.setOutputPayload(inner.getOutputPayload());
     record.setStartTime(inner.getStartTime());
     record.setEndTime(inner.getEndTime());
-    rebuildRegisters(*ataCommand, inner, record);
+    rebuildRegisters(*ataCommand, inner, record, __func__);
     return record;
 }
 
 // The rebuild is the second half of sendCommand, whose name its records carry.
 void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
-                                   zelt::core::CommandResult& record) {
+                                   zelt::core::CommandResult& record, const char* operation) {
     const Status& innerStatus = inner.getStatus();
     // The request failed (1), or the translator answered with a status that carries no registers
     // (9: BUSY, TASK SET FULL, ...); an empty sense buffer would read as a clean task file.
@@ -86,14 +87,14 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         inner.getProtocolResult().get());
     if (scsiResult == nullptr) {
         record.setStatus(Status::noProtocolResultAvailableFromTheSCSITransfer());
-        ZELT_LOG_AS(error, "sendCommand")
+        ZELT_LOG_AS(error, operation)
             << "No protocol result returned by " << zelt::command_paths::scsi::sg::CommandPath::pathName;
         return;
     }
     const zelt::core::Payload& sense = scsiResult->getSenseData();
     if (sense.size() == 0 || sense.data() == nullptr) {
         record.setStatus(Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask());
-        ZELT_LOG_AS(error, "sendCommand") << "The call returned no sense data";
+        ZELT_LOG_AS(error, operation) << "The call returned no sense data";
         return;
     }
     const zelt::protocol_results::scsi::SenseData senseData(sense);
@@ -105,18 +106,18 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
     uint8_t senseKey = 0;
 
     if (responseCode >= firstDescriptorFormat) {
-        ZELT_LOG_AS(info, "sendCommand") << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
+        ZELT_LOG_AS(info, operation) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
                                          << " Assuming Descriptor Format Sense Data";
         if (size < descriptorBytesRead) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG_AS(error, "sendCommand")
+            ZELT_LOG_AS(error, operation)
                 << "Sense data of " << size << " bytes cannot hold the ATA return descriptor";
             return;
         }
         senseKey = s[1] & 0x0F;
         if (s[8] != ataStatusReturn || s[9] != ataStatusReturnLength) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG_AS(error, "sendCommand") << "Malformed sense data detected. Couldn't get valid sense data";
+            ZELT_LOG_AS(error, operation) << "Malformed sense data detected. Couldn't get valid sense data";
             return;
         }
         taskFile.Feature = s[11];
@@ -136,15 +137,15 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
             result.setPreviousTaskFile(previous);
         }
     } else {
-        ZELT_LOG_AS(info, "sendCommand") << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
+        ZELT_LOG_AS(info, operation) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
                                          << " . Assuming Fixed Format Sense Data";
         if (size < fixedBytesRead) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG_AS(error, "sendCommand") << "Sense data of " << size << " bytes cannot hold the ATA return fields";
+            ZELT_LOG_AS(error, operation) << "Sense data of " << size << " bytes cannot hold the ATA return fields";
             return;
         }
-        ZELT_LOG_AS(debug, "sendCommand") << zelt::protocol_results::scsi::ataReturnInformationToString(s + 3);
-        ZELT_LOG_AS(debug, "sendCommand") << zelt::protocol_results::scsi::ataReturnCommandSpecificToString(s + 8);
+        ZELT_LOG_AS(debug, operation) << zelt::protocol_results::scsi::ataReturnInformationToString(s + 3);
+        ZELT_LOG_AS(debug, operation) << zelt::protocol_results::scsi::ataReturnCommandSpecificToString(s + 8);
         taskFile.Feature = s[3];
         taskFile.Command = s[4];
         taskFile.Device = s[5];
@@ -156,12 +157,12 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         senseKey = s[2] & 0x0F;
         if (s[8] & lbaUpperNonZero) {
             if (s[8] & logIndexMask) {
-                ZELT_LOG_AS(error, "sendCommand")
+                ZELT_LOG_AS(error, operation)
                     << "ATA return Log Index and LBA Upper set to nonzero, failed to retrieve full format "
                        "sense data.";
                 record.setStatus(Status::ataReturnLogIndexAndLBAUpperSetToNonzero());
             } else {
-                ZELT_LOG_AS(error, "sendCommand")
+                ZELT_LOG_AS(error, operation)
                     << "ATA return Log Index set to zero and LBA Upper set to nonzero, full format sense "
                        "data not available.";
                 record.setStatus(Status::ataReturnLogIndexSetToZeroAndLBAUpper());
@@ -169,17 +170,17 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
             return;
         }
         if (command.getFlags().Extended) {
-            ZELT_LOG_AS(warning, "sendCommand")
+            ZELT_LOG_AS(warning, operation)
                 << "Command was extended, though returned Fixed Sense data, so the driver returned no "
                    "previous task file data.";
         }
     }
 
     record.setProtocolResult(result);
-    ZELT_LOG_AS(debug, "sendCommand") << result.toString();
+    ZELT_LOG_AS(debug, operation) << result.toString();
     Status status = result.checkErrorResult();
     if (status == Status::completedSuccessfully() && senseKey > 1) {
-        ZELT_LOG_AS(error, "sendCommand")
+        ZELT_LOG_AS(error, operation)
             << "SCSI sense reported an error when translating (though the ATA task file was fine..) "
                "Something is wrong.";
         status = Status::scsiCommandReportedAProblem();

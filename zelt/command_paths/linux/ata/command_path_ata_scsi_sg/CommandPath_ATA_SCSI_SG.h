@@ -29,9 +29,10 @@ public:
                                           const zelt::core::AttributeCollection& attributes) override;
 
     // Judges the inner SCSI record of an ATA command and gives the record its status and ATA
-    // protocol result; the rest of the record is already filled.
+    // protocol result; the rest of the record is already filled. Its records carry the name of
+    // the operation it completes: sendCommand hands down its own; a direct call names sendCommand.
     static void rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
-                                 zelt::core::CommandResult& record);
+                                 zelt::core::CommandResult& record, const char* operation = "sendCommand");
 
 private:
     std::unique_ptr<zelt::command_paths::scsi::sg::CommandPath> scsiCommandPath_;

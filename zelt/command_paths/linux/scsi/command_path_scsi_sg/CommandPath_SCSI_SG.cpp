@@ -11,10 +11,12 @@
 
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
 #include "zelt/connections/linux/connection_path/Connection_Path.h"
+#include "zelt/core/Clone.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/PosixCalls.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseData.h"
 #include "zelt/protocol_results/protocol_result_scsi/SenseDumps.h"
@@ -42,15 +44,10 @@ constexpr uint8_t maskedCheckCondition = 1;
 constexpr uint8_t keyNoSense = 0x00, keyRecovered = 0x01, keyAborted = 0x0B;
 // Host and driver status values that mean the command ran out of time.
 constexpr uint16_t hostTimedOut = 0x03;  // DID_TIME_OUT
-constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, low nibble
+constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, in the driver code's three bits
+constexpr uint16_t driverCodeMask = 0x07; // beside them the DRIVER_SENSE flag and the suggestions
 constexpr uint16_t driverSense = 0x08;   // DRIVER_SENSE: sense data came back, no failure in itself
 constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
-
-uint32_t sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
-    // Up to four bytes, little-endian; missing, empty or 0 means 512.
-    const uint32_t size = attributes.getUInt32Attribute(zelt::core::attributes::SectorSize());
-    return size == 0 ? CommandPath::defaultSectorSize : size;
-}
 
 int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
     if (flags.DataIn) return SG_DXFER_FROM_DEV;
@@ -75,13 +72,24 @@ Status systemError(int error) { return Status(1, error, std::strerror(error)); }
 
 } // namespace
 
+uint32_t CommandPath::sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
+    const uint32_t size = attributes.getUInt32Attribute(zelt::core::attributes::SectorSize());
+    return size == 0 ? defaultSectorSize : size;
+}
+
+std::optional<uint64_t> CommandPath::transferSizeOf(const zelt::commands::scsi::Command& command,
+                                                    const zelt::core::AttributeCollection& attributes) {
+    const uint32_t blocks = command.getTransferBlocks();
+    const uint64_t size = blocks != 0 ? uint64_t(sectorSizeOf(attributes)) * blocks : command.getTransferBytes();
+    if (size > maximumTransfer) return std::nullopt;
+    return size;
+}
+
 CommandPath::CommandPath(const std::shared_ptr<zelt::core::Connection>& connection)
     : zelt::core::CommandPath(connection, pathName) {}
 
 std::unique_ptr<zelt::core::CommandPath> CommandPath::clone() const {
-    auto copy = std::make_unique<CommandPath>(getConnection());
-    copy->CommandPath::copyFrom(*this);
-    return copy;
+    return ::zelt::core::cloneThroughCopyFrom<zelt::core::CommandPath>(*this, getConnection());
 }
 
 void CommandPath::copyFrom(const CommandPath& other) { zelt::core::CommandPath::copyFrom(other); }
@@ -113,19 +121,17 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         return record;
     }
 
-    const uint32_t sectorSize = sectorSizeOf(attributes);
     record.setCommand(command);
     record.setInputPayload(buffer);
 
-    const uint32_t blocks = scsiCommand->getTransferBlocks();
-    const uint64_t transferSize = blocks != 0 ? uint64_t(sectorSize) * blocks : scsiCommand->getTransferBytes();
-    if (transferSize > maximumTransfer) {
+    const std::optional<uint64_t> transferSize = transferSizeOf(*scsiCommand, attributes);
+    if (!transferSize) {
         // The request's length is 32 bits: a cut length would leave the CDB asking for more.
         ZELT_LOG(error) << "The SCSI command wants to send more than 0xFFFFFFFFF bytes of data.";
         record.setStatus(systemError(EOVERFLOW));
         return record;
     }
-    zelt::core::Payload data(static_cast<size_t>(transferSize));
+    zelt::core::Payload data(static_cast<size_t>(*transferSize));
     if (!data.write(0, buffer)) {
         ZELT_LOG(debug) << "Not all input payload data was used. Input size = " << buffer.size()
                         << " and Transfer size = " << data.size();
@@ -160,7 +166,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     const bool driverFailed = (request.driver_status & ~driverSense) != 0;
     if (request.masked_status == 0 && (hostFailed || driverFailed)) {
         // The command did not complete (a timeout, a lost device): its buffer holds no answer.
-        const bool timedOut = request.host_status == hostTimedOut || (request.driver_status & 0x0F) == driverTimeout;
+        const bool timedOut = request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
         status = systemError(timedOut ? ETIMEDOUT : EIO);
         record.setOutputPayload(zelt::core::Payload());
         ZELT_LOG(error) << "IOCTL structure host status = " << request.host_status

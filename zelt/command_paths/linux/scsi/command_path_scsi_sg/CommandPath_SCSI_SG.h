@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "zelt/core/device/CommandPath.h"
+
+namespace zelt::commands::scsi {
+class Command;
+}
 
 namespace zelt::command_paths::scsi::sg {
 
@@ -16,6 +21,14 @@ public:
     static const std::string pathName;  // "scsi::sg"
     static constexpr uint8_t senseBufferSize = 32;
     static constexpr uint32_t defaultSectorSize = 512;
+
+    // The device's "SectorSize" (up to four bytes, little-endian); missing, empty or 0: 512.
+    static uint32_t sectorSizeOf(const zelt::core::AttributeCollection& attributes);
+
+    // The bytes one request of the command moves: its blocks times the sector size, else its
+    // bytes; none when they do not fit the request's 32-bit length (at most 0xFFFFFFFF bytes).
+    static std::optional<uint64_t> transferSizeOf(const zelt::commands::scsi::Command& command,
+                                                  const zelt::core::AttributeCollection& attributes);
 
     explicit CommandPath(const std::shared_ptr<zelt::core::Connection>& connection);
 

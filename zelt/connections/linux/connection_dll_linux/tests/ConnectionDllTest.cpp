@@ -64,6 +64,9 @@ TEST(ConnectionDll, OpenLookUpClose) {
 
     log = logOf([&] { EXPECT_EQ(connection.loadFunction("not_exported"), nullptr); });
     EXPECT_NE(log.find("Failed to load not_exported. OS error: "), std::string::npos) << log;
+    // An error another look-up left pending is not taken for the next one's.
+    EXPECT_EQ(::dlsym(RTLD_DEFAULT, "connection_test_nowhere"), nullptr);
+    EXPECT_EQ(connection.loadFunction("connection_test_answer"), handleBefore);
 
     EXPECT_EQ(connection.close().getCode(), 0);
     EXPECT_FALSE(connection.isOpen());

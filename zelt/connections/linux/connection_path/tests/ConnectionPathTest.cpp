@@ -115,10 +115,16 @@ TEST(DeviceNodeConnection, CloneAndCopy) {
 }
 
 const std::string firstListing = R"(ls -l /sys/class/scsi_generic 2>/dev/null | grep -o "../../[[:alnum:][:punct:]]*/)";
-const std::string sgLink = "../../devices/pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0/scsi_generic/sg1";
-const std::string secondListing =
-    R"(ls -l /sys/class/block | grep -o "\\.\\./\\.\\./devices/pci0000:00/0000:00:1f\\.2/ata1/host0/target0:0:0/0:0:0:0/)"
-    R"(block/sd[[:alpha:]]/sd[[:alpha:]][[:digit:]]\+" | grep -o "sd[[:alpha:]][[:digit:]]\+")";
+std::string firstFor(const std::string& name) { return firstListing + name + "\\$\""; }
+std::string sgLinkOf(const std::string& name, const std::string& target) {
+    return "../../devices/pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:" + target + "/scsi_generic/" + name;
+}
+std::string secondListingOf(const std::string& target) {
+    return R"(ls -l /sys/class/block | grep -o "\\.\\./\\.\\./devices/pci0000:00/0000:00:1f\\.2/ata1/host0/target0:0:0/0:0:0:)" +
+           target + R"(/block/sd[[:alpha:]]/sd[[:alpha:]][[:digit:]]\+" | grep -o "sd[[:alpha:]][[:digit:]]\+")";
+}
+const std::string sgLink = sgLinkOf("sg1", "0");
+const std::string secondListing = secondListingOf("0");
 
 TEST(DeviceNodeConnection, PartitionListings) {
     struct Row {
@@ -132,14 +138,19 @@ TEST(DeviceNodeConnection, PartitionListings) {
     const std::vector<Row> rows = {
         {"empty path", "", {}, {}, {}, 3},
         {"two characters", "sg", {}, {}, {}, 3},
-        {"one partition", "/dev/sg1", {sgLink}, {"sda1"}, {firstListing + "sg1\"", secondListing}, 2},
-        {"several partitions", "/dev/sg1", {sgLink}, {"sda1", "sda2", "sda10"}, {firstListing + "sg1\"", secondListing}, 2},
-        {"no partition", "/dev/sg1", {sgLink}, {}, {firstListing + "sg1\"", secondListing}, 3},
-        {"first listing of two lines", "/dev/sg1", {sgLink, sgLink}, {"sda1"}, {firstListing + "sg1\""}, 3},
-        {"first listing empty", "/dev/sg1", {}, {"sda1"}, {firstListing + "sg1\""}, 3},
-        {"line shorter than the tail", "/dev/sg1", {"scsi_generic/sg"}, {"sda1"}, {firstListing + "sg1\""}, 3},
-        // Two-digit sg numbers: only the last three characters are looked for.
-        {"two-digit node", "/dev/sg12", {}, {}, {firstListing + "g12\""}, 3},
+        {"a folder alone", "/dev/", {}, {}, {}, 3},
+        {"one partition", "/dev/sg1", {sgLink}, {"sda1"}, {firstFor("sg1"), secondListing}, 2},
+        {"several partitions", "/dev/sg1", {sgLink}, {"sda1", "sda2", "sda10"}, {firstFor("sg1"), secondListing}, 2},
+        {"no partition", "/dev/sg1", {sgLink}, {}, {firstFor("sg1"), secondListing}, 3},
+        {"first listing of two lines", "/dev/sg1", {sgLink, sgLink}, {"sda1"}, {firstFor("sg1")}, 3},
+        {"first listing empty", "/dev/sg1", {}, {"sda1"}, {firstFor("sg1")}, 3},
+        {"line shorter than the tail", "/dev/sg1", {"scsi_generic/sg"}, {"sda1"}, {firstFor("sg1")}, 3},
+        {"line of another folder", "/dev/sg1", {"../../devices/x/block_generic/sg1"}, {"sda1"}, {firstFor("sg1")}, 3},
+        // Two- and three-digit nodes are looked for by their whole names, and their disks found.
+        {"sg10", "/dev/sg10", {sgLinkOf("sg10", "10")}, {"sdk1"}, {firstFor("sg10"), secondListingOf("10")}, 2},
+        {"sg11", "/dev/sg11", {sgLinkOf("sg11", "11")}, {}, {firstFor("sg11"), secondListingOf("11")}, 3},
+        {"sg100", "/dev/disks/sg100", {sgLinkOf("sg100", "100")}, {"sdb2"},
+         {firstFor("sg100"), secondListingOf("100")}, 2},
     };
     for (const Row& row : rows) {
         SimulatedSystem system;
@@ -152,6 +163,21 @@ TEST(DeviceNodeConnection, PartitionListings) {
     SimulatedSystem system;
     system.shell.failToStart = true;
     EXPECT_EQ(Connection("/dev/sg1").checkPartitions(), Status::deviceHasNoPartitions());
+}
+
+// The pattern against a listing of sg1, sg10, sg11 and sg100 in the build machine's own sh and
+// grep (literal lines, no device): each name finds its own link and no other.
+TEST(DeviceNodeConnection, NodeLinkPatternFindsTheWholeName) {
+    const std::string names[] = {"sg1", "sg10", "sg11", "sg100"};
+    std::string listing = "printf '%s\\n'";
+    for (const std::string& name : names) {
+        listing += " 'lrwxrwxrwx 1 root root 0 Dec 27 07:00 " + name + " -> " + sgLinkOf(name, name.substr(2)) + "'";
+    }
+    for (const std::string& name : names) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(zelt::core::callCommand(listing + " | grep -o " + Connection::nodeLinkPattern(name), lines));
+        EXPECT_EQ(lines, std::vector<std::string>{sgLinkOf(name, name.substr(2))}) << name;
+    }
 }
 
 TEST(DeviceNodeConnection, InsertedTextsAreQuotedForShellAndGrep) {
@@ -167,7 +193,7 @@ TEST(DeviceNodeConnection, InsertedTextsAreQuotedForShellAndGrep) {
         EXPECT_EQ(Connection::quoteForPattern(row.name), row.quoted) << row.name;
         SimulatedSystem system;
         Connection("/dev/" + row.name).checkPartitions();
-        EXPECT_EQ(system.commandLines(), std::vector<std::string>{firstListing + row.quoted + "\""}) << row.name;
+        EXPECT_EQ(system.commandLines(), std::vector<std::string>{firstFor(row.quoted)}) << row.name;
     }
 }
 

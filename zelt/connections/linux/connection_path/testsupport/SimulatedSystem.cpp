@@ -50,7 +50,28 @@ struct Registers {
     uint8_t feature = 0, count = 0, lbaLow = 0, lbaMid = 0, lbaHigh = 0, device = 0, command = 0;
     uint8_t previousCount = 0, previousLow = 0, previousMid = 0, previousHigh = 0;
     bool extend = false;
+
+    uint64_t lba() const {
+        if (!extend) return lbaLow | uint64_t(lbaMid) << 8 | uint64_t(lbaHigh) << 16 | uint64_t(device & 0x0F) << 24;
+        return lbaLow | uint64_t(lbaMid) << 8 | uint64_t(lbaHigh) << 16 | uint64_t(previousLow) << 24 |
+               uint64_t(previousMid) << 32 | uint64_t(previousHigh) << 40;
+    }
+    uint32_t sectorCount() const {
+        const uint32_t value = extend ? (uint32_t(previousCount) << 8 | count) : count;
+        return value != 0 ? value : extend ? 65536 : 256;
+    }
 };
+
+bool isMediumRead(uint8_t command) { return command == 0x20 || command == 0x24 || command == 0x25 || command == 0xC8; }
+bool isMediumWrite(uint8_t command) { return command == 0x30 || command == 0x34 || command == 0x35 || command == 0xCA; }
+
+// The bytes the CDB's transfer fields name (T_LENGTH 2: the COUNT field), or 0 for none.
+uint64_t cdbLength(uint8_t byte2, const Registers& in, uint32_t logicalSectorSize) {
+    if ((byte2 & 0x03) != 0x02) return 0;
+    const uint64_t count = in.sectorCount();
+    if ((byte2 & 0x04) == 0) return count;  // BYT_BLOK 0: bytes
+    return count * ((byte2 & 0x10) ? logicalSectorSize : 512);
+}
 
 } // namespace
 
@@ -65,6 +86,16 @@ std::shared_ptr<SimulatedDisk> SimulatedDisk::sat() {
     if (disk->identify.size() != 512) throw std::runtime_error("ata_identify.bin is missing");
     disk->requestSense = fixedSense(0, 0, 0);
     disk->inquiry = readFixture("sata_inquiry.bin");
+    return disk;
+}
+
+std::shared_ptr<SimulatedDisk> SimulatedDisk::sat4Kn() {
+    auto disk = sat();
+    disk->logicalSectorSize = 4096;
+    disk->setWord(106, 0x5000);  // valid; logical sectors longer than 256 words
+    disk->setWord(117, 2048);    // words per logical sector
+    disk->setWord(118, 0);
+    disk->setChecksum();
     return disk;
 }
 
@@ -121,6 +152,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
         } else {
             Registers in;
             bool ckCond = false;
+            const uint8_t byte2 = cdb.size() > 2 ? cdb[2] : 0;
             if (opcode == 0xA1 && cdb.size() >= 12) {
                 ckCond = cdb[2] & 0x20;
                 in.feature = cdb[3], in.count = cdb[4], in.lbaLow = cdb[5], in.lbaMid = cdb[6], in.lbaHigh = cdb[7];
@@ -136,13 +168,34 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             Registers out = in;
             out.feature = 0;
             uint8_t status = 0x50;
+            const bool medium = isMediumRead(in.command) || isMediumWrite(in.command);
+            const uint64_t driveBytes =
+                medium ? uint64_t(in.sectorCount()) * logicalSectorSize : in.command == 0xEC ? identify.size() : 0;
+            if (driveBytes != 0 && (cdbLength(byte2, in, logicalSectorSize) != driveBytes ||
+                                    request.dxfer_len != driveBytes)) {
+                writeSense(request, fixedSense(senseIllegalRequest, 0x24, 0x00));
+                if (tamper) tamper(request);
+                return;
+            }
             if (in.command == 0xEC) {
                 writeData(request, identify);
+            } else if (isMediumRead(in.command) && !(in.command == 0xC8 && abortReadDMA)) {
+                std::vector<uint8_t> data;
+                data.reserve(size_t(driveBytes));
+                for (uint64_t lba = in.lba(), end = lba + in.sectorCount(); lba < end; ++lba) {
+                    const auto found = sectors.find(lba);
+                    if (found != sectors.end()) data.insert(data.end(), found->second.begin(), found->second.end());
+                    else data.insert(data.end(), logicalSectorSize, uint8_t(lba));
+                }
+                writeData(request, data);
+            } else if (isMediumWrite(in.command)) {
+                const uint8_t* bytes = static_cast<const uint8_t*>(request.dxferp);
+                for (uint32_t i = 0; i < in.sectorCount(); ++i) {
+                    sectors[in.lba() + i].assign(bytes + size_t(i) * logicalSectorSize,
+                                                 bytes + size_t(i + 1) * logicalSectorSize);
+                }
             } else if (in.command == 0xE5) {
                 out.count = 0xFF;
-            } else if (in.command == 0xC8 && !abortReadDMA && in.count == 1 && in.lbaLow == 0 && in.lbaMid == 0 &&
-                       in.lbaHigh == 0 && (in.device & 0x0F) == 0) {
-                writeData(request, std::vector<uint8_t>(512, 0));
             } else {
                 status = 0x51;
                 out.feature = 0x04;

@@ -19,14 +19,22 @@ std::vector<uint8_t> readFixture(const std::string& name);
 
 // One disk behind a device node. A SAT disk answers TEST UNIT READY, REQUEST SENSE, INQUIRY (with VPD pages 80h
 // and 83h) and ATA PASS-THROUGH (12) and (16), decoded into an ATA drive that answers IDENTIFY
-// DEVICE, CHECK POWER MODE (count FFh), READ DMA of one sector at LBA 0 (zeros; aborted when
+// DEVICE, CHECK POWER MODE (count FFh), the medium commands below (READ DMA aborted when
 // abortReadDMA is set) and aborts everything else (Status 51h, Error 04h). With
 // CK_COND it answers CHECK CONDITION, RECOVERED ERROR, 00h/1Dh and the registers in descriptor
 // (72h) or fixed (70h) sense. A SCSI-only disk refuses A1h and 85h with ILLEGAL REQUEST 05h/20h/00h.
+// The ATA drive also reads and writes its medium (READ/WRITE SECTORS and DMA, 28- and 48-bit) in
+// logical sectors of logicalSectorSize bytes. Like a translator it answers a data command only
+// when three lengths agree: the CDB's (its COUNT in 512-byte blocks, or in logical sectors with
+// T_TYPE), the bytes the drive moves (512 for IDENTIFY, count times the logical sector size for
+// the medium) and the buffer's; else ILLEGAL REQUEST 05h/24h/00h and nothing moves.
 struct SimulatedDisk {
     enum class Kind { sat, scsiOnly };
     Kind kind = Kind::sat;
     bool descriptorSense = true;
+    uint32_t logicalSectorSize = 512;
+    // The sectors written, by LBA; a sector never written reads as bytes of its LBA's low byte.
+    std::map<uint64_t, std::vector<uint8_t>> sectors;
     std::vector<uint8_t> identify;      // 512 bytes, from ata_identify.bin
     std::vector<uint8_t> requestSense;  // 18 bytes of fixed-format NO SENSE
     std::vector<uint8_t> inquiry;
@@ -39,6 +47,8 @@ struct SimulatedDisk {
     std::vector<sg_io_hdr> requests;    // copies as they arrived
 
     static std::shared_ptr<SimulatedDisk> sat();
+    // A SAT disk of 4,096-byte logical sectors (identify words 106 and 117-118 say so).
+    static std::shared_ptr<SimulatedDisk> sat4Kn();
     static std::shared_ptr<SimulatedDisk> scsiOnly();
 
     // Identify words and text fields (two characters a word, the first in the high byte, blanks

@@ -6,6 +6,7 @@
 
 // The 123 family numbers in matchAll's order, three digits each; X(NNN) is expanded once per
 // family (the tables' declarations, the named family functions, the catalogue).
+// clang-format off
 #define VRK_MODEL_TABLE_FAMILIES(X) \
     X(001) X(002) X(003) X(004) X(005) X(006) X(007) X(008) X(009) X(010) \
     X(011) X(012) X(013) X(014) X(015) X(016) X(017) X(018) X(019) X(020) \
@@ -20,6 +21,7 @@
     X(101) X(102) X(103) X(104) X(105) X(106) X(107) X(108) X(109) X(110) \
     X(111) X(112) X(113) X(114) X(115) X(116) X(117) X(118) X(119) X(120) \
     X(121) X(122) X(123)
+// clang-format on
 
 namespace zelt::features::product_identifiers::korvanta_ssd::model_tables {
 

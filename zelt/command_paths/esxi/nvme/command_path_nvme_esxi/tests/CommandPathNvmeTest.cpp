@@ -17,6 +17,7 @@
 #include "zelt/core/ByteReader.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/core/device/CommandResult.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
 #include "zelt/protocol_results/protocol_result_nvme/ProtocolResult_NVME.h"
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
 #include "zelt/connections/linux/connection_path/testsupport/SimulatedSystem.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/testsupport/TestDoubles.h"
 #include "zelt/protocol_results/protocol_result_ata/ProtocolResult_ATA.h"
 #include "zelt/protocol_results/protocol_result_scsi/ProtocolResult_SCSI.h"
@@ -123,6 +125,95 @@ TEST(AtaOverScsiPath, RegistersRebuiltFromSense) {
         // The record holds the ATA command, never the SCSI one.
         ASSERT_NE(record.getCommand(), nullptr) << row.name;
         EXPECT_EQ(record.getCommand()->getCommandSet(), "ATA") << row.name;
+    }
+}
+
+// The drive's "SectorSize" attribute as the finder writes it: four bytes, little-endian.
+zelt::core::AttributeCollection sectorSizeAttributes(uint32_t size) {
+    const uint8_t bytes[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
+    zelt::core::AttributeCollection attributes;
+    attributes.add(zelt::core::Attribute(zelt::core::attributes::SectorSize(), bytes, 4));
+    return attributes;
+}
+
+// The argument type of a one-argument setter.
+template <class Class, class Arg>
+Arg setterArgument(void (Class::*)(Arg));
+
+// Reads and writes of 1 and 8 sectors on a 512-byte and a 4Kn SAT disk: the CDB, the drive and the
+// buffer agree on the bytes (the disk refuses any disagreement), every byte of the medium arrives,
+// and a write reaches the medium whole. IDENTIFY stays one 512-byte block on the 4Kn disk.
+TEST(AtaOverScsiPath, ReadsAndWritesInLogicalSectors) {
+    namespace ata = zelt::commands::ata;
+    struct Disk {
+        const char* name;
+        std::shared_ptr<SimulatedDisk> (*make)();
+        uint32_t sectorSize;
+    };
+    const Disk disks[] = {{"512-byte disk", &SimulatedDisk::sat, 512}, {"4Kn disk", &SimulatedDisk::sat4Kn, 4096}};
+    struct Form {
+        const char* name;
+        std::function<std::unique_ptr<ata::Command>(uint64_t lba, uint16_t count)> make;
+        bool write;
+    };
+    // A command of the class at an LBA with a count, each of the setter's own width.
+    auto made = [](auto sample) {
+        return [](uint64_t lba, uint16_t count) {
+            using Class = decltype(sample);
+            auto c = std::make_unique<Class>();
+            c->setLBA(decltype(setterArgument(&Class::setLBA))(lba));
+            c->setSectorCount(decltype(setterArgument(&Class::setSectorCount))(count));
+            return std::unique_ptr<ata::Command>(std::move(c));
+        };
+    };
+    const Form forms[] = {
+        {"READ DMA", made(ata::ReadDMA()), false},
+        {"READ SECTORS EXT", made(ata::ReadPIOExtended()), false},
+        {"WRITE DMA EXT", made(ata::WriteDMAExtended()), true},
+        {"WRITE SECTORS", made(ata::WritePIO()), true},
+    };
+    for (const Disk& disk : disks) {
+        for (const Form& form : forms) {
+            for (const uint16_t count : {uint16_t(1), uint16_t(8)}) {
+                SCOPED_TRACE(std::string(disk.name) + ", " + form.name + ", " + std::to_string(count) + " sectors");
+                Road road(disk.make());
+                const size_t bytes = size_t(count) * disk.sectorSize;
+                const uint64_t lba = 0x40;
+                auto command = form.make(lba, count);
+                Payload buffer(form.write ? bytes : 0);
+                for (size_t i = 0; i < buffer.size(); ++i) buffer.data()[i] = uint8_t(i * 7 + 1);
+                const zelt::core::CommandResult record =
+                    road.path->sendCommand(*command, buffer, sectorSizeAttributes(disk.sectorSize));
+                EXPECT_EQ(record.getStatus(), Status::completedSuccessfully()) << record.getStatus().getMessage();
+                ASSERT_EQ(road.disk->requests.size(), 1u);
+                EXPECT_EQ(road.disk->requests[0].dxfer_len, bytes);
+                if (form.write) {
+                    ASSERT_EQ(road.disk->sectors.size(), count);
+                    for (uint16_t i = 0; i < count; ++i) {
+                        const std::vector<uint8_t>& sector = road.disk->sectors[lba + i];
+                        ASSERT_EQ(sector.size(), disk.sectorSize);
+                        EXPECT_TRUE(std::equal(sector.begin(), sector.end(), buffer.data() + size_t(i) * disk.sectorSize));
+                    }
+                } else {
+                    const Payload& output = record.getOutputPayload();
+                    ASSERT_EQ(output.size(), bytes);
+                    for (size_t i = 0; i < bytes; ++i) {
+                        if (output.data()[i] != uint8_t(lba + i / disk.sectorSize)) {
+                            ADD_FAILURE() << "byte " << i << " is " << int(output.data()[i]);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        SCOPED_TRACE(std::string(disk.name) + ", IDENTIFY DEVICE");
+        Road road(disk.make());
+        Payload none;
+        const zelt::core::CommandResult record =
+            road.path->sendCommand(ata::IdentifyDevice(), none, sectorSizeAttributes(disk.sectorSize));
+        EXPECT_EQ(record.getStatus(), Status::completedSuccessfully());
+        EXPECT_EQ(record.getOutputPayload().size(), 512u);
+        EXPECT_EQ(road.disk->requests.at(0).dxfer_len, 512u);
     }
 }
 

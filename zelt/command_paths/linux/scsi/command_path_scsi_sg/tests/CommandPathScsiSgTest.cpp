@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,7 @@ TEST(ScsiGenericPath, Failures) {
         {"masked status 0Ch", statuses(0x0C, 0, 0), 9, 0x0C, true},
         {"host status timed out", statuses(0, 0x03, 0), 1, ETIMEDOUT, false},
         {"driver timeout", statuses(0, 0, 0x06), 1, ETIMEDOUT, false},
+        {"driver timeout with sense and retry bits", statuses(0, 0, 0x06 | 0x08 | 0x10), 1, ETIMEDOUT, false},
         {"host status no connect", statuses(0, 0x01, 0), 1, EIO, false},
         {"driver error with sense", statuses(0, 0, 0x08 | 0x04), 1, EIO, false},
         {"driver sense alone", statuses(0, 0, 0x08), 0, 0, true},
@@ -215,6 +217,29 @@ TEST(ScsiGenericPath, Failures) {
             ASSERT_NE(result, nullptr);
             EXPECT_EQ(result->getSenseData().size(), 32u) << row.name;
         }
+    }
+}
+
+// One request moves at most 0xFFFFFFFF bytes, counted in bytes or in blocks of the sector size;
+// nothing is allocated to tell.
+TEST(ScsiGenericPath, TheLargestTransferFitsOneRequest) {
+    struct Row {
+        const char* name;
+        uint32_t blocks;
+        uint64_t bytes;
+        std::vector<uint8_t> sectorSize;
+        std::optional<uint64_t> size;
+    };
+    const Row rows[] = {
+        {"0xFFFFFFFF bytes", 0, 0xFFFFFFFFull, {}, 0xFFFFFFFFull},
+        {"one byte more", 0, 0x100000000ull, {}, std::nullopt},
+        {"blocks of 65537 bytes up to 0xFFFFFFFF", 0xFFFF, 0, {0x01, 0x00, 0x01, 0x00}, 0xFFFFFFFFull},
+        {"one block more", 0x10000, 0, {0x01, 0x00, 0x01, 0x00}, std::nullopt},
+        {"blocks count before bytes", 8, 0x100000000ull, {}, 8 * 512},
+    };
+    for (const Row& row : rows) {
+        const auto c = command(0x28, 10, in, row.blocks, row.bytes);
+        EXPECT_EQ(CommandPath::transferSizeOf(c, sectorSize(row.sectorSize)), row.size) << row.name;
     }
 }
 

@@ -14,7 +14,7 @@
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 // The whole catalogue checked against the shapes the table ranges summarise, and against the
 // rules every table keeps: literal hygiene, which literals two families share, prefixes that
@@ -271,11 +271,8 @@ TEST(ModelTableCatalogue, OnlyTheSharedLiteralsStandInTwoFamilies) {
         ASSERT_NE(it, expected.end()) << "\"" << literal << "\" stands in more than one family";
         EXPECT_EQ(where, it->second) << literal;
     }
-    // Where both families have data, the shared literal stands in both.
-    for (const auto& [literal, pair] : expected) {
-        if (!hasData(*pair.begin()) || !hasData(*pair.rbegin())) continue;
-        EXPECT_EQ(families[literal], pair) << literal;
-    }
+    // Every family has data: each shared literal stands in both of its families.
+    for (const auto& [literal, pair] : expected) EXPECT_EQ(families[literal], pair) << literal;
     EXPECT_EQ(sh::serial005.size(), 23u);
 }
 
@@ -338,15 +335,14 @@ TEST(ModelTableCatalogue, ForeignDrivesGetNoWrite) {
 }
 
 TEST(ModelTableCatalogue, TheOemOfFamily038IsReachable) {
-    if (!hasData(38)) GTEST_SKIP() << "family 038 has no data yet";
+    ASSERT_TRUE(hasData(38));
     const std::string_view oem = commonOem(family(38));
     ASSERT_FALSE(oem.empty()) << "family 038's rows write one OEM";
-    bool others = false, written = false;
+    bool written = false;
     for (int n : {45, 66, 108, 115}) {
-        others = others || hasData(n);
+        EXPECT_TRUE(hasData(n)) << "family " << n;
         for (const Row& row : family(n).rows) written = written || row.oem == oem;
     }
-    if (!others) GTEST_SKIP() << "families 045, 066, 108 and 115 have no data yet";
     EXPECT_TRUE(written) << "no row of 045, 066, 108 or 115 writes " << oem;
 }
 
@@ -355,10 +351,8 @@ TEST(ModelTableCatalogue, RoleFamiliesAreNvmeAndPendarIsFamily079s) {
         for (const Row& row : family(n).rows)
             EXPECT_TRUE(row.protocol == ps::NVME || row.protocol == ps::NVMe) << "family " << n;
     }
-    if (hasData(79)) {
-        ASSERT_GE(family(79).rows.size(), 2u);
-        EXPECT_EQ(family(79).rows[1].oem, ps::oemCustomer[22]);
-    }
+    ASSERT_GE(family(79).rows.size(), 2u);
+    EXPECT_EQ(family(79).rows[1].oem, ps::oemCustomer[22]);
     // Customers 22 and 23 belong to no other family.
     for (const Family* f : catalogue().families())
         for (const Row& row : f->rows) {

@@ -7,7 +7,7 @@
 
 #include "ReferenceEvaluator.h"
 #include "TableTestSupport.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 // The engine against the step-by-step reference over a corpus built from the whole catalogue.
 namespace zelt::features::product_identifiers::korvanta_ssd::model_tables {

@@ -13,7 +13,7 @@
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 // Families 001, 002, 003, 004, 006, 007, 008, 010, 011, 013, 014, 015, 017, 028, 030, 034, 035,
 // 037, 042, 044, 050, 055, 056, 057, 061, 072, 075, 076, 077, 079, 083, 084, 085, 087, 091, 094,
@@ -592,7 +592,7 @@ TEST(FamilyCases001To122, Family098OverridesFamily046ForTheirSharedModelNumber) 
                                          {"FormFactor", "E1S_9_5mm"}}));
     zelt::core::Device early = deviceWith(model);
     ProductTables::matchFamily046(early);
-    if (selectedRow(46, early) == 0) GTEST_SKIP() << "family 046's table is still empty";
+    ASSERT_NE(selectedRow(46, early), 0u) << "family 046 selects no row for the shared model number";
     EXPECT_EQ(text(early, "FormFactor"), "E1L_18mm");
     EXPECT_NE(text(early, "OEM"), text(device, "OEM"));
 }

@@ -8,7 +8,7 @@
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 // Families 005 to 025: each case is a device built from the tables by role (a row's model
 // number, changed as the case says) and the columns the named family function then writes.

@@ -12,8 +12,8 @@
 #include "TableTestSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/SharedLiterals.h"
 
 // Families 048 to 078: the model number alone decides (firmware and serial never do); each case

@@ -12,7 +12,7 @@
 
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/testsupport/TestDoubles.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 #include "zelt/protocol_identifiers/protocol_identifier_ata/ProtocolIdentifier_ATA.h"
 #include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 

@@ -64,6 +64,7 @@ CommandSpec versionCommand() {
 
 HelpResult resultOf(const std::vector<CommandSpec>& specs) {
     HelpResult result;
+    result.setProgramName(Framework::getInstance().programName);
     for (const CommandSpec& spec : specs) {
         result.push_back(spec);
     }

@@ -176,6 +176,16 @@ const ToolCase TOOL_CASES[] = {
      "'Feature'.\"\n}\n"},
     {"ErrorInNvmxmlAsFarAsRead", {"show", "-output", "nvmxml", "bogus"}, 201,
      "<Error Type=\"201\">Syntax Error: Invalid command. Error at or around 'bogus'.</Error>\n"},
+    // A line refused before its output option is read, or without a verb, still names the form.
+    {"ErrorBeforeTheOutputOptionInItsForm", {"show", "-ssd", "1", "-all", "-output", "json"}, 201,
+     "{\n\t\"Error_Type\":201,\n\t\"Error_Description\":\"Syntax Error: Invalid command. Error at or around "
+     "'-all'.\"\n}\n"},
+    {"ErrorWithoutAVerbInItsForm", {"-o=nvmxml"}, 201,
+     "<Error Type=\"201\">Syntax Error: Invalid command. Error at or around '-output'.</Error>\n"},
+    {"ErrorFormWordInAnyCase", {"bogus", "-OUTPUT", "CSV"}, 201,
+     "Error_Type,201,\nError_Description,Syntax Error: Invalid command. Error at or around 'bogus'.,\n"},
+    {"ErrorWithAnUnknownFormWordStaysText", {"bogus", "-o", "xml"}, 201,
+     "Syntax Error: Invalid command. Error at or around 'bogus'."},
     {"AllWithDisplay", {"show", "-a", "-d", "x"}, 201,
      "Syntax Error: Options 'all' and 'display' cannot be used together."},
     {"OutputWordNotOffered", {"show", "-output", "xml"}, 201,
@@ -218,8 +228,8 @@ TEST(ToolForms, EveryFormIsReadByAStandardReader) {
     if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3 is not available";
     }
-    const std::string source = __FILE__;
-    const std::string checker = source.substr(0, source.rfind("/framework/")) + "/tool/check_forms.py";
+    // From the build, not __FILE__: a compiler cache may compile with relative source paths.
+    const std::string checker = VRK_FORM_CHECKER;
     std::string lines;
     for (const ToolCase& c : TOOL_CASES) {
         lines += quotedLine(c.arguments);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -109,6 +110,42 @@ TEST(ConfirmPromptAsk, DefaultsToStandardStreams) {
         EXPECT_EQ(ConfirmPrompt(MESSAGE, QUESTION, true).ask(), nullptr);
     }
     EXPECT_EQ(out.str(), SHOWN);
+}
+
+}  // namespace
+
+namespace {
+
+// A machine-readable form keeps standard output for its result: the prompt goes to standard error.
+TEST(ConfirmPromptAsk, MachineFormsPromptOnStandardError) {
+    struct Case {
+        std::map<std::string, std::string> options;
+        bool onError;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{"-output", "text"}}, false},
+        {{{"-output", "bogus"}}, false},
+        {{{"-display", "json"}}, false},
+        {{{"-output", "json"}}, true},
+        {{{"-output", "NvmXml"}}, true},
+        {{{"-output", "esx"}}, true},
+        {{{"-output", "csv"}}, true},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in("y\n");
+        std::ostringstream out;
+        std::ostringstream error;
+        {
+            StreamSwap input(std::cin, in.rdbuf());
+            StreamSwap output(std::cout, out.rdbuf());
+            StreamSwap errors(std::cerr, error.rdbuf());
+            EXPECT_EQ(ConfirmPrompt(MESSAGE, QUESTION, true).ask(c.options), nullptr);
+        }
+        const std::string where = c.options.empty() ? "no options" : c.options.begin()->second;
+        EXPECT_EQ(out.str(), c.onError ? "" : SHOWN) << where;
+        EXPECT_EQ(error.str(), c.onError ? SHOWN : "") << where;
+    }
 }
 
 }  // namespace

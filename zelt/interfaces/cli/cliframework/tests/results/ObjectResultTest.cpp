@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ResultForms.h"
+#include "zelt/interfaces/cli/cliframework/ObjectListResult.h"
 #include "zelt/interfaces/cli/cliframework/ObjectResult.h"
+#include "zelt/interfaces/cli/cliframework/PropertyListResult.h"
 #include "zelt/interfaces/cli/cliframework/SimpleResult.h"
 
 using namespace cli::framework;
@@ -209,6 +214,42 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
                           "\"C/\"\"1\"\"\",\nk,v,\n,\n"
                           "\"Slot 1, Bay 2\",\nk,w,\n,\n"},
                      });
+}
+
+// Names that no element may carry as they are (blanks, a leading digit, a colon, reserved and
+// non-ASCII bytes) become element names that Python's namespace-aware reader accepts, wherever a
+// name goes: an object, a child object, a property, an object list and its objects.
+TEST_F(ObjectResultTest, EveryNameIsReadBackByAStrictReader) {
+    if (std::system("python3 -c 'import xml.dom.minidom' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not available";
+    const std::vector<std::string> names = {"Drive 0", "Scan Results", "1st object", "a\tb",   "x/y",   "R&D <lab>",
+                                            "-lead",   ".dot",         "\xC3\xA9t\xC3\xA9", "\xFF", "", "q\"'"};
+    std::string documents;
+    for (const std::string& name : names) {
+        ObjectResult top(name);
+        top.insert(name, "v");
+        auto* child = new ObjectResult();
+        child->insert("k", "w");
+        top.insert(name, child);
+        documents += top.outputXml() + '\0';
+        ObjectListResult list;
+        list.setRoot(name);
+        PropertyListResult object;
+        object.insert(name, "v");
+        list.insert(name, object);
+        documents += list.outputXml() + '\0';
+    }
+    FILE* reader = popen("python3 -c 'import sys, xml.dom.minidom\n"
+                         "for d in sys.stdin.buffer.read().split(b\"\\0\")[:-1]: xml.dom.minidom.parseString(d)' "
+                         "2>&1",
+                         "w");
+    ASSERT_NE(reader, nullptr);
+    fwrite(documents.data(), 1, documents.size(), reader);
+    EXPECT_EQ(pclose(reader), 0) << documents;
+    // A blank becomes "_"; an unnamed child is an element of the document, with no declaration of its own.
+    EXPECT_EQ(ObjectResult("Drive 0").outputXml(), "<Drive_0>\n</Drive_0>\n");
+    ObjectResult top;
+    top.insert("", new ObjectResult());
+    EXPECT_EQ(top.outputXml(), PROLOG + "<vrk>\n\t<vrk>\n\t</vrk>\n</vrk>\n");
 }
 
 TEST_F(ObjectResultTest, EmptyValueTextOnlyMarkedInTextForm) {

@@ -55,7 +55,7 @@ TEST(PropertyListForms, SpacesOnlyReplacedInXmlNames) {
     list.insert("Vendor's=(ID)", "v");
     expectForms(list, {
                           {Text, "Serial Number: S1\nLink:Speed: 8\nRead/Write: rw\nVendor's=(ID): v\n"},
-                          {NvmXml, "<Drive_Info>\n\t<Serial_Number>S1</Serial_Number>\n\t<Link:Speed>8</Link:Speed>\n"
+                          {NvmXml, "<Drive_Info>\n\t<Serial_Number>S1</Serial_Number>\n\t<Link_Speed>8</Link_Speed>\n"
                                    "\t<Read_Write>rw</Read_Write>\n\t<Vendor_s__ID_>v</Vendor_s__ID_>\n"
                                    "</Drive_Info>\n"},
                           {Esx, esx("<list type=\"structure\">" + keyValue("Serial Number", "S1") +

@@ -2,8 +2,11 @@
 """Runs a command-line program's help for every command it lists, and the given command lines,
 in every output form, and reads each machine-readable result with a standard reader.
 
-Usage: check_forms.py PROGRAM [ARGV0]   (command lines, one per line, on standard input)
-Prints one line per refused output and exits 1 when there is any."""
+Usage: check_forms.py PROGRAM [ARGV0]                 (command lines, one per line, on standard input)
+       check_forms.py PROGRAM ARGV0 --examples FILE   (the ARGV0 command lines of FILE's indented
+                                                      examples, e.g. a README)
+Every command runs with empty standard input. Prints one line per refused output and exits 1 when
+there is any."""
 import csv, io, json, shlex, subprocess, sys
 import xml.dom.minidom
 
@@ -14,6 +17,34 @@ def run(program, argv0, words):
     done = subprocess.run([argv0] + words, executable=program, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
     return done.stdout
+
+
+def examples(path, argv0):
+    """The words after ARGV0 of each indented example line "    ARGV0 <words>   # comment";
+    placeholders such as "<verb>" mark a synopsis, which is no command."""
+    found = []
+    with open(path, encoding="utf-8") as text:
+        for line in text:
+            if not line.startswith("    " + argv0 + " "):
+                continue
+            words = shlex.split(line, comments=True)[1:]
+            if words and not any(word.startswith("<") for word in words):
+                found.append(words)
+    return found
+
+
+def with_form(words, form):
+    """The line with its output option set to the form: a value the line gives is replaced, else
+    the option goes right after the verb, where every command takes options."""
+    for i, word in enumerate(words):
+        name, equals, _ = word.partition("=")
+        if name.lower() not in ("-output", "-o"):
+            continue
+        if equals:
+            return words[:i] + [name + "=" + form] + words[i + 1:]
+        if i + 1 < len(words):
+            return words[:i + 1] + [form] + words[i + 2:]
+    return words[:1] + ["-output", form] + words[1:]
 
 
 def problem(form, data):
@@ -55,18 +86,17 @@ def main():
     # The listing holds every field of every command; each verb's help goes the help road.
     for verb in sorted(verbs - {"help"}):
         lines.append([verb, "-help"])
-    for line in sys.stdin:
-        if line.strip():
-            lines.append(shlex.split(line))
-    # The output option goes right after the verb, where every command takes options.
+    if len(sys.argv) > 4 and sys.argv[3] == "--examples":
+        lines += examples(sys.argv[4], argv0)
+    else:
+        for line in sys.stdin:
+            if line.strip():
+                lines.append(shlex.split(line))
     failures = 0
     checked = 0
     for words in lines:
         for form in FORMS:
-            # Without a verb first, the error's form is taken only from "-output nvmxml".
-            if (not words or words[0].lower() not in verbs) and form in ("json", "csv"):
-                continue
-            data = run(program, argv0, words[:1] + ["-output", form] + words[1:])
+            data = run(program, argv0, with_form(words, form))
             checked += 1
             why = problem(form, data)
             if why:

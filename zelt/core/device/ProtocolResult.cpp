@@ -1,4 +1,4 @@
-#include "zelt/protocol_results/protocol_result/ProtocolResult.h"
+#include "zelt/core/device/ProtocolResult.h"
 
 namespace zelt::core {
 

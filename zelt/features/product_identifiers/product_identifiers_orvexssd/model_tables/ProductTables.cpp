@@ -1,4 +1,4 @@
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductTables.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
 
