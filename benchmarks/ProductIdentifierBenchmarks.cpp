@@ -17,7 +17,7 @@
 #include "zelt/core/Log.h"
 #include "zelt/core/device/CommandPath.h"
 #include "zelt/core/device/CommandResult.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"

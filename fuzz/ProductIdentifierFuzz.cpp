@@ -32,9 +32,9 @@
 #include "zelt/core/device/CommandPath.h"
 #include "zelt/core/device/CommandResult.h"
 #include "zelt/core/device/Device.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/UpdateMarketingStringForReSKU.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/UpdateMarketingStringForReSKU.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "zelt/device_finders/linux/device_finder_sg/DeviceFinder_SG.h"
 #include "zelt/features/identify/Identify.h"
 #include "zelt/features/nvme_get_log/NVMeGetLog.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #ifdef VRK_KIT_SCAN_NVME
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"

@@ -12,7 +12,7 @@
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
 #include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
 #include "zelt/core/Status.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 
 namespace {
 

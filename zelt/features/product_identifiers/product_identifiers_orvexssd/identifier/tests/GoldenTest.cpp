@@ -11,7 +11,7 @@
 
 #include "IdentifierTestSupport.h"
 #include "TableTestSupport.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #include "zelt/protocol_identifiers/protocol_identifier_nvme/ProtocolIdentifier_NVME.h"
 
 // Whole identifications: the emulated drives' identify data, patched, through the protocol

@@ -8,7 +8,7 @@
 
 #include "IdentifierTestSupport.h"
 #include "TableTestSupport.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
 
 namespace {

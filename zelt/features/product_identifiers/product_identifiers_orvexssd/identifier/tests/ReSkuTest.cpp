@@ -12,8 +12,8 @@
 #include "TableTestSupport.h"
 #include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
 #include "zelt/core/PosixCalls.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/UpdateMarketingStringForReSKU.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/UpdateMarketingStringForReSKU.h"
 
 namespace {
 

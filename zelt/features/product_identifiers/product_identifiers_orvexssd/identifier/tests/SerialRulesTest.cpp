@@ -9,7 +9,7 @@
 #include "IdentifierTestSupport.h"
 #include "TableTestSupport.h"
 #include "zelt/connections/linux/connection_path/testsupport/LogCapture.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 
 namespace {
 

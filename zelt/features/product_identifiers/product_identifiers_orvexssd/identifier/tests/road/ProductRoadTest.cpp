@@ -17,7 +17,7 @@
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/DeviceManager.h"
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 #include "zelt/features/feature/UUID.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 

@@ -1,4 +1,4 @@
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/UpdateMarketingStringForReSKU.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/UpdateMarketingStringForReSKU.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductIdentifier_KorvantaSSD.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/ProductIdentifier_KorvantaSSD.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "zelt/features/nvme_get_log/NVMeGetLog.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/ProductStrings.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/ProductTables.h"
-#include "zelt/features/product_identifiers/product_identifiers_orvexssd/UpdateMarketingStringForReSKU.h"
+#include "zelt/features/product_identifiers/product_identifiers_orvexssd/identifier/UpdateMarketingStringForReSKU.h"
 #include "zelt/features/product_identifiers/product_identifiers_orvexssd/model_tables/Engine.h"
 
 namespace zelt::features::product_identifiers::korvanta_ssd {
