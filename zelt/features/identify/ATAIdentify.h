@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "zelt/features/identify/Identify.h"
+#include "zelt/features/identify/IdentifyInterface.h"
 
 namespace zelt::features::identify::ata {
 

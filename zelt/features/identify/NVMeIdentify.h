@@ -9,7 +9,7 @@
 #include "zelt/core/AttributeCollection.h"
 #include "zelt/core/Payload.h"
 #include "zelt/core/Status.h"
-#include "zelt/features/identify/Identify.h"
+#include "zelt/features/identify/IdentifyInterface.h"
 
 namespace zelt::features::identify::nvme {
 
