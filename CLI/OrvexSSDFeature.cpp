@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "CLI/InstallLayout.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/ZeltInterface.h"
 #include "zelt/core/attributes/DeviceAttributes.h"

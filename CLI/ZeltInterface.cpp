@@ -1,23 +1,21 @@
 #include "CLI/ZeltInterface.h"
 
-#include <limits.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
-#include "CLI/InstallLayout.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/cli.system/Configuration.h"
 #include "zelt/connections/linux/connection_dll_linux/Connection_DLL_Linux.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
+#include "zelt/core/LoadTrust.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace cli {
 
@@ -31,35 +29,6 @@ constexpr const char* kReceiveFailure = "ZELT Interface failure receiving XML Re
 
 std::unique_ptr<ErrorResult> error(int code, const std::string& message) {
     return std::make_unique<ErrorResult>(code, message, "");
-}
-
-std::string parentFolder(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Why a folder may not hold code that root loads: anyone may replace what is in it.
-std::string folderRefusal(const std::string& folder) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) return std::strerror(errno);
-    if ((info.st_mode & S_IWOTH) != 0 && (info.st_mode & S_ISVTX) == 0) return "folder " + folder + " is writable by others";
-    return "";
-}
-
-// Empty when root may load the file: an absolute path to a regular file that only its owner may
-// change, in folders (as named and as resolved) that not everyone may change. Else the reason.
-std::string loadRefusal(const std::string& path) {
-    if (path.empty() || path[0] != '/') return "not an absolute path";
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return std::strerror(errno);
-    struct stat info {};
-    if (::stat(resolved, &info) != 0) return std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "file is writable by group or others";
-    std::string why = folderRefusal(parentFolder(path));
-    if (why.empty()) why = folderRefusal(parentFolder(resolved));
-    return why;
 }
 
 template <class Function>
@@ -113,7 +82,7 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
     bool opened = false;
     for (const std::string& path : candidatePaths) {
         if (!zelt::core::File::exists(path)) continue;
-        if (const std::string why = loadRefusal(path); !why.empty()) {
+        if (const std::string why = zelt::core::loadRefusal(path, zelt::core::LoadRule::OwnerWritable); !why.empty()) {
             std::cerr << "Unable to load " << path << ". System error: " << why << std::endl;
             continue;
         }

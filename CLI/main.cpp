@@ -6,7 +6,7 @@
 #include "CLI/Startup.h"
 #include "CLI/cli.system/Configuration.h"
 #include "CLI/cli.version/VersionInfo.h"
-#include "CLI/placeholders/PluginRunner.h"
+#include "plugins/plugin.cliframework/RunPlugins.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
@@ -43,14 +43,26 @@ int main(int argc, char** argv) {
   ZELT_LOG(info) << "Arguments: " << zelt::core::Strings::join(cli::maskSecrets(words), " ");
 
   {
-    std::unique_ptr<plugin::cli::ResultBase> pluginResult;
+    std::shared_ptr<plugin::cli::ResultBase> pluginResult;
     try {
       pluginResult = plugin::cli::runPlugins(argc, argv);
     } catch (const std::exception& e) {
       std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
     }
     if (pluginResult) {
-      printResult(pluginResult->output(0));
+      // A plug-in's writer may throw: then nothing of its output is printed.
+      std::string text;
+      try {
+        text = pluginResult->output(0);
+      } catch (const std::exception& e) {
+        std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
+        return 2;
+      } catch (...) {
+        std::cerr << programName << ": plug-in error" << std::endl;
+        return 2;
+      }
+      // A plug-in result is followed by one more line feed, whatever it ends with.
+      printResult(text + '\n');
       const int status = pluginResult->getStatus();
       pluginResult.reset();  // its code lives in the plug-in library
       return cli::exitStatus(status);

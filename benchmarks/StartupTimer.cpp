@@ -3,7 +3,9 @@
 // one. The first case is the baseline that every median is divided by. benchmarks/startup.sh
 // builds this beside the tool and runs it as root in a private mount namespace.
 //
-//   startup_timer RUNS [--goal LABEL MAX]... -- LABEL PROGRAM [ARGS...] [-- LABEL PROGRAM ...]
+//   startup_timer RUNS [--goal LABEL MAX | --goal-over LABEL OTHER MAX]... -- LABEL PROGRAM [ARGS...] [-- ...]
+//
+// --goal: LABEL's ratio at most MAX; --goal-over: LABEL's ratio at most MAX above OTHER's.
 //
 // Before timing, each case runs once with its output caught, and its exit code and first line
 // that is not empty are printed: a command that does not answer as expected is still measured, and shown as such.
@@ -39,6 +41,7 @@ struct Case {
 struct Goal {
     std::string label;
     double maximum;
+    std::string over; // empty: a bound on the ratio itself
 };
 
 // argv for posix_spawn: argv[0] is the program's file name, as a shell would give it.
@@ -107,7 +110,7 @@ double median(std::vector<double> values) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: startup_timer RUNS [--goal LABEL MAX]... -- LABEL PROGRAM [ARGS...] "
+                 "usage: startup_timer RUNS [--goal LABEL MAX | --goal-over LABEL OTHER MAX]... -- LABEL PROGRAM [ARGS...] "
                  "[-- LABEL PROGRAM [ARGS...]]...\n");
     return 2;
 }
@@ -123,12 +126,14 @@ int main(int argc, char** argv) {
     std::vector<Goal> goals;
     std::vector<Case> cases;
     int i = 2;
-    while (i < argc && std::strcmp(argv[i], "--goal") == 0) {
-        if (i + 2 >= argc) return usage();
-        const double maximum = std::strtod(argv[i + 2], &end);
-        if (end == argv[i + 2] || *end != '\0' || !(maximum > 0)) return usage();
-        goals.push_back({argv[i + 1], maximum});
-        i += 3;
+    while (i < argc && (std::strcmp(argv[i], "--goal") == 0 || std::strcmp(argv[i], "--goal-over") == 0)) {
+        const bool over = std::strcmp(argv[i], "--goal-over") == 0;
+        const int width = over ? 3 : 2;
+        if (i + width >= argc) return usage();
+        const double maximum = std::strtod(argv[i + width], &end);
+        if (end == argv[i + width] || *end != '\0' || !(maximum > 0)) return usage();
+        goals.push_back({argv[i + 1], maximum, over ? argv[i + 2] : ""});
+        i += width + 1;
     }
     while (i < argc) {
         if (std::strcmp(argv[i], "--") != 0) return usage();
@@ -141,9 +146,12 @@ int main(int argc, char** argv) {
     }
     if (cases.size() < 2) return usage();
     for (const Goal& goal : goals) {
-        if (std::none_of(cases.begin(), cases.end(), [&](const Case& c) { return c.label == goal.label; })) {
-            std::fprintf(stderr, "no case is labelled \"%s\"\n", goal.label.c_str());
-            return 2;
+        for (const std::string& label : {goal.label, goal.over}) {
+            if (label.empty() && !goal.label.empty()) continue; // no second case named
+            if (std::none_of(cases.begin(), cases.end(), [&](const Case& c) { return c.label == label; })) {
+                std::fprintf(stderr, "no case is labelled \"%s\"\n", label.c_str());
+                return 2;
+            }
         }
     }
 
@@ -169,6 +177,11 @@ int main(int argc, char** argv) {
     }
 
     const double baseline = median(cases[0].milliseconds);
+    const auto ratioOf = [&](const std::string& label) {
+        for (const Case& c : cases)
+            if (c.label == label) return median(c.milliseconds) / baseline;
+        return 0.0;
+    };
     std::printf("\nMedians of %ld interleaved runs (whole-process wall time):\n", runs);
     std::printf("  %-26s %10s %8s  %s\n", "case", "median", "ratio", "goal");
     bool allMet = true;
@@ -178,11 +191,17 @@ int main(int argc, char** argv) {
         std::string verdict;
         for (const Goal& goal : goals) {
             if (goal.label != c.label) continue;
-            const bool met = ratio <= goal.maximum;
+            const double bound = goal.over.empty() ? goal.maximum : ratioOf(goal.over) + goal.maximum;
+            const bool met = ratio <= bound;
             allMet = allMet && met;
-            char text[64];
-            std::snprintf(text, sizeof text, "at most %.2fx: %s", goal.maximum, met ? "met" : "MISSED");
-            verdict = text;
+            char text[128];
+            if (goal.over.empty()) {
+                std::snprintf(text, sizeof text, "at most %.2fx: %s", goal.maximum, met ? "met" : "MISSED");
+            } else {
+                std::snprintf(text, sizeof text, "at most %.2f over %s: %s", goal.maximum, goal.over.c_str(),
+                              met ? "met" : "MISSED");
+            }
+            verdict += (verdict.empty() ? "" : "; ") + std::string(text);
         }
         std::printf("  %-26s %7.3f ms %7.2fx  %s\n", c.label.c_str(), m, ratio, verdict.c_str());
     }

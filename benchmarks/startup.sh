@@ -9,22 +9,24 @@
 #   RUNS=100 VRK_BUILD_DIR=build-mine benchmarks/startup.sh
 # The goals, checked and printed: `vrk version` and `vrk show -system` at most 1.3x the
 # hello-world, `vrk show -ssd` at most 1.75x (a tighter 1.2x would need a root tool that is not
-# position-independent, or a C++ runtime linked in that the plug-ins could not share). Exit code 1
-# when one is missed. The peers' `nvme version` and `smartctl --version` run beside them when they
-# are installed, so their ratios can be read against the tool's.
+# position-independent, or a C++ runtime linked in that the plug-ins could not share), and with no
+# plug-in installed the plug-in host adds at most 0.03 to `vrk version`'s ratio over vrk's twin
+# without the host (vrk_without_plugin_host). Exit code 1 when one is missed. The peers' `nvme
+# version` and `smartctl --version` run beside them when they are installed, so their ratios can
+# be read against the tool's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VRK_BUILD_DIR:-build}
 runs=${RUNS:-30}
 scripts/install-deps.sh
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_BENCHMARKS=ON >/dev/null
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 build_type=$(cache_value CMAKE_BUILD_TYPE)
 if [ "$build_type" = Debug ] || [ "$(cache_value VRK_SANITIZE)" = ON ] || [ "$(cache_value VRK_TSAN)" = ON ]; then
   echo "$build is a $build_type or sanitizer build; start-up is measured on an optimised one" >&2
   exit 2
 fi
-cmake --build "$build" -j "$(nproc)" --target vrk features_library_demo
+cmake --build "$build" -j "$(nproc)" --target vrk vrk_without_plugin_host features_library_demo
 cxx=$(cache_value CMAKE_CXX_COMPILER)
 
 out="$build/benchmarks/startup"
@@ -52,6 +54,7 @@ vrk="$out/installed/vrk"
 # The same program in a folder without the features library: the tool's own start-up, without
 # loading the library.
 cp "$built" "$out/alone/vrk"
+cp "$build/CLI/vrk_without_plugin_host" "$out/installed/"
 echo "Start-up of $built ($build_type, $("$cxx" -dumpfullversion) $(basename "$cxx"), $(nproc) cores," \
   "load $(cut -d' ' -f1 /proc/loadavg))"
 echo "Shared libraries it needs: $(readelf -d "$vrk" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | tr '\n' ' ')"
@@ -63,10 +66,12 @@ if smartctl=$(command -v smartctl); then peers+=(-- "smartctl --version" "$smart
 
 scripts/private-install.sh "$out/startup_timer" "$runs" \
   --goal "vrk version" 1.3 --goal "vrk show -system" 1.3 --goal "vrk show -ssd" 1.75 \
+  --goal-over "vrk version" "vrk version, no host" 0.03 \
   -- "hello-world" "$out/hello" \
   -- "vrk version" "$vrk" version \
   -- "vrk help" "$vrk" help \
   -- "vrk show -system" "$vrk" show -system \
   -- "vrk show -ssd" "$vrk" show -ssd \
   -- "vrk version, no library" "$out/alone/vrk" version \
+  -- "vrk version, no host" "$out/installed/vrk_without_plugin_host" version \
   "${peers[@]}"

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost1.81-dev libboost-log1.81-dev libboost-thread1.81-dev libboost-filesystem1.81-dev
   libboost-regex1.81-dev libboost-json1.81-dev libboost-date-time1.81-dev libboost-system1.81-dev
-  util-linux clang libclang-rt-14-dev lld python3)
+  util-linux clang libclang-rt-14-dev lld python3 strace clang-format)
 # The QEMU guest of the real-drive suite and the peer tools it compares with, without their
 # recommends (qemu's pull in hundreds of packages).
 guest_packages=(qemu-system-x86 linux-image-amd64 busybox-static cpio nvme-cli sg3-utils smartmontools)

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include "CLI/InstallLayout.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
@@ -15,6 +14,7 @@
 #include "zelt/core/xml/XmlObject.h"
 #include "zelt/core/xml/XmlProperty.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace cli::system {
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CLI/InstallLayout.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace fs = std::filesystem;
 

@@ -18,6 +18,7 @@ public:
     // Unless the same specification object is listed already.
     void addCommandSpec(const std::shared_ptr<CommandSpec>& spec) { appendUnique(commandSpecs, spec); }
     size_t getCommandSpecCount() const { return commandSpecs.size(); }
+    const CommandSpecList& getCommandSpecs() const { return commandSpecs; }
 
     std::string outputText(int32_t level) const override;
     std::string outputCSV(int32_t level) const override;

@@ -10,6 +10,7 @@
 #include <boost/core/null_deleter.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/log/attributes/clock.hpp>
+#include <boost/log/attributes/constant.hpp>
 #include <boost/log/core.hpp>
 #include <boost/log/expressions.hpp>
 #include <boost/log/sinks/basic_sink_backend.hpp>
@@ -64,6 +65,9 @@ private:
 
 using Sink = blog::sinks::synchronous_sink<FdBackend>;
 
+// The core attribute by which followers see that one of them added the sink.
+const char* const followMarker = "ZeltHostLogFollowed";
+
 struct State {
     std::mutex mutex; // guards everything below
     // The core, the logger and the time-stamp attribute are made at the first enable: a run with
@@ -73,6 +77,8 @@ struct State {
     boost::shared_ptr<Sink> fileSink;
     boost::shared_ptr<Sink> errorSink;
     std::string fileName = defaultFileName;
+    // Set when this copy added the followers' sink and marked the core.
+    std::optional<blog::attribute_set::iterator> followMark;
 
     ~State() {
         detail::enabled = false;
@@ -88,6 +94,8 @@ struct State {
         if (!core) return;
         if (fileSink) core->remove_sink(fileSink);
         if (errorSink) core->remove_sink(errorSink);
+        if (followMark) core->remove_global_attribute(*followMark);
+        followMark.reset();
         fileSink.reset();
         errorSink.reset();
     }
@@ -135,6 +143,26 @@ void disable() {
     std::lock_guard<std::mutex> lock(s.mutex);
     detail::enabled = false;
     s.detachLocked();
+}
+
+bool follow(bool enabled, const std::string& fileName) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.fileName = fileName;
+    detail::enabled = false;
+    if (!enabled) return true;
+    s.prepareLocked();
+    const blog::attribute_set attributes = s.core->get_global_attributes();
+    if (!s.fileSink && attributes.find(followMarker) == attributes.end()) {
+        // Never O_CREAT or O_TRUNC: the program made the file, and its records stay.
+        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        s.fileSink = makeSink(fd, true);
+        s.core->add_sink(s.fileSink);
+        s.followMark = s.core->add_global_attribute(followMarker, blog::attributes::constant<int>(1)).first;
+    }
+    detail::enabled = true;
+    return true;
 }
 
 bool isEnabled() { return detail::enabled.load(std::memory_order_relaxed); }

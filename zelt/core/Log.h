@@ -20,6 +20,12 @@ void initialize();
 // The file is opened without following a symbolic link. False, logging off, when it cannot be opened.
 bool enable(const std::string& fileName);
 void disable();
+// For a shared object loaded by the program (a plug-in, the drive library): joins the program's
+// debug log without disturbing it. On: the existing file is opened to append (never created or
+// truncated, no link followed) and one sink is added to the Boost.Log core that every shared object
+// shares, unless an earlier follower added it; records on. Off: records off. The name is kept
+// either way. False, records off, when the file cannot be opened.
+bool follow(bool enabled, const std::string& fileName);
 bool isEnabled();
 // Current log file name (the default until enable() succeeded).
 std::string getFileName();

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "CLI/InstallLayout.h"
 #include "CLI/OrvexSSDFeature.h"
 #include "CLI/ReplyConversion.h"
 #include "CLI/ZeltInterface.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace ssd_static_probe {
 extern const std::string nameSeen;

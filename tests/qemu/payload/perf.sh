@@ -33,5 +33,22 @@ median_ms "the SG finder's disk listing alone (one shell)" sh -c "ls /dev/disks 
 median_ms "nvme list" nvme list
 median_ms "smartctl --scan-open" smartctl --scan-open
 median_ms "nvme id-ctrl (one process, one command)" nvme id-ctrl /dev/nvme0 -o binary
+# vrk with the sample plug-in: the same scan through the drive library (root-owned folders, as the
+# plug-in host requires; the initramfs keeps the packing user's owner).
+if [ -x /usr/bin/vrk ] && [ -f /usr/bin/libplugin_sample.so ]; then
+  chown 0:0 / /tmp
+  s=/tmp/vrk-sample
+  mkdir -p $s/plugins /opt/korvanta/vrk /opt/korvanta/lib64
+  cp /usr/bin/vrk /usr/bin/libvrk_devicemanager.so $s/
+  cp /usr/bin/libplugin_sample.so $s/plugins/
+  chmod 755 $s $s/plugins
+  chmod 644 $s/libvrk_devicemanager.so $s/plugins/libplugin_sample.so
+  echo "perf: vrk show -sampledevices lists $($s/vrk show -sampledevices | grep -c '^Drive') devices"
+  median_ms "vrk show -sampledevices (scan and identification through the drive library)" $s/vrk show -sampledevices
+  median_ms "vrk version, the sample installed" $s/vrk version
+  mv $s/plugins $s/plugins.away
+  median_ms "vrk version, no plug-in" $s/vrk version
+  mv $s/plugins.away $s/plugins
+fi
 unset VRK_VMKMGMT_SCENARIO
 vrk_qemu_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_PerIdentify*' | grep '^perf:'

@@ -41,6 +41,7 @@ public:
     const Devices& getDevices() const { return devices_; }
     DeviceFinders& getDeviceFinders() { return deviceFinders_; }
     DeviceFinderExtensions& getDeviceFinderExtensions() { return deviceFinderExtensions_; }
+    const ProductIdentifiers& getProductIdentifiers() const { return productIdentifiers_; }
 
     // Both drop the stored participant of exactly that name, then append the new one's clone.
     void addDeviceFinder(const DeviceFinder& finder);

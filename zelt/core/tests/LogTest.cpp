@@ -169,3 +169,36 @@ TEST(LogLifetime, RecordsAfterTheStateIsGoneAreDropped) {
         ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("late record")));
     GTEST_FLAG_SET(death_test_style, style);
 }
+
+TEST_F(Log, FollowAppendsToTheProgramsFileAndNeverMakesOne) {
+    const std::string path = dir.file("host.log");
+    ASSERT_TRUE(File::writeText(path, "host record\n", false));
+    ASSERT_TRUE(log::follow(true, path));
+    EXPECT_TRUE(log::isEnabled());
+    EXPECT_EQ(log::getFileName(), path);
+    ZELT_LOG(info) << "follower record";
+    auto records = lines(path);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], "host record");
+    EXPECT_NE(records[1].find("[info] LogTest("), std::string::npos) << records[1];
+    // A second call adds no second sink: each record is written once.
+    ASSERT_TRUE(log::follow(true, path));
+    ZELT_LOG(info) << "again";
+    EXPECT_EQ(lines(path).size(), 3u);
+
+    ASSERT_TRUE(log::follow(false, path));
+    EXPECT_FALSE(log::isEnabled());
+    EXPECT_EQ(log::getFileName(), path);
+    ZELT_LOG(error) << "dropped";
+    EXPECT_EQ(lines(path).size(), 3u);
+    log::disable();
+
+    const std::string missing = dir.file("missing.log");
+    EXPECT_FALSE(log::follow(true, missing));
+    EXPECT_FALSE(log::isEnabled());
+    EXPECT_FALSE(File::exists(missing));
+    const std::string link = dir.file("link.log");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(log::follow(true, link));
+    EXPECT_EQ(lines(path).size(), 3u);
+}

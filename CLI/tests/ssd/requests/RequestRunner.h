@@ -25,8 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CLI/InstallLayout.h"
 #include "CLI/tests/ssd/requests/RequestShortForm.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace ssd_requests {
 

@@ -82,6 +82,10 @@ bool FeatureBase::mayConcern(const std::vector<LinePiece>&, std::vector<std::str
     return true;
 }
 
+bool FeatureBase::onlyListsCommands() const {
+    return false;
+}
+
 std::unique_ptr<ResultBase> FeatureBase::validate(const CommandSpec& spec, const ParsedCommand& parsed) {
     CLI_TRACE_SCOPE(UNIT);
     const std::map<std::string, std::string>& options = parsed.options;

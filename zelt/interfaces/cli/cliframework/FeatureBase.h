@@ -58,6 +58,11 @@ public:
     // the line's result could depend on them (Framework::execute). The default cannot tell and
     // answers true.
     virtual bool mayConcern(const std::vector<LinePiece>& pieces, std::vector<std::string>& verbs);
+
+    // True for a feature whose commands are only listed here and whose run only answers that they
+    // are not supported (the plug-in commands): a line that another feature's command also fits
+    // goes to that one; a line only they fit still runs them; help lists them. The default: false.
+    virtual bool onlyListsCommands() const;
 };
 
 } // namespace cli::framework

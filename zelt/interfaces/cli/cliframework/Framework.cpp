@@ -23,6 +23,15 @@ const char* const MORE_THAN_ONE_COMMAND =
     "The command list had more than one after filtering. This means that there might be more than one "
     "CommandSpec with the same required syntax.";
 
+// Drops the candidates of features that only list their commands when another candidate is left.
+void dropListedOnly(std::vector<CommandEntry>& candidates) {
+    const auto listedOnly = [](const CommandEntry& entry) { return entry.feature->onlyListsCommands(); };
+    if (std::all_of(candidates.begin(), candidates.end(), listedOnly)) {
+        return;
+    }
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), listedOnly), candidates.end());
+}
+
 // The detailed help of the chosen command, run as the command itself would be: the standard
 // options are checked first.
 class CommandHelp final : public FeatureBase {
@@ -258,6 +267,7 @@ std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& w
     }
 
     if (dynamic_cast<SyntaxErrorResult*>(result.get()) == nullptr) {
+        dropListedOnly(candidates);
         if (candidates.size() == 1) {
             const CommandEntry& chosen = candidates.front();
             ParsedCommand parsed = parser.getParsedCommand();
