@@ -221,7 +221,7 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
 // name goes: an object, a child object, a property, an object list and its objects.
 TEST_F(ObjectResultTest, EveryNameIsReadBackByAStrictReader) {
     if (std::system("python3 -c 'import xml.dom.minidom' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not available";
-    const std::vector<std::string> names = {"Drive 0", "Scan Results", "1st object", "a\tb",   "x/y",   "R&D <lab>",
+    const std::vector<std::string> names = {"Drive 0", "Scan Results", "1st object", "a\tb", "x:y", "x/y", "R&D <lab>",
                                             "-lead",   ".dot",         "\xC3\xA9t\xC3\xA9", "\xFF", "", "q\"'"};
     std::string documents;
     for (const std::string& name : names) {
