@@ -1,4 +1,6 @@
 #pragma once
+// Rows aligned by hand: the formatter leaves this file as it is.
+// clang-format off
 
 // Bodies of the property-query rows of ReplyTable.cpp: what a drive reports for each sub-feature
 // (PerDriveOutput, so {Drive:Key} is the drive the body is written for). The identify-like values
@@ -145,3 +147,4 @@ inline constexpr const char dssdPowerState[] =
 #undef STANDIN_DRIVE_OPEN
 
 } // namespace standin::features::bodies
+// clang-format on

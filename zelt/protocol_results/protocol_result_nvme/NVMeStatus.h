@@ -1,4 +1,6 @@
 #pragma once
+// Rows aligned by hand: the formatter leaves this file as it is.
+// clang-format off
 
 #include <cstdint>
 #include <span>
@@ -149,3 +151,4 @@ struct StatusRow {
 std::span<const StatusRow> statusTable();
 
 } // namespace zelt::protocol_results::nvme::status
+// clang-format on
