@@ -31,15 +31,15 @@ struct SpecRow {
     Kind kind;
     int id;
     const char* verb;
-    const char* name;                                // Spec: its own name or a catalogue key
-    const framework::CommandSpecPartConstant* part;  // Option, Target
-    const char* key;                                 // Property: the catalogue key that names it
+    const char* name; // Spec: its own name or a catalogue key
+    const framework::CommandSpecPartConstant* part; // Option, Target
+    const char* key; // Property: the catalogue key that names it
     bool required;
     const char* values;
     bool valueRequired;
-    const char* description;                         // Spec, Property
-    const char* descriptionKey;                      // Property: a key embedded in the help text, or ""
-    const char* descriptionAfter;                    // Property: the help text after that key
+    const char* description; // Spec, Property
+    const char* descriptionKey; // Property: a key embedded in the help text, or ""
+    const char* descriptionAfter; // Property: the help text after that key
 };
 
 // Names come from the catalogue's key constants, so a misspelt definition does not compile and no
@@ -53,11 +53,19 @@ constexpr SpecRow partRow(SpecRow::Kind kind, const framework::CommandSpecPartCo
 }
 
 constexpr SpecRow propertyRow(std::string_view key, bool required, const char* values, bool valueRequired,
-                              const char* description, std::string_view descriptionKey,
-                              const char* descriptionAfter) {
-    return {SpecRow::Property, 0,           "",          "",
-            nullptr,           key.data(),  required,    values,
-            valueRequired,     description, descriptionKey.data(), descriptionAfter};
+                              const char* description, std::string_view descriptionKey, const char* descriptionAfter) {
+    return {SpecRow::Property,
+            0,
+            "",
+            "",
+            nullptr,
+            key.data(),
+            required,
+            values,
+            valueRequired,
+            description,
+            descriptionKey.data(),
+            descriptionAfter};
 }
 
 #define VRK_SPEC(id, verb, name, help) specRow(id, verb, name, help),
@@ -71,7 +79,7 @@ constexpr SpecRow propertyRow(std::string_view key, bool required, const char* v
     propertyRow(::zelt::features::properties::definition##Key, required, values, false, help, "", ""),
 #define VRK_DEVICE_PROPERTY(definition, required, values, help) \
     propertyRow(::zelt::core::attributes::definition##Key, required, values, true, help, "", ""),
-#define VRK_PROPERTY_KEYED_HELP(definition, required, values, before, key, after)                  \
+#define VRK_PROPERTY_KEYED_HELP(definition, required, values, before, key, after)              \
     propertyRow(::zelt::features::properties::definition##Key, required, values, true, before, \
                 ::zelt::core::attributes::key##Key, after),
 
@@ -109,14 +117,14 @@ static_assert(SPEC_ROWS[0].kind == SpecRow::Spec, "the rows start with a command
 constexpr uint16_t NO_INDEX = UINT16_MAX;
 
 struct PackedText {
-    uint32_t offset, length;  // into the texts
+    uint32_t offset, length; // into the texts
 };
 
 struct PackedRow {
     SpecRow::Kind kind;
     int id;
     PackedText verb, name, key, values, description, descriptionKey, descriptionAfter;
-    uint16_t part;  // index into the parts
+    uint16_t part; // index into the parts
     bool required, valueRequired;
 };
 
@@ -148,8 +156,8 @@ struct Counts {
 constexpr Counts counts() {
     Counts counts;
     for (const SpecRow& row : SPEC_ROWS) {
-        for (const char* text : {row.verb, row.name, row.key, row.values, row.description, row.descriptionKey,
-                                 row.descriptionAfter}) {
+        for (const char* text :
+             {row.verb, row.name, row.key, row.values, row.description, row.descriptionKey, row.descriptionAfter}) {
             counts.texts += textLength(text);
         }
         counts.parts += row.kind == SpecRow::Option || row.kind == SpecRow::Target ? 1 : 0;
@@ -241,15 +249,13 @@ framework::FeatureRegistration<SSDFeature>& registration() {
 }
 [[maybe_unused]] const bool registeredAtStartup = registration().registered;
 
-std::vector<std::string> initialFirmwareModuleDirectories() {
-    return {layout::firmwareModuleDirectory};
-}
+std::vector<std::string> initialFirmwareModuleDirectories() { return {layout::firmwareModuleDirectory}; }
 
 std::vector<std::string> keysOf(std::initializer_list<std::string_view> names) {
     return std::vector<std::string>(names.begin(), names.end());
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> firmwareModuleDirectories = initialFirmwareModuleDirectories();
 
@@ -277,20 +283,14 @@ const std::map<std::string, framework::ConfirmPrompt> confirmPrompts = {
                               "Proceed with enabling eDrive support?", true)},
 };
 
-SSDFeature& feature() {
-    return registration().feature;
-}
+SSDFeature& feature() { return registration().feature; }
 
-framework::Framework& featureFramework() {
-    return registration().framework;
-}
+framework::Framework& featureFramework() { return registration().framework; }
 
 // ---- The feature -------------------------------------------------------------------------------
 
 SSDFeature::SSDFeature()
-    : name(FEATURE_NAME),
-      receiveEntry(nullptr),
-      excludedProperties(::cli::ssd::excludedProperties) {}
+    : name(FEATURE_NAME), receiveEntry(nullptr), excludedProperties(::cli::ssd::excludedProperties) {}
 
 SSDFeature::~SSDFeature() = default;
 
@@ -304,42 +304,43 @@ void appendSpecifications(std::vector<framework::CommandSpec>& paths, bool withH
     for (size_t index = 0; index < rows.size(); ++index) {
         const Row row = unpack(rows[index]);
         switch (row.kind) {
-            case SpecRow::Spec: {
-                if (spec) {
-                    paths.push_back(std::move(*spec));
-                }
-                spec.emplace(row.id, std::string(row.name), std::string(row.verb),
-                             withHelpTexts ? std::string(row.description) : std::string());
-                // The lists are sized once; the framework adds "-output" to the options.
-                size_t counts[4] = {0, 1, 0, 0};
-                for (size_t next = index + 1; next < rows.size() && rows[next].kind != SpecRow::Spec; ++next) {
-                    ++counts[rows[next].kind];
-                }
-                spec->options.reserve(counts[SpecRow::Option]);
-                spec->targets.reserve(counts[SpecRow::Target]);
-                spec->properties.reserve(counts[SpecRow::Property]);
-                break;
+        case SpecRow::Spec: {
+            if (spec) {
+                paths.push_back(std::move(*spec));
             }
-            case SpecRow::Option:
-                framework::CommandSpec::appendPart(spec->options, row.part->toPart(withHelpTexts));
-                break;
-            case SpecRow::Target:
-                framework::CommandSpec::appendPart(spec->targets, row.part->toPart(withHelpTexts));
-                break;
-            case SpecRow::Property: {
-                std::string help;
-                if (withHelpTexts) {
-                    help = row.description;
-                    if (!row.descriptionKey.empty()) {
-                        help += row.descriptionKey;
-                        help += row.descriptionAfter;
-                    }
-                }
-                framework::CommandSpec::appendPart(
-                    spec->properties, framework::CommandSpecPart{std::string(row.key), row.required, std::string(row.values),
-                                                                 row.valueRequired, std::move(help), "", false, false});
-                break;
+            spec.emplace(row.id, std::string(row.name), std::string(row.verb),
+                         withHelpTexts ? std::string(row.description) : std::string());
+            // The lists are sized once; the framework adds "-output" to the options.
+            size_t counts[4] = {0, 1, 0, 0};
+            for (size_t next = index + 1; next < rows.size() && rows[next].kind != SpecRow::Spec; ++next) {
+                ++counts[rows[next].kind];
             }
+            spec->options.reserve(counts[SpecRow::Option]);
+            spec->targets.reserve(counts[SpecRow::Target]);
+            spec->properties.reserve(counts[SpecRow::Property]);
+            break;
+        }
+        case SpecRow::Option:
+            framework::CommandSpec::appendPart(spec->options, row.part->toPart(withHelpTexts));
+            break;
+        case SpecRow::Target:
+            framework::CommandSpec::appendPart(spec->targets, row.part->toPart(withHelpTexts));
+            break;
+        case SpecRow::Property: {
+            std::string help;
+            if (withHelpTexts) {
+                help = row.description;
+                if (!row.descriptionKey.empty()) {
+                    help += row.descriptionKey;
+                    help += row.descriptionAfter;
+                }
+            }
+            framework::CommandSpec::appendPart(spec->properties,
+                                               framework::CommandSpecPart{std::string(row.key), row.required,
+                                                                          std::string(row.values), row.valueRequired,
+                                                                          std::move(help), "", false, false});
+            break;
+        }
         }
     }
     if (spec) {
@@ -347,7 +348,7 @@ void appendSpecifications(std::vector<framework::CommandSpec>& paths, bool withH
     }
 }
 
-}  // namespace
+} // namespace
 
 void SSDFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
     CLI_TRACE_SCOPE(UNIT);
@@ -363,40 +364,40 @@ void SSDFeature::getPathsWithoutHelpTexts(std::vector<framework::CommandSpec>& p
 // property names come from the catalogue only when a piece is followed by "=".
 bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std::vector<std::string>& verbs) {
     using framework::WordKind;
-    const bool anyEqual = std::any_of(pieces.begin(), pieces.end(),
-                                      [](const framework::LinePiece& piece) { return piece.equalFollows; });
+    const bool anyEqual =
+        std::any_of(pieces.begin(), pieces.end(), [](const framework::LinePiece& piece) { return piece.equalFollows; });
     // Each row's words read in place: no row is unpacked whole.
     for (const PackedRow& row : PACKED_ROWS.rows) {
         switch (row.kind) {
-            case SpecRow::Spec: {
-                const std::string_view verb = text(row.verb);
-                if (framework::piecesName(pieces, verb, WordKind::Verb) &&
-                    std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) {
-                    verbs.emplace_back(verb);
-                }
-                break;
+        case SpecRow::Spec: {
+            const std::string_view verb = text(row.verb);
+            if (framework::piecesName(pieces, verb, WordKind::Verb) &&
+                std::find(verbs.begin(), verbs.end(), verb) == verbs.end()) {
+                verbs.emplace_back(verb);
             }
-            case SpecRow::Option: {
-                const framework::CommandSpecPartConstant& part = *PARTS[row.part];
-                if (part.shortName != nullptr && part.shortName[0] != '\0' &&
-                    framework::piecesName(pieces, part.shortName, WordKind::Dashed)) {
-                    return true;
-                }
-                if (framework::piecesName(pieces, part.name, WordKind::Dashed)) {
-                    return true;
-                }
-                break;
+            break;
+        }
+        case SpecRow::Option: {
+            const framework::CommandSpecPartConstant& part = *PARTS[row.part];
+            if (part.shortName != nullptr && part.shortName[0] != '\0' &&
+                framework::piecesName(pieces, part.shortName, WordKind::Dashed)) {
+                return true;
             }
-            case SpecRow::Target:
-                if (framework::piecesName(pieces, PARTS[row.part]->name, WordKind::Dashed)) {
-                    return true;
-                }
-                break;
-            case SpecRow::Property:
-                if (anyEqual && framework::piecesName(pieces, text(row.key), WordKind::Property)) {
-                    return true;
-                }
-                break;
+            if (framework::piecesName(pieces, part.name, WordKind::Dashed)) {
+                return true;
+            }
+            break;
+        }
+        case SpecRow::Target:
+            if (framework::piecesName(pieces, PARTS[row.part]->name, WordKind::Dashed)) {
+                return true;
+            }
+            break;
+        case SpecRow::Property:
+            if (anyEqual && framework::piecesName(pieces, text(row.key), WordKind::Property)) {
+                return true;
+            }
+            break;
         }
     }
     return false;
@@ -438,4 +439,4 @@ void addPropertyValue(zelt::interfaces::zelti::Request& request, const zelt::cor
     zelt::interfaces::zelti::addRequestPropertyValue(request, definition, copy);
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -31,8 +31,8 @@ using Definition = zelt::core::Attribute (*)();
 inline constexpr const char FEATURE_NAME[] = "KorvantaSSD";
 inline constexpr const char VERB_ATTACH[] = "attach";
 inline constexpr const char VERB_DETACH[] = "detach";
-inline constexpr const char VERB_STOP[] = "stop";  // also tells the stop form of a start/stop command
-inline constexpr const char VERB_RUN[] = "run";    // no command uses it
+inline constexpr const char VERB_STOP[] = "stop"; // also tells the stop form of a start/stop command
+inline constexpr const char VERB_RUN[] = "run"; // no command uses it
 // The firmware-module directory below the install directory (first install layout).
 inline constexpr const char FIRMWARE_MODULES[] = "FirmwareModules";
 
@@ -73,48 +73,48 @@ public:
     // ---- Handlers, reached only through run's drive command table (Dispatch.h) ---------------
     // Each is given its command's row: the request name, the setting's definition and the variant.
     std::unique_ptr<framework::ResultBase> showProperties(const DriveCommand& command,
-                                                           framework::ParsedCommand& parsed);
+                                                          framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> runMethod(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> dumpLog(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> dumpTelemetryLog(const DriveCommand& command,
-                                                             framework::ParsedCommand& parsed);
+                                                            framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> parseTelemetryLog(const DriveCommand& command,
-                                                              framework::ParsedCommand& parsed);
+                                                             framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> eraseDrive(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> manageNamespace(const DriveCommand& command,
-                                                            framework::ParsedCommand& parsed);
+                                                           framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> runWorkloadTrackerTimedLog(const DriveCommand& command,
-                                                                       framework::ParsedCommand& parsed);
+                                                                      framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> setProperty(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> setWorkloadTracker(const DriveCommand& command,
-                                                               framework::ParsedCommand& parsed);
+                                                              framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> setTimestamp(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> setHostBehaviorSupport(const DriveCommand& command,
-                                                                   framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> setLedActivity(const DriveCommand& command,
-                                                           framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyDevice(const DriveCommand& command,
-                                                               framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyController(const DriveCommand& command,
-                                                                   framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyControllerList(const DriveCommand& command,
-                                                                       framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespace(const DriveCommand& command,
                                                                   framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceIdDescriptorList(const DriveCommand& command,
-                                                                                  framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceList(const DriveCommand& command,
+    std::unique_ptr<framework::ResultBase> setLedActivity(const DriveCommand& command,
+                                                          framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyDevice(const DriveCommand& command,
+                                                              framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyController(const DriveCommand& command,
+                                                                  framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyControllerList(const DriveCommand& command,
                                                                       framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceGranularityList(const DriveCommand& command,
-                                                                                 framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyUUIDList(const DriveCommand& command,
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespace(const DriveCommand& command,
                                                                  framework::ParsedCommand& parsed);
-    std::unique_ptr<framework::ResultBase> showIdentifyIOCommandSet(const DriveCommand& command,
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceIdDescriptorList(const DriveCommand& command,
+                                                                                 framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceList(const DriveCommand& command,
                                                                      framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyNamespaceGranularityList(const DriveCommand& command,
+                                                                                framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyUUIDList(const DriveCommand& command,
+                                                                framework::ParsedCommand& parsed);
+    std::unique_ptr<framework::ResultBase> showIdentifyIOCommandSet(const DriveCommand& command,
+                                                                    framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> startScan(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> dumpVTHisto(const DriveCommand& command, framework::ParsedCommand& parsed);
     std::unique_ptr<framework::ResultBase> parsePersistentEventLog(const DriveCommand& command,
-                                                                    framework::ParsedCommand& parsed);
+                                                                   framework::ParsedCommand& parsed);
 
     // ---- Job handlers: finish a request that runMethod made (showProperties for ForceFlush) ----
     // Each checks that the request is its job ("Invalid Job.", 8), asks where it destroys data
@@ -213,4 +213,4 @@ std::unique_ptr<framework::ErrorResult> parseHexValue(zelt::interfaces::zelti::R
                                                       const zelt::core::Attribute& definition,
                                                       const framework::ParsedCommand& parsed);
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -355,4 +355,4 @@ std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& ex
     return files.finish();
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -90,4 +90,4 @@ std::unique_ptr<framework::ResultBase> writeTextPayloads(const std::vector<std::
 // "_" and "-" becomes "_", and leading dots are dropped.
 std::string cleanFileName(const std::string& text);
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -32,11 +32,11 @@ void openMissingStandardDescriptors();
 // Runs the command line's execution inside the program's only guard: running out of memory
 // becomes "Out of memory." with code 2, another standard exception its text with code 1,
 // anything else thrown (a status among them) the unhandled-exception message with code 1.
-std::unique_ptr<framework::ResultBase> runGuarded(
-    const std::function<std::unique_ptr<framework::ResultBase>()>& execute);
+std::unique_ptr<framework::ResultBase>
+runGuarded(const std::function<std::unique_ptr<framework::ResultBase>()>& execute);
 
 // POSIX keeps only the low 8 bits of an exit status; a failure whose low bits are zero
 // must not look like success.
 int exitStatus(int code);
 
-}  // namespace cli
+} // namespace cli

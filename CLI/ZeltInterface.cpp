@@ -36,7 +36,7 @@ Function bind(zelt::connections::dll::Connection& connection, const char* name) 
     return reinterpret_cast<Function>(connection.loadFunction(name));
 }
 
-}  // namespace
+} // namespace
 
 ZeltInterface* ZeltInterface::getInstance() {
     static ZeltInterface instance;
@@ -96,7 +96,8 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
         (void)connection->close();
         connection.reset();
     }
-    if (!opened) return error(1, std::string("Failed to find or load valid library: ") + layout::featuresLibraryFileName);
+    if (!opened)
+        return error(1, std::string("Failed to find or load valid library: ") + layout::featuresLibraryFileName);
 
     const auto getVersion = bind<ZeltGetVerFunction>(*connection, "GetVer");
     if (getVersion == nullptr || getVersion() != ZELT_INTERFACE_VERSION) {
@@ -138,7 +139,8 @@ std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
     }
     const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
     if (zelt::core::File::isSymlink(logFile)) {
-        return error(11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + logFile);
+        return error(11,
+                     "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + logFile);
     }
     if (enableLoggerFunction(logFile.data(), logFile.size(), 0, 0) == ZELT_ENABLE_LOGGER_FILE_REFUSED) {
         return error(4, "Invalid debug log file given: " + logFile + "\n" +
@@ -208,4 +210,4 @@ std::unique_ptr<ErrorResult> ZeltInterface::checkResponseStatus(const zelt::core
     return ssd::responseStatusToErrorResult(ssd::excludedProperties, reply, status);
 }
 
-}  // namespace cli
+} // namespace cli

@@ -90,4 +90,4 @@ private:
     ZeltEnableLoggerFunction enableLoggerFunction = nullptr;
 };
 
-}  // namespace cli
+} // namespace cli

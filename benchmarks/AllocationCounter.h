@@ -37,8 +37,7 @@ inline void* counted(void* p, std::size_t size, std::atomic<std::size_t>& counte
     const std::size_t usable = malloc_usable_size(p);
     const std::size_t now = liveBytes.fetch_add(usable) + usable;
     std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {}
 #endif
     return p;
 }

@@ -16,7 +16,6 @@
 namespace {
 using vrk_benchmarks::allAllocations;
 
-
 using namespace zelt::commands;
 
 void BM_NvmeIdentifyToString(benchmark::State& state) {

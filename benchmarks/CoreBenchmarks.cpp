@@ -42,7 +42,8 @@ std::string replyWithHexAttribute(size_t hexLength) {
 
 void BM_HexEncode(benchmark::State& state) {
     std::vector<uint8_t> bytes(size_t(state.range(0)), 0x5A);
-    for (auto _ : state) benchmark::DoNotOptimize(zelt::core::Strings::toHexString(bytes.data(), unsigned(bytes.size())));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelt::core::Strings::toHexString(bytes.data(), unsigned(bytes.size())));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -71,7 +72,11 @@ void BM_ToXmlHexReply(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ToXmlHexReply)->RangeMultiplier(4)->Range(512 << 10, 32 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToXmlHexReply)
+    ->RangeMultiplier(4)
+    ->Range(512 << 10, 32 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // bytesToXml of range(0) bytes (16 MiB at the top), then its text form as a request would send it.
 void BM_BytesToXml(benchmark::State& state) {
@@ -89,7 +94,11 @@ void BM_BytesToXml(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BytesToXml)->RangeMultiplier(4)->Range(256 << 10, 16 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BytesToXml)
+    ->RangeMultiplier(4)
+    ->Range(256 << 10, 16 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // Writing a chain of range(0) nested Objects, each with one property, holding 4 MiB of text in all:
 // the time stays flat with the depth because every level appends into the one reserved string.
@@ -136,7 +145,11 @@ void BM_VectorOfPayloadsValue(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_VectorOfPayloadsValue)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorOfPayloadsValue)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 4 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

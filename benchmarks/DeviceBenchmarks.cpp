@@ -34,7 +34,8 @@ public:
     std::unique_ptr<CommandPath> clone() const override {
         return ::zelt::core::cloneThroughCopyFrom<CommandPath>(*this);
     }
-    CommandResult sendCommand(const zelt::core::Command& command, Payload& buffer, const AttributeCollection&) override {
+    CommandResult sendCommand(const zelt::core::Command& command, Payload& buffer,
+                              const AttributeCollection&) override {
         CommandResult result;
         result.setCommand(command);
         result.setInputPayload(buffer);

@@ -198,7 +198,8 @@ void BM_RenderCommandsEffects(benchmark::State& state) {
     attributes.add(Attribute(Attribute("NVMe1Point4OrGreater", "", Attribute::booleanType()), true));
     attributes.add(Attribute(Attribute("SupportCommandEffectsLogEnhancements", "", Attribute::booleanType()), true));
     const size_t before = vrk_benchmarks::allocations.load();
-    for (auto _ : state) benchmark::DoNotOptimize(zelt::features::identify::nvme::renderCommandsEffectsLog(page, attributes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelt::features::identify::nvme::renderCommandsEffectsLog(page, attributes));
     state.counters["allocs_per_entry"] = benchmark::Counter(
         double(vrk_benchmarks::allocations.load() - before) / double(supported), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * int64_t(supported));
@@ -210,7 +211,8 @@ void BM_LogRegistryFilling(benchmark::State& state) {
     using namespace zelt::features::nvme_get_log;
     for (auto _ : state) {
         std::map<std::string, boost::any> factories;
-        factories[zelt::core::Strings::toUpper("MarketingDescription")] = LogFactory(&NVMeGetLogMarketingDescription::create);
+        factories[zelt::core::Strings::toUpper("MarketingDescription")] =
+            LogFactory(&NVMeGetLogMarketingDescription::create);
         factories[zelt::core::Strings::toUpper("CommandEffectsLog")] = LogFactory(&NVMeGetLog_CommandsEffects::create);
         benchmark::DoNotOptimize(factories);
     }
@@ -240,8 +242,8 @@ void perDevice(benchmark::State& state, Body body) {
     const auto& devices = drives.devices();
     for (auto _ : state)
         for (const auto& device : devices) body(device);
-    state.counters["per_device"] =
-        benchmark::Counter(double(devices.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_device"] = benchmark::Counter(
+        double(devices.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_StandinFrontIdentifyAndRender(benchmark::State& state) {
@@ -257,7 +259,8 @@ BENCHMARK(BM_StandinFrontIdentifyAndRender)->ArgName("render")->Arg(0)->Arg(1);
 void BM_StandinPassThroughIdentify(benchmark::State& state) {
     perDevice(state, [](const std::shared_ptr<Device>& device) {
         zelt::commands::nvme::Identify command;
-        command.setNamespaceId(device->getAttributes().getUInt32Attribute(Attribute("NamespaceId", "", Attribute::uint32Type())));
+        command.setNamespaceId(
+            device->getAttributes().getUInt32Attribute(Attribute("NamespaceId", "", Attribute::uint32Type())));
         command.setCNS(0x11);
         benchmark::DoNotOptimize(device->execute(command));
     });

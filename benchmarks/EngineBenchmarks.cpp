@@ -42,7 +42,8 @@ public:
 };
 
 void countCompletion(QueueableCommand::CallbackInfo* info) {
-    reinterpret_cast<std::atomic<uint64_t>*>(static_cast<uintptr_t>(info->context))->fetch_add(1, std::memory_order_relaxed);
+    reinterpret_cast<std::atomic<uint64_t>*>(static_cast<uintptr_t>(info->context))
+        ->fetch_add(1, std::memory_order_relaxed);
 }
 
 // A command whose callback counts its completions into the counter.

@@ -30,25 +30,28 @@ using zelt::core::Device;
 // The other attributes an identified drive carries besides the three texts the tables read.
 inline void addIdentifyAttributes(Device& device, std::mt19937& random) {
     auto& a = device.getAttributes();
-    for (const Attribute& d : {attr::Capacity(), attr::SectorSize(), attr::ControllerID(), attr::EndToEndDataProtCapabilities(),
-                               attr::EnduranceGroupIdentifier(), attr::LBAFormat(), attr::DynamicNamespaceGranularity()})
+    for (const Attribute& d :
+         {attr::Capacity(), attr::SectorSize(), attr::ControllerID(), attr::EndToEndDataProtCapabilities(),
+          attr::EnduranceGroupIdentifier(), attr::LBAFormat(), attr::DynamicNamespaceGranularity()})
         a.add(Attribute(d, uint32_t(random())));
     a.add(Attribute(attr::MaximumLBA(), uint64_t(random())));
-    for (const Attribute& d : {attr::AccessibleMaxAddressSupported(), attr::CommandInitiatedAutoPause(), attr::DIPMEnabled(),
-                               attr::DIPMSupported(), attr::DirectivesSupported(), attr::DownloadMicrocodePossible(),
-                               attr::DynamicNamespaceSupported(), attr::EDriveSupported(), attr::FormatNVMCryptoEraseSupported(),
-                               attr::FormatNVMSecureEraseApplyToAllNS(), attr::FormatNVMSupported(),
-                               attr::EnhancedSecurityEraseReported(), attr::DigitalFenceSupported(), attr::LSI()})
+    for (const Attribute& d :
+         {attr::AccessibleMaxAddressSupported(), attr::CommandInitiatedAutoPause(), attr::DIPMEnabled(),
+          attr::DIPMSupported(), attr::DirectivesSupported(), attr::DownloadMicrocodePossible(),
+          attr::DynamicNamespaceSupported(), attr::EDriveSupported(), attr::FormatNVMCryptoEraseSupported(),
+          attr::FormatNVMSecureEraseApplyToAllNS(), attr::FormatNVMSupported(), attr::EnhancedSecurityEraseReported(),
+          attr::DigitalFenceSupported(), attr::LSI()})
         a.setBooleanAttribute(d, (random() & 1) != 0);
     for (const Attribute& d : {attr::OS(), attr::Path(), attr::AdminPath(), attr::Bootloader(), attr::BusType(),
                                attr::ControllerDescription(), attr::ControllerManufacturer(), attr::ControllerService(),
-                               attr::DevicePath(), attr::DeviceStatus(), attr::DriverDescription(), attr::DriverVersion(),
-                               attr::DriverManufacturer(), attr::EUI64()})
+                               attr::DevicePath(), attr::DeviceStatus(), attr::DriverDescription(),
+                               attr::DriverVersion(), attr::DriverManufacturer(), attr::EUI64()})
         device.setStringAttribute(d, "text " + std::to_string(random() % 100000));
 }
 
 // `tcg`: -1 no "TCGSupported", else its value (0 or 1).
-inline Device drive(const std::string& model, const std::string& serial, const std::string& firmware, int tcg, std::mt19937& random) {
+inline Device drive(const std::string& model, const std::string& serial, const std::string& firmware, int tcg,
+                    std::mt19937& random) {
     Device device;
     addIdentifyAttributes(device, random);
     device.setStringAttribute(attr::ModelNumber(), model);
@@ -66,25 +69,38 @@ Device driveFor(const mt::Test& t, int label, std::mt19937& random, PatternSeria
     std::string literal(t.literal);
     if (random() % 2 == 0)
         for (char& ch : literal) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    std::string model = literal, serial = "S" + std::to_string(random()), firmware = "FW" + std::to_string(random() % 100);
+    std::string model = literal, serial = "S" + std::to_string(random()),
+                firmware = "FW" + std::to_string(random() % 100);
     int tcg = -1;
     switch (t.kind) {
     case mt::Kind::Prefix:
         if (t.subject == mt::Subject::Model) model = literal + "X";
-        if (t.subject == mt::Subject::Serial) { model = "MODEL " + std::to_string(label); serial = literal + "X"; }
-        if (t.subject == mt::Subject::Firmware) { model = "MODEL " + std::to_string(label); firmware = literal + "X"; }
+        if (t.subject == mt::Subject::Serial) {
+            model = "MODEL " + std::to_string(label);
+            serial = literal + "X";
+        }
+        if (t.subject == mt::Subject::Firmware) {
+            model = "MODEL " + std::to_string(label);
+            firmware = literal + "X";
+        }
         break;
-    case mt::Kind::ExactAndPattern: serial = patternSerial(t.pattern, random); break;
-    case mt::Kind::ExactAndTcg: tcg = t.tcg ? 1 : 0; break;
-    case mt::Kind::Exact: break;
+    case mt::Kind::ExactAndPattern:
+        serial = patternSerial(t.pattern, random);
+        break;
+    case mt::Kind::ExactAndTcg:
+        tcg = t.tcg ? 1 : 0;
+        break;
+    case mt::Kind::Exact:
+        break;
     }
     return drive(model, serial, firmware, tcg, random);
 }
 
 // A drive of another maker or an emulated one: no table matches it.
 inline Device foreignDrive(std::mt19937& random) {
-    static const char* const models[] = {"QEMU NVMe Ctrl", "TESTSATA-SSD", "QEMU HARDDISK", "", "A", "SAMSUNG MZ7LH960HAJR",
-                                         "INTEL SSDPE2KX010T8", "WDC WDS500G2B0A", "Virtual disk", "KINGSTON SA400S37"};
+    static const char* const models[] = {
+        "QEMU NVMe Ctrl",  "TESTSATA-SSD", "QEMU HARDDISK",    "", "A", "SAMSUNG MZ7LH960HAJR", "INTEL SSDPE2KX010T8",
+        "WDC WDS500G2B0A", "Virtual disk", "KINGSTON SA400S37"};
     return drive(models[random() % std::size(models)] + std::string(random() % 3 == 0 ? " X" : ""),
                  "QM" + std::to_string(random() % 100000), random() % 2 ? "7.2.22" : "2.5+", -1, random);
 }
@@ -113,7 +129,8 @@ Drawn drawCorpus(const Families& families, PatternSerial patternSerial) {
 // attributes of the first drive.
 template <class Match>
 void run(benchmark::State& state, const std::vector<Device>& source, Match match, std::size_t warm = 0) {
-    std::vector<Device> devices(source.begin(), source.begin() + std::ptrdiff_t(warm != 0 ? std::min(warm, source.size()) : source.size()));
+    std::vector<Device> devices(
+        source.begin(), source.begin() + std::ptrdiff_t(warm != 0 ? std::min(warm, source.size()) : source.size()));
     if (devices.empty()) {
         state.SkipWithError("no drives");
         return;

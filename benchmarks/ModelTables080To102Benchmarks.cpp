@@ -37,8 +37,9 @@ const mt::Catalogue& without() {
         std::vector<const mt::Family*> f;
         for (const mt::Family* family : mt::catalogue().families()) {
             const int n = family->number;
-            f.push_back(inRange(n) ? &empties[std::size_t(std::find(std::begin(range), std::end(range), n) - std::begin(range))]
-                                   : family);
+            f.push_back(
+                inRange(n) ? &empties[std::size_t(std::find(std::begin(range), std::end(range), n) - std::begin(range))]
+                           : family);
         }
         return f;
     }();
@@ -58,7 +59,9 @@ std::string serialFor(std::string_view pattern, std::mt19937& random) {
 }
 
 // A drive that test `t` selects, 080's serials drawn from all the forms its patterns accept.
-Device driveFor(const mt::Test& t, std::mt19937& random) { return model_table_corpus::driveFor(t, 0, random, serialFor); }
+Device driveFor(const mt::Test& t, std::mt19937& random) {
+    return model_table_corpus::driveFor(t, 0, random, serialFor);
+}
 
 struct Corpus {
     std::vector<Device> range, others, foreign;
@@ -74,19 +77,32 @@ const Corpus& corpus() {
                 if (inRange(f->number)) c.range.push_back(driveFor(t, random));
                 else if (t.kind != mt::Kind::ExactAndPattern) otherTests.push_back(&t);
             }
-        for (int i = 0; i < 1000 && !otherTests.empty(); ++i) c.others.push_back(driveFor(*otherTests[random() % otherTests.size()], random));
+        for (int i = 0; i < 1000 && !otherTests.empty(); ++i)
+            c.others.push_back(driveFor(*otherTests[random() % otherTests.size()], random));
         for (int i = 0; i < 300; ++i) c.foreign.push_back(model_table_corpus::foreignDrive(random));
         return c;
     }();
     return drawn;
 }
 
-void BM_RangeDrivesWithout(benchmark::State& s) { run(s, corpus().range, [](Device& d) { without().matchAll(d); }); }
-void BM_RangeDrivesWith(benchmark::State& s) { run(s, corpus().range, [](Device& d) { mt::catalogue().matchAll(d); }); }
-void BM_OtherDrivesWithout(benchmark::State& s) { run(s, corpus().others, [](Device& d) { without().matchAll(d); }); }
-void BM_OtherDrivesWith(benchmark::State& s) { run(s, corpus().others, [](Device& d) { mt::catalogue().matchAll(d); }); }
-void BM_ForeignDrivesWithout(benchmark::State& s) { run(s, corpus().foreign, [](Device& d) { without().matchAll(d); }); }
-void BM_ForeignDrivesWith(benchmark::State& s) { run(s, corpus().foreign, [](Device& d) { mt::catalogue().matchAll(d); }); }
+void BM_RangeDrivesWithout(benchmark::State& s) {
+    run(s, corpus().range, [](Device& d) { without().matchAll(d); });
+}
+void BM_RangeDrivesWith(benchmark::State& s) {
+    run(s, corpus().range, [](Device& d) { mt::catalogue().matchAll(d); });
+}
+void BM_OtherDrivesWithout(benchmark::State& s) {
+    run(s, corpus().others, [](Device& d) { without().matchAll(d); });
+}
+void BM_OtherDrivesWith(benchmark::State& s) {
+    run(s, corpus().others, [](Device& d) { mt::catalogue().matchAll(d); });
+}
+void BM_ForeignDrivesWithout(benchmark::State& s) {
+    run(s, corpus().foreign, [](Device& d) { without().matchAll(d); });
+}
+void BM_ForeignDrivesWith(benchmark::State& s) {
+    run(s, corpus().foreign, [](Device& d) { mt::catalogue().matchAll(d); });
+}
 BENCHMARK(BM_RangeDrivesWithout);
 BENCHMARK(BM_RangeDrivesWith);
 BENCHMARK(BM_OtherDrivesWithout);
@@ -106,7 +122,8 @@ void BM_Family080FourPatternTests(benchmark::State& state) {
     }
     std::mt19937 random(80);
     std::vector<Device> devices{drive(model, "K4TU01234567890H9999", "1.0", -1, random)};
-    run(state, devices, [](Device& d) { zelt::features::product_identifiers::korvanta_ssd::ProductTables::matchFamily080(d); });
+    run(state, devices,
+        [](Device& d) { zelt::features::product_identifiers::korvanta_ssd::ProductTables::matchFamily080(d); });
 }
 BENCHMARK(BM_Family080FourPatternTests);
 

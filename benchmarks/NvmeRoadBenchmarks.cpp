@@ -37,9 +37,10 @@ std::string inventory(int64_t adapters, int64_t namespaces) {
     std::string text = R"({"inbox": {"adapters": [)";
     for (int64_t a = 0; a < adapters; ++a) {
         if (a) text += ",";
-        text += R"({"name": "nvmeMgmt-nvmhba)" + std::to_string(a) + R"(", "controller": {"serial": "S)" + std::to_string(a) +
-                R"(", "namespaces": [)";
-        for (int64_t n = 1; n <= namespaces; ++n) text += (n > 1 ? "," : "") + std::string(R"({"nsid": )") + std::to_string(n) + "}";
+        text += R"({"name": "nvmeMgmt-nvmhba)" + std::to_string(a) + R"(", "controller": {"serial": "S)" +
+                std::to_string(a) + R"(", "namespaces": [)";
+        for (int64_t n = 1; n <= namespaces; ++n)
+            text += (n > 1 ? "," : "") + std::string(R"({"nsid": )") + std::to_string(n) + "}";
         text += "]}}";
     }
     return text + "]}}";
@@ -57,12 +58,10 @@ void BM_DiscoveryWithIdentification(benchmark::State& state) {
         benchmark::DoNotOptimize(devices);
     }
     state.counters["devices"] = double(devices);
-    state.counters["per_device"] =
-        benchmark::Counter(double(devices), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_device"] = benchmark::Counter(double(devices), benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DiscoveryWithIdentification)
-    ->ArgsProduct({{1, 16, 64}, {1, 8}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscoveryWithIdentification)->ArgsProduct({{1, 16, 64}, {1, 8}})->Unit(benchmark::kMillisecond);
 
 void BM_DiscoveryWithoutDrivers(benchmark::State& state) {
     useScenario("{}");
@@ -76,7 +75,8 @@ BENCHMARK(BM_DiscoveryWithoutDrivers)->Unit(benchmark::kMillisecond);
 
 template <class ConnectionType, class PathType>
 void onePathCommand(benchmark::State& state, const char* adapter) {
-    useScenario(R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0"}]}, "tavo": {"adapters": [{"name": "orvex-nvme0"}]}})");
+    useScenario(
+        R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0"}]}, "tavo": {"adapters": [{"name": "orvex-nvme0"}]}})");
     auto connection = std::make_shared<ConnectionType>(adapter);
     if (connection->open() != zelt::core::Status::completedSuccessfully()) {
         state.SkipWithError("the adapter did not open");
@@ -90,10 +90,12 @@ void onePathCommand(benchmark::State& state, const char* adapter) {
     for (auto _ : state) benchmark::DoNotOptimize(path.sendCommand(identify, none, attributes));
 }
 void BM_InboxPathIdentify(benchmark::State& state) {
-    onePathCommand<zelt::connections::path_esxi::Connection, zelt::command_paths::nvme::esxi::CommandPath>(state, "nvmeMgmt-nvmhba0");
+    onePathCommand<zelt::connections::path_esxi::Connection, zelt::command_paths::nvme::esxi::CommandPath>(
+        state, "nvmeMgmt-nvmhba0");
 }
 void BM_TavoPathIdentify(benchmark::State& state) {
-    onePathCommand<zelt::connections::path_tavo::Connection, zelt::command_paths::nvme::tavo::CommandPath>(state, "orvex-nvme0");
+    onePathCommand<zelt::connections::path_tavo::Connection, zelt::command_paths::nvme::tavo::CommandPath>(
+        state, "orvex-nvme0");
 }
 BENCHMARK(BM_InboxPathIdentify);
 BENCHMARK(BM_TavoPathIdentify);
@@ -113,7 +115,8 @@ void BM_DecodeStatus(benchmark::State& state) {
 BENCHMARK(BM_DecodeStatus);
 
 void BM_CompletionToString(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zelt::protocol_results::nvme::ProtocolResult::completionToString(entryBytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelt::protocol_results::nvme::ProtocolResult::completionToString(entryBytes));
 }
 BENCHMARK(BM_CompletionToString);
 
@@ -124,7 +127,8 @@ void BM_IdentifierDecode(benchmark::State& state) {
     for (auto _ : state) {
         zelt::core::AttributeCollection attributes;
         ProtocolIdentifier::setControllerAttributes(
-            attributes, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(controller.data()), controller.size()));
+            attributes,
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(controller.data()), controller.size()));
         ProtocolIdentifier::setNamespaceAttributes(
             attributes, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(ns.data()), ns.size()));
         benchmark::DoNotOptimize(attributes.size());

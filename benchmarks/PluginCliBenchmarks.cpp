@@ -81,8 +81,7 @@ BENCHMARK(BM_WrapText1MiB)->Unit(benchmark::kMillisecond);
 
 std::string jsonObject(int64_t members) {
     std::string text = "{";
-    for (int64_t i = 0; i < members; ++i)
-        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    for (int64_t i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
     return text + "}";
 }
 
@@ -111,7 +110,7 @@ void BM_HelpResult250(benchmark::State& state) {
     for (const auto& spec : registered()) help.addCommandSpec(spec);
     const int32_t type = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        std::string text = type == 0 ? help.outputText(0)
+        std::string text = type == 0   ? help.outputText(0)
                            : type == 1 ? help.outputXml(0)
                            : type == 3 ? help.outputJson(0)
                                        : help.outputCSV(0);

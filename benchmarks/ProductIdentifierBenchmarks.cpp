@@ -50,7 +50,8 @@ const Corpus& corpus() {
                                      matched.getAttributes().getStringAttribute(attr::Product())))
                 continue;
             Device withArea = d;
-            withArea.addAttribute(zelt::core::Attribute(attr::VendorUniqueIdentifyPayload(), area.data(), int(area.size())));
+            withArea.addAttribute(
+                zelt::core::Attribute(attr::VendorUniqueIdentifyPayload(), area.data(), int(area.size())));
             c.makerNvme.push_back(withArea);
         }
         return c;
@@ -130,8 +131,8 @@ private:
 
 void BM_VendorBlockNoOpPath(benchmark::State& s) {
     std::vector<std::uint8_t> bytes(4096, 0);
-    const std::string fields = std::string("GSRev") + std::string(3, '\0') + std::string(korvanta::ProductStrings::clientProductCode[0]) +
-                               "1.0A" + "X1YB";
+    const std::string fields = std::string("GSRev") + std::string(3, '\0') +
+                               std::string(korvanta::ProductStrings::clientProductCode[0]) + "1.0A" + "X1YB";
     std::copy(fields.begin(), fields.end(), bytes.begin() + 160);
     const zelt::core::Payload block(bytes.data(), bytes.size());
     std::mt19937 random(7);

@@ -31,6 +31,6 @@ void BM_SSDMatchCommandLine(benchmark::State& state) {
 }
 BENCHMARK(BM_SSDMatchCommandLine);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

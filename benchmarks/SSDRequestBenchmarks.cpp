@@ -22,8 +22,8 @@ void BM_DriveListRequest(benchmark::State& state) {
         zelt::interfaces::zelti::Request request =
             zelt::interfaces::zelti::createMethodRequest("KorvantaSSD", "GetProperties", true, selection);
         for (const std::string& key : cli::ssd::defaultDisplayProperties) {
-            zelt::interfaces::zelti::addRequestProperty(request,
-                                                        zelt::core::Attribute(key, "", zelt::core::Attribute::stringType()));
+            zelt::interfaces::zelti::addRequestProperty(
+                request, zelt::core::Attribute(key, "", zelt::core::Attribute::stringType()));
         }
         zelt::interfaces::zelti::addRequestPropertyValue(
             request, zelt::features::properties::AdditionalModuleDirs(),
@@ -52,6 +52,6 @@ void BM_SmartReplyToText(benchmark::State& state) {
 }
 BENCHMARK(BM_SmartReplyToText)->RangeMultiplier(4)->Range(1, 64)->Complexity(benchmark::oN);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

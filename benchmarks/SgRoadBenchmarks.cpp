@@ -33,7 +33,8 @@ void finderScan(benchmark::State& state) {
     SimulatedSystem system;
     const int disks = int(state.range(0));
     const bool logical = state.range(1) != 0;
-    std::vector<std::string>& partitions = system.shell.answers[zelt::device_finders::sg::DeviceFinder::partitionListing];
+    std::vector<std::string>& partitions =
+        system.shell.answers[zelt::device_finders::sg::DeviceFinder::partitionListing];
     std::vector<std::string>& names = system.shell.answers[zelt::device_finders::sg::DeviceFinder::diskListing];
     auto disk = SimulatedDisk::sat();
     for (int i = 0; i < disks; ++i) {
@@ -52,7 +53,10 @@ void finderScan(benchmark::State& state) {
     state.counters["shell calls"] = double(system.shell.commands.size()) / double(state.iterations());
     state.SetComplexityN(disks);
 }
-BENCHMARK(finderScan)->ArgNames({"disks", "partitions"})->ArgsProduct({{1, 4, 16, 64, 256}, {0}})->Complexity(benchmark::oN);
+BENCHMARK(finderScan)
+    ->ArgNames({"disks", "partitions"})
+    ->ArgsProduct({{1, 4, 16, 64, 256}, {0}})
+    ->Complexity(benchmark::oN);
 BENCHMARK(finderScan)->ArgNames({"disks", "partitions"})->ArgsProduct({{16, 256}, {1}});
 
 void identifyThroughPath(benchmark::State& state) {
@@ -90,13 +94,15 @@ void identifyChecksum(benchmark::State& state) {
     auto disk = SimulatedDisk::sat();
     disk->setChecksum();
     zelt::core::Payload data(disk->identify.data(), disk->identify.size());
-    for (auto _ : state) benchmark::DoNotOptimize(zelt::protocol_identifiers::ata::ProtocolIdentifier::validateIdentifyChecksum(data));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelt::protocol_identifiers::ata::ProtocolIdentifier::validateIdentifyChecksum(data));
 }
 BENCHMARK(identifyChecksum);
 
 void senseDump(benchmark::State& state) {
     std::vector<uint8_t> bytes(32, 0);
-    bytes[0] = 0x72, bytes[1] = 0x01, bytes[3] = 0x1D, bytes[7] = 0x0E, bytes[8] = 0x09, bytes[9] = 0x0C, bytes[21] = 0x50;
+    bytes[0] = 0x72, bytes[1] = 0x01, bytes[3] = 0x1D, bytes[7] = 0x0E, bytes[8] = 0x09, bytes[9] = 0x0C,
+    bytes[21] = 0x50;
     zelt::core::Payload sense(bytes.data(), bytes.size());
     for (auto _ : state) {
         std::string text = zelt::protocol_results::scsi::senseToString(sense);

@@ -31,7 +31,7 @@ namespace {
 
 struct Case {
     std::string label;
-    std::vector<std::string> words;  // words[0] is the program
+    std::vector<std::string> words; // words[0] is the program
     std::vector<double> milliseconds;
     int firstExitCode = 0;
     std::string firstLine;
@@ -109,13 +109,14 @@ double median(std::vector<double> values) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: startup_timer RUNS [--goal LABEL MAX | --goal-over LABEL OTHER MAX]... -- LABEL PROGRAM [ARGS...] "
-                 "[-- LABEL PROGRAM [ARGS...]]...\n");
+    std::fprintf(
+        stderr,
+        "usage: startup_timer RUNS [--goal LABEL MAX | --goal-over LABEL OTHER MAX]... -- LABEL PROGRAM [ARGS...] "
+        "[-- LABEL PROGRAM [ARGS...]]...\n");
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();

@@ -124,12 +124,13 @@ bool resetPeak() {
 // A reply as the features library sends a dump: status, output object, one data object whose
 // payload is range(0) bytes of hex text.
 std::string dumpReply(const std::string& hex) {
-    std::string reply = R"(<?xml version="1.0" encoding="utf-8"?><Message><Object category="status">)"
-                        R"(<Property name="Category" value="0"/><Property name="Code" value="0"/>)"
-                        R"(<Property name="Message" value="Completed successfully."/></Object>)"
-                        R"(<Object category="Output" name="TelemetryLog"><Object name="Telemetry" key="NVMESERIAL0001">)"
-                        R"(<Property category="payload" displayName="payload" name="payload" size=")" +
-                        std::to_string(hex.size() / 2) + R"(" type="bytepointer" value=")";
+    std::string reply =
+        R"(<?xml version="1.0" encoding="utf-8"?><Message><Object category="status">)"
+        R"(<Property name="Category" value="0"/><Property name="Code" value="0"/>)"
+        R"(<Property name="Message" value="Completed successfully."/></Object>)"
+        R"(<Object category="Output" name="TelemetryLog"><Object name="Telemetry" key="NVMESERIAL0001">)"
+        R"(<Property category="payload" displayName="payload" name="payload" size=")" +
+        std::to_string(hex.size() / 2) + R"(" type="bytepointer" value=")";
     reply.reserve(reply.size() + hex.size() + 64);
     reply += hex;
     reply += R"("/></Object></Object></Message>)";
@@ -162,7 +163,12 @@ void BM_DumpReplyToFile(benchmark::State& state) {
     state.counters["peak_x_reply"] = worst;
     setBytes(state);
 }
-BENCHMARK(BM_DumpReplyToFile)->RangeMultiplier(4)->Range(1 << 20, 64 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DumpReplyToFile)
+    ->RangeMultiplier(4)
+    ->Range(1 << 20, 64 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -34,26 +34,33 @@ const Corpus& corpus() {
     return drawn;
 }
 
-void BM_MatchAllForeign(benchmark::State& state) { run(state, corpus().foreign, [](Device& d) { ProductTables::matchAll(d); }); }
+void BM_MatchAllForeign(benchmark::State& state) {
+    run(state, corpus().foreign, [](Device& d) { ProductTables::matchAll(d); });
+}
 BENCHMARK(BM_MatchAllForeign);
 
-void BM_MatchAllMaker(benchmark::State& state) { run(state, corpus().maker, [](Device& d) { ProductTables::matchAll(d); }); }
+void BM_MatchAllMaker(benchmark::State& state) {
+    run(state, corpus().maker, [](Device& d) { ProductTables::matchAll(d); });
+}
 BENCHMARK(BM_MatchAllMaker);
 
 void BM_MatchAllMakerWarm(benchmark::State& state) {
-    run(state, corpus().maker, [](Device& d) { ProductTables::matchAll(d); }, 16);
+    run(
+        state, corpus().maker, [](Device& d) { ProductTables::matchAll(d); }, 16);
 }
 BENCHMARK(BM_MatchAllMakerWarm);
 
 void BM_MatchAllForeignWarm(benchmark::State& state) {
-    run(state, corpus().foreign, [](Device& d) { ProductTables::matchAll(d); }, 16);
+    run(
+        state, corpus().foreign, [](Device& d) { ProductTables::matchAll(d); }, 16);
 }
 BENCHMARK(BM_MatchAllForeignWarm);
 
 // Reading the subjects and choosing the rows, without the writes.
 void choose(Device& d) {
     int rows[mt::Catalogue::maxFamilies];
-    mt::catalogue().chooseRows(mt::Subjects::read(d.getAttributes()), std::span<int>(rows, mt::catalogue().families().size()));
+    mt::catalogue().chooseRows(mt::Subjects::read(d.getAttributes()),
+                               std::span<int>(rows, mt::catalogue().families().size()));
     benchmark::DoNotOptimize(rows);
 }
 void BM_ChooseMaker(benchmark::State& state) { run(state, corpus().maker, choose); }
@@ -61,10 +68,14 @@ BENCHMARK(BM_ChooseMaker);
 void BM_ChooseMakerWarm(benchmark::State& state) { run(state, corpus().maker, choose, 16); }
 BENCHMARK(BM_ChooseMakerWarm);
 
-void BM_ReferenceForeign(benchmark::State& state) { run(state, corpus().foreign, [](Device& d) { mt::reference::matchAll(d); }); }
+void BM_ReferenceForeign(benchmark::State& state) {
+    run(state, corpus().foreign, [](Device& d) { mt::reference::matchAll(d); });
+}
 BENCHMARK(BM_ReferenceForeign);
 
-void BM_ReferenceMaker(benchmark::State& state) { run(state, corpus().maker, [](Device& d) { mt::reference::matchAll(d); }); }
+void BM_ReferenceMaker(benchmark::State& state) {
+    run(state, corpus().maker, [](Device& d) { mt::reference::matchAll(d); });
+}
 BENCHMARK(BM_ReferenceMaker);
 
 void BM_IndexBuild(benchmark::State& state) {

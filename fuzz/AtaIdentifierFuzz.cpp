@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t attributes = device.getAttributes().size();
     if (length < 512 && attributes != 0) __builtin_trap();
     if (length >= 512 && !device.getAttributes().contains("SerialNumber")) __builtin_trap();
-    const uint32_t sectorSize = device.getAttributes().getUInt32Attribute(zelt::core::Attribute("SectorSize", "", "uint32"));
+    const uint32_t sectorSize =
+        device.getAttributes().getUInt32Attribute(zelt::core::Attribute("SectorSize", "", "uint32"));
     if (length >= 512 && (sectorSize < 512 || sectorSize > 65536)) __builtin_trap();
     return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zelt::core::AttributeCollection attributes;
     const char* keys[] = {"SerialNumber", "firmware", "MODELNUMBER"};
     for (size_t i = 0; i < 3 && i < texts.size(); ++i)
-        attributes.add(zelt::core::Attribute(zelt::core::Attribute(keys[i], keys[i], zelt::core::Attribute::stringType()), texts[i]));
+        attributes.add(zelt::core::Attribute(
+            zelt::core::Attribute(keys[i], keys[i], zelt::core::Attribute::stringType()), texts[i]));
     const size_t length = std::min<size_t>(size - used, 1024);
     const zelt::core::Payload payload(data + used, length);
     auto root = zelt::features::identify::ata::IdentifyDeviceData::toXmlObject(payload, attributes);

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     zelt::core::CommandResult record;
     if (choice & 8) {
-        zelt::command_paths::ata::scsi_sg::CommandPath::rebuildRegisters(zelt::commands::ata::FlushCacheExtended(), inner,
-                                                                         record);
+        zelt::command_paths::ata::scsi_sg::CommandPath::rebuildRegisters(zelt::commands::ata::FlushCacheExtended(),
+                                                                         inner, record);
     } else {
         zelt::command_paths::ata::scsi_sg::CommandPath::rebuildRegisters(zelt::commands::ata::IdentifyDevice(), inner,
                                                                          record);

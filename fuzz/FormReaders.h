@@ -79,7 +79,7 @@ private:
         out = s.substr(start, p - start);
         return !out.empty();
     }
-    bool reference() {  // at '&'
+    bool reference() { // at '&'
         const size_t e = s.find(';', p);
         if (e == std::string_view::npos) return false;
         const std::string_view body = s.substr(p + 1, e - p - 1);
@@ -91,15 +91,17 @@ private:
         if (digits.empty() || digits.size() > 8) return false;
         char32_t value = 0;
         for (char d : digits) {
-            int v = (d >= '0' && d <= '9') ? d - '0' : (hex && d >= 'a' && d <= 'f') ? d - 'a' + 10
-                                                     : (hex && d >= 'A' && d <= 'F') ? d - 'A' + 10 : -1;
+            int v = (d >= '0' && d <= '9')          ? d - '0'
+                    : (hex && d >= 'a' && d <= 'f') ? d - 'a' + 10
+                    : (hex && d >= 'A' && d <= 'F') ? d - 'A' + 10
+                                                    : -1;
             if (v < 0) return false;
             value = value * (hex ? 16 : 10) + char32_t(v);
         }
         return zelt::core::utf8::isXmlChar(value);
     }
     bool startTag(std::string_view& tag, bool& empty) {
-        ++p;  // '<'
+        ++p; // '<'
         if (!name(tag)) return false;
         std::set<std::string_view> seen;
         while (true) {
@@ -170,7 +172,7 @@ private:
                 } else if (at("<?")) {
                     if (!skipTo("?>")) return false;
                 } else {
-                    break;  // a child element
+                    break; // a child element
                 }
             }
         } while (!open.empty());
@@ -216,7 +218,7 @@ inline bool csvRows(std::string_view text, std::vector<std::vector<std::string>>
         } else if (text[p] == '\n') {
             row.push_back(field);
             field.clear();
-            if (row.back() != "") return false;  // every row ends with its comma
+            if (row.back() != "") return false; // every row ends with its comma
             rows.push_back(row);
             row.clear();
         } else {

@@ -10,7 +10,8 @@
 #include "zelt/features/identify/NVMeIdentifyRendering.h"
 
 namespace {
-constexpr uint8_t cnsValues[] = {0x00, 0x01, 0x02, 0x03, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x1A, 0x1C, 0x04};
+constexpr uint8_t cnsValues[] = {0x00, 0x01, 0x02, 0x03, 0x10, 0x11, 0x12, 0x13,
+                                 0x14, 0x15, 0x16, 0x17, 0x1A, 0x1C, 0x04};
 
 void add(zelt::core::AttributeCollection& attributes, const char* key, const std::string& text) {
     attributes.add(zelt::core::Attribute(zelt::core::Attribute(key, key, zelt::core::Attribute::stringType()), text));
@@ -25,15 +26,27 @@ struct Caps {
 };
 Caps capsOf(uint8_t cns) {
     switch (cns) {
-    case 0x02: case 0x10: case 0x1A: return {0, 1024};
-    case 0x12: case 0x13: return {0, 1 + 2047};
-    case 0x15: return {2 + 127, 0};
-    case 0x16: return {0, 2 + 2 * 16};
-    case 0x17: return {1 + 127, 0};
-    case 0x1C: return {0, 4 * 512};
-    case 0x03: return {819, 0};
-    case 0x01: return {81 + 32 + 28, 0}; // table rows, 32 descriptors, vendor rows
-    default: return {200, 0};
+    case 0x02:
+    case 0x10:
+    case 0x1A:
+        return {0, 1024};
+    case 0x12:
+    case 0x13:
+        return {0, 1 + 2047};
+    case 0x15:
+        return {2 + 127, 0};
+    case 0x16:
+        return {0, 2 + 2 * 16};
+    case 0x17:
+        return {1 + 127, 0};
+    case 0x1C:
+        return {0, 4 * 512};
+    case 0x03:
+        return {819, 0};
+    case 0x01:
+        return {81 + 32 + 28, 0}; // table rows, 32 descriptors, vendor rows
+    default:
+        return {200, 0};
     }
 }
 } // namespace
@@ -53,10 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto roles = fam::roles();
     const std::string role(*roles[data[2] % roles.size()].text);
     switch ((data[2] >> 4) % 4) {
-    case 0: add(attributes, "Product", role); break;
-    case 1: add(attributes, "Product", "x" + role + "y"); break;
-    case 2: add(attributes, "Product", role.substr(0, role.size() - 1)); break;
-    default: add(attributes, "Product", std::string(reinterpret_cast<const char*>(data), 5)); break;
+    case 0:
+        add(attributes, "Product", role);
+        break;
+    case 1:
+        add(attributes, "Product", "x" + role + "y");
+        break;
+    case 2:
+        add(attributes, "Product", role.substr(0, role.size() - 1));
+        break;
+    default:
+        add(attributes, "Product", std::string(reinterpret_cast<const char*>(data), 5));
+        break;
     }
     add(attributes, "OEM", (data[2] & 0x80) ? "Pendar" : "pendar");
     const zelt::core::Payload payload = fuzz::payloadOf(data + 5, size - 5, payloadSize, (choice >> 6) & 1);

@@ -40,10 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string role(*roles[data[1] % roles.size()].text);
     std::string product;
     switch ((data[1] >> 4) % 4) {
-    case 0: product = family; break;
-    case 1: product = role; break;
-    case 2: product = role.substr(0, role.size() - 1) + char(role.back() ^ 0x20); break;
-    default: product = std::string(reinterpret_cast<const char*>(data), size < 12 ? size : 12); break;
+    case 0:
+        product = family;
+        break;
+    case 1:
+        product = role;
+        break;
+    case 2:
+        product = role.substr(0, role.size() - 1) + char(role.back() ^ 0x20);
+        break;
+    default:
+        product = std::string(reinterpret_cast<const char*>(data), size < 12 ? size : 12);
+        break;
     }
     if (!(choice & 4)) add(attributes, "Product", product);
     const zelt::core::Payload payload = fuzz::payloadOf(data + 4, size - 4, payloadSize, (choice >> 3) & 1);

@@ -25,7 +25,8 @@ struct Drive {
     const char* path;
     const char* serial;
 };
-const Drive DRIVES[] = {{"/dev/disks/t10.ATA_A", "SATA0001"}, {"nvmeMgmt-nvmhba0", "NVME0001"}, {"nvmeMgmt-nvmhba1", "nvme0002"}};
+const Drive DRIVES[] = {
+    {"/dev/disks/t10.ATA_A", "SATA0001"}, {"nvmeMgmt-nvmhba0", "NVME0001"}, {"nvmeMgmt-nvmhba1", "nvme0002"}};
 
 struct Run {
     bool driveCommand = false; // the matched specification has "-ssd"
@@ -58,8 +59,8 @@ public:
             if (selector.contains(attr::Index()) &&
                 selector.getInt32Attribute(attr::Index()) == attributes.getInt32Attribute(attr::Index()))
                 return one;
-            if (selector.contains(serial) &&
-                zelt::core::Strings::equals(selector.getStringAttribute(serial), attributes.getStringAttribute(serial), true))
+            if (selector.contains(serial) && zelt::core::Strings::equals(selector.getStringAttribute(serial),
+                                                                         attributes.getStringAttribute(serial), true))
                 return one;
             if (selector.contains(path) && selector.getStringAttribute(path) == attributes.getStringAttribute(path))
                 return one;
@@ -73,7 +74,8 @@ private:
 
 class Feature : public FeatureBase {
 public:
-    Feature(FeatureRegistry& registry, CommandSpecList specs) : FeatureBase("Fuzz"), registry(registry), specs(std::move(specs)) {}
+    Feature(FeatureRegistry& registry, CommandSpecList specs)
+        : FeatureBase("Fuzz"), registry(registry), specs(std::move(specs)) {}
     CommandSpecList getCommandSpecs() override { return specs; }
     void registerDevice(std::shared_ptr<zelt::core::Device>& drive) override { this->drive = drive; }
     std::shared_ptr<ResultBase> run(int32_t id, Command& command) override {
@@ -84,17 +86,24 @@ public:
             if (!drive || !ssd) std::abort();
             const auto& attributes = drive->getAttributes();
             const std::string& value = ssd->getValue();
-            const bool named = (zelt::core::Strings::isNumber(value) && value.size() <= 10 &&
-                                std::stoull(value) == uint64_t(attributes.getInt32Attribute(attr::Index()))) ||
-                               zelt::core::Strings::equals(value, attributes.getStringAttribute(attr::SerialNumber()), true) ||
-                               value == attributes.getStringAttribute(attr::DevicePath());
+            const bool named =
+                (zelt::core::Strings::isNumber(value) && value.size() <= 10 &&
+                 std::stoull(value) == uint64_t(attributes.getInt32Attribute(attr::Index()))) ||
+                zelt::core::Strings::equals(value, attributes.getStringAttribute(attr::SerialNumber()), true) ||
+                value == attributes.getStringAttribute(attr::DevicePath());
             if (!named) std::abort();
         } else if (drive) {
             std::abort();
         }
         const auto text = command.getProperty("Text");
-        if (id == 2) return std::make_shared<SimpleNumericResult>("Number", int64_t(command.getOptions().size()), STATUS_SUCCESS);
-        return std::make_shared<SimpleResult>("Text", text ? text->getValue() : ssd ? ssd->getValue() : "", STATUS_SUCCESS);
+        if (id == 2)
+            return std::make_shared<SimpleNumericResult>("Number", int64_t(command.getOptions().size()),
+                                                         STATUS_SUCCESS);
+        return std::make_shared<SimpleResult>("Text",
+                                              text  ? text->getValue()
+                                              : ssd ? ssd->getValue()
+                                                    : "",
+                                              STATUS_SUCCESS);
     }
 
 private:

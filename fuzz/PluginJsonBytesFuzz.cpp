@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             try {
                 zelt::features::Json node(data, length, isSigned);
                 std::abort();
-            } catch (const std::runtime_error&) {
-            }
+            } catch (const std::runtime_error&) {}
             continue;
         }
         const zelt::features::Json node(data, length, isSigned);

@@ -107,8 +107,11 @@ bool entryPasses(const Answer& log) {
 class FuzzPath : public zelt::core::CommandPath {
 public:
     FuzzPath(Answer effects, Answer vendor, Answer page)
-        : CommandPath(nullptr, "NVME::fuzz"), effects_(std::move(effects)), vendor_(std::move(vendor)), page_(std::move(page)) {}
-    std::unique_ptr<zelt::core::CommandPath> clone() const override { return std::make_unique<FuzzPath>(effects_, vendor_, page_); }
+        : CommandPath(nullptr, "NVME::fuzz"), effects_(std::move(effects)), vendor_(std::move(vendor)),
+          page_(std::move(page)) {}
+    std::unique_ptr<zelt::core::CommandPath> clone() const override {
+        return std::make_unique<FuzzPath>(effects_, vendor_, page_);
+    }
     bool test(const zelt::core::AttributeCollection&) override { return true; }
 
     zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload&,
@@ -142,10 +145,14 @@ private:
 
 zelt::core::Status statusOf(unsigned selector) {
     switch (selector & 3) {
-    case 0: return zelt::core::Status::completedSuccessfully();
-    case 1: return zelt::core::Status::nvmeCommandReportedAProblem();
-    case 2: return zelt::core::Status::deviceDoesNotSupportThisCommandSet();
-    default: return zelt::core::Status::notRun();
+    case 0:
+        return zelt::core::Status::completedSuccessfully();
+    case 1:
+        return zelt::core::Status::nvmeCommandReportedAProblem();
+    case 2:
+        return zelt::core::Status::deviceDoesNotSupportThisCommandSet();
+    default:
+        return zelt::core::Status::notRun();
     }
 }
 
@@ -179,9 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto text = [&](const Attribute& d, const std::string& value) { device.setStringAttribute(d, value); };
     if (a & 0x01) attributes.setBooleanAttribute(attr::Korvanta(), true);
     if (a & 0x02) {
-        device.addCommandPath(std::make_shared<FuzzPath>(Answer{statusOf(statuses), bytesOf(word(6), sizes)},
-                                                         Answer{statusOf(statuses >> 2), bytesOf(word(7), sizes >> 2)},
-                                                         Answer{statusOf(statuses >> 4), bytesOf(word(8), sizes >> 4)}));
+        device.addCommandPath(
+            std::make_shared<FuzzPath>(Answer{statusOf(statuses), bytesOf(word(6), sizes)},
+                                       Answer{statusOf(statuses >> 2), bytesOf(word(7), sizes >> 2)},
+                                       Answer{statusOf(statuses >> 4), bytesOf(word(8), sizes >> 4)}));
         device.addCommandSet("NVME", "NVME::fuzz");
     }
     if (a & 0x04) attributes.setBooleanAttribute(attr::SupportCommandEffectsLog(), true);
@@ -200,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!word(1).empty()) text(attr::SerialNumber(), word(1));
     if (b & 0x10) text(attr::ProductFamily(), word(2));
     if (b & 0x20) {
-        text(attr::OEM(), (b & 0x40) ? std::string(korvanta::model_tables::commonOem(korvanta::model_tables::family(38))) : word(3));
+        text(attr::OEM(),
+             (b & 0x40) ? std::string(korvanta::model_tables::commonOem(korvanta::model_tables::family(38))) : word(3));
     }
     if (!word(4).empty()) text(attr::AdminPath(), (preset & 0x80) ? word(4) + std::string(1, '\0') + "/y" : word(4));
     const std::string product = presetProduct(preset, word(3));

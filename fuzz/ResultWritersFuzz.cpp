@@ -31,13 +31,13 @@ void check(const ResultBase& result) {
     std::vector<std::vector<std::string>> rows;
     if (!fuzz::csvRows(result.outputCSV(), rows)) __builtin_trap();
     for (const auto& row : rows) {
-        if (row.size() > 3) __builtin_trap();  // a heading, or a name and a value
+        if (row.size() > 3) __builtin_trap(); // a heading, or a name and a value
     }
     (void)result.outputText();
     (void)result.outputTextTable();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> w = fuzz::words(data, size, 16);

@@ -68,7 +68,7 @@ bool plainValue(const std::string& text) {
 void checkMisspeltNames(const std::vector<std::string>& words, const std::vector<std::string>& masked) {
     const std::vector<LexerPiece> given = splitIntoPieces(words);
     const std::vector<LexerPiece> shown = splitIntoPieces(masked);
-    if (given.size() != shown.size()) __builtin_trap();  // a mask is one piece in the place of one
+    if (given.size() != shown.size()) __builtin_trap(); // a mask is one piece in the place of one
     const auto text = [](const std::vector<std::string>& from, const LexerPiece& piece) {
         return from[piece.word].substr(piece.begin, piece.length);
     };
@@ -82,13 +82,13 @@ void checkMisspeltNames(const std::vector<std::string>& words, const std::vector
             if (after == "=" || after == ",") continue;
         } else if (!plainValue(text(words, given[value])) ||
                    (value + 1 < given.size() && text(words, given[value + 1]) == "=")) {
-            continue;  // a word that a command may take for a part of its own
+            continue; // a word that a command may take for a part of its own
         }
         if (text(masked, shown[value]) != "****") __builtin_trap();
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::vector<CommandEntry> list = commands();

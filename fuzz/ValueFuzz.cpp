@@ -9,12 +9,12 @@
 
 namespace {
 
-const char* const types[] = {"string",  "sint8",  "sint16", "sint32",      "sint64",          "uint8",
-                             "uint16",  "uint32", "uint64", "uint128",     "ulong",           "double",
-                             "boolean", "bytepointer", "list_uint64", "vectorOfStrings", "hexValue",
-                             "vectorOfPayloads"};
+const char* const types[] = {"string",          "sint8",    "sint16",          "sint32",      "sint64",
+                             "uint8",           "uint16",   "uint32",          "uint64",      "uint128",
+                             "ulong",           "double",   "boolean",         "bytepointer", "list_uint64",
+                             "vectorOfStrings", "hexValue", "vectorOfPayloads"};
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

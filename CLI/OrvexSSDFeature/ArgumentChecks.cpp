@@ -30,7 +30,7 @@ const std::string* given(const std::map<std::string, std::string>& map, const st
     return found == map.end() ? nullptr : &found->second;
 }
 
-}  // namespace
+} // namespace
 
 ErrorPointer getDriveSelection(const framework::ParsedCommand& parsed, std::string& selection,
                                const framework::CommandSpecPart& policy) {
@@ -115,9 +115,9 @@ ErrorPointer parsePassThroughArguments(Request& request, const framework::Parsed
         addPropertyValue(request, zelt::core::attributes::NamespaceId(), *namespaceId);
     }
     // Passed on as typed: the library checks their form.
-    for (Definition definition : {&properties::Metadata, &properties::DWORD10, &properties::DWORD11,
-                                  &properties::DWORD12, &properties::DWORD13, &properties::DWORD14,
-                                  &properties::DWORD15, &properties::Timeout}) {
+    for (Definition definition :
+         {&properties::Metadata, &properties::DWORD10, &properties::DWORD11, &properties::DWORD12, &properties::DWORD13,
+          &properties::DWORD14, &properties::DWORD15, &properties::Timeout}) {
         const zelt::core::Attribute attribute = definition();
         if (const std::string* value = given(parsed.properties, attribute.getName())) {
             addPropertyValue(request, attribute, *value);
@@ -164,11 +164,16 @@ ErrorPointer parseSetFeatureArguments(Request& request, const framework::ParsedC
 
     // The latency monitoring data structure, field by field; once one is given all are needed.
     static constexpr std::array<Definition, 10> FIELDS = {
-        &properties::ActiveBucketTimerThreshold, &properties::ActiveThresholdA,
-        &properties::ActiveThresholdB,           &properties::ActiveThresholdC,
-        &properties::ActiveThresholdD,           &properties::ActiveLatencyConfiguration,
-        &properties::ActiveLatencyMinimumWindow, &properties::DebugLogTriggerEnable,
-        &properties::DiscardDebugLog,            &properties::LatencyMonitorFeatureEnable,
+        &properties::ActiveBucketTimerThreshold,
+        &properties::ActiveThresholdA,
+        &properties::ActiveThresholdB,
+        &properties::ActiveThresholdC,
+        &properties::ActiveThresholdD,
+        &properties::ActiveLatencyConfiguration,
+        &properties::ActiveLatencyMinimumWindow,
+        &properties::DebugLogTriggerEnable,
+        &properties::DiscardDebugLog,
+        &properties::LatencyMonitorFeatureEnable,
     };
     std::vector<zelt::core::Attribute> fields;
     fields.reserve(FIELDS.size());
@@ -204,4 +209,4 @@ ErrorPointer parseSetFeatureArguments(Request& request, const framework::ParsedC
     return nullptr;
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

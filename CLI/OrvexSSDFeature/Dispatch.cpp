@@ -133,7 +133,7 @@ constexpr DriveCommand DRIVE_COMMANDS[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 DriveCommandTable::DriveCommandTable(std::span<const DriveCommand> rows) {
     for (const DriveCommand& row : rows) {
@@ -161,15 +161,11 @@ const DriveCommandTable& driveCommandTable() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
-const DriveCommand* findDispatchEntry(int id) {
-    return driveCommandTable().find(id);
-}
+const DriveCommand* findDispatchEntry(int id) { return driveCommandTable().find(id); }
 
-const std::vector<int>& dispatchConflicts() {
-    return driveCommandTable().conflicts();
-}
+const std::vector<int>& dispatchConflicts() { return driveCommandTable().conflicts(); }
 
 // The feature's unit runs the chosen command through here, so that it needs nothing of the table.
 std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::CommandSpec& spec,
@@ -183,4 +179,4 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dispatch(const framework::Com
     return (this->*command->handler)(*command, parsed);
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

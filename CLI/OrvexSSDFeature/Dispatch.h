@@ -27,10 +27,10 @@ namespace cli::ssd {
 enum class Variant : std::uint8_t {
     Plain,
     // showProperties
-    DriveList,         // "show -ssd": the default properties unless -all or -display
-    ForceFlushStatus,  // the query is the ForceFlush job's status
-    SelectedSettings,  // the settings are read from one of the four NVMe setting sets (Select)
-    PartitionPath,     // -partition names the partition's path
+    DriveList, // "show -ssd": the default properties unless -all or -display
+    ForceFlushStatus, // the query is the ForceFlush job's status
+    SelectedSettings, // the settings are read from one of the four NVMe setting sets (Select)
+    PartitionPath, // -partition names the partition's path
     // eraseDrive (Plain: delete all data)
     NVMeFormat,
     Sanitize,
@@ -66,8 +66,8 @@ using DriveCommandHandler = std::unique_ptr<framework::ResultBase> (SSDFeature::
 struct DriveCommand {
     int id;
     DriveCommandHandler handler;
-    const char* requestName;  // the features library's request, "" where the handler names its own
-    Definition definition;    // the property a setting command sets; null for the others
+    const char* requestName; // the features library's request, "" where the handler names its own
+    Definition definition; // the property a setting command sets; null for the others
     Variant variant;
 };
 
@@ -94,4 +94,4 @@ const DriveCommand* findDispatchEntry(int id);
 // The drive command table's refused rows.
 const std::vector<int>& dispatchConflicts();
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

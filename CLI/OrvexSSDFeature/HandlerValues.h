@@ -51,4 +51,4 @@ inline void addGiven(zelt::interfaces::zelti::Request& request, const framework:
     }
 }
 
-}  // namespace cli::ssd::values
+} // namespace cli::ssd::values

@@ -24,8 +24,9 @@ constexpr const char IDENTIFY_REQUEST[] = "Identify";
 constexpr const char NAMESPACE_TARGET[] = "-namespace";
 constexpr const char CSI_TARGET[] = "-csi";
 constexpr const char DESTINATION_OPTION[] = "-destination";
-constexpr const char ALL_NAMESPACES[] = "0";  // the namespace identifier of controller-wide structures
-constexpr const char INVALID_NAMESPACE[] = "Invalid value for -namespace target. The value must be a valid namespace ID.";
+constexpr const char ALL_NAMESPACES[] = "0"; // the namespace identifier of controller-wide structures
+constexpr const char INVALID_NAMESPACE[] =
+    "Invalid value for -namespace target. The value must be a valid namespace ID.";
 constexpr const char NAMESPACE_REQUIRED[] = "Must specify -namespace target.";
 
 // Controller or Namespace Structure values of the NVMe Identify command.
@@ -132,7 +133,7 @@ ResultPointer namespaceList(Request& request, const framework::ParsedCommand& pa
 
 // The common frame of the nine handlers.
 ResultPointer identify(const std::vector<std::string>& excluded, const framework::ParsedCommand& parsed,
-                              Properties addProperties) {
+                       Properties addProperties) {
     std::string selection;
     if (ResultPointer failed = getDriveSelection(parsed, selection, optionalDriveTarget)) {
         return failed;
@@ -151,7 +152,7 @@ ResultPointer identify(const std::vector<std::string>& excluded, const framework
     return responseToObjectResult(excluded, std::move(reply));
 }
 
-}  // namespace
+} // namespace
 
 ResultPointer SSDFeature::showIdentifyDevice(const DriveCommand&, framework::ParsedCommand& parsed) {
     return identify(excludedProperties, parsed, &noProperties);
@@ -181,4 +182,4 @@ ResultPointer SSDFeature::showIdentifyIOCommandSet(const DriveCommand&, framewor
     return identify(excludedProperties, parsed, &controllerWide<CNS_IO_COMMAND_SET>);
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

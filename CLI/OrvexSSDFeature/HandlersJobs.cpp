@@ -30,12 +30,8 @@ constexpr const char MODE_TARGET[] = "-mode";
 constexpr const char NAMESPACE_TARGET[] = "-namespace";
 constexpr uint64_t MAXIMUM_HEX_PATTERN = 0xFFFFFFFFull;
 
-std::string requestName(const Request& request) {
-    return request->getAttribute(zelt::core::xml::attributeKeys::name);
-}
-std::string requestType(const Request& request) {
-    return request->getAttribute(zelt::core::xml::attributeKeys::type);
-}
+std::string requestName(const Request& request) { return request->getAttribute(zelt::core::xml::attributeKeys::name); }
+std::string requestType(const Request& request) { return request->getAttribute(zelt::core::xml::attributeKeys::type); }
 
 // Exact comparison, case included: the method handler builds its requests with these words.
 bool isJob(const Request& request, const char* name) {
@@ -66,16 +62,17 @@ const char* oneOf(const std::string& value, std::initializer_list<const char*> w
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<framework::ResultBase> SSDFeature::runTrim(Request& request, const framework::ParsedCommand& parsed,
                                                            bool force) {
     if (!isJob(request, "Trim")) {
         return makeErrorResult(8, INVALID_JOB);
     }
-    if (auto answer = confirm(parsed, force,
-                              "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
-                              "Proceed with the Trim command?")) {
+    if (auto answer =
+            confirm(parsed, force,
+                    "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
+                    "Proceed with the Trim command?")) {
         return answer;
     }
     const zelt::core::Attribute startLBA = properties::StartLBA();
@@ -127,8 +124,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runFirmwareActivate(Request& 
     return pending;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::runFirmwareUpdate(Request& request,
-                                                                     const framework::ParsedCommand& parsed, bool force) {
+std::unique_ptr<framework::ResultBase>
+SSDFeature::runFirmwareUpdate(Request& request, const framework::ParsedCommand& parsed, bool force) {
     if (!isJob(request, "FirmwareUpdate")) {
         return makeErrorResult(8, INVALID_JOB);
     }
@@ -167,9 +164,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runDriveSelfTest(Request& req
         if (const char* kind = oneOf(selfTest, {"short", "conveyance", "extended"})) {
             addPropertyValue(request, testType, kind);
         } else {
-            pending = makeErrorResult(8,
-                                      "Invalid self test given. Supported values are 'short', 'extended', 'conveyance' "
-                                      "and 'abort'. If nothing is specified, a short test will be ran.");
+            pending =
+                makeErrorResult(8, "Invalid self test given. Supported values are 'short', 'extended', 'conveyance' "
+                                   "and 'abort'. If nothing is specified, a short test will be ran.");
         }
     }
     if (Strings::equals(parsed.verb, VERB_STOP, true)) {
@@ -180,9 +177,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runDriveSelfTest(Request& req
         if (const char* kind = oneOf(mode, {"captive", "offline"})) {
             addPropertyValue(request, properties::Mode2(), kind);
         } else {
-            pending = makeErrorResult(8,
-                                      "Invalid self test mode given. Supported values are 'captive', and 'offline'. If "
-                                      "nothing is specified, a offline test will be ran.");
+            pending =
+                makeErrorResult(8, "Invalid self test mode given. Supported values are 'captive', and 'offline'. If "
+                                   "nothing is specified, a offline test will be ran.");
         }
     }
     if (const std::string* namespaceId = findValue(parsed.targets, NAMESPACE_TARGET)) {
@@ -194,8 +191,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runDriveSelfTest(Request& req
     return pending;
 }
 
-std::unique_ptr<framework::ResultBase> SSDFeature::runWriteSame(Request& request, const framework::ParsedCommand& parsed,
-                                                                bool force) {
+std::unique_ptr<framework::ResultBase> SSDFeature::runWriteSame(Request& request,
+                                                                const framework::ParsedCommand& parsed, bool force) {
     if (!isJob(request, "WriteSame")) {
         return makeErrorResult(8, INVALID_JOB);
     }
@@ -250,4 +247,4 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runForceFlush(Request& reques
     return makeErrorResult(8, INVALID_JOB);
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -92,7 +92,7 @@ ResultPointer sendForOneDrive(Request& request, const std::string& destination, 
     return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& command,
                                                            framework::ParsedCommand& parsed) {
@@ -198,9 +198,11 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveComman
     Request request;
     if (source.empty()) {
         if (parse != nullptr && !Strings::isTrueOrFalse(*parse)) {
-            return makeErrorResult(8, "Must specify 'true' or 'false' for the given property: " + parseDefinition.getName());
+            return makeErrorResult(8, "Must specify 'true' or 'false' for the given property: " +
+                                          parseDefinition.getName());
         }
-        request = zelt::interfaces::zelti::createMethodRequest(VT_HISTO_REQUEST, REQUEST_GET_PROPERTIES, true, selection);
+        request =
+            zelt::interfaces::zelti::createMethodRequest(VT_HISTO_REQUEST, REQUEST_GET_PROPERTIES, true, selection);
         if (parse != nullptr) {
             addPropertyValue(request, parseDefinition, *parse);
             parseFlag = Strings::equals(*parse, "true", true);
@@ -212,7 +214,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveComman
                                           parseDefinition.getName());
         }
         // The library decodes the file: no drive is scanned.
-        request = zelt::interfaces::zelti::createMethodRequest(VT_HISTO_REQUEST, REQUEST_GET_PROPERTIES, false, selection);
+        request =
+            zelt::interfaces::zelti::createMethodRequest(VT_HISTO_REQUEST, REQUEST_GET_PROPERTIES, false, selection);
         addPropertyValue(request, sourceDefinition, source);
     }
 
@@ -232,4 +235,4 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveComman
     return makeSimpleResult("Successfully written VT Histo data to " + destination);
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

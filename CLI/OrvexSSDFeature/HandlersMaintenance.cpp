@@ -59,7 +59,7 @@ struct SanitizeWord {
     uint8_t action;
 };
 constexpr SanitizeWord SANITIZE_ACTIONS[] = {{"block", 2}, {"crypto", 4}, {"overwrite", 3}, {"exit_failure", 1}};
-constexpr uint8_t DEFAULT_SANITIZE_ACTION = 2;  // block erase
+constexpr uint8_t DEFAULT_SANITIZE_ACTION = 2; // block erase
 
 // The sanitize properties: the action, then each given option as typed. Null, or the error of an
 // unknown action word (the options are still added; the request is not sent then).
@@ -100,7 +100,7 @@ ResultPointer addScanKind(Request& request, const std::string& kind) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand& command,
                                                               framework::ParsedCommand& parsed) {
@@ -160,8 +160,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(const DriveCo
 
     Request request = zelt::interfaces::zelti::createMethodRequest(NAMESPACE_REQUEST, REQUEST_METHOD, true, selection);
     addPropertyValue(request, properties::Action(), requestName);
-    for (const zelt::core::Attribute& definition : {properties::Size(), properties::Capacity(), properties::LBAFormat(),
-                                                    properties::ProtectionInformation()}) {
+    for (const zelt::core::Attribute& definition :
+         {properties::Size(), properties::Capacity(), properties::LBAFormat(), properties::ProtectionInformation()}) {
         values::addGiven(request, parsed, definition);
     }
     const zelt::core::Attribute multiPath = properties::MultiPathIoCapabilities();
@@ -188,7 +188,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&
     std::string selection;
     // Without -ssd the scan covers every drive: the selection's complaint is dropped.
     getDriveSelection(parsed, selection, presentDriveTarget);
-    Request request = zelt::interfaces::zelti::createMethodRequest(HEALTH_SCAN_REQUEST, REQUEST_METHOD, true, selection);
+    Request request =
+        zelt::interfaces::zelti::createMethodRequest(HEALTH_SCAN_REQUEST, REQUEST_METHOD, true, selection);
 
     ResultPointer error;
     if (const std::string* kind = given(parsed.targets, SCAN_TARGET)) error = addScanKind(request, *kind);
@@ -210,7 +211,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&
         const std::string* value = given(parsed.properties, definition.getName());
         if (value == nullptr) continue;
         if (!value->empty()) addPropertyValue(request, definition, *value);
-        else if (!error) error = makeErrorResult(8, "Must specify a value for the given property: " + definition.getName());
+        else if (!error)
+            error = makeErrorResult(8, "Must specify a value for the given property: " + definition.getName());
     }
     if (error) return error;
 
@@ -221,4 +223,4 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&
     return result;
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

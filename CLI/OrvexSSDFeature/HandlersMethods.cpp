@@ -56,7 +56,8 @@ ResultPointer error(std::string message) { return makeErrorResult(8, std::move(m
 unsigned long saturatedValue(const std::string& text) { return Strings::toInt<unsigned long>(text); }
 
 // The property under the definition's key, when given, must be all decimal digits; then it is added.
-ResultPointer addInteger(Request& request, const framework::ParsedCommand& parsed, const zelt::core::Attribute& definition) {
+ResultPointer addInteger(Request& request, const framework::ParsedCommand& parsed,
+                         const zelt::core::Attribute& definition) {
     const std::string key = definition.getName();
     const std::string* value = given(parsed.properties, key);
     if (!value) {
@@ -98,8 +99,8 @@ ResultPointer checkFeatureId(Request& request, const framework::ParsedCommand& p
 }
 
 // The property, when given, must pass isBoolean; then it is added.
-ResultPointer addBoolean(Request& request, const framework::ParsedCommand& parsed, const zelt::core::Attribute& definition,
-                         const std::string& message) {
+ResultPointer addBoolean(Request& request, const framework::ParsedCommand& parsed,
+                         const zelt::core::Attribute& definition, const std::string& message) {
     const std::string* value = given(parsed.properties, definition.getName());
     if (!value) {
         return nullptr;
@@ -137,7 +138,8 @@ ResultPointer nvmeLog(Request& request, const framework::ParsedCommand& parsed) 
         return error("Must specify -destination with dump command");
     }
     const zelt::core::Attribute namespaceSpecific = properties::NamespaceSpecific();
-    if (ResultPointer failed = addBoolean(request, parsed, namespaceSpecific, TRUE_OR_FALSE_MESSAGE + namespaceSpecific.getName())) {
+    if (ResultPointer failed =
+            addBoolean(request, parsed, namespaceSpecific, TRUE_OR_FALSE_MESSAGE + namespaceSpecific.getName())) {
         return failed;
     }
     for (Definition definition : {&properties::LogSpecificField, &properties::LogSpecificId}) {
@@ -149,7 +151,8 @@ ResultPointer nvmeLog(Request& request, const framework::ParsedCommand& parsed) 
         return failed;
     }
     const zelt::core::Attribute retain = properties::RetainAsynchronousEvent();
-    if (ResultPointer failed = addBoolean(request, parsed, retain, "Must specify a boolean for the given property: " + retain.getName())) {
+    if (ResultPointer failed =
+            addBoolean(request, parsed, retain, "Must specify a boolean for the given property: " + retain.getName())) {
         return failed;
     }
     for (Definition definition : {&properties::NumDWORDs, &properties::LogPageOffset}) {
@@ -283,7 +286,8 @@ ResultPointer latencyTracking(Request& request, const framework::ParsedCommand& 
         if (!Strings::isNumber(*value) || saturatedValue(*value) >= LATENCY_TYPES) {
             return error("Must specify 0-3 for the given property: " + type.getName());
         }
-        zelt::interfaces::zelti::addRequestProperty(request, zelt::core::Attribute(type, uint8_t(saturatedValue(*value))));
+        zelt::interfaces::zelti::addRequestProperty(request,
+                                                    zelt::core::Attribute(type, uint8_t(saturatedValue(*value))));
     }
     return nullptr;
 }
@@ -388,24 +392,24 @@ struct MethodBranch {
 
 // The methods whose request a step finishes; the others go out with Scan and the selector alone.
 const MethodBranch methodBranches[] = {
-    {Variant::PhyConfig,         &byRule<phyConfig>},
-    {Variant::LatencyTracking,   &byRule<latencyTracking>},
-    {Variant::NCQSupport,        &byRule<ncqSupport>},
-    {Variant::AssertRecovery,    &byRule<assertRecovery>},
-    {Variant::SMBusAddress,      &byRule<smbusAddress>},
-    {Variant::VTHisto,           &byRule<vtHisto>},
-    {Variant::NVMeLog,           &byRule<nvmeLog>},
-    {Variant::NVMeFeatures,      &byRule<nvmeFeatures>},
+    {Variant::PhyConfig, &byRule<phyConfig>},
+    {Variant::LatencyTracking, &byRule<latencyTracking>},
+    {Variant::NCQSupport, &byRule<ncqSupport>},
+    {Variant::AssertRecovery, &byRule<assertRecovery>},
+    {Variant::SMBusAddress, &byRule<smbusAddress>},
+    {Variant::VTHisto, &byRule<vtHisto>},
+    {Variant::NVMeLog, &byRule<nvmeLog>},
+    {Variant::NVMeFeatures, &byRule<nvmeFeatures>},
     {Variant::OCPErrorInjection, &byRule<ocpErrorInjection>},
     {Variant::OCPLatencyMonitor, &byRule<ocpLatencyMonitor>},
-    {Variant::PassThrough,       &byRule<passThrough>},
-    {Variant::DriveSelfTest,     [](MethodContext& c) { return c.feature.runDriveSelfTest(c.request, c.parsed); }},
-    {Variant::Trim,              [](MethodContext& c) { return c.feature.runTrim(c.request, c.parsed, c.force); }},
-    {Variant::FirmwareUpdate,    &firmwareUpdate},
-    {Variant::FirmwareActivate,  [](MethodContext& c) { return c.feature.runFirmwareActivate(c.request, c.parsed); }},
-    {Variant::PSIDRevert,        [](MethodContext& c) { return c.feature.runPSIDRevert(c.request, c.parsed, c.force); }},
-    {Variant::WriteSame,         [](MethodContext& c) { return c.feature.runWriteSame(c.request, c.parsed, c.force); }},
-    {Variant::ForceFlush,        [](MethodContext& c) { return c.feature.runForceFlush(c.request, c.parsed); }},
+    {Variant::PassThrough, &byRule<passThrough>},
+    {Variant::DriveSelfTest, [](MethodContext& c) { return c.feature.runDriveSelfTest(c.request, c.parsed); }},
+    {Variant::Trim, [](MethodContext& c) { return c.feature.runTrim(c.request, c.parsed, c.force); }},
+    {Variant::FirmwareUpdate, &firmwareUpdate},
+    {Variant::FirmwareActivate, [](MethodContext& c) { return c.feature.runFirmwareActivate(c.request, c.parsed); }},
+    {Variant::PSIDRevert, [](MethodContext& c) { return c.feature.runPSIDRevert(c.request, c.parsed, c.force); }},
+    {Variant::WriteSame, [](MethodContext& c) { return c.feature.runWriteSame(c.request, c.parsed, c.force); }},
+    {Variant::ForceFlush, [](MethodContext& c) { return c.feature.runForceFlush(c.request, c.parsed); }},
 };
 
 const MethodBranch* findBranch(Variant variant) {
@@ -443,7 +447,7 @@ bool isComponentOf(const std::string& serial, const std::string& selectedSerial)
     return familyPrefix(serial) == familyPrefix(selectedSerial);
 }
 
-}  // namespace
+} // namespace
 
 ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const framework::ParsedCommand& parsed) {
     // A firmware image from a file is for the named drive alone.
@@ -456,7 +460,8 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     }
 
     std::string driveSelection = selection;
-    Request driveQuery = zelt::interfaces::zelti::createMethodRequest(FEATURE_NAME, REQUEST_GET_PROPERTIES, true, driveSelection);
+    Request driveQuery =
+        zelt::interfaces::zelti::createMethodRequest(FEATURE_NAME, REQUEST_GET_PROPERTIES, true, driveSelection);
     for (Definition definition : {&attributes::Index, &attributes::SerialNumber, &attributes::MultiComponentDevice}) {
         zelt::interfaces::zelti::addRequestProperty(driveQuery, definition());
     }
@@ -484,7 +489,8 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     }
 
     std::string allDrives;
-    Request siblingQuery = zelt::interfaces::zelti::createMethodRequest(FEATURE_NAME, REQUEST_GET_PROPERTIES, true, allDrives);
+    Request siblingQuery =
+        zelt::interfaces::zelti::createMethodRequest(FEATURE_NAME, REQUEST_GET_PROPERTIES, true, allDrives);
     for (Definition definition : {&attributes::Index, &attributes::SerialNumber}) {
         zelt::interfaces::zelti::addRequestProperty(siblingQuery, definition());
     }
@@ -500,8 +506,8 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
     if (!output) {
         return nullptr;
     }
-    for (const auto& component : output->find(xml::elementNames::Object, xml::attributeKeys::category,
-                                              xml::elementNames::attributeList, 2)) {
+    for (const auto& component :
+         output->find(xml::elementNames::Object, xml::attributeKeys::category, xml::elementNames::attributeList, 2)) {
         const auto componentIndex = property(*component, attributes::Index().getName(), 1);
         if (!componentIndex) {
             continue;
@@ -511,7 +517,8 @@ ResultPointer SSDFeature::addMultiComponentSelectors(Request& request, const fra
             continue;
         }
         const auto componentSerial = property(*component, attributes::SerialNumber().getName(), 1);
-        if (componentSerial && isComponentOf(componentSerial->getAttribute(xml::attributeKeys::value), selectedSerial)) {
+        if (componentSerial &&
+            isComponentOf(componentSerial->getAttribute(xml::attributeKeys::value), selectedSerial)) {
             zelt::interfaces::zelti::addDeviceSelector(request, indexText, attributes::Index().getName());
         }
     }
@@ -543,4 +550,4 @@ ResultPointer SSDFeature::runMethod(const DriveCommand& command, framework::Pars
     return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -26,7 +26,7 @@ void requestProperty(zelt::interfaces::zelti::Request& request, const std::strin
                                                 zelt::core::Attribute(key, "", zelt::core::Attribute::stringType()));
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCommand& command,
                                                                   framework::ParsedCommand& parsed) {
@@ -89,4 +89,4 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCom
     return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

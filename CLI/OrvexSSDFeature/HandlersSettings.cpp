@@ -21,7 +21,7 @@ constexpr const char TIMESTAMP_TARGET[] = "-timestamp";
 
 // The LED properties in the order they are tried.
 constexpr Definition LED_PROPERTIES[] = {
-    &properties::DurationBase,      &properties::IdleState,       &properties::FormatOffMultiplier,
+    &properties::DurationBase,       &properties::IdleState,       &properties::FormatOffMultiplier,
     &properties::FormatOnMultiplier, &properties::IoOffMultiplier, &properties::IoOnMultiplier,
 };
 
@@ -58,7 +58,7 @@ std::unique_ptr<framework::ErrorResult> parseInto(zelt::core::Attribute& attribu
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<framework::ResultBase> SSDFeature::setProperty(const DriveCommand& command,
                                                                framework::ParsedCommand& parsed) {
@@ -142,8 +142,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setHostBehaviorSupport(const 
     Request request =
         zelt::interfaces::zelti::createMethodRequest("NVMeFeatures", REQUEST_SET_PROPERTY, true, selection);
     zelt::interfaces::zelti::addRequestProperty(request, properties::HostBehaviorSupport());
-    for (Definition optional : {&properties::AdvancedCommandRetryEnable, &properties::ExtendedTelemetryDataArea4Supported,
-                                &properties::LbaFormatExtensionEnable}) {
+    for (Definition optional :
+         {&properties::AdvancedCommandRetryEnable, &properties::ExtendedTelemetryDataArea4Supported,
+          &properties::LbaFormatExtensionEnable}) {
         if (auto error = parseBooleanProperty(parsed, request, optional())) {
             return error;
         }
@@ -180,4 +181,4 @@ std::unique_ptr<framework::ResultBase> SSDFeature::setWorkloadTracker(const Driv
     return sendSetting(request, "Set " + key + " successful.");
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

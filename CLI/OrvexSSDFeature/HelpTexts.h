@@ -42,33 +42,31 @@ inline constexpr const char latencyMonitorFileHelp[] =
     "}\n\n";
 
 // The "LogGroup" property of the workload tracker.
-inline constexpr const char logGroupHelp[] =
-    "Log Group (0-6)"
-    "\r\n\t0 = G0 Misalignment (default)"
-    "\r\n\t1 = CmdQ Stats"
-    "\r\n\t2 = Internal Only"
-    "\r\n\t3 = Random vs.Sequential Data"
-    "\r\n\t4 = Detailed Throttle Data"
-    "\r\n\t5 = Detailed Power Data"
-    "\r\n\t6 = Defrag status";
+inline constexpr const char logGroupHelp[] = "Log Group (0-6)"
+                                             "\r\n\t0 = G0 Misalignment (default)"
+                                             "\r\n\t1 = CmdQ Stats"
+                                             "\r\n\t2 = Internal Only"
+                                             "\r\n\t3 = Random vs.Sequential Data"
+                                             "\r\n\t4 = Detailed Throttle Data"
+                                             "\r\n\t5 = Detailed Power Data"
+                                             "\r\n\t6 = Defrag status";
 
 // The "SampleTime" property of the workload tracker; the drive has no sample time 5.
-inline constexpr const char sampleTimeHelp[] =
-    "Sample Time (1-15)"
-    "\r\n\t0 = Default"
-    "\r\n\t1 = 1ms"
-    "\r\n\t2 = 5ms"
-    "\r\n\t3 = 10ms"
-    "\r\n\t4 = 50ms"
-    "\r\n\t6 = 500ms"
-    "\r\n\t7 = 1sec"
-    "\r\n\t8 = 5sec"
-    "\r\n\t9 = 10sec"
-    "\r\n\t10 = 30sec"
-    "\r\n\t11 = 1min"
-    "\r\n\t12 = 5min"
-    "\r\n\t13 = 10min"
-    "\r\n\t14 = 30min"
-    "\r\n\t15 = 1Hr";
+inline constexpr const char sampleTimeHelp[] = "Sample Time (1-15)"
+                                               "\r\n\t0 = Default"
+                                               "\r\n\t1 = 1ms"
+                                               "\r\n\t2 = 5ms"
+                                               "\r\n\t3 = 10ms"
+                                               "\r\n\t4 = 50ms"
+                                               "\r\n\t6 = 500ms"
+                                               "\r\n\t7 = 1sec"
+                                               "\r\n\t8 = 5sec"
+                                               "\r\n\t9 = 10sec"
+                                               "\r\n\t10 = 30sec"
+                                               "\r\n\t11 = 1min"
+                                               "\r\n\t12 = 5min"
+                                               "\r\n\t13 = 10min"
+                                               "\r\n\t14 = 30min"
+                                               "\r\n\t15 = 1Hr";
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

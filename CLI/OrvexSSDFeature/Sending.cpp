@@ -33,7 +33,7 @@ const std::string& moduleDirectories() {
     return joined;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply,
                                                     zelt::core::Status& status) {
@@ -67,4 +67,4 @@ std::string statusSuffix(const zelt::core::Status& status) {
     return message.empty() ? std::string() : " " + message;
 }
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

@@ -49,4 +49,4 @@ std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& tex
 // success text ends with.
 std::string statusSuffix(const zelt::core::Status& status);
 
-}  // namespace cli::ssd
+} // namespace cli::ssd

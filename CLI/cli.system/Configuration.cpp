@@ -23,27 +23,25 @@ using zelt::core::AttributeCollection;
 
 namespace attributes {
 Attribute EnableLog() { return Attribute("EnableLog", "Enable Log", Attribute::stringType()); }
-Attribute EnableLSIAdapter() {
-  return Attribute("EnableLSIAdapter", "Enable LSI Adapter", Attribute::stringType());
-}
+Attribute EnableLSIAdapter() { return Attribute("EnableLSIAdapter", "Enable LSI Adapter", Attribute::stringType()); }
 Attribute LogFile() { return Attribute("LogFile", "Log File", Attribute::stringType()); }
 Attribute AdditionalFWModDir() {
-  return Attribute("AdditionalFWModDir", "Additional Firmware Module Directories", Attribute::stringType());
+    return Attribute("AdditionalFWModDir", "Additional Firmware Module Directories", Attribute::stringType());
 }
 Attribute KorvantaSSDFeaturesPath() {
-  return Attribute("KorvantaSSDFeaturesPath", "Korvanta SSD Features Path", Attribute::stringType());
+    return Attribute("KorvantaSSDFeaturesPath", "Korvanta SSD Features Path", Attribute::stringType());
 }
-}  // namespace attributes
+} // namespace attributes
 
 const std::vector<Setting>& settings() {
-  static const std::vector<Setting> list = {
-      {attributes::EnableLog, "false", "true|false", "Enable or disable the debug log."},
-      {attributes::EnableLSIAdapter, "false", "true|false", "Enable or disable the LSI adapter."},
-      {attributes::LogFile, "/var/log/KorvantaSSDZELT.log", "path", "Path of the debug log file."},
-      {attributes::AdditionalFWModDir, "", "path", "An additional firmware module directory."},
-      {attributes::KorvantaSSDFeaturesPath, "", "path", "Path of the features library."},
-  };
-  return list;
+    static const std::vector<Setting> list = {
+        {attributes::EnableLog, "false", "true|false", "Enable or disable the debug log."},
+        {attributes::EnableLSIAdapter, "false", "true|false", "Enable or disable the LSI adapter."},
+        {attributes::LogFile, "/var/log/KorvantaSSDZELT.log", "path", "Path of the debug log file."},
+        {attributes::AdditionalFWModDir, "", "path", "An additional firmware module directory."},
+        {attributes::KorvantaSSDFeaturesPath, "", "path", "Path of the features library."},
+    };
+    return list;
 }
 
 namespace {
@@ -53,135 +51,135 @@ constexpr int kUnusableFileCode = 4;
 constexpr int kSymlinkCode = 11;
 
 bool isCanonicalKey(const std::string& name) {
-  for (const Setting& setting : settings()) {
-    if (zelt::core::Strings::equals(name, setting.definition().getName(), true)) return true;
-  }
-  return false;
+    for (const Setting& setting : settings()) {
+        if (zelt::core::Strings::equals(name, setting.definition().getName(), true)) return true;
+    }
+    return false;
 }
 
-}  // namespace
+} // namespace
 
 std::string getConfigurationPath() {
-  startConfiguration();
-  return std::string(layout::installDirectory) + layout::configurationFileName;
+    startConfiguration();
+    return std::string(layout::installDirectory) + layout::configurationFileName;
 }
 
 const AttributeCollection& startConfiguration() {
-  static const std::unique_ptr<const AttributeCollection> settings = [] {
-    const std::string path = std::string(layout::installDirectory) + layout::configurationFileName;
-    std::unique_ptr<AttributeCollection> read;
-    const ConfigurationError error = checkConfigurationFile(path, &read);
-    if (error.code != 0) {
-      framework::ErrorResult result(error.code, error.message, "");
-      std::cout << result.output() << "\n" << std::flush;
-      std::exit(error.code);
-    }
-    return std::unique_ptr<const AttributeCollection>(std::move(read));
-  }();
-  return *settings;
+    static const std::unique_ptr<const AttributeCollection> settings = [] {
+        const std::string path = std::string(layout::installDirectory) + layout::configurationFileName;
+        std::unique_ptr<AttributeCollection> read;
+        const ConfigurationError error = checkConfigurationFile(path, &read);
+        if (error.code != 0) {
+            framework::ErrorResult result(error.code, error.message, "");
+            std::cout << result.output() << "\n" << std::flush;
+            std::exit(error.code);
+        }
+        return std::unique_ptr<const AttributeCollection>(std::move(read));
+    }();
+    return *settings;
 }
 
 ConfigurationError checkConfigurationFile(const std::string& path, std::unique_ptr<AttributeCollection>* settings) {
-  if (zelt::core::File::isSymlink(path)) {
-    return {kSymlinkCode,
-            "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path};
-  }
-  // A directory, a FIFO or a device at the path is no configuration file (and reading a FIFO
-  // would wait for a writer).
-  if (::access(path.c_str(), F_OK) == 0 && !zelt::core::File::isRegularFile(path)) {
-    return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
-  }
-  const std::string text = zelt::core::File::readText(path);
-  std::unique_ptr<AttributeCollection> parsed;
-  if (text.empty()) {
-    const AttributeCollection defaults = defaultConfiguration();
-    if (!writeConfiguration(defaults, path)) {
-      return {kUnusableFileCode, "Unable to write configuration file: " + path};
+    if (zelt::core::File::isSymlink(path)) {
+        return {kSymlinkCode,
+                "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path};
     }
-    // What a read of the file just written gives, without reading it.
-    parsed = parseConfiguration(configurationToText(defaults));
-    if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
-  } else {
-    parsed = parseConfiguration(text);
-    if (!parsed) {
-      return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+    // A directory, a FIFO or a device at the path is no configuration file (and reading a FIFO
+    // would wait for a writer).
+    if (::access(path.c_str(), F_OK) == 0 && !zelt::core::File::isRegularFile(path)) {
+        return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
     }
-  }
-  if (settings != nullptr) *settings = std::move(parsed);
-  return {};
+    const std::string text = zelt::core::File::readText(path);
+    std::unique_ptr<AttributeCollection> parsed;
+    if (text.empty()) {
+        const AttributeCollection defaults = defaultConfiguration();
+        if (!writeConfiguration(defaults, path)) {
+            return {kUnusableFileCode, "Unable to write configuration file: " + path};
+        }
+        // What a read of the file just written gives, without reading it.
+        parsed = parseConfiguration(configurationToText(defaults));
+        if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
+    } else {
+        parsed = parseConfiguration(text);
+        if (!parsed) {
+            return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+        }
+    }
+    if (settings != nullptr) *settings = std::move(parsed);
+    return {};
 }
 
 std::unique_ptr<AttributeCollection> loadConfiguration(const std::string& path) {
-  try {
-    return parseConfiguration(zelt::core::File::readText(path));
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+    try {
+        return parseConfiguration(zelt::core::File::readText(path));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 namespace {
 
 std::unique_ptr<AttributeCollection> parseDocument(const std::string& text) {
-  const std::unique_ptr<zelt::core::xml::XmlElement> root = zelt::core::XmlConverter::toXml(text);
-  const auto* object = dynamic_cast<const zelt::core::xml::XmlObject*>(root.get());
-  if (object == nullptr) return nullptr;  // a Message derives from Object, so it passes too
-  auto configuration = std::make_unique<AttributeCollection>();
-  for (const auto& property : object->getProperties()) {
-    const std::string name = property->getAttribute("name");
-    if (name.empty()) continue;
-    const Attribute definition(name, property->getAttribute("displayName"), Attribute::stringType());
-    configuration->add(Attribute(definition, property->getAttribute("value")));
-  }
-  return configuration;
+    const std::unique_ptr<zelt::core::xml::XmlElement> root = zelt::core::XmlConverter::toXml(text);
+    const auto* object = dynamic_cast<const zelt::core::xml::XmlObject*>(root.get());
+    if (object == nullptr) return nullptr; // a Message derives from Object, so it passes too
+    auto configuration = std::make_unique<AttributeCollection>();
+    for (const auto& property : object->getProperties()) {
+        const std::string name = property->getAttribute("name");
+        if (name.empty()) continue;
+        const Attribute definition(name, property->getAttribute("displayName"), Attribute::stringType());
+        configuration->add(Attribute(definition, property->getAttribute("value")));
+    }
+    return configuration;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<AttributeCollection> parseConfiguration(const std::string& text) {
-  if (text.empty()) return nullptr;
-  return parseDocument(text);
+    if (text.empty()) return nullptr;
+    return parseDocument(text);
 }
 
 AttributeCollection defaultConfiguration() {
-  AttributeCollection configuration;
-  for (const Setting& setting : settings()) {
-    configuration.add(Attribute(setting.definition(), std::string(setting.defaultValue)));
-  }
-  return configuration;
+    AttributeCollection configuration;
+    for (const Setting& setting : settings()) {
+        configuration.add(Attribute(setting.definition(), std::string(setting.defaultValue)));
+    }
+    return configuration;
 }
 
 std::string configurationToText(const AttributeCollection& configuration) {
-  zelt::core::xml::XmlObject root;
-  root.setAttribute("category", "configuration");
-  root.setAttribute("name", "Configuration");
-  for (const Setting& setting : settings()) {
-    const Attribute definition = setting.definition();
-    const std::string value = configuration.contains(definition.getName())
-                                  ? configuration.getStringAttribute(definition)
-                                  : std::string(setting.defaultValue);
-    root.addProperty(zelt::core::XmlConverter::attributeToXml(Attribute(definition, value)));
-  }
-  for (const auto& [name, attribute] : configuration) {
-    if (isCanonicalKey(name)) continue;
-    const Attribute definition(name, attribute.getDisplayName(), Attribute::stringType());
-    root.addProperty(zelt::core::XmlConverter::attributeToXml(
-        Attribute(definition, configuration.getStringAttribute(attribute))));
-  }
-  return zelt::core::Strings::toString(root) + "\n";
+    zelt::core::xml::XmlObject root;
+    root.setAttribute("category", "configuration");
+    root.setAttribute("name", "Configuration");
+    for (const Setting& setting : settings()) {
+        const Attribute definition = setting.definition();
+        const std::string value = configuration.contains(definition.getName())
+                                      ? configuration.getStringAttribute(definition)
+                                      : std::string(setting.defaultValue);
+        root.addProperty(zelt::core::XmlConverter::attributeToXml(Attribute(definition, value)));
+    }
+    for (const auto& [name, attribute] : configuration) {
+        if (isCanonicalKey(name)) continue;
+        const Attribute definition(name, attribute.getDisplayName(), Attribute::stringType());
+        root.addProperty(zelt::core::XmlConverter::attributeToXml(
+            Attribute(definition, configuration.getStringAttribute(attribute))));
+    }
+    return zelt::core::Strings::toString(root) + "\n";
 }
 
 bool writeConfiguration(const AttributeCollection& configuration, const std::string& path) {
-  const std::string temporary = path + ".new";
-  ::unlink(temporary.c_str());
-  if (!zelt::core::File::writeText(temporary, configurationToText(configuration), false)) {
+    const std::string temporary = path + ".new";
     ::unlink(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+    if (!zelt::core::File::writeText(temporary, configurationToText(configuration), false)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
-}  // namespace cli::system
+} // namespace cli::system

@@ -16,15 +16,15 @@ zelt::core::Attribute EnableLSIAdapter();
 zelt::core::Attribute LogFile();
 zelt::core::Attribute AdditionalFWModDir();
 zelt::core::Attribute KorvantaSSDFeaturesPath();
-}  // namespace attributes
+} // namespace attributes
 
 // One configuration setting: its definition, the value a new file gets, and what
 // `set -system` shows for it in the help.
 struct Setting {
-  zelt::core::Attribute (*definition)();
-  const char* defaultValue;
-  const char* values;
-  const char* help;
+    zelt::core::Attribute (*definition)();
+    const char* defaultValue;
+    const char* values;
+    const char* help;
 };
 
 // The five settings in the order the file and `show -system` list them.
@@ -32,8 +32,8 @@ const std::vector<Setting>& settings();
 
 // A failed check of the configuration file: the exit code and the message.
 struct ConfigurationError {
-  int code = 0;
-  std::string message;
+    int code = 0;
+    std::string message;
 };
 
 // The install directory followed by the file name. Its first use in the process reads the
@@ -70,4 +70,4 @@ std::string configurationToText(const zelt::core::AttributeCollection& configura
 // write never leaves half a file. True on success.
 bool writeConfiguration(const zelt::core::AttributeCollection& configuration, const std::string& path);
 
-}  // namespace cli::system
+} // namespace cli::system

@@ -24,124 +24,124 @@ constexpr const char* kPropertyMissing = "Property does not exist.";
 framework::FeatureRegistration<SystemFeature> registration(kFeatureName);
 
 framework::CommandSpecPart systemTarget() {
-  framework::CommandSpecPart part;
-  part.name = "-system";
-  part.required = true;
-  part.description = "System target is required.";
-  return part;
+    framework::CommandSpecPart part;
+    part.name = "-system";
+    part.required = true;
+    part.description = "System target is required.";
+    return part;
 }
 
 bool isSwitchKey(const std::string& key) {
-  return key == attributes::EnableLog().getName() || key == attributes::EnableLSIAdapter().getName();
+    return key == attributes::EnableLog().getName() || key == attributes::EnableLSIAdapter().getName();
 }
 
 // The definition of a setting when the key names one, ignoring case; else a plain text
 // attribute under the key as typed.
 zelt::core::Attribute definitionFor(const std::string& typed) {
-  for (const Setting& setting : settings()) {
-    zelt::core::Attribute definition = setting.definition();
-    if (zelt::core::Strings::equals(typed, definition.getName(), true)) return definition;
-  }
-  return zelt::core::Attribute(typed, typed, zelt::core::Attribute::stringType());
+    for (const Setting& setting : settings()) {
+        zelt::core::Attribute definition = setting.definition();
+        if (zelt::core::Strings::equals(typed, definition.getName(), true)) return definition;
+    }
+    return zelt::core::Attribute(typed, typed, zelt::core::Attribute::stringType());
 }
 
 std::string canonicalKey(const std::string& typed) { return definitionFor(typed).getName(); }
 
-}  // namespace
+} // namespace
 
 void SystemFeature::getPaths(std::vector<framework::CommandSpec>& paths) {
-  framework::CommandSpec show(ShowSystem, "ShowSystem", framework::VERB_SHOW,
-                              "Show the tool's configuration properties. Use '-display' to select the "
-                              "properties to show.");
-  show.addOption(framework::OPTION_DISPLAY);
-  show.addOption(framework::OPTION_HELP);
-  show.addTarget(systemTarget());
-  paths.push_back(show);
+    framework::CommandSpec show(ShowSystem, "ShowSystem", framework::VERB_SHOW,
+                                "Show the tool's configuration properties. Use '-display' to select the "
+                                "properties to show.");
+    show.addOption(framework::OPTION_DISPLAY);
+    show.addOption(framework::OPTION_HELP);
+    show.addTarget(systemTarget());
+    paths.push_back(show);
 
-  framework::CommandSpec set(SetSystem, "SetSystem", framework::VERB_SET,
-                             "Change the tool's configuration properties.");
-  set.addOption(framework::OPTION_HELP);
-  set.addTarget(systemTarget());
-  for (const Setting& setting : settings()) {
-    set.addProperty(setting.definition().getName(), false, setting.values, true, setting.help);
-  }
-  paths.push_back(set);
+    framework::CommandSpec set(SetSystem, "SetSystem", framework::VERB_SET,
+                               "Change the tool's configuration properties.");
+    set.addOption(framework::OPTION_HELP);
+    set.addTarget(systemTarget());
+    for (const Setting& setting : settings()) {
+        set.addProperty(setting.definition().getName(), false, setting.values, true, setting.help);
+    }
+    paths.push_back(set);
 }
 
 std::unique_ptr<framework::ResultBase> SystemFeature::run(const framework::CommandSpec& spec,
                                                           framework::ParsedCommand& parsed) {
-  framework::ScopedTrace trace(__FILE__, __func__, __LINE__);
-  switch (spec.id) {
+    framework::ScopedTrace trace(__FILE__, __func__, __LINE__);
+    switch (spec.id) {
     case ShowSystem:
-      return showSystem(parsed);
+        return showSystem(parsed);
     case SetSystem:
-      return setSystem(parsed);
+        return setSystem(parsed);
     default:
-      return std::make_unique<framework::NotImplementedErrorResult>(spec.id, kFeatureName);
-  }
+        return std::make_unique<framework::NotImplementedErrorResult>(spec.id, kFeatureName);
+    }
 }
 
 std::unique_ptr<framework::ResultBase> SystemFeature::showSystem(const framework::ParsedCommand& parsed) const {
-  std::vector<std::string> keys;
-  const auto display = parsed.options.find(framework::OPTION_DISPLAY.name);
-  if (display != parsed.options.end()) {
-    for (const std::string& key : zelt::core::Strings::split(display->second, ",")) {
-      if (!key.empty()) keys.push_back(canonicalKey(key));
+    std::vector<std::string> keys;
+    const auto display = parsed.options.find(framework::OPTION_DISPLAY.name);
+    if (display != parsed.options.end()) {
+        for (const std::string& key : zelt::core::Strings::split(display->second, ",")) {
+            if (!key.empty()) keys.push_back(canonicalKey(key));
+        }
+    } else {
+        for (const Setting& setting : settings()) keys.push_back(setting.definition().getName());
     }
-  } else {
-    for (const Setting& setting : settings()) keys.push_back(setting.definition().getName());
-  }
 
-  const zelt::core::AttributeCollection& configuration = startConfiguration();
-  framework::PropertyListResult list;
-  for (const std::string& key : keys) {
-    if (list.contains(key)) continue;  // a key asked for twice is shown once
-    const zelt::core::Attribute* value = configuration.find(key);
-    list.insert(key, value ? configuration.getStringAttribute(*value) : std::string(kPropertyMissing));
-  }
-  auto result = std::make_unique<framework::ObjectListResult>();
-  result->insert("System Configuration", list);
-  return result;
+    const zelt::core::AttributeCollection& configuration = startConfiguration();
+    framework::PropertyListResult list;
+    for (const std::string& key : keys) {
+        if (list.contains(key)) continue; // a key asked for twice is shown once
+        const zelt::core::Attribute* value = configuration.find(key);
+        list.insert(key, value ? configuration.getStringAttribute(*value) : std::string(kPropertyMissing));
+    }
+    auto result = std::make_unique<framework::ObjectListResult>();
+    result->insert("System Configuration", list);
+    return result;
 }
 
 std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework::ParsedCommand& parsed) const {
-  if (parsed.properties.empty()) {
-    return std::make_unique<framework::ErrorResult>(8, "No property specified.", "");
-  }
-  for (const auto& [key, value] : parsed.properties) {
-    // The file is XML 1.0, which cannot carry control characters, and the log path is text:
-    // such a value is refused rather than stored changed.
-    if (!zelt::core::utf8::isPrintable(value)) {
-      return std::make_unique<framework::ErrorResult>(8, "Invalid value for the given property: " + key, "");
+    if (parsed.properties.empty()) {
+        return std::make_unique<framework::ErrorResult>(8, "No property specified.", "");
     }
-    if (isSwitchKey(key) && !zelt::core::Strings::isTrueOrFalse(value)) {
-      return std::make_unique<framework::ErrorResult>(
-          8, "Must specify true or false for the given property: " + key, "");
+    for (const auto& [key, value] : parsed.properties) {
+        // The file is XML 1.0, which cannot carry control characters, and the log path is text:
+        // such a value is refused rather than stored changed.
+        if (!zelt::core::utf8::isPrintable(value)) {
+            return std::make_unique<framework::ErrorResult>(8, "Invalid value for the given property: " + key, "");
+        }
+        if (isSwitchKey(key) && !zelt::core::Strings::isTrueOrFalse(value)) {
+            return std::make_unique<framework::ErrorResult>(
+                8, "Must specify true or false for the given property: " + key, "");
+        }
+        if (key == attributes::LogFile().getName() && zelt::core::File::isSymlink(value)) {
+            return std::make_unique<framework::ErrorResult>(
+                11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + value, "");
+        }
     }
-    if (key == attributes::LogFile().getName() && zelt::core::File::isSymlink(value)) {
-      return std::make_unique<framework::ErrorResult>(
-          11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + value, "");
-    }
-  }
 
-  const std::string path = getConfigurationPath();
-  zelt::core::AttributeCollection configuration = startConfiguration();
+    const std::string path = getConfigurationPath();
+    zelt::core::AttributeCollection configuration = startConfiguration();
 
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : parsed.properties) {
-    const zelt::core::Attribute definition = definitionFor(key);
-    // Drop entries that differ only in letter case, so the new value is the one read back.
-    while (const zelt::core::Attribute* old = configuration.find(definition.getName())) {
-      const zelt::core::Attribute stale = *old;
-      configuration.remove(stale);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parsed.properties) {
+        const zelt::core::Attribute definition = definitionFor(key);
+        // Drop entries that differ only in letter case, so the new value is the one read back.
+        while (const zelt::core::Attribute* old = configuration.find(definition.getName())) {
+            const zelt::core::Attribute stale = *old;
+            configuration.remove(stale);
+        }
+        configuration.add(zelt::core::Attribute(definition, value));
+        keys.push_back(definition.getName());
     }
-    configuration.add(zelt::core::Attribute(definition, value));
-    keys.push_back(definition.getName());
-  }
-  if (!writeConfiguration(configuration, path)) {
-    return std::make_unique<framework::ErrorResult>(5, "Failed to write configuration file: " + path, "");
-  }
-  return std::make_unique<framework::SimpleResult>("Set " + zelt::core::Strings::join(keys, ", ") + " successful.");
+    if (!writeConfiguration(configuration, path)) {
+        return std::make_unique<framework::ErrorResult>(5, "Failed to write configuration file: " + path, "");
+    }
+    return std::make_unique<framework::SimpleResult>("Set " + zelt::core::Strings::join(keys, ", ") + " successful.");
 }
 
-}  // namespace cli::system
+} // namespace cli::system

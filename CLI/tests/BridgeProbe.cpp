@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
         if (action == "send" && i + 2 < argc) {
             const std::string name = argv[++i];
             const std::string type = argv[++i];
-            const std::string index = (i + 1 < argc && std::string(argv[i + 1]).find_first_not_of("0123456789") ==
-                                                          std::string::npos)
-                                          ? argv[++i]
-                                          : "";
+            const std::string index =
+                (i + 1 < argc && std::string(argv[i + 1]).find_first_not_of("0123456789") == std::string::npos)
+                    ? argv[++i]
+                    : "";
             cli::ssd::ParsedReply reply{"untouched", nullptr};
             zelt::core::Status status(7, 7, "untouched");
             const std::unique_ptr<cli::framework::ErrorResult> result =

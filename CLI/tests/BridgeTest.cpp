@@ -89,8 +89,8 @@ protected:
             << "set -u\n"
             << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
             << "WORK='" << work << "'; BIN=\"$WORK/bin\"; LIB=\"$WORK/lib\"; NAME='" << kLibraryName << "'\n"
-            << "INSTALL='" << cli::layout::installDirectory << "'; CONFIG=\"${INSTALL}" << cli::layout::configurationFileName
-            << "\"\n"
+            << "INSTALL='" << cli::layout::installDirectory << "'; CONFIG=\"${INSTALL}"
+            << cli::layout::configurationFileName << "\"\n"
             << "mkdir -p \"$INSTALL\"\n"
             << "config() { { printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in \"$@\"; do "
                "printf '<Property name=\"%s\" value=\"%s\"/>' \"${kv%%=*}\" \"${kv#*=}\"; done; printf '</Object>\\n'; } "
@@ -133,22 +133,24 @@ const std::string kNotFound = "load: 1 Error: Failed to find or load valid libra
 TEST_F(Bridge, LoadStates) {
     const struct {
         std::string name;
-        std::string body;      // shell lines: set-up, configuration, `probe`
-        std::string scenario;  // further members of the scenario file
+        std::string body; // shell lines: set-up, configuration, `probe`
+        std::string scenario; // further members of the scenario file
         std::string out;
         std::string err;
         std::string journal;
     } cases[] = {
         {"configured path loads", "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=false\nprobe", "",
          "load: none\n", "", kStartup + "Unload\n"},
-        {"missing configured path is skipped silently",
-         "config KorvantaSSDFeaturesPath=$WORK/missing.so\nprobe", "", kNotFound, "", ""},
+        {"missing configured path is skipped silently", "config KorvantaSSDFeaturesPath=$WORK/missing.so\nprobe", "",
+         kNotFound, "", ""},
         {"no path key: no candidate at all",
          "cp $LIB/features_scenario.so \"$BIN/$NAME\"\nconfig EnableLog=false\nprobe", "", kNotFound, "", ""},
-        {"empty path: the program's directory", "cp $LIB/features_scenario.so \"$BIN/$NAME\"\nconfig KorvantaSSDFeaturesPath=\nprobe",
-         "", "load: none\n", "", kStartup + "Unload\n"},
-        {"empty path: the install directory", "cp $LIB/features_scenario.so \"$INSTALL$NAME\"\nconfig KorvantaSSDFeaturesPath=\nprobe",
-         "", "load: none\n", "", kStartup + "Unload\n"},
+        {"empty path: the program's directory",
+         "cp $LIB/features_scenario.so \"$BIN/$NAME\"\nconfig KorvantaSSDFeaturesPath=\nprobe", "", "load: none\n", "",
+         kStartup + "Unload\n"},
+        {"empty path: the install directory",
+         "cp $LIB/features_scenario.so \"$INSTALL$NAME\"\nconfig KorvantaSSDFeaturesPath=\nprobe", "", "load: none\n",
+         "", kStartup + "Unload\n"},
         {"the program's directory before the install directory",
          "cp $LIB/features_scenario.so \"$BIN/$NAME\"\ncp $LIB/features_version_20000399.so \"$INSTALL$NAME\"\n"
          "config KorvantaSSDFeaturesPath=\nprobe",
@@ -165,11 +167,13 @@ TEST_F(Bridge, LoadStates) {
         {"file in a world-writable folder is refused",
          "mkdir -m 777 $WORK/shared; cp $LIB/features_scenario.so $WORK/shared/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/shared/f.so\nprobe",
-         "", kNotFound, "Unable to load $WORK/shared/f.so. System error: folder $WORK/shared is writable by others\n", ""},
+         "", kNotFound, "Unable to load $WORK/shared/f.so. System error: folder $WORK/shared is writable by others\n",
+         ""},
         {"a link into a world-writable folder is refused",
          "mkdir -m 777 $WORK/open; cp $LIB/features_scenario.so $WORK/open/f.so; ln -s $WORK/open/f.so $WORK/lib/link.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/lib/link.so\nprobe",
-         "", kNotFound, "Unable to load $WORK/lib/link.so. System error: folder $WORK/open is writable by others\n", ""},
+         "", kNotFound, "Unable to load $WORK/lib/link.so. System error: folder $WORK/open is writable by others\n",
+         ""},
         {"a sticky world-writable folder is accepted",
          "mkdir -m 1777 $WORK/sticky; cp $LIB/features_scenario.so $WORK/sticky/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/sticky/f.so\nprobe",
@@ -187,8 +191,8 @@ TEST_F(Bridge, LoadStates) {
         {"no ReceiveXMLMessage", "config KorvantaSSDFeaturesPath=$LIB/features_without_receive.so\nprobe", "",
          "load: 1 Error: Failed to load ZELT Interface functions.\n", "", "GetVer\n"},
         {"only the five required functions",
-         "config KorvantaSSDFeaturesPath=$LIB/features_required_only.so EnableLog=true LogFile=/tmp/x.log\nprobe update", "",
-         "load: none\nupdated\n", "", kStartup},
+         "config KorvantaSSDFeaturesPath=$LIB/features_required_only.so EnableLog=true LogFile=/tmp/x.log\nprobe update",
+         "", "load: none\nupdated\n", "", kStartup},
         {"debug log handed over",
          "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=TRUE LogFile=/tmp/x.log EnableLSIAdapter=true\n"
          "probe lsi",
@@ -236,15 +240,16 @@ TEST_F(Bridge, ToolAnswersWhateverTheLibrary) {
         std::string err;
     } cases[] = {
         {"no library anywhere", "config KorvantaSSDFeaturesPath=", ""},
-        {"the demo library beside the program", "cp \"$WORK/demo/$NAME\" \"$BIN/$NAME\"; config KorvantaSSDFeaturesPath=", ""},
+        {"the demo library beside the program",
+         "cp \"$WORK/demo/$NAME\" \"$BIN/$NAME\"; config KorvantaSSDFeaturesPath=", ""},
         {"wrong version", "config KorvantaSSDFeaturesPath=$LIB/features_version_20000399.so", ""},
         {"not a library", "printf 'text' > $WORK/lib/text.so; config KorvantaSSDFeaturesPath=$WORK/lib/text.so",
          "Unable to load $WORK/lib/text.so. System error: $WORK/lib/text.so: file too short\n"},
     };
     for (const auto& c : cases) {
         for (const std::string& line : {std::string("show -system"), std::string("help")}) {
-            const Outcome result = run(c.setup + "\n(exec -a vrk \"$BIN/vrk\" " + line + " </dev/null 2>>\"$WORK/stderr\")",
-                                       "");
+            const Outcome result =
+                run(c.setup + "\n(exec -a vrk \"$BIN/vrk\" " + line + " </dev/null 2>>\"$WORK/stderr\")", "");
             EXPECT_EQ(result.code, 0) << c.name << ": " << line;
             EXPECT_EQ(result.out.rfind(line == "help" ? "Usage:  vrk " : "- System Configuration -\n", 0), 0u)
                 << c.name << ": " << result.out;
@@ -274,8 +279,8 @@ const std::string kUntouched = "status: 7 7 untouched\n";
 TEST_F(Bridge, ExchangeFaults) {
     const struct {
         std::string name;
-        std::string reply;    // what the library answers; "" = its own reply
-        std::string receive;  // receive fault
+        std::string reply; // what the library answers; "" = its own reply
+        std::string receive; // receive fault
         std::string result;
         std::string status;
         size_t receiveCalls;
@@ -297,8 +302,8 @@ TEST_F(Bridge, ExchangeFaults) {
          "status: 0 0 Wide\n", 2},
         {"code 0 still fills the status", message(statusObject("4", "0", "Fine")), "", "result: none\n",
          "status: 4 0 Fine\n", 2},
-        {"no Code property", message("<Object category=\"status\"><Property name=\"Message\" value=\"M\"/></Object>"), "",
-         "result: none\n", "status: 0 0 M\n", 2},
+        {"no Code property", message("<Object category=\"status\"><Property name=\"Message\" value=\"M\"/></Object>"),
+         "", "result: none\n", "status: 0 0 M\n", 2},
         {"Code in other letters is not read",
          message("<Object category=\"status\"><Property name=\"code\" value=\"5\"/></Object>"), "", "result: none\n",
          "status: 0 0 \n", 2},
@@ -320,15 +325,16 @@ TEST_F(Bridge, ExchangeFaults) {
         {"8 twice", "", "eightTwice", kReceiveFailure + "8\n", kUntouched, 2},
         {"negative", "", "negative", kReceiveFailure + "-3\n", kUntouched, 1},
         {"above 1 GiB: nothing allocated, no second call", "", "oversized", kReceiveFailure + "8\n", kUntouched, 1},
-        {"length beyond the buffer", "", "lengthBeyondBuffer", "result: none\n", "status: 0 0 Completed successfully.\n",
-         2},
+        {"length beyond the buffer", "", "lengthBeyondBuffer", "result: none\n",
+         "status: 0 0 Completed successfully.\n", 2},
     };
     for (const auto& c : cases) {
         std::string scenario;
         if (!c.reply.empty()) scenario += "\"reply\":" + jsonString(c.reply);
-        if (!c.receive.empty()) scenario += (scenario.empty() ? "" : ",") + std::string("\"receive\":") + jsonString(c.receive);
-        const Outcome result =
-            run("config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send KorvantaSSD GetProperties", scenario);
+        if (!c.receive.empty())
+            scenario += (scenario.empty() ? "" : ",") + std::string("\"receive\":") + jsonString(c.receive);
+        const Outcome result = run(
+            "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send KorvantaSSD GetProperties", scenario);
         EXPECT_EQ(result.code, 0) << c.name;
         EXPECT_EQ(result.err, "") << c.name;
         std::istringstream lines(result.out);
@@ -366,7 +372,7 @@ TEST_F(Bridge, RequestTextAndSelection) {
     const struct {
         std::string body;
         std::string out;
-        std::string journal;  // the exchange's lines
+        std::string journal; // the exchange's lines
     } cases[] = {
         // No library: the exchange reports it, the load error stays the not-found one.
         {"config KorvantaSSDFeaturesPath=\nprobe send KorvantaSSD GetProperties",
@@ -376,15 +382,15 @@ TEST_F(Bridge, RequestTextAndSelection) {
              message(statusObject("10", "5", "No drive selected.")) + "\n",
          "SendXMLMessage 1 " + kHead +
              "<Object name=\"Timestamp\" type=\"SetProperty\"><List name=\"Devices\"><Object name=\"Device\">"
-             "<Property category=\"attribute\" name=\"Index\" type=\"string\" value=\"9\"/></Object></List></Object>\n"
-             + receiveLines(message(statusObject("10", "5", "No drive selected.")))},
+             "<Property category=\"attribute\" name=\"Index\" type=\"string\" value=\"9\"/></Object></List></Object>\n" +
+             receiveLines(message(statusObject("10", "5", "No drive selected.")))},
         {"config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send Timestamp SetProperty 2",
          "load: none\nresult: none\nstatus: 0 0 Completed successfully.\nreply: " +
              message(statusObject("0", "0", "Completed successfully.")) + "\n",
          "SendXMLMessage 1 " + kHead +
              "<Object name=\"Timestamp\" type=\"SetProperty\"><List name=\"Devices\"><Object name=\"Device\">"
-             "<Property category=\"attribute\" name=\"Index\" type=\"string\" value=\"2\"/></Object></List></Object>\n"
-             + receiveLines(message(statusObject("0", "0", "Completed successfully.")))},
+             "<Property category=\"attribute\" name=\"Index\" type=\"string\" value=\"2\"/></Object></List></Object>\n" +
+             receiveLines(message(statusObject("0", "0", "Completed successfully.")))},
     };
     for (const auto& c : cases) {
         const Outcome result = run(c.body, "");
@@ -397,18 +403,21 @@ TEST_F(Bridge, RequestTextAndSelection) {
     }
 
     // Another inventory from the scenario: its drives answer, typed by the catalogue where it knows the key.
-    const Outcome other = run("config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send KorvantaSSD GetProperties 5",
-                              "\"drives\":[{\"Index\":\"5\",\"SerialNumber\":\"OTHER01\",\"Colour\":\"blue\"}]");
-    EXPECT_EQ(other.out,
-              "load: none\nresult: none\nstatus: 0 0 Completed successfully.\nreply: " +
-                  message(statusObject("0", "0", "Completed successfully.") +
-                          "<Object category=\"Output\" name=\"KorvantaSSD\"><Object category=\"attributeList\" key=\"Drive 5\">"
-                          "<Property category=\"attribute\" displayName=\"Index\" name=\"Index\" size=\"4\" type=\"sint32\" "
-                          "value=\"5\"/><Property category=\"attribute\" displayName=\"Serial Number\" name=\"SerialNumber\" "
-                          "size=\"8\" type=\"string\" value=\"OTHER01\"/><Property category=\"attribute\" "
-                          "displayName=\"Colour\" name=\"Colour\" size=\"5\" type=\"string\" value=\"blue\"/></Object></Object>") +
-                  "\n");
+    const Outcome other =
+        run("config KorvantaSSDFeaturesPath=$LIB/features_scenario.so\nprobe send KorvantaSSD GetProperties 5",
+            "\"drives\":[{\"Index\":\"5\",\"SerialNumber\":\"OTHER01\",\"Colour\":\"blue\"}]");
+    EXPECT_EQ(
+        other.out,
+        "load: none\nresult: none\nstatus: 0 0 Completed successfully.\nreply: " +
+            message(
+                statusObject("0", "0", "Completed successfully.") +
+                "<Object category=\"Output\" name=\"KorvantaSSD\"><Object category=\"attributeList\" key=\"Drive 5\">"
+                "<Property category=\"attribute\" displayName=\"Index\" name=\"Index\" size=\"4\" type=\"sint32\" "
+                "value=\"5\"/><Property category=\"attribute\" displayName=\"Serial Number\" name=\"SerialNumber\" "
+                "size=\"8\" type=\"string\" value=\"OTHER01\"/><Property category=\"attribute\" "
+                "displayName=\"Colour\" name=\"Colour\" size=\"5\" type=\"string\" value=\"blue\"/></Object></Object>") +
+            "\n");
     EXPECT_EQ(other.err, "");
 }
 
-}  // namespace
+} // namespace

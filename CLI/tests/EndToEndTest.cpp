@@ -14,13 +14,12 @@ const std::string kVersionText =
     "Version: " VRK_TOOL_VERSION "\n"
     "Description: Command-line tool for managing Korvanta NVMe and SATA SSDs on VMware ESXi.\n\n";
 
-const std::string kDefaultSystemText =
-    "- System Configuration -\n"
-    "EnableLog: false\n"
-    "EnableLSIAdapter: false\n"
-    "LogFile: /var/log/KorvantaSSDZELT.log\n"
-    "AdditionalFWModDir: \n"
-    "KorvantaSSDFeaturesPath: \n\n";
+const std::string kDefaultSystemText = "- System Configuration -\n"
+                                       "EnableLog: false\n"
+                                       "EnableLSIAdapter: false\n"
+                                       "LogFile: /var/log/KorvantaSSDZELT.log\n"
+                                       "AdditionalFWModDir: \n"
+                                       "KorvantaSSDFeaturesPath: \n\n";
 
 // Standard input is not a terminal here, so the help text is not wrapped.
 const std::string kHelpListing =
@@ -36,232 +35,229 @@ const std::string kHelpListing =
     "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)]\n";
 
 TEST_F(EndToEnd, CommandLines) {
-  const struct {
-    std::string line;
-    int code;
-    std::string out;
-  } cases[] = {
-      {"vrk version", 0, kVersionText},
-      {"vrk -help", 201, "Syntax Error: Invalid command. Error at or around '-help'.\n"},
-      {"vrk show -system -display LogFile", 201,
-       "Syntax Error: Invalid command. Error at or around '-display'.\nDid you mean: \n"
-       "show [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)] -system\n"},
-      {"vrk set -system", 8, "Error: No property specified.\n"},
-      {"vrk VERSION -display name,bogus", 0,
-       "- Version Information -\nName: vrk\nbogus: Property does not exist.\n\n"},
-      {"vrk show -system", 0, kDefaultSystemText},
-      {"vrk show -display logfile,Nothing -system", 0,
-       "- System Configuration -\nLogFile: /var/log/KorvantaSSDZELT.log\nNothing: Property does not exist.\n\n"},
-      {"vrk set -system EnableLog=maybe", 8,
-       "Error: Must specify true or false for the given property: EnableLog\n"},
-      // Refused like the other switch, and the file keeps what it held.
-      {"vrk set -system EnableLSIAdapter=true >/dev/null; vrk set -system EnableLSIAdapter=yes; code=$?\n"
-       "vrk show -display EnableLSIAdapter -system; exit $code",
-       8,
-       "Error: Must specify true or false for the given property: EnableLSIAdapter\n"
-       "- System Configuration -\nEnableLSIAdapter: true\n\n"},
-      {"vrk set -system LogFile=/tmp/x.log EnableLSIAdapter=TRUE", 0,
-       "Set EnableLSIAdapter, LogFile successful.\n"},
-      {"vrk version -output json", 0,
-       "{\n\t\"Version Information\":\n\t{\n\t\t\"Name\":\"vrk\",\n\t\t\"Version\":\"" VRK_TOOL_VERSION
-       "\",\n\t\t\"Description\":\"Command-line tool for managing Korvanta NVMe and SATA SSDs on VMware "
-       "ESXi.\"\n\t}\n}\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script(c.line);
-    EXPECT_EQ(run.code, c.code) << c.line;
-    EXPECT_EQ(run.out, c.out) << c.line;
-  }
+    const struct {
+        std::string line;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"vrk version", 0, kVersionText},
+        {"vrk -help", 201, "Syntax Error: Invalid command. Error at or around '-help'.\n"},
+        {"vrk show -system -display LogFile", 201,
+         "Syntax Error: Invalid command. Error at or around '-display'.\nDid you mean: \n"
+         "show [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)] -system\n"},
+        {"vrk set -system", 8, "Error: No property specified.\n"},
+        {"vrk VERSION -display name,bogus", 0,
+         "- Version Information -\nName: vrk\nbogus: Property does not exist.\n\n"},
+        {"vrk show -system", 0, kDefaultSystemText},
+        {"vrk show -display logfile,Nothing -system", 0,
+         "- System Configuration -\nLogFile: /var/log/KorvantaSSDZELT.log\nNothing: Property does not exist.\n\n"},
+        {"vrk set -system EnableLog=maybe", 8, "Error: Must specify true or false for the given property: EnableLog\n"},
+        // Refused like the other switch, and the file keeps what it held.
+        {"vrk set -system EnableLSIAdapter=true >/dev/null; vrk set -system EnableLSIAdapter=yes; code=$?\n"
+         "vrk show -display EnableLSIAdapter -system; exit $code",
+         8,
+         "Error: Must specify true or false for the given property: EnableLSIAdapter\n"
+         "- System Configuration -\nEnableLSIAdapter: true\n\n"},
+        {"vrk set -system LogFile=/tmp/x.log EnableLSIAdapter=TRUE", 0, "Set EnableLSIAdapter, LogFile successful.\n"},
+        {"vrk version -output json", 0,
+         "{\n\t\"Version Information\":\n\t{\n\t\t\"Name\":\"vrk\",\n\t\t\"Version\":\"" VRK_TOOL_VERSION
+         "\",\n\t\t\"Description\":\"Command-line tool for managing Korvanta NVMe and SATA SSDs on VMware "
+         "ESXi.\"\n\t}\n}\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.line);
+        EXPECT_EQ(run.code, c.code) << c.line;
+        EXPECT_EQ(run.out, c.out) << c.line;
+    }
 }
 
 // The listing holds every registered command in name order; the system and version commands
 // among them.
 TEST_F(EndToEnd, HelpListing) {
-  const Outcome bare = script("vrk");
-  const Outcome help = script("vrk help");
-  EXPECT_EQ(bare.code, 0);
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(bare.out, help.out);
-  EXPECT_EQ(help.out.rfind("Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n", 0), 0u) << help.out;
-  std::istringstream expected(kHelpListing.substr(kHelpListing.find("Commands: \n") + 11));
-  size_t last = 0;
-  for (std::string name, usage; std::getline(expected, name) && std::getline(expected, usage);) {
-    const size_t at = help.out.find(name + "\n" + usage + "\n");
-    EXPECT_NE(at, std::string::npos) << name;
-    EXPECT_GT(at, last) << name;
-    last = at;
-  }
+    const Outcome bare = script("vrk");
+    const Outcome help = script("vrk help");
+    EXPECT_EQ(bare.code, 0);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(bare.out, help.out);
+    EXPECT_EQ(help.out.rfind("Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n", 0), 0u)
+        << help.out;
+    std::istringstream expected(kHelpListing.substr(kHelpListing.find("Commands: \n") + 11));
+    size_t last = 0;
+    for (std::string name, usage; std::getline(expected, name) && std::getline(expected, usage);) {
+        const size_t at = help.out.find(name + "\n" + usage + "\n");
+        EXPECT_NE(at, std::string::npos) << name;
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
 }
 
 TEST_F(EndToEnd, SetSystemRoundTrip) {
-  const Outcome run = script(
-      "vrk set -system LogFile=/tmp/vrk.log AdditionalFWModDir=/fw >/dev/null || exit 1\n"
-      "vrk show -system");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.out,
-            "- System Configuration -\nEnableLog: false\nEnableLSIAdapter: false\nLogFile: /tmp/vrk.log\n"
-            "AdditionalFWModDir: /fw\nKorvantaSSDFeaturesPath: \n\n");
+    const Outcome run = script("vrk set -system LogFile=/tmp/vrk.log AdditionalFWModDir=/fw >/dev/null || exit 1\n"
+                               "vrk show -system");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "- System Configuration -\nEnableLog: false\nEnableLSIAdapter: false\nLogFile: /tmp/vrk.log\n"
+                       "AdditionalFWModDir: /fw\nKorvantaSSDFeaturesPath: \n\n");
 }
 
 TEST_F(EndToEnd, SetSystemRefusals) {
-  const struct {
-    const char* name;
-    std::string body;
-    int code;
-    std::string out;
-  } cases[] = {
-      {"log file behind a link",
-       "ln -s /tmp/target.log \"${INSTALL}link.log\"\nvrk set -system LogFile=\"${INSTALL}link.log\"", 11,
-       "Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + kInstall +
-           "link.log\n"},
-      {"configuration not writable",
-       "vrk version >/dev/null; mkdir \"$CONFIG.new\"\nvrk set -system EnableLog=false", 5,
-       "Error: Failed to write configuration file: " + kConfig + "\n"},
-      {"defaults not writable", "mkdir \"$CONFIG.new\"\nvrk version", 4,
-       "Error: Unable to write configuration file: " + kConfig + "\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script(c.body);
-    EXPECT_EQ(run.code, c.code) << c.name;
-    EXPECT_EQ(run.out, c.out) << c.name;
-  }
+    const struct {
+        const char* name;
+        std::string body;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"log file behind a link",
+         "ln -s /tmp/target.log \"${INSTALL}link.log\"\nvrk set -system LogFile=\"${INSTALL}link.log\"", 11,
+         "Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + kInstall +
+             "link.log\n"},
+        {"configuration not writable", "vrk version >/dev/null; mkdir \"$CONFIG.new\"\nvrk set -system EnableLog=false",
+         5, "Error: Failed to write configuration file: " + kConfig + "\n"},
+        {"defaults not writable", "mkdir \"$CONFIG.new\"\nvrk version", 4,
+         "Error: Unable to write configuration file: " + kConfig + "\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.body);
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+    }
 }
 
 TEST_F(EndToEnd, VersionShowsTheLicenceOnRequest) {
-  for (const char* line : {"vrk version -all", "vrk version -display License"}) {
-    const Outcome run = script(line);
-    EXPECT_EQ(run.code, 0) << line;
-    EXPECT_NE(run.out.find("License: KORVANTA SSD COMMAND-LINE TOOL (vrk) END-USER LICENSE AGREEMENT"),
-              std::string::npos)
-        << line;
-  }
+    for (const char* line : {"vrk version -all", "vrk version -display License"}) {
+        const Outcome run = script(line);
+        EXPECT_EQ(run.code, 0) << line;
+        EXPECT_NE(run.out.find("License: KORVANTA SSD COMMAND-LINE TOOL (vrk) END-USER LICENSE AGREEMENT"),
+                  std::string::npos)
+            << line;
+    }
 }
 
 TEST_F(EndToEnd, NonRootIsRefused) {
-  const Outcome run = script("setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" show -system' \"$VRK\"; echo \"code=$?\"; ls \"$INSTALL\"");
-  // 287 as the process exit code; the shell sees its low eight bits. Nothing is written.
-  EXPECT_EQ(run.out, "vrk Requires admin privileges.\ncode=31\n");
+    const Outcome run = script(
+        "setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" show -system' \"$VRK\"; echo \"code=$?\"; ls \"$INSTALL\"");
+    // 287 as the process exit code; the shell sees its low eight bits. Nothing is written.
+    EXPECT_EQ(run.out, "vrk Requires admin privileges.\ncode=31\n");
 }
 
 TEST_F(EndToEnd, ConfigurationFileStates) {
-  const struct {
-    const char* name;
-    std::string setup;
-    int code;
-    std::string out;
-  } cases[] = {
-      {"missing", "", 0, kDefaultSystemText},
-      {"empty", ": > \"$CONFIG\"", 0, kDefaultSystemText},
-      {"corrupted", "printf '<Object><Prop' > \"$CONFIG\"", 4,
-       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
-      {"symlink", "ln -s /tmp/elsewhere.xml \"$CONFIG\"", 11,
-       "Error: Configuration file is a symlink. Please resolve by deleting or removing symlink: " + kConfig +
-           "\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script(c.setup + "\nvrk show -system");
-    EXPECT_EQ(run.code, c.code) << c.name;
-    EXPECT_EQ(run.out, c.out) << c.name;
-  }
-  // A missing file is written with the defaults and parses back.
-  const Outcome written = script("vrk version >/dev/null; head -c 60 \"$CONFIG\"");
-  EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"conf");
+    const struct {
+        const char* name;
+        std::string setup;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"missing", "", 0, kDefaultSystemText},
+        {"empty", ": > \"$CONFIG\"", 0, kDefaultSystemText},
+        {"corrupted", "printf '<Object><Prop' > \"$CONFIG\"", 4,
+         "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+        {"symlink", "ln -s /tmp/elsewhere.xml \"$CONFIG\"", 11,
+         "Error: Configuration file is a symlink. Please resolve by deleting or removing symlink: " + kConfig + "\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.setup + "\nvrk show -system");
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+    }
+    // A missing file is written with the defaults and parses back.
+    const Outcome written = script("vrk version >/dev/null; head -c 60 \"$CONFIG\"");
+    EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"conf");
 }
 
 TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
-  const Outcome run = script(
-      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-      "echo stale > \"$INSTALL/debug.log\"\n"
-      "vrk start -psidrevert TOPSECRET -ssd 1 >/dev/null\n"
-      "cat \"$INSTALL/debug.log\"");
-  ASSERT_EQ(run.code, 0);
-  EXPECT_EQ(run.out.find("stale"), std::string::npos) << "the log is rewritten at each start";
-  EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos);
-  // Until a command names -ssd, the lexer takes "-ssd 1" for more of the secret's value.
-  const std::regex record(
-      R"(\d\d:\d\d:\d\d:\d{6} \[info\] main\(\d+\) main: Arguments: start -psidrevert \*\*\*\* (-ssd 1|\*\*\*\* \*\*\*\*))");
-  EXPECT_TRUE(std::regex_search(run.out, record)) << run.out;
-  EXPECT_NE(run.out.find("main: Tool Version: " VRK_TOOL_VERSION), std::string::npos) << run.out;
+    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+                               "echo stale > \"$INSTALL/debug.log\"\n"
+                               "vrk start -psidrevert TOPSECRET -ssd 1 >/dev/null\n"
+                               "cat \"$INSTALL/debug.log\"");
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.find("stale"), std::string::npos) << "the log is rewritten at each start";
+    EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos);
+    // Until a command names -ssd, the lexer takes "-ssd 1" for more of the secret's value.
+    const std::regex record(
+        R"(\d\d:\d\d:\d\d:\d{6} \[info\] main\(\d+\) main: Arguments: start -psidrevert \*\*\*\* (-ssd 1|\*\*\*\* \*\*\*\*))");
+    EXPECT_TRUE(std::regex_search(run.out, record)) << run.out;
+    EXPECT_NE(run.out.find("main: Tool Version: " VRK_TOOL_VERSION), std::string::npos) << run.out;
 }
 
 // Every spelling that puts a PSID on the line, or a misspelt name that begins like one, keeps it
 // out of the log, whether the line parses or not.
 TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
-  const Outcome run = script(
-      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-      "logged() { vrk \"$@\" >/dev/null; cat \"$INSTALL/debug.log\"; }\n"  // each start rewrites the log
-      "logged start -psidrevert '' TOPSECRET -ssd 1\n"
-      "logged start -psidrevert ABCD ,TOPSECRET\n"
-      "logged set -ssd 1 PSID= TOPSECRET\n"
-      "logged set -ssd 1 psid '' = TOPSECRET\n"
-      "logged start -psidrevert ABCD TOPSECRET\n"
-      "logged start -PsidRevert=TOPSECRET\n"
-      // misspelt names, which refuse the line
-      "logged start -psid TOPSECRET -ssd 1\n"
-      "logged start -psidrevrt TOPSECRET\n"
-      "logged set -ssd 1 Psid2=TOPSECRET\n");
-  ASSERT_EQ(run.code, 0);
-  EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Arguments: set -ssd 1 PSID= ****"), std::string::npos) << run.out;
+    const Outcome run =
+        script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+               "logged() { vrk \"$@\" >/dev/null; cat \"$INSTALL/debug.log\"; }\n" // each start rewrites the log
+               "logged start -psidrevert '' TOPSECRET -ssd 1\n"
+               "logged start -psidrevert ABCD ,TOPSECRET\n"
+               "logged set -ssd 1 PSID= TOPSECRET\n"
+               "logged set -ssd 1 psid '' = TOPSECRET\n"
+               "logged start -psidrevert ABCD TOPSECRET\n"
+               "logged start -PsidRevert=TOPSECRET\n"
+               // misspelt names, which refuse the line
+               "logged start -psid TOPSECRET -ssd 1\n"
+               "logged start -psidrevrt TOPSECRET\n"
+               "logged set -ssd 1 Psid2=TOPSECRET\n");
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Arguments: set -ssd 1 PSID= ****"), std::string::npos) << run.out;
 }
 
 // A directory or a FIFO at the configuration path is refused with the file's error at once, and
 // set -system refuses values that the file cannot carry.
 TEST_F(EndToEnd, ConfigurationHardening) {
-  const struct {
-    const char* name;
-    std::string body;
-    int code;
-    std::string out;
-  } cases[] = {
-      {"directory", "mkdir \"$CONFIG\"\nvrk show -system", 4,
-       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
-      {"fifo", "mkfifo \"$CONFIG\"\ntimeout 10 bash -c 'exec -a vrk \"$0\" show -system </dev/null' \"$VRK\"", 4,
-       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
-      {"raw NUL in the file", "printf '<Object><Property name=\"\\0EnableLog\" value=\"true\"/></Object>' > \"$CONFIG\"\n"
-       "vrk show -system", 4,
-       "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
-      {"control character in a value", "vrk set -system LogFile=$'a\\x01b'", 8,
-       "Error: Invalid value for the given property: LogFile\n"},
-      {"value not UTF-8", "vrk set -system LogFile=$'\\xff'", 8,
-       "Error: Invalid value for the given property: LogFile\n"},
-      {"value that looks like a verb", "vrk set -system LogFile=help EnableLog=false >/dev/null && vrk show -d LogFile -system",
-       0, "- System Configuration -\nLogFile: help\n\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script(c.body);
-    EXPECT_EQ(run.code, c.code) << c.name;
-    EXPECT_EQ(run.out, c.out) << c.name;
-  }
+    const struct {
+        const char* name;
+        std::string body;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"directory", "mkdir \"$CONFIG\"\nvrk show -system", 4,
+         "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+        {"fifo", "mkfifo \"$CONFIG\"\ntimeout 10 bash -c 'exec -a vrk \"$0\" show -system </dev/null' \"$VRK\"", 4,
+         "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+        {"raw NUL in the file",
+         "printf '<Object><Property name=\"\\0EnableLog\" value=\"true\"/></Object>' > \"$CONFIG\"\n"
+         "vrk show -system",
+         4, "Error: Invalid or corrupted configuration file. Please fix or delete: " + kConfig + "\n"},
+        {"control character in a value", "vrk set -system LogFile=$'a\\x01b'", 8,
+         "Error: Invalid value for the given property: LogFile\n"},
+        {"value not UTF-8", "vrk set -system LogFile=$'\\xff'", 8,
+         "Error: Invalid value for the given property: LogFile\n"},
+        {"value that looks like a verb",
+         "vrk set -system LogFile=help EnableLog=false >/dev/null && vrk show -d LogFile -system", 0,
+         "- System Configuration -\nLogFile: help\n\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.body);
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+    }
 }
 
 // Every registered command's help (the drive commands included as they register) and every
 // command line these tests run, in every output form, through Python's json, xml.dom.minidom and
 // csv readers.
 TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
-  if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
-    GTEST_SKIP() << "python3 is not available";
-  }
-  // From the build, not __FILE__: a compiler cache may compile with relative source paths.
-  const std::string checker = VRK_FORM_CHECKER;
-  const Outcome run = script("vrk version >/dev/null\npython3 '" + checker + "' \"$VRK\" vrk <<'LINES'\n"
-                             "version\nversion -all\nversion -display Name,bogus\n"
-                             "version $'\\xff\\x01'\nshow -system\nshow -system -display LogFile,Nothing\n"
-                             "show -o nvmxml -d 1abc -system\nshow -d a:b:c -system\nshow -d 'a\"b,c<d' -system\n"
-                             "set -system\nset -system EnableLog=maybe\nset -system LogFile=/tmp/x,y.log\n"
-                             "bogus\nstart -psidrevert X -ssd 1\n"
-                             "LINES");
-  EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_NE(run.out.find("checked "), std::string::npos) << run.out;
+    if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3 is not available";
+    }
+    // From the build, not __FILE__: a compiler cache may compile with relative source paths.
+    const std::string checker = VRK_FORM_CHECKER;
+    const Outcome run = script("vrk version >/dev/null\npython3 '" + checker +
+                               "' \"$VRK\" vrk <<'LINES'\n"
+                               "version\nversion -all\nversion -display Name,bogus\n"
+                               "version $'\\xff\\x01'\nshow -system\nshow -system -display LogFile,Nothing\n"
+                               "show -o nvmxml -d 1abc -system\nshow -d a:b:c -system\nshow -d 'a\"b,c<d' -system\n"
+                               "set -system\nset -system EnableLog=maybe\nset -system LogFile=/tmp/x,y.log\n"
+                               "bogus\nstart -psidrevert X -ssd 1\n"
+                               "LINES");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("checked "), std::string::npos) << run.out;
 }
 
 TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {
-  const Outcome run = script(
-      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-      "ln -s \"$INSTALL/target.log\" \"$INSTALL/debug.log\"\n"
-      "vrk version >/dev/null; ls \"$INSTALL\"");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.out.find("target.log"), std::string::npos) << run.out;
+    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+                               "ln -s \"$INSTALL/target.log\" \"$INSTALL/debug.log\"\n"
+                               "vrk version >/dev/null; ls \"$INSTALL\"");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.find("target.log"), std::string::npos) << run.out;
 }
 
-}  // namespace
+} // namespace

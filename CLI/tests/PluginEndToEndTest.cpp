@@ -19,191 +19,203 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string fixture(const std::string& variant) {
-  return std::string(PLUGIN_FIXTURE_DIR) + "/libplugin_fixture_" + variant + ".so";
+    return std::string(PLUGIN_FIXTURE_DIR) + "/libplugin_fixture_" + variant + ".so";
 }
 
 class PluginEndToEnd : public EndToEnd {
- protected:
-  void SetUp() override {
-    EndToEnd::SetUp();
-    if (!work.empty()) installPlugins({{VRK_SAMPLE_PLUGIN, "libplugin_sample.so"}});
-  }
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (!work.empty()) installPlugins({{VRK_SAMPLE_PLUGIN, "libplugin_sample.so"}});
+    }
 };
 
 TEST_F(PluginEndToEnd, StatusesBecomeExitCodes) {
-  const struct {
-    std::string line;
-    int code;
-    std::string out;
-  } cases[] = {
-      {"vrk start -sampleecho Status=0", 0, "Result: Success.\n\n"},
-      {"vrk start -sampleecho Status=2", 2, "Result: Feature failed.\n\n"},
-      {"vrk start -sampleecho Status=202", 202, "Result: Out of memory.\n\n"},
-      {"vrk start -sampleecho Status=7", 7, "Result: Unknown.\n\n"},
-      // A status whose low eight bits are 0 must not read as success.
-      {"vrk start -sampleecho Status=256 Text=wide", 1, "Result: wide\n\n"},
-      {"vrk create -samplenumber Value=42", 0, "Number: 42\n\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script(c.line);
-    EXPECT_EQ(run.code, c.code) << c.line;
-    EXPECT_EQ(run.out, c.out) << c.line;
-  }
+    const struct {
+        std::string line;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"vrk start -sampleecho Status=0", 0, "Result: Success.\n\n"},
+        {"vrk start -sampleecho Status=2", 2, "Result: Feature failed.\n\n"},
+        {"vrk start -sampleecho Status=202", 202, "Result: Out of memory.\n\n"},
+        {"vrk start -sampleecho Status=7", 7, "Result: Unknown.\n\n"},
+        // A status whose low eight bits are 0 must not read as success.
+        {"vrk start -sampleecho Status=256 Text=wide", 1, "Result: wide\n\n"},
+        {"vrk create -samplenumber Value=42", 0, "Number: 42\n\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.line);
+        EXPECT_EQ(run.code, c.code) << c.line;
+        EXPECT_EQ(run.out, c.out) << c.line;
+    }
 }
 
 TEST_F(PluginEndToEnd, EveryFormIsReadByAStandardReader) {
-  if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
-  const Outcome run = script(
-      "mkdir forms\n"
-      "for form in json xml csv; do\n"
-      "  vrk create -sampletext -output $form 'Value=<a \"b\" & c; d>' > forms/text.$form\n"
-      "  vrk create -sampleflag -output $form Value=true > forms/flag.$form\n"
-      "  vrk start -sampleecho -output $form Status=7 > forms/status.$form\n"
-      "  vrk show -sample -output $form -ssd 0 > forms/drive.$form\n"
-      "done\n"
-      "python3 '" PLUGIN_CHECK_READERS "' forms && cat forms/text.json");
-  EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_THAT(run.out, HasSubstr("<a \\\"b\\\" & c; d>"));
+    if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
+    const Outcome run = script("mkdir forms\n"
+                               "for form in json xml csv; do\n"
+                               "  vrk create -sampletext -output $form 'Value=<a \"b\" & c; d>' > forms/text.$form\n"
+                               "  vrk create -sampleflag -output $form Value=true > forms/flag.$form\n"
+                               "  vrk start -sampleecho -output $form Status=7 > forms/status.$form\n"
+                               "  vrk show -sample -output $form -ssd 0 > forms/drive.$form\n"
+                               "done\n"
+                               "python3 '" PLUGIN_CHECK_READERS "' forms && cat forms/text.json");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("<a \\\"b\\\" & c; d>"));
 }
 
 TEST_F(PluginEndToEnd, BuiltInLinesStayTheSame) {
-  // The built-in answers with the sample installed as without it, help listing the sample too.
-  const Outcome with = script("for line in version 'show -system' help 'show -ssd' -help ''; do vrk $line; echo \"code=$?\"; done");
-  // A line that asks a plug-in command for help gets the built-in help of its converted specification.
-  const Outcome converted = script("vrk show -sample -help -ssd 0");
-  EXPECT_EQ(converted.code, 0);
-  EXPECT_EQ(converted.out.rfind("Name: SampleDrive\nDescription:\n    Identifies one drive.\n", 0), 0u) << converted.out;
-  const Outcome bare = script("rm -r plugins libvrk_devicemanager.so\n"
-                              "for line in version 'show -system' help 'show -ssd' -help ''; do vrk $line; echo \"code=$?\"; done");
-  EXPECT_EQ(errors(), "");
-  std::string withoutSample;
-  std::istringstream lines(with.out);
-  for (std::string line, usage; std::getline(lines, line);) {
-    if (line.rfind("Sample", 0) == 0) {
-      std::getline(lines, usage); // the usage line under the command's name
-      continue;
+    // The built-in answers with the sample installed as without it, help listing the sample too.
+    const Outcome with =
+        script("for line in version 'show -system' help 'show -ssd' -help ''; do vrk $line; echo \"code=$?\"; done");
+    // A line that asks a plug-in command for help gets the built-in help of its converted specification.
+    const Outcome converted = script("vrk show -sample -help -ssd 0");
+    EXPECT_EQ(converted.code, 0);
+    EXPECT_EQ(converted.out.rfind("Name: SampleDrive\nDescription:\n    Identifies one drive.\n", 0), 0u)
+        << converted.out;
+    const Outcome bare =
+        script("rm -r plugins libvrk_devicemanager.so\n"
+               "for line in version 'show -system' help 'show -ssd' -help ''; do vrk $line; echo \"code=$?\"; done");
+    EXPECT_EQ(errors(), "");
+    std::string withoutSample;
+    std::istringstream lines(with.out);
+    for (std::string line, usage; std::getline(lines, line);) {
+        if (line.rfind("Sample", 0) == 0) {
+            std::getline(lines, usage); // the usage line under the command's name
+            continue;
+        }
+        withoutSample += line + "\n";
     }
-    withoutSample += line + "\n";
-  }
-  EXPECT_EQ(withoutSample, bare.out);
-  EXPECT_THAT(with.out, HasSubstr("SampleDrive:\n    show -sample [-output (text|json)] [-help|-h] -ssd [(SSD identifier)]"));
+    EXPECT_EQ(withoutSample, bare.out);
+    EXPECT_THAT(with.out,
+                HasSubstr("SampleDrive:\n    show -sample [-output (text|json)] [-help|-h] -ssd [(SSD identifier)]"));
 }
 
 TEST_F(PluginEndToEnd, ShadowingAndFailures) {
-  const auto file = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-  addPlugin(fixture("SHOW_HEALTH"), "libplugin_health.so", file);
-  addPlugin(fixture("RUN_THROWS"), "libplugin_throws.so", file);
-  addPlugin(fixture("RESULT_THROWS"), "libplugin_writer.so", file);
-  addPlugin(fixture("ok"), "libplugin_open.so", file | fs::perms::group_write);
-  const struct {
-    std::string line;
-    int code;
-    std::string out;
-    std::string err;
-  } cases[] = {
-      // A plug-in command without a part of its own takes the built-in line it fits.
-      {"vrk show -ssd 0", 0, "Result: Fixture ran.\n\n", ""},
-      // Where it does not fit (its "-ssd" needs a value), the built-in answers as ever, though the
-      // converted specification in the built-in help fits that line too.
-      {"vrk show -ssd", 1, "Error: Failed to find or load valid library: ", ""},
-      {"vrk show -help -ssd", 0, "", ""},
-      // The feature may have done part of its work: no built-in line runs after it.
-      {"vrk show -run_throws -output json", 2, "{\n  \"Result\": {\n    \"Description\": \"Feature failed.\",\n    \"Type\": 2\n  }\n}\n",
-       "vrk: plug-in error: fixture run failed\n"},
-      // A result whose writer throws prints nothing.
-      {"vrk show -result_throws", 2, "", "vrk: plug-in error: fixture writer failed\n"},
-      // A plug-in others may change is refused every run; the rest goes on.
-      {"vrk show -ok", 201, "", ""},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script(c.line);
-    EXPECT_EQ(run.code, c.code) << c.line;
-    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.line;
-    if (c.line == "vrk show -result_throws") EXPECT_EQ(run.out, "") << c.line;
-    const std::string refused = "vrk: plug-in " + work + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
-    EXPECT_EQ(errors(), refused + c.err) << c.line;
-  }
+    const auto file = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    addPlugin(fixture("SHOW_HEALTH"), "libplugin_health.so", file);
+    addPlugin(fixture("RUN_THROWS"), "libplugin_throws.so", file);
+    addPlugin(fixture("RESULT_THROWS"), "libplugin_writer.so", file);
+    addPlugin(fixture("ok"), "libplugin_open.so", file | fs::perms::group_write);
+    const struct {
+        std::string line;
+        int code;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        // A plug-in command without a part of its own takes the built-in line it fits.
+        {"vrk show -ssd 0", 0, "Result: Fixture ran.\n\n", ""},
+        // Where it does not fit (its "-ssd" needs a value), the built-in answers as ever, though the
+        // converted specification in the built-in help fits that line too.
+        {"vrk show -ssd", 1, "Error: Failed to find or load valid library: ", ""},
+        {"vrk show -help -ssd", 0, "", ""},
+        // The feature may have done part of its work: no built-in line runs after it.
+        {"vrk show -run_throws -output json", 2,
+         "{\n  \"Result\": {\n    \"Description\": \"Feature failed.\",\n    \"Type\": 2\n  }\n}\n",
+         "vrk: plug-in error: fixture run failed\n"},
+        // A result whose writer throws prints nothing.
+        {"vrk show -result_throws", 2, "", "vrk: plug-in error: fixture writer failed\n"},
+        // A plug-in others may change is refused every run; the rest goes on.
+        {"vrk show -ok", 201, "", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.line);
+        EXPECT_EQ(run.code, c.code) << c.line;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.line;
+        if (c.line == "vrk show -result_throws") EXPECT_EQ(run.out, "") << c.line;
+        const std::string refused =
+            "vrk: plug-in " + work + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
+        EXPECT_EQ(errors(), refused + c.err) << c.line;
+    }
 }
 
 TEST_F(PluginEndToEnd, DriveCommandOnTheStandIn) {
-  const std::string scenarios = std::string(VRK_STANDIN_SCENARIOS);
-  const struct {
-    std::string line;
-    int code;
-    std::string path, serial, ns; // empty path: no drive
-    std::string unopened = "";    // an adapter the journal must not show opened
-  } cases[] = {
-      {"vrk show -sample -ssd 0", 0, "nvmeMgmt-nvmhba0", "NVMESERIAL0001", "1"},
-      {"vrk show -sample -ssd nvmeserial0001-2", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "1"},
-      {"vrk show -sample -ssd NVMESERIAL0001 -namespace 2", 0, "nvmeMgmt-nvmhba0", "NVMESERIAL0001", "2"},
-      // A path is found by a one-device scan: the other adapter is never opened.
-      {"vrk show -sample -ssd nvmeMgmt-nvmhba1", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "4294967295", "nvmeMgmt-nvmhba0"},
-      {"vrk show -sample -ssd 2", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "1"},
-      // No drive: the line, then the built-in answer (which knows no "-sample").
-      {"vrk show -sample -ssd 9", 201, "", "", ""},
-      {"vrk show -sample -ssd 4294967296", 201, "", "", ""},
-      {"VRK_VMKMGMT_SCENARIO='" + scenarios + "/no_drivers.json' vrk show -sample -ssd 0", 201, "", "", ""},
-  };
-  for (const auto& c : cases) {
-    const Outcome run = script("rm -f journal; export VRK_VMKMGMT_JOURNAL=\"$PWD/journal\"\n" + c.line + "\ncode=$?\n" +
-                               // Every handle opened is destroyed exactly once.
-                               "[ ! -f journal ] || python3 -c 'import json,sys,collections\n"
-                               "events=[json.loads(l) for l in open(\"journal\")]\n"
-                               "opened=[e[\"handle\"] for e in events if e[\"event\"]==\"init\" and \"handle\" in e]\n"
-                               "closed=collections.Counter(e[\"handle\"] for e in events if e[\"event\"]==\"destroy\")\n"
-                               "sys.exit(0 if all(closed[h]==1 for h in opened) and len(closed)==len(opened) else 3)' || exit 3\n" +
-                               (c.unopened.empty() ? std::string()
-                                                   : "! grep -q '\"init\".*\"name\":\"" + c.unopened + "\"' journal || exit 4\n") +
-                               "exit $code");
-    EXPECT_EQ(run.code, c.code) << c.line << "\n" << run.out;
-    if (c.path.empty()) {
-      EXPECT_EQ(run.out.rfind("\nInvalid drive identifier\n", 0), 0u) << c.line << run.out;
-      continue;
+    const std::string scenarios = std::string(VRK_STANDIN_SCENARIOS);
+    const struct {
+        std::string line;
+        int code;
+        std::string path, serial, ns; // empty path: no drive
+        std::string unopened = ""; // an adapter the journal must not show opened
+    } cases[] = {
+        {"vrk show -sample -ssd 0", 0, "nvmeMgmt-nvmhba0", "NVMESERIAL0001", "1"},
+        {"vrk show -sample -ssd nvmeserial0001-2", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "1"},
+        {"vrk show -sample -ssd NVMESERIAL0001 -namespace 2", 0, "nvmeMgmt-nvmhba0", "NVMESERIAL0001", "2"},
+        // A path is found by a one-device scan: the other adapter is never opened.
+        {"vrk show -sample -ssd nvmeMgmt-nvmhba1", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "4294967295",
+         "nvmeMgmt-nvmhba0"},
+        {"vrk show -sample -ssd 2", 0, "nvmeMgmt-nvmhba1", "NVMESERIAL0001-2", "1"},
+        // No drive: the line, then the built-in answer (which knows no "-sample").
+        {"vrk show -sample -ssd 9", 201, "", "", ""},
+        {"vrk show -sample -ssd 4294967296", 201, "", "", ""},
+        {"VRK_VMKMGMT_SCENARIO='" + scenarios + "/no_drivers.json' vrk show -sample -ssd 0", 201, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run =
+            script("rm -f journal; export VRK_VMKMGMT_JOURNAL=\"$PWD/journal\"\n" + c.line + "\ncode=$?\n" +
+                   // Every handle opened is destroyed exactly once.
+                   "[ ! -f journal ] || python3 -c 'import json,sys,collections\n"
+                   "events=[json.loads(l) for l in open(\"journal\")]\n"
+                   "opened=[e[\"handle\"] for e in events if e[\"event\"]==\"init\" and \"handle\" in e]\n"
+                   "closed=collections.Counter(e[\"handle\"] for e in events if e[\"event\"]==\"destroy\")\n"
+                   "sys.exit(0 if all(closed[h]==1 for h in opened) and len(closed)==len(opened) else 3)' || exit 3\n" +
+                   (c.unopened.empty() ? std::string()
+                                       : "! grep -q '\"init\".*\"name\":\"" + c.unopened + "\"' journal || exit 4\n") +
+                   "exit $code");
+        EXPECT_EQ(run.code, c.code) << c.line << "\n" << run.out;
+        if (c.path.empty()) {
+            EXPECT_EQ(run.out.rfind("\nInvalid drive identifier\n", 0), 0u) << c.line << run.out;
+            continue;
+        }
+        EXPECT_THAT(run.out, HasSubstr("DevicePath: " + c.path + "\nSerialNumber: " + c.serial + "\n")) << c.line;
+        EXPECT_THAT(run.out,
+                    HasSubstr("NamespaceId: " + c.ns + "\nIdentify: ok\nIdentifySerialNumber: " + c.serial + "\n"))
+            << c.line;
+        EXPECT_EQ(errors(), "") << c.line;
     }
-    EXPECT_THAT(run.out, HasSubstr("DevicePath: " + c.path + "\nSerialNumber: " + c.serial + "\n")) << c.line;
-    EXPECT_THAT(run.out, HasSubstr("NamespaceId: " + c.ns + "\nIdentify: ok\nIdentifySerialNumber: " + c.serial + "\n")) << c.line;
-    EXPECT_EQ(errors(), "") << c.line;
-  }
 #ifdef VRK_DRIVE_PRODUCT_IDENTIFIER
-  // The drive library identifies the product: a controller whose model a product table knows.
-  const Outcome product = script(
-      "cat > scenario.json <<'JSON'\n"
-      "{\"description\": \"a model of the first family's table\",\n"
-      " \"inbox\": {\"adapters\": [{\"name\": \"nvmeMgmt-nvmhba0\", \"controller\": {\"serial\": \"PRODSERIAL01\",\n"
-      "   \"model\": \"HK8641PM8919CP 960GB\", \"firmware\": \"F1\", \"pciVendorId\": \"0x1E5A\"}}]}}\n"
-      "JSON\n"
-      "VRK_VMKMGMT_SCENARIO=\"$PWD/scenario.json\" vrk show -sample -ssd PRODSERIAL01");
-  EXPECT_EQ(product.code, 0) << product.out;
-  EXPECT_THAT(product.out, HasSubstr("\nProduct: " +
-                                     std::string(zelt::features::product_identifiers::korvanta_ssd::ProductStrings::familyCodeName[0]) +
-                                     "\n"));
+    // The drive library identifies the product: a controller whose model a product table knows.
+    const Outcome product = script(
+        "cat > scenario.json <<'JSON'\n"
+        "{\"description\": \"a model of the first family's table\",\n"
+        " \"inbox\": {\"adapters\": [{\"name\": \"nvmeMgmt-nvmhba0\", \"controller\": {\"serial\": \"PRODSERIAL01\",\n"
+        "   \"model\": \"HK8641PM8919CP 960GB\", \"firmware\": \"F1\", \"pciVendorId\": \"0x1E5A\"}}]}}\n"
+        "JSON\n"
+        "VRK_VMKMGMT_SCENARIO=\"$PWD/scenario.json\" vrk show -sample -ssd PRODSERIAL01");
+    EXPECT_EQ(product.code, 0) << product.out;
+    EXPECT_THAT(
+        product.out,
+        HasSubstr("\nProduct: " +
+                  std::string(zelt::features::product_identifiers::korvanta_ssd::ProductStrings::familyCodeName[0]) +
+                  "\n"));
 #endif
-  const Outcome devices = script("vrk show -sampledevices");
-  EXPECT_EQ(devices.code, 0);
-  EXPECT_EQ(devices.out,
-            "Drive0: nvmeMgmt-nvmhba0 namespace 1 serial NVMESERIAL0001\n"
-            "Drive1: nvmeMgmt-nvmhba0 namespace 2 serial NVMESERIAL0001\n"
-            "Drive2: nvmeMgmt-nvmhba1 namespace 1 serial NVMESERIAL0001-2\n\n");
+    const Outcome devices = script("vrk show -sampledevices");
+    EXPECT_EQ(devices.code, 0);
+    EXPECT_EQ(devices.out, "Drive0: nvmeMgmt-nvmhba0 namespace 1 serial NVMESERIAL0001\n"
+                           "Drive1: nvmeMgmt-nvmhba0 namespace 2 serial NVMESERIAL0001\n"
+                           "Drive2: nvmeMgmt-nvmhba1 namespace 1 serial NVMESERIAL0001-2\n\n");
 }
 
 TEST_F(PluginEndToEnd, TheSampleIsToldTheLogAndKeepsTheProgramsRecords) {
-  const Outcome run = script(
-      "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-      "vrk version -sample\n"
-      "grep -c 'Tool Version' \"$INSTALL/debug.log\"; grep -c 'sample plug-in follows the log' \"$INSTALL/debug.log\"");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_THAT(run.out, HasSubstr("Sample: logger on " + kInstall + "/debug.log; order register_features initialize_logger; "));
-  // The sizes of the types that cross, as the sample saw them, are the program's.
-  const std::string sizes = "sizes FeatureRegistry " + std::to_string(sizeof(plugin::cli::FeatureRegistry)) + " FeatureBase " +
-                            std::to_string(sizeof(plugin::cli::FeatureBase)) + " Command " + std::to_string(sizeof(plugin::cli::Command)) +
-                            " CommandSpec " + std::to_string(sizeof(plugin::cli::CommandSpec)) + " ResultBase " +
-                            std::to_string(sizeof(plugin::cli::ResultBase)) + " IDeviceManager " +
-                            std::to_string(sizeof(plugin::cli::IDeviceManager)) + " Device " + std::to_string(sizeof(zelt::core::Device)) +
-                            " DeviceManager " + std::to_string(sizeof(zelt::core::DeviceManager)) + " AttributeCollection " +
-                            std::to_string(sizeof(zelt::core::AttributeCollection));
-  EXPECT_THAT(run.out, HasSubstr(sizes));
-  // The program's records stay; the sample's is written once.
-  EXPECT_THAT(run.out, ::testing::EndsWith("\n1\n1\n"));
+    const Outcome run = script(
+        "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+        "vrk version -sample\n"
+        "grep -c 'Tool Version' \"$INSTALL/debug.log\"; grep -c 'sample plug-in follows the log' \"$INSTALL/debug.log\"");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_THAT(run.out,
+                HasSubstr("Sample: logger on " + kInstall + "/debug.log; order register_features initialize_logger; "));
+    // The sizes of the types that cross, as the sample saw them, are the program's.
+    const std::string sizes =
+        "sizes FeatureRegistry " + std::to_string(sizeof(plugin::cli::FeatureRegistry)) + " FeatureBase " +
+        std::to_string(sizeof(plugin::cli::FeatureBase)) + " Command " + std::to_string(sizeof(plugin::cli::Command)) +
+        " CommandSpec " + std::to_string(sizeof(plugin::cli::CommandSpec)) + " ResultBase " +
+        std::to_string(sizeof(plugin::cli::ResultBase)) + " IDeviceManager " +
+        std::to_string(sizeof(plugin::cli::IDeviceManager)) + " Device " + std::to_string(sizeof(zelt::core::Device)) +
+        " DeviceManager " + std::to_string(sizeof(zelt::core::DeviceManager)) + " AttributeCollection " +
+        std::to_string(sizeof(zelt::core::AttributeCollection));
+    EXPECT_THAT(run.out, HasSubstr(sizes));
+    // The program's records stay; the sample's is written once.
+    EXPECT_THAT(run.out, ::testing::EndsWith("\n1\n1\n"));
 }
 
-}  // namespace
+} // namespace

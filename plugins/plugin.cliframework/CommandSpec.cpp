@@ -154,8 +154,8 @@ const std::string OUTPUT_TEXT = "text", OUTPUT_XML = "xml", OUTPUT_JSON = "json"
 const std::string NO_RESULTS = "No results";
 
 const OptionCommandSpecPart ALL("-all", false, "", false, "Display all possible attributes.", true, "-a");
-const OptionCommandSpecPart DISPLAY("-display", false, "Property1,...", true,
-                                    "Specify which attributes are displayed.", false);
+const OptionCommandSpecPart DISPLAY("-display", false, "Property1,...", true, "Specify which attributes are displayed.",
+                                    false);
 const OptionCommandSpecPart FORCE("-force", false, "", false, "Force the operation", true, "-f");
 const OptionCommandSpecPart OUTPUT("-output", false, "text|json", true,
                                    "Change the output format. One of \"text\", or \"json\".", false);

@@ -32,12 +32,18 @@ bool Parser::parse() {
     // Names already in each list, folded: the duplicate test stays linear over long commands.
     std::unordered_set<std::string> seen[3];
     std::shared_ptr<CommandPart> current; // the part that values belong to
-    State continueIn = State::Done;       // the value state a comma list continues in
+    State continueIn = State::Done; // the value state a comma list continues in
     State state;
     switch (tokens[1].getType()) {
-    case Option: state = State::Option; break;
-    case Target: state = State::Target; break;
-    case Property: state = State::Property; break;
+    case Option:
+        state = State::Option;
+        break;
+    case Target:
+        state = State::Target;
+        break;
+    case Property:
+        state = State::Property;
+        break;
     default:
         result = std::make_shared<InvalidCommandStatusResult>(tokens[1]);
         return false;
@@ -51,8 +57,9 @@ bool Parser::parse() {
         case State::Target:
         case State::Property: {
             const int listIndex = state == State::Option ? 0 : state == State::Target ? 1 : 2;
-            CommandPartList& list =
-                listIndex == 0 ? command.options : listIndex == 1 ? command.targets : command.properties;
+            CommandPartList& list = listIndex == 0   ? command.options
+                                    : listIndex == 1 ? command.targets
+                                                     : command.properties;
             if (!seen[listIndex].insert(folded(token.textRef())).second) {
                 result = std::make_shared<DuplicateTokenStatusResult>(token);
                 return false;

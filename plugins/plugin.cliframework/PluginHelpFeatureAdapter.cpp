@@ -16,12 +16,14 @@ const char* const FEATURE_TEXT = "Plugin syntax and help feature.";
 fw::CommandSpec convert(const CommandSpec& spec) {
     fw::CommandSpec result(spec.getId(), spec.getName(), spec.getVerb(), spec.getHelp());
     for (const auto& part : spec.getOptions())
-        result.addOption(part->getName(), part->isRequired(), part->getValue(), part->isValueRequired(), part->getHelp(),
-                         part->getAlias());
+        result.addOption(part->getName(), part->isRequired(), part->getValue(), part->isValueRequired(),
+                         part->getHelp(), part->getAlias());
     for (const auto& part : spec.getTargets())
-        result.addTarget(part->getName(), part->isRequired(), part->getValue(), part->isValueRequired(), part->getHelp());
+        result.addTarget(part->getName(), part->isRequired(), part->getValue(), part->isValueRequired(),
+                         part->getHelp());
     for (const auto& part : spec.getProperties())
-        result.addProperty(part->getName(), part->isRequired(), part->getValue(), part->isValueRequired(), part->getHelp());
+        result.addProperty(part->getName(), part->isRequired(), part->getValue(), part->isValueRequired(),
+                           part->getHelp());
     return result;
 }
 
@@ -69,7 +71,8 @@ bool PluginHelpFeatureAdapter::mayConcern(const std::vector<fw::LinePiece>& piec
         for (const auto& part : spec.options)
             concerned = concerned || fw::piecesName(pieces, part.name, WordKind::Dashed) ||
                         (!part.shortName.empty() && fw::piecesName(pieces, part.shortName, WordKind::Dashed));
-        for (const auto& part : spec.targets) concerned = concerned || fw::piecesName(pieces, part.name, WordKind::Dashed);
+        for (const auto& part : spec.targets)
+            concerned = concerned || fw::piecesName(pieces, part.name, WordKind::Dashed);
         for (const auto& part : spec.properties)
             concerned = concerned || fw::piecesName(pieces, part.name, WordKind::Property);
     }

@@ -62,8 +62,7 @@ Entry findEntry(void* handle, const char* name) {
     void* found = nullptr;
     if (::dladdr1(symbol, &info, &found, RTLD_DL_SYMENT) == 0 || found == nullptr) return entry;
     const auto* described = static_cast<const ElfW(Sym)*>(found);
-    if (ELF64_ST_TYPE(described->st_info) != STT_OBJECT || described->st_size != sizeof(void*))
-        return entry;
+    if (ELF64_ST_TYPE(described->st_info) != STT_OBJECT || described->st_size != sizeof(void*)) return entry;
     void* address = *static_cast<void* const*>(symbol);
     if (address == nullptr || mapOf(address) != own) return entry;
     entry.state = Entry::Found;
@@ -84,9 +83,7 @@ std::string callGuarded(const Call& call) {
     }
 }
 
-std::string entryProblem(const char* name) {
-    return std::string(name) + " is not a pointer to code of the library";
-}
+std::string entryProblem(const char* name) { return std::string(name) + " is not a pointer to code of the library"; }
 
 } // namespace
 
@@ -154,7 +151,8 @@ unsigned PluginLoader::loadPlugins(FeatureRegistry* target) {
         library.library.load(path, boost::dll::load_mode::rtld_now | boost::dll::load_mode::rtld_local, failure);
         if (failure || !library.library.is_loaded()) {
             std::string message = "boost::dll::shared_library::load() failed";
-            if (const char* reason = ::dlerror()) message.append(" (dlerror system message: ").append(reason).append(")");
+            if (const char* reason = ::dlerror())
+                message.append(" (dlerror system message: ").append(reason).append(")");
             std::cerr << message << std::endl;
             ZELT_LOG(error) << message;
             continue;
@@ -195,7 +193,8 @@ void PluginLoader::remove(FeatureRegistry& from, Library& library) {
     features.erase(std::remove_if(features.begin(), features.end(), [&](FeatureBase* f) { return own.count(f) != 0; }),
                    features.end());
     for (auto it = from.featureBySpec.begin(); it != from.featureBySpec.end();) {
-        it = own.count(it->second) != 0 || ownSpecs.count(it->first) != 0 ? from.featureBySpec.erase(it) : std::next(it);
+        it =
+            own.count(it->second) != 0 || ownSpecs.count(it->first) != 0 ? from.featureBySpec.erase(it) : std::next(it);
     }
     auto& specs = from.commandSpecs;
     // A specification left without an owner could match but not run.
@@ -255,8 +254,7 @@ std::unique_ptr<IDeviceManager> openDriveLibraryManager() {
             return nullptr;
         }
     }
-    return std::unique_ptr<IDeviceManager>(
-        make(zelt::core::log::isEnabled(), zelt::core::log::getFileName().c_str()));
+    return std::unique_ptr<IDeviceManager>(make(zelt::core::log::isEnabled(), zelt::core::log::getFileName().c_str()));
 }
 
 } // namespace plugin::cli

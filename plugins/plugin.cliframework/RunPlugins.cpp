@@ -53,7 +53,8 @@ std::shared_ptr<ResultBase> runPlugins(int argc, char** argv) {
         result->setOutputType(failure.outputType);
         return result;
     }
-    if (dynamic_cast<HelpResult*>(result.get()) != nullptr || dynamic_cast<SyntaxStatusResult*>(result.get()) != nullptr) {
+    if (dynamic_cast<HelpResult*>(result.get()) != nullptr ||
+        dynamic_cast<SyntaxStatusResult*>(result.get()) != nullptr) {
         // Before the registry is cleared: the bridge copies the specifications out of it.
         static PluginHelpFeatureAdapter bridge;
         ::cli::framework::Framework::getInstance().addFeature("PluginHelpFeatureAdapter", &bridge);

@@ -28,8 +28,8 @@ namespace attr = zelt::core::attributes;
 std::vector<std::string> callOrder;
 std::string loggerSettings = "not told";
 
-std::shared_ptr<CommandSpec> spec(int32_t id, const std::string& name, const std::string& verb, const std::string& option,
-                                  const std::string& help) {
+std::shared_ptr<CommandSpec> spec(int32_t id, const std::string& name, const std::string& verb,
+                                  const std::string& option, const std::string& help) {
     auto made = std::make_shared<CommandSpec>(id, name, verb, help);
     made->addOption(OptionCommandSpecPart(option, true, "", false, "Selects this sample command.", true));
     made->addOption(standard::OUTPUT);
@@ -74,7 +74,8 @@ public:
     std::shared_ptr<ResultBase> run(int32_t id, Command& command) override {
         const std::string value = propertyOf(command, "Value");
         if (id == 1) return std::make_shared<SimpleNumericResult>("Number", std::stoll(value), STATUS_SUCCESS);
-        if (id == 2) return std::make_shared<SimpleBooleanResult>("Flag", value == "1" || value == "true", STATUS_SUCCESS);
+        if (id == 2)
+            return std::make_shared<SimpleBooleanResult>("Flag", value == "1" || value == "true", STATUS_SUCCESS);
         return std::make_shared<SimpleResult>("Text", value, STATUS_SUCCESS);
     }
 };
@@ -107,7 +108,8 @@ public:
         : ResultBase("Drive", "", status), rows(std::move(rows)) {}
     std::string outputText(int32_t level) const override {
         std::string out;
-        for (const auto& [name, value] : rows) out.append(makeIndent(level)).append(name).append(": ").append(value).append("\n");
+        for (const auto& [name, value] : rows)
+            out.append(makeIndent(level)).append(name).append(": ").append(value).append("\n");
         return out;
     }
     std::string outputCSV(int32_t) const override {

@@ -26,7 +26,9 @@ standin::features::Library& library() {
     return standin::features::Library::instance();
 }
 
-[[maybe_unused]] std::string text(const char* data, uint64_t length) { return data != nullptr ? std::string(data, size_t(length)) : ""; }
+[[maybe_unused]] std::string text(const char* data, uint64_t length) {
+    return data != nullptr ? std::string(data, size_t(length)) : "";
+}
 
 } // namespace
 

@@ -137,7 +137,7 @@ void descriptorFields(Fields& fields, Bytes bytes) {
 // The log pages that the emulated controller returned, by identifier and by a word of their name.
 struct LogPage {
     unsigned id;
-    const char* word;  // matched within a log name, letter case ignored
+    const char* word; // matched within a log name, letter case ignored
     const char* name;
     const char* stem;
 };
@@ -149,51 +149,51 @@ constexpr LogPage LOG_PAGES[] = {
 };
 
 void logFields(Fields& fields, const LogPage& page, Bytes bytes) {
-    using zelt::core::le8;
     using zelt::core::le16;
     using zelt::core::le32;
     using zelt::core::le64;
+    using zelt::core::le8;
     switch (page.id) {
-        case 0x01:
-            fields.add("ErrorCount", Strings::toString(le64(bytes, 0)));
-            fields.add("SubmissionQueueId", Strings::toString(le16(bytes, 8)));
-            fields.add("CommandId", Strings::toString(le16(bytes, 10)));
-            fields.add("StatusField", hex(le16(bytes, 12) >> 1, 4));
-            break;
-        case 0x02:
-            fields.add("CriticalWarning", hex(le8(bytes, 0), 2));
-            // Kelvin on the wire; shown in degrees Celsius as the drive listing does.
-            fields.add("CompositeTemperature", std::to_string(int(le16(bytes, 1)) - 273));
-            fields.add("AvailableSpare", Strings::toString(uint32_t(le8(bytes, 3))));
-            fields.add("AvailableSpareThreshold", Strings::toString(uint32_t(le8(bytes, 4))));
-            fields.add("PercentageUsed", Strings::toString(uint32_t(le8(bytes, 5))));
-            fields.add("DataUnitsRead", Strings::toString(le64(bytes, 32)));
-            fields.add("DataUnitsWritten", Strings::toString(le64(bytes, 48)));
-            fields.add("HostReadCommands", Strings::toString(le64(bytes, 64)));
-            fields.add("HostWriteCommands", Strings::toString(le64(bytes, 80)));
-            fields.add("PowerCycles", Strings::toString(le64(bytes, 112)));
-            fields.add("PowerOnHours", Strings::toString(le64(bytes, 128)));
-            fields.add("UnsafeShutdowns", Strings::toString(le64(bytes, 144)));
-            fields.add("MediaErrors", Strings::toString(le64(bytes, 160)));
-            break;
-        case 0x03:
-            fields.add("ActiveFirmwareSlot", Strings::toString(uint32_t(le8(bytes, 0) & 0x07)));
-            for (size_t slot = 1; slot <= 7; ++slot) {
-                const std::string revision = ascii(bytes, 8 * slot, 8);
-                if (!revision.empty() && revision[0] != '\0') fields.add("FirmwareSlot" + std::to_string(slot), revision);
-            }
-            break;
-        case 0x05: {
-            unsigned admin = 0;
-            unsigned io = 0;
-            for (size_t opcode = 0; opcode < 256; ++opcode) {
-                admin += le32(bytes, 4 * opcode) & 1;
-                io += le32(bytes, 1024 + 4 * opcode) & 1;
-            }
-            fields.add("SupportedAdminCommands", std::to_string(admin));
-            fields.add("SupportedIOCommands", std::to_string(io));
-            break;
+    case 0x01:
+        fields.add("ErrorCount", Strings::toString(le64(bytes, 0)));
+        fields.add("SubmissionQueueId", Strings::toString(le16(bytes, 8)));
+        fields.add("CommandId", Strings::toString(le16(bytes, 10)));
+        fields.add("StatusField", hex(le16(bytes, 12) >> 1, 4));
+        break;
+    case 0x02:
+        fields.add("CriticalWarning", hex(le8(bytes, 0), 2));
+        // Kelvin on the wire; shown in degrees Celsius as the drive listing does.
+        fields.add("CompositeTemperature", std::to_string(int(le16(bytes, 1)) - 273));
+        fields.add("AvailableSpare", Strings::toString(uint32_t(le8(bytes, 3))));
+        fields.add("AvailableSpareThreshold", Strings::toString(uint32_t(le8(bytes, 4))));
+        fields.add("PercentageUsed", Strings::toString(uint32_t(le8(bytes, 5))));
+        fields.add("DataUnitsRead", Strings::toString(le64(bytes, 32)));
+        fields.add("DataUnitsWritten", Strings::toString(le64(bytes, 48)));
+        fields.add("HostReadCommands", Strings::toString(le64(bytes, 64)));
+        fields.add("HostWriteCommands", Strings::toString(le64(bytes, 80)));
+        fields.add("PowerCycles", Strings::toString(le64(bytes, 112)));
+        fields.add("PowerOnHours", Strings::toString(le64(bytes, 128)));
+        fields.add("UnsafeShutdowns", Strings::toString(le64(bytes, 144)));
+        fields.add("MediaErrors", Strings::toString(le64(bytes, 160)));
+        break;
+    case 0x03:
+        fields.add("ActiveFirmwareSlot", Strings::toString(uint32_t(le8(bytes, 0) & 0x07)));
+        for (size_t slot = 1; slot <= 7; ++slot) {
+            const std::string revision = ascii(bytes, 8 * slot, 8);
+            if (!revision.empty() && revision[0] != '\0') fields.add("FirmwareSlot" + std::to_string(slot), revision);
         }
+        break;
+    case 0x05: {
+        unsigned admin = 0;
+        unsigned io = 0;
+        for (size_t opcode = 0; opcode < 256; ++opcode) {
+            admin += le32(bytes, 4 * opcode) & 1;
+            io += le32(bytes, 1024 + 4 * opcode) & 1;
+        }
+        fields.add("SupportedAdminCommands", std::to_string(admin));
+        fields.add("SupportedIOCommands", std::to_string(io));
+        break;
+    }
     }
 }
 
@@ -201,7 +201,8 @@ const LogPage* findLogPage(const Request& request) {
     const std::string idText = request.value("LogId");
     const std::string name = request.value("LogName");
     for (const LogPage& page : LOG_PAGES) {
-        if (!idText.empty() ? Strings::toInt<unsigned long>(idText) == page.id : Strings::contains(name, page.word, true)) {
+        if (!idText.empty() ? Strings::toInt<unsigned long>(idText) == page.id
+                            : Strings::contains(name, page.word, true)) {
             return &page;
         }
     }
@@ -282,8 +283,8 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
         text = fields.text();
     } else {
         const unsigned cns = cnsText.empty() ? CNS_NAMESPACE : unsigned(Strings::toInt<unsigned int>(cnsText));
-        const uint32_t namespaceId = cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId")))
-                                                     : namespaceOf(request);
+        const uint32_t namespaceId =
+            cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId"))) : namespaceOf(request);
         const Bytes controller = fixtureBytes("nvme_id_ctrl");
         if (cns == CNS_NAMESPACE) {
             data = namespaceData(namespaceId);
@@ -306,10 +307,12 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             Fields fields(drive, "Namespace Identification Descriptor List");
             descriptorFields(fields, data);
             text = fields.text();
-        } else if (cns == CNS_ACTIVE_NAMESPACES || cns == CNS_ALLOCATED_NAMESPACES || cns == CNS_IO_ALLOCATED_NAMESPACES) {
+        } else if (cns == CNS_ACTIVE_NAMESPACES || cns == CNS_ALLOCATED_NAMESPACES ||
+                   cns == CNS_IO_ALLOCATED_NAMESPACES) {
             // Every namespace of the emulated controller is allocated and attached; all use the NVM set.
             data.assign(NVME_STRUCTURE_SIZE, 0);
-            Fields fields(drive, cns == CNS_ACTIVE_NAMESPACES ? "Active Namespace ID List" : "Allocated Namespace ID List");
+            Fields fields(drive,
+                          cns == CNS_ACTIVE_NAMESPACES ? "Active Namespace ID List" : "Allocated Namespace ID List");
             const bool nvmSet = cns != CNS_IO_ALLOCATED_NAMESPACES || request.value("CSI") == "0";
             unsigned count = 0;
             for (uint32_t id = 1; nvmSet && id <= std::size(NAMESPACE_FIXTURES); ++id, ++count) {
@@ -322,7 +325,8 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             // One controller, attached to every active namespace.
             data.assign(NVME_STRUCTURE_SIZE, 0);
             Fields fields(drive, "Controller List");
-            const bool attached = cns == CNS_CONTROLLERS || (namespaceId >= 1 && namespaceId <= std::size(NAMESPACE_FIXTURES));
+            const bool attached =
+                cns == CNS_CONTROLLERS || (namespaceId >= 1 && namespaceId <= std::size(NAMESPACE_FIXTURES));
             const uint16_t controllerId = zelt::core::le16(controller, 78);
             if (attached) {
                 data[0] = 1;

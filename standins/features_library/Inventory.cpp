@@ -41,7 +41,7 @@ zelt::core::Attribute defineRow(uint16_t row) {
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS
     }
-    return zelt::core::Attribute("", "", zelt::core::Attribute::stringType());  // no such row
+    return zelt::core::Attribute("", "", zelt::core::Attribute::stringType()); // no such row
 }
 
 constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -109,10 +109,12 @@ constexpr SortedKeys knownKeys = sortKeys();
 // The catalogue row of a key (case ignored), or catalogueRowCount when it has none.
 uint16_t rowOf(std::string_view key) {
     const auto& entries = knownKeys.entries;
-    const auto found = std::lower_bound(entries.begin(), entries.end(), key, [](const SortedKeys::Entry& entry, std::string_view wanted) {
-        return compareKeys(knownKeys.key(entry), wanted) < 0;
-    });
-    return found != entries.end() && compareKeys(knownKeys.key(*found), key) == 0 ? found->row : uint16_t(catalogueRowCount);
+    const auto found = std::lower_bound(entries.begin(), entries.end(), key,
+                                        [](const SortedKeys::Entry& entry, std::string_view wanted) {
+                                            return compareKeys(knownKeys.key(entry), wanted) < 0;
+                                        });
+    return found != entries.end() && compareKeys(knownKeys.key(*found), key) == 0 ? found->row
+                                                                                  : uint16_t(catalogueRowCount);
 }
 
 zelt::core::Attribute typed(const std::string& key, const std::string& value) {

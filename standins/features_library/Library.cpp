@@ -62,8 +62,8 @@ uint64_t Library::send(const char* text, uint64_t length) {
 
 int Library::receive(uint64_t handle, char* buffer, uint64_t* length) {
     std::lock_guard<std::mutex> lock(mutex);
-    const std::string call = "ReceiveXMLMessage " + std::to_string(handle) + (buffer == nullptr ? " null " : " buffer ") +
-                             lengthText(length);
+    const std::string call = "ReceiveXMLMessage " + std::to_string(handle) +
+                             (buffer == nullptr ? " null " : " buffer ") + lengthText(length);
     const auto answer = [&](int result) {
         record(call + " -> " + std::to_string(result) + " " + lengthText(length));
         return result;
@@ -74,20 +74,20 @@ int Library::receive(uint64_t handle, char* buffer, uint64_t* length) {
     const std::string& reply = found->second;
 
     switch (faults.receive) {
-        case Faults::Receive::ZeroAtOnce:
-            if (buffer == nullptr) return answer(0);
-            break;
-        case Faults::Receive::EightTwice:
-            *length = reply.size();
-            return answer(ZELT_RECEIVE_BUFFER_TOO_SMALL);
-        case Faults::Receive::Negative:
-            return answer(-3);
-        case Faults::Receive::Oversized:
-            *length = (uint64_t(1) << 30) + 1;
-            return answer(ZELT_RECEIVE_BUFFER_TOO_SMALL);
-        case Faults::Receive::Normal:
-        case Faults::Receive::LengthBeyondBuffer:
-            break;
+    case Faults::Receive::ZeroAtOnce:
+        if (buffer == nullptr) return answer(0);
+        break;
+    case Faults::Receive::EightTwice:
+        *length = reply.size();
+        return answer(ZELT_RECEIVE_BUFFER_TOO_SMALL);
+    case Faults::Receive::Negative:
+        return answer(-3);
+    case Faults::Receive::Oversized:
+        *length = (uint64_t(1) << 30) + 1;
+        return answer(ZELT_RECEIVE_BUFFER_TOO_SMALL);
+    case Faults::Receive::Normal:
+    case Faults::Receive::LengthBeyondBuffer:
+        break;
     }
     if (buffer == nullptr || *length < reply.size()) {
         *length = reply.size();

@@ -14,13 +14,13 @@ namespace standin::features {
 struct Faults {
     enum class Receive {
         Normal,
-        ZeroAtOnce,          // the first receive call returns 0 without a buffer
-        EightTwice,          // every receive call says the buffer is too small
-        Negative,            // every receive call returns -3
-        Oversized,           // the first receive call asks for 1 GiB + 1 bytes
-        LengthBeyondBuffer,  // the second call reports 100 bytes more than it copied
+        ZeroAtOnce, // the first receive call returns 0 without a buffer
+        EightTwice, // every receive call says the buffer is too small
+        Negative, // every receive call returns -3
+        Oversized, // the first receive call asks for 1 GiB + 1 bytes
+        LengthBeyondBuffer, // the second call reports 100 bytes more than it copied
     };
-    std::optional<std::string> reply;  // every request is answered with this text
+    std::optional<std::string> reply; // every request is answered with this text
     Receive receive = Receive::Normal;
     std::optional<int> enableLoggerResult;
 };
@@ -51,8 +51,8 @@ public:
 private:
     Library() = default;
 
-    std::mutex mutex;         // the state below
-    std::mutex journalMutex;  // the journal's path and file, also written while `mutex` is held
+    std::mutex mutex; // the state below
+    std::mutex journalMutex; // the journal's path and file, also written while `mutex` is held
     // The default drives are made at the first request answered from them, not at the first call:
     // the tool calls GetVer and Load at every start, whatever the command.
     std::optional<Inventory> inventory;

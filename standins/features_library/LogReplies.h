@@ -8,8 +8,9 @@
 namespace standin::features::logBodies {
 
 // One drive's object around the properties of an answer, as the named methods answer.
-#define STANDIN_LOG_DRIVE(properties) \
-    "<Object name=\"Drive\" key=\"{Drive:Index}\"><Property name=\"SerialNumber\" value=\"{Drive:SerialNumber}\"/>" properties "</Object>"
+#define STANDIN_LOG_DRIVE(properties)                                                                                          \
+    "<Object name=\"Drive\" key=\"{Drive:Index}\"><Property name=\"SerialNumber\" value=\"{Drive:SerialNumber}\"/>" properties \
+    "</Object>"
 #define STANDIN_LOG_ECHO(key) "<Property name=\"" key "\" value=\"{Value:" key "}\"/>"
 #define STANDIN_DATA_OBJECT(name, stem) \
     "<Object name=\"" name "\" key=\"{Drive:SerialNumber}\">{Payload:" stem "}</Object>"
@@ -23,43 +24,41 @@ inline constexpr const char persistentEventLog[] = STANDIN_DATA_OBJECT("persiste
 inline constexpr const char systemSnapshot[] = STANDIN_DATA_OBJECT("systemsnapshot", "nvme_id_ctrl");
 
 // The library writes these files itself, to the path the request names or under its own name.
-inline constexpr const char telemetryLog[] = STANDIN_LOG_DRIVE(
-    STANDIN_LOG_ECHO("HostInitiated")
-    "<Property name=\"TelemetryLogFile\" value=\"{File:TelemetryBinaryFilePath:TelemetryLog:nvme_smart_log}\"/>");
-inline constexpr const char workloadTrackerTimedLog[] = STANDIN_LOG_DRIVE(
-    STANDIN_LOG_ECHO("WorkloadLogTime") STANDIN_LOG_ECHO("WorkloadLogInterval")
-    "<Property name=\"WorkloadLogFile\" value=\"{File:file:WorkloadTrackerLog:nvme_error_log}\"/>");
+inline constexpr const char telemetryLog[] = STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO(
+    "HostInitiated") "<Property name=\"TelemetryLogFile\" value=\"{File:TelemetryBinaryFilePath:TelemetryLog:nvme_smart_log}\"/>");
+inline constexpr const char workloadTrackerTimedLog[] =
+    STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO("WorkloadLogTime") STANDIN_LOG_ECHO(
+        "WorkloadLogInterval") "<Property name=\"WorkloadLogFile\" value=\"{File:file:WorkloadTrackerLog:nvme_error_log}\"/>");
 
 // A decoded telemetry log, read from a drive or from the file the request names; it tells which
 // tool asked.
 inline constexpr const char telemetryLogParse[] =
-    "<Object name=\"TelemetryLog\">" STANDIN_LOG_ECHO("ToolName") STANDIN_LOG_ECHO("ToolVersion")
-    STANDIN_LOG_ECHO("TelemetryBinaryFilePath")
-    "<Property name=\"DataAreaLastBlock\" value=\"3\"/><Property name=\"ReasonIdentifier\" value=\"0\"/></Object>";
+    "<Object name=\"TelemetryLog\">" STANDIN_LOG_ECHO("ToolName") STANDIN_LOG_ECHO("ToolVersion") STANDIN_LOG_ECHO(
+        "TelemetryBinaryFilePath") "<Property name=\"DataAreaLastBlock\" value=\"3\"/><Property name=\"ReasonIdentifier\" value=\"0\"/></Object>";
 
 // The decoded persistent event log of one drive: a header and events, each with its own data.
-inline constexpr const char persistentEventLogParse[] = STANDIN_LOG_DRIVE(
-    "<Object name=\"Header\"><Property name=\"LogIdentifier\" value=\"13\"/>"
-    "<Property name=\"TotalNumberOfEvents\" value=\"2\"/></Object>"
-    "<Object name=\"Event\" key=\"0\"><Property name=\"EventType\" value=\"Firmware Commit\"/>"
-    "<Object name=\"EventData\"><Property name=\"OldFirmwareRevision\" value=\"7.2.21\"/>"
-    "<Property name=\"NewFirmwareRevision\" value=\"7.2.22\"/></Object></Object>"
-    "<Object name=\"Event\" key=\"1\"><Property name=\"EventType\" value=\"Power-on or Reset\"/>"
-    "<Object name=\"EventData\"><Property name=\"ControllerId\" value=\"0\"/></Object></Object>");
+inline constexpr const char persistentEventLogParse[] =
+    STANDIN_LOG_DRIVE("<Object name=\"Header\"><Property name=\"LogIdentifier\" value=\"13\"/>"
+                      "<Property name=\"TotalNumberOfEvents\" value=\"2\"/></Object>"
+                      "<Object name=\"Event\" key=\"0\"><Property name=\"EventType\" value=\"Firmware Commit\"/>"
+                      "<Object name=\"EventData\"><Property name=\"OldFirmwareRevision\" value=\"7.2.21\"/>"
+                      "<Property name=\"NewFirmwareRevision\" value=\"7.2.22\"/></Object></Object>"
+                      "<Object name=\"Event\" key=\"1\"><Property name=\"EventType\" value=\"Power-on or Reset\"/>"
+                      "<Object name=\"EventData\"><Property name=\"ControllerId\" value=\"0\"/></Object></Object>");
 
 // The VT histogram: a few decoded buckets beside the raw data.
 inline constexpr const char vtHisto[] =
     "<Object name=\"vthisto\" key=\"{Drive:SerialNumber}\"><Property name=\"BucketCount\" value=\"2\"/>"
     "<Property name=\"Bucket0\" value=\"17\"/><Property name=\"Bucket1\" value=\"3\"/>{Payload:nvme_smart_log}</Object>";
 
-inline constexpr const char format[] = STANDIN_LOG_DRIVE(
-    STANDIN_LOG_ECHO("Type") "<Property name=\"FormatStatus\" value=\"Completed\"/>");
-inline constexpr const char namespaceManagement[] = STANDIN_LOG_DRIVE(
-    STANDIN_LOG_ECHO("Action") STANDIN_LOG_ECHO("NamespaceId") "<Property name=\"NamespaceStatus\" value=\"Completed\"/>");
+inline constexpr const char format[] =
+    STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO("Type") "<Property name=\"FormatStatus\" value=\"Completed\"/>");
+inline constexpr const char namespaceManagement[] = STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO("Action") STANDIN_LOG_ECHO(
+    "NamespaceId") "<Property name=\"NamespaceStatus\" value=\"Completed\"/>");
 // A drive's scan status code (its attribute HealthScanStatusCode, absent by default) is the exit code.
-inline constexpr const char healthScan[] = STANDIN_LOG_DRIVE(
-    "<Property name=\"HealthScanStatus\" value=\"No problems found.\"/>"
-    "<Property name=\"HealthScanStatusCode\" value=\"{Drive:HealthScanStatusCode}\"/>");
+inline constexpr const char healthScan[] =
+    STANDIN_LOG_DRIVE("<Property name=\"HealthScanStatus\" value=\"No problems found.\"/>"
+                      "<Property name=\"HealthScanStatusCode\" value=\"{Drive:HealthScanStatusCode}\"/>");
 
 #undef STANDIN_DATA_OBJECT
 #undef STANDIN_LOG_ECHO

@@ -7,8 +7,9 @@
 namespace standin::features::methodBodies {
 
 // One drive's object around the properties of a method's answer.
-#define STANDIN_METHOD_DRIVE(properties) \
-    "<Object name=\"Drive\" key=\"{Drive:Index}\"><Property name=\"SerialNumber\" value=\"{Drive:SerialNumber}\"/>" properties "</Object>"
+#define STANDIN_METHOD_DRIVE(properties)                                                                                       \
+    "<Object name=\"Drive\" key=\"{Drive:Index}\"><Property name=\"SerialNumber\" value=\"{Drive:SerialNumber}\"/>" properties \
+    "</Object>"
 #define STANDIN_ECHO(key) "<Property name=\"" key "\" value=\"{Value:" key "}\"/>"
 
 inline constexpr const char identify[] = "{Identify}";
@@ -16,18 +17,18 @@ inline constexpr const char identify[] = "{Identify}";
 inline constexpr const char standby[] = STANDIN_METHOD_DRIVE("<Property name=\"PowerMode\" value=\"Standby\"/>");
 inline constexpr const char hdaTemperature[] =
     STANDIN_METHOD_DRIVE("<Property name=\"HDATemperature\" value=\"50\" valueDescription=\"Degrees Celsius\"/>");
-inline constexpr const char phyCounters[] = STANDIN_METHOD_DRIVE(
-    "<Property name=\"CommandFailedICRCError\" value=\"0\"/>"
-    "<Property name=\"RErrResponseForDataFIS\" value=\"0\"/>"
-    "<Property name=\"RErrResponseForNonDataFIS\" value=\"0\"/>"
-    "<Property name=\"DeviceToHostNonDataFISRetries\" value=\"0\"/>"
-    "<Property name=\"PhyRdyToPhyNRdyTransitions\" value=\"1\"/>");
-inline constexpr const char latencyStatistics[] = STANDIN_METHOD_DRIVE(
-    STANDIN_ECHO("LatencyStatisticsForReadCommands")
-    "<Property name=\"MajorVersion\" value=\"3\"/><Property name=\"MinorVersion\" value=\"0\"/>"
-    "<Property name=\"Bucket0To1ms\" value=\"8\"/><Property name=\"Bucket1To2ms\" value=\"0\"/>"
-    "<Property name=\"BucketAbove2ms\" value=\"0\"/>");
-inline constexpr const char nvmeReset[] = STANDIN_METHOD_DRIVE("<Property name=\"ControllerReset\" value=\"Completed\"/>");
+inline constexpr const char phyCounters[] =
+    STANDIN_METHOD_DRIVE("<Property name=\"CommandFailedICRCError\" value=\"0\"/>"
+                         "<Property name=\"RErrResponseForDataFIS\" value=\"0\"/>"
+                         "<Property name=\"RErrResponseForNonDataFIS\" value=\"0\"/>"
+                         "<Property name=\"DeviceToHostNonDataFISRetries\" value=\"0\"/>"
+                         "<Property name=\"PhyRdyToPhyNRdyTransitions\" value=\"1\"/>");
+inline constexpr const char latencyStatistics[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO(
+    "LatencyStatisticsForReadCommands") "<Property name=\"MajorVersion\" value=\"3\"/><Property name=\"MinorVersion\" value=\"0\"/>"
+                                        "<Property name=\"Bucket0To1ms\" value=\"8\"/><Property name=\"Bucket1To2ms\" value=\"0\"/>"
+                                        "<Property name=\"BucketAbove2ms\" value=\"0\"/>");
+inline constexpr const char nvmeReset[] =
+    STANDIN_METHOD_DRIVE("<Property name=\"ControllerReset\" value=\"Completed\"/>");
 inline constexpr const char enduranceReset[] =
     STANDIN_METHOD_DRIVE("<Property name=\"EnduranceAnalyzer\" value=\"Media Workload Indicators have been reset.\"/>");
 inline constexpr const char backgroundProcessing[] =
@@ -37,8 +38,7 @@ inline constexpr const char ncqSupport[] = STANDIN_METHOD_DRIVE("<Property name=
 inline constexpr const char smbusAddress[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("SMBusAddress"));
 inline constexpr const char nvmeLog[] = "{NVMeLog}";
 inline constexpr const char nvmeFeatures[] = STANDIN_METHOD_DRIVE(
-    STANDIN_ECHO("FeatureId") STANDIN_ECHO("SetGetType")
-    "<Property name=\"CompletionDword0\" value=\"0x00000000\"/>");
+    STANDIN_ECHO("FeatureId") STANDIN_ECHO("SetGetType") "<Property name=\"CompletionDword0\" value=\"0x00000000\"/>");
 inline constexpr const char errorInjection[] =
     STANDIN_METHOD_DRIVE(STANDIN_ECHO("FeatureId") STANDIN_ECHO("SetGetType"));
 inline constexpr const char latencyMonitor[] =

@@ -19,7 +19,7 @@ namespace xml = zelt::core::xml;
 using zelt::core::Status;
 using zelt::core::Strings;
 
-constexpr const char* kOutputCategory = "Output";  // the case the tool's readers expect
+constexpr const char* kOutputCategory = "Output"; // the case the tool's readers expect
 
 bool selects(const Drive& drive, const std::string& kind, const std::string& value) {
     const std::string key = Strings::equals(kind, "Path", true) ? "DevicePath" : kind;
@@ -100,7 +100,8 @@ std::unique_ptr<xml::XmlObject> attributeList(const Drive& drive, const Request&
     list->setAttribute(xml::attributeKeys::category, xml::elementNames::attributeList);
     list->setAttribute(xml::attributeKeys::key, "Drive " + drive.text("Index"));
     if (!request.hasProperties) {
-        for (const auto& attribute : drive.attributes) list->addProperty(zelt::core::XmlConverter::attributeToXml(attribute));
+        for (const auto& attribute : drive.attributes)
+            list->addProperty(zelt::core::XmlConverter::attributeToXml(attribute));
         return list;
     }
     for (const std::string& key : request.requestedKeys) {
@@ -148,18 +149,19 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     bool wellFormed = true;
     bool fileFailed = false;
     switch (row->form) {
-        case ReplyForm::DriveAttributes:
-            for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
-            break;
-        case ReplyForm::FixedOutput:
-            wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed));
-            break;
-        case ReplyForm::PerDriveOutput:
-            for (const Drive* drive : drives) wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
-            break;
-        case ReplyForm::StatusOnly:
-        case ReplyForm::EchoOutput:
-            break;
+    case ReplyForm::DriveAttributes:
+        for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
+        break;
+    case ReplyForm::FixedOutput:
+        wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed));
+        break;
+    case ReplyForm::PerDriveOutput:
+        for (const Drive* drive : drives)
+            wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
+        break;
+    case ReplyForm::StatusOnly:
+    case ReplyForm::EchoOutput:
+        break;
     }
     // A row whose body is not XML is a fault of the table; the tests read every row, this is the last guard.
     if (!wellFormed) return statusReply(Status::invalidInput());

@@ -10,17 +10,17 @@ namespace standin::features {
 
 // How a reply is made. The forms are the engine; the rows of ReplyTable.cpp pick one per request.
 enum class ReplyForm {
-    StatusOnly,       // the status object alone
-    EchoOutput,       // status, then an empty Output object named after the request
-    DriveAttributes,  // status, then an Output holding one attribute list per selected drive
-    FixedOutput,      // status, then an Output holding the row's body once
-    PerDriveOutput,   // status, then an Output holding the row's body once per selected drive
+    StatusOnly, // the status object alone
+    EchoOutput, // status, then an empty Output object named after the request
+    DriveAttributes, // status, then an Output holding one attribute list per selected drive
+    FixedOutput, // status, then an Output holding the row's body once
+    PerDriveOutput, // status, then an Output holding the row's body once per selected drive
 };
 
 // One reply of the table, keyed by request name and type.
 struct ReplyRow {
-    const char* name;  // the request's name; "" answers every request of the type that has no row of its own
-    const char* type;  // "Method", "GetProperties" or "SetProperty"
+    const char* name; // the request's name; "" answers every request of the type that has no row of its own
+    const char* type; // "Method", "GetProperties" or "SetProperty"
     ReplyForm form;
     // XML elements placed inside the Output object (FixedOutput, PerDriveOutput). Placeholders, replaced by
     // XML-escaped texts: {RequestName}; {Value:Key}, the request's own property Key; {Drive:Key}, the drive's

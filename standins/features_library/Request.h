@@ -16,9 +16,9 @@ struct Request {
     std::string name;
     std::string type;
     std::vector<std::pair<std::string, std::string>> selectors;
-    bool hasProperties = false;  // a "Properties" object was sent
+    bool hasProperties = false; // a "Properties" object was sent
     std::vector<std::string> requestedKeys;
-    std::vector<std::pair<std::string, std::string>> values;  // direct properties: name, value
+    std::vector<std::pair<std::string, std::string>> values; // direct properties: name, value
 
     // The value of a direct property (case ignored), "" when absent.
     std::string value(const std::string& name) const;

@@ -99,15 +99,14 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
     case 0x00:
     case 0x11: { // active and allocated are one here
         const auto ns = active(nsid);
-        if (ns != controller.namespaces.end())
-            std::memcpy(buffer.data(), ns->data.data(), identifySize);
-        else if (nsid >= 1 && nsid <= numberOfNamespaces)
-            std::memset(buffer.data(), 0, identifySize);
-        else
-            return status(0, 0x0B); // Invalid Namespace or Format
+        if (ns != controller.namespaces.end()) std::memcpy(buffer.data(), ns->data.data(), identifySize);
+        else if (nsid >= 1 && nsid <= numberOfNamespaces) std::memset(buffer.data(), 0, identifySize);
+        else return status(0, 0x0B); // Invalid Namespace or Format
         return {};
     }
-    case 0x01: std::memcpy(buffer.data(), controller.identifyController.data(), identifySize); return {};
+    case 0x01:
+        std::memcpy(buffer.data(), controller.identifyController.data(), identifySize);
+        return {};
     case 0x02:
     case 0x10:
         namespaceList(controller, nsid, buffer);
@@ -144,7 +143,8 @@ StandinCompletion identify(const Controller& controller, std::span<const uint8_t
         std::memset(buffer.data(), 0, identifySize);
         buffer[0] = 0x05;
         return {};
-    default: return status(0, 0x02); // Invalid Field in Command
+    default:
+        return status(0, 0x02); // Invalid Field in Command
     }
 }
 
@@ -227,10 +227,14 @@ StandinCompletion executeOnController(const Controller& controller, const std::s
         if (const auto* handler = handlerFor(s.identifyHandlers, entry[40])) return (*handler)(request);
     if (const auto* handler = handlerFor(s.opcodeHandlers, opcode)) return (*handler)(request);
     switch (opcode) {
-    case 0x06: return identify(controller, entry, buffer);
-    case 0x02: return getLogPage(controller, entry, buffer);
-    case 0x0A: return getFeatures(controller, entry);
-    default: return status(0, 0x01); // Invalid Command Opcode
+    case 0x06:
+        return identify(controller, entry, buffer);
+    case 0x02:
+        return getLogPage(controller, entry, buffer);
+    case 0x0A:
+        return getFeatures(controller, entry);
+    default:
+        return status(0, 0x01); // Invalid Command Opcode
     }
 }
 

@@ -36,10 +36,14 @@ constexpr uint64_t driverDefaultTimeoutMs = 60000;
 
 const char* kindName(InterfaceKind kind) {
     switch (kind) {
-    case InterfaceKind::InboxDriver: return "inbox driver";
-    case InterfaceKind::TavoDriver: return "TAVO driver";
-    case InterfaceKind::InboxAdapter: return "inbox adapter";
-    case InterfaceKind::TavoAdapter: return "TAVO adapter";
+    case InterfaceKind::InboxDriver:
+        return "inbox driver";
+    case InterfaceKind::TavoDriver:
+        return "TAVO driver";
+    case InterfaceKind::InboxAdapter:
+        return "inbox adapter";
+    case InterfaceKind::TavoAdapter:
+        return "TAVO adapter";
     }
     return "";
 }

@@ -42,8 +42,10 @@ bool changingOpcode(uint8_t opcode) {
     case 0x11:
     case 0x09:
     case 0x81:
-    case 0x14: return true;
-    default: return opcode >= 0xC0;
+    case 0x14:
+        return true;
+    default:
+        return opcode >= 0xC0;
     }
 }
 

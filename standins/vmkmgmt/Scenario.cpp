@@ -36,8 +36,7 @@ uint64_t number(const json::value& value, const char* what) {
             size_t used = 0;
             const uint64_t parsed = std::stoull(text, &used, 0);
             if (used == text.size()) return parsed;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     fail(std::string(what) + " is not a non-negative number");
 }
@@ -48,7 +47,8 @@ int64_t signedNumber(const json::value& value, const char* what) {
     fail(std::string(what) + " is not an integer");
 }
 
-template <class T> T bounded(const json::value& value, const char* what) {
+template <class T>
+T bounded(const json::value& value, const char* what) {
     const uint64_t n = number(value, what);
     if (n > std::numeric_limits<T>::max()) fail(std::string(what) + " is too large");
     return T(n);
@@ -66,7 +66,10 @@ void putText(Block& block, size_t offset, size_t width, const std::string& value
     std::memcpy(block.data() + offset, value.data(), value.size());
 }
 
-template <class T> void put(Block& block, size_t offset, T value) { putLe<T>(block.data() + offset, value); }
+template <class T>
+void put(Block& block, size_t offset, T value) {
+    putLe<T>(block.data() + offset, value);
+}
 
 SimNamespace parseNamespace(const json::value& value, const Controller& base) {
     if (!value.is_object()) fail("a namespace is not an object");

@@ -59,10 +59,14 @@ std::string descriptorMismatch(std::span<const uint8_t> d, const DeclaredCallbac
 
 std::span<const DeclaredCallback> declaredCallbacks(InterfaceKind kind) {
     switch (kind) {
-    case InterfaceKind::InboxDriver: return inboxDriverCallbacks;
-    case InterfaceKind::TavoDriver: return tavoDriverCallbacks;
-    case InterfaceKind::InboxAdapter: return inboxAdapterCallbacks;
-    case InterfaceKind::TavoAdapter: return tavoAdapterCallbacks;
+    case InterfaceKind::InboxDriver:
+        return inboxDriverCallbacks;
+    case InterfaceKind::TavoDriver:
+        return tavoDriverCallbacks;
+    case InterfaceKind::InboxAdapter:
+        return inboxAdapterCallbacks;
+    case InterfaceKind::TavoAdapter:
+        return tavoAdapterCallbacks;
     }
     return {};
 }
@@ -111,19 +115,15 @@ SignatureCheck checkSignature(const uint8_t* signature, const Scenario& scenario
             check.reason = "inbox driver absent";
             return check;
         }
-        if (*name == "nvmeMgmt")
-            kind = InterfaceKind::InboxDriver;
-        else if (auto index = listed(scenario.inbox))
-            kind = InterfaceKind::InboxAdapter, check.adapter = *index;
+        if (*name == "nvmeMgmt") kind = InterfaceKind::InboxDriver;
+        else if (auto index = listed(scenario.inbox)) kind = InterfaceKind::InboxAdapter, check.adapter = *index;
     } else if (*vendor == "orvex-nvme") {
         if (!scenario.tavo.present) {
             check.reason = "TAVO driver absent";
             return check;
         }
-        if (*name == "orvex-nvme")
-            kind = InterfaceKind::TavoDriver;
-        else if (auto index = listed(scenario.tavo))
-            kind = InterfaceKind::TavoAdapter, check.adapter = *index;
+        if (*name == "orvex-nvme") kind = InterfaceKind::TavoDriver;
+        else if (auto index = listed(scenario.tavo)) kind = InterfaceKind::TavoAdapter, check.adapter = *index;
     } else {
         check.reason = "unknown vendor \"" + *vendor + "\"";
         return check;

@@ -60,7 +60,7 @@ struct Adapter {
     std::string name;
     bool noNul = false; // listed with its field filled, no NUL inside the entry
     std::shared_ptr<Controller> controller;
-    std::string serial;     // the Linux back-end's controller serial
+    std::string serial; // the Linux back-end's controller serial
     std::string devicePath; // the Linux back-end's character device
 };
 
@@ -68,7 +68,7 @@ struct Driver {
     bool present = false;
     std::vector<Adapter> adapters;
     std::optional<int64_t> count; // the count written in the list, when it is not the list's size
-    LinuxOptions linuxBackend;    // not "linux": GNU dialects define that name as a macro
+    LinuxOptions linuxBackend; // not "linux": GNU dialects define that name as a macro
 };
 
 struct Failure {
@@ -102,7 +102,7 @@ struct Session {
     std::string name;
     uint64_t handle = 0;
     uint64_t generation = 0; // the scenario it was opened in
-    int fd = -1;             // the Linux back-end's device node
+    int fd = -1; // the Linux back-end's device node
 };
 
 // Builds a scenario from JSON text; throws std::runtime_error with the reason.
@@ -120,7 +120,7 @@ struct SignatureCheck {
     size_t adapter = 0;
     std::string name;
     std::string vendor;
-    std::string reason;     // empty when accepted
+    std::string reason; // empty when accepted
     size_t descriptors = 0; // how many descriptors it was safe to read (the count matched the interface)
 };
 SignatureCheck checkSignature(const uint8_t* signature, const Scenario& scenario);
@@ -142,9 +142,9 @@ StandinCompletion executeOnController(const Controller& controller, const std::s
 // The Linux back-end's result of one pass-through.
 struct LinuxOutcome {
     int invokeResult = 0; // errno or refusal code; 0 when the kernel answered
-    uint32_t status = 0;  // the 15-bit status field the kernel returned
-    uint32_t result = 0;  // the command's 32-bit result
-    std::string refusal;  // why it never reached the kernel
+    uint32_t status = 0; // the 15-bit status field the kernel returned
+    uint32_t result = 0; // the command's 32-bit result
+    std::string refusal; // why it never reached the kernel
 };
 int openLinuxDevice(const std::string& path, std::string& reason);
 LinuxOutcome linuxPassThrough(int fd, const Adapter& adapter, const LinuxOptions& options,
@@ -157,7 +157,8 @@ void journalWrite(const std::string& line);
 std::string hex(const uint8_t* bytes, size_t count);
 
 // Writes a little-endian value at `at`.
-template <class T> inline void putLe(uint8_t* at, T value) {
+template <class T>
+inline void putLe(uint8_t* at, T value) {
     for (size_t i = 0; i < sizeof(T); ++i) at[i] = uint8_t(uint64_t(value) >> (8 * i));
 }
 

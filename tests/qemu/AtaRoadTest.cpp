@@ -58,8 +58,8 @@ TEST(AtaRoad, IdentificationMatchesSmartctl) {
         zelt::core::Device device = ataDevice(node);
         const auto status = ProtocolIdentifier().identify(device);
         const bool peerSucceeds = peerSenseIsSuccess(std::string("sat_identify_ckcond_") + key + ".txt");
-        EXPECT_EQ(status.getCode() == 0, peerSucceeds) << status.getMessage() << " / peer: "
-                                                       << peerSenseKey(std::string("sat_identify_ckcond_") + key + ".txt");
+        EXPECT_EQ(status.getCode() == 0, peerSucceeds)
+            << status.getMessage() << " / peer: " << peerSenseKey(std::string("sat_identify_ckcond_") + key + ".txt");
 
         // The kit's decoding of the data read through its own path, against smartctl.
         const auto record = identifyWithoutCheckCondition(node);
@@ -73,7 +73,8 @@ TEST(AtaRoad, IdentificationMatchesSmartctl) {
         const std::string peerModel = peerText(peer, {"model_name"}), peerSerial = peerText(peer, {"serial_number"});
         EXPECT_EQ(valueOf(a, "SerialNumber"), peerSerial);
         EXPECT_EQ(valueOf(a, "Firmware"), peerText(peer, {"firmware_version"}));
-        EXPECT_EQ(valueOf(a, "MaximumLBA"), std::to_string(std::stoll(peerText(peer, {"user_capacity", "blocks"})) - 1));
+        EXPECT_EQ(valueOf(a, "MaximumLBA"),
+                  std::to_string(std::stoll(peerText(peer, {"user_capacity", "blocks"})) - 1));
         EXPECT_EQ(valueOf(a, "SectorSize"), peerText(peer, {"logical_block_size"}));
         EXPECT_EQ(valueOf(a, "SMARTEnabled"), peerText(peer, {"smart_support", "enabled"}));
         EXPECT_EQ(valueOf(a, "WriteCacheEnabled"), peerText(peer, {"write_cache", "enabled"}));
@@ -147,14 +148,15 @@ zelt::core::Status selectDescriptorSense(ScsiPath& path, std::vector<uint8_t> pa
 
 struct IdentifyOutcome {
     uint8_t responseCode = 0;
-    ata::TaskFile registers;   // rebuilt from the inner record's sense
-    int32_t status = -1;       // of the rebuilt record
+    ata::TaskFile registers; // rebuilt from the inner record's sense
+    int32_t status = -1; // of the rebuilt record
     std::string pathRegisters; // the task file the "ata::scsi_sg" path itself gives, as text
     int32_t pathStatus = -1;
 };
 
 ata::TaskFile currentTaskFile(const zelt::core::CommandResult& record) {
-    const auto* result = dynamic_cast<const zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+    const auto* result =
+        dynamic_cast<const zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
     EXPECT_NE(result, nullptr) << "no ATA result";
     return result ? result->getCurrentTaskFile() : ata::TaskFile{};
 }
@@ -168,7 +170,8 @@ IdentifyOutcome identifyWithSense(const std::shared_ptr<zelt::connections::path:
     ScsiPath scsiPath(connection);
     zelt::core::Payload none;
     const auto inner = scsiPath.sendCommand(*translated, none, zelt::core::AttributeCollection());
-    const auto* sense = dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+    const auto* sense =
+        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
     EXPECT_NE(sense, nullptr);
     if (sense == nullptr) return outcome;
     outcome.responseCode = zelt::protocol_results::scsi::SenseData(sense->getSenseData()).getResponseCode();

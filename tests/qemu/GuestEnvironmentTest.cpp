@@ -79,9 +79,9 @@ TEST(GuestEnvironment, ThePeerDescribesTheEmulatedController) {
 
 struct AtaDisk {
     const char* key;
-    std::string model;      // exact, or a part of it when partial
+    std::string model; // exact, or a part of it when partial
     bool partial;
-    std::string serial;     // exact, or its start when partial
+    std::string serial; // exact, or its start when partial
 };
 
 TEST(GuestEnvironment, SataDisksAreTheConfiguredOnes) {
@@ -149,7 +149,7 @@ TEST(GuestEnvironment, DiskNamesResolveAsEsxiGivesThem) {
         SCOPED_TRACE(row.name);
         expectedNames.push_back(row.name);
         EXPECT_EQ(resolve("/dev/disks/" + row.name), row.node);
-        struct stat info{};
+        struct stat info {};
         const bool found = ::stat(("/dev/disks/" + row.name).c_str(), &info) == 0;
         EXPECT_EQ(found, !row.node.empty());
         if (!found) {

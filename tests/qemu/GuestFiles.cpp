@@ -63,7 +63,8 @@ const std::map<std::string, std::string>& disks() {
             const auto equals = line.find('=');
             if (equals == std::string::npos) continue;
             std::string value = line.substr(equals + 1);
-            if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+                value = value.substr(1, value.size() - 2);
             entries[line.substr(0, equals)] = value;
         }
         return entries;
@@ -89,7 +90,6 @@ std::string resolve(const std::string& path) {
     const auto target = std::filesystem::canonical(path, error);
     return error ? std::string() : target.string();
 }
-
 
 std::string peerSenseKey(const std::string& file) {
     const std::string text = readText(peerDirectory + file);

@@ -30,7 +30,6 @@ std::vector<std::string> listDirectory(const std::string& path);
 // The node a /dev/disks name finally resolves to, or "" when it dangles.
 std::string resolve(const std::string& path);
 
-
 // The sense key sg_raw printed for a command ("Aborted Command"), or "" when it got GOOD status.
 std::string peerSenseKey(const std::string& file);
 // Whether the sense key leaves the command successful (none, NO SENSE or RECOVERED ERROR).

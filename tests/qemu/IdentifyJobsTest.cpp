@@ -91,7 +91,8 @@ TEST_F(NVMeIdentifyJobs, ActiveNamespacesListMatchesListNsAll) {
     ASSERT_FALSE(expected.empty()) << peer;
     EXPECT_EQ(expected, (std::vector<uint32_t>{1, 2, 5}));
     std::vector<uint32_t> namespaces;
-    ASSERT_EQ(zelt::features::identify::nvme::getActiveNamespacesList(namespaceOne_, namespaces), Status::completedSuccessfully());
+    ASSERT_EQ(zelt::features::identify::nvme::getActiveNamespacesList(namespaceOne_, namespaces),
+              Status::completedSuccessfully());
     EXPECT_EQ(namespaces, expected);
     EXPECT_TRUE(submissions().back().isIdentify(0x10));
 }
@@ -123,7 +124,8 @@ TEST(AtaIdentifyJob, FirstSataDiskThroughTheAtaPath) {
     uint64_t words60 = 0, words100 = 0;
     for (const auto& row : tree->getObjects()) {
         if (row->getAttribute("name") == "Word 60-61") words60 = std::stoull(row->getAttribute("value"), nullptr, 16);
-        if (row->getAttribute("name") == "Word 100-103") words100 = std::stoull(row->getAttribute("value"), nullptr, 16);
+        if (row->getAttribute("name") == "Word 100-103")
+            words100 = std::stoull(row->getAttribute("value"), nullptr, 16);
     }
     EXPECT_EQ(words60, blocks);
     EXPECT_EQ(words100, blocks);

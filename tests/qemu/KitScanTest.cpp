@@ -82,7 +82,8 @@ TEST(KitScan, BothFindersInTheHostsOrderAgreeWithThePeers) {
     const auto one = boost::json::parse(run("--identify " + std::to_string(firstNvme) + " 1 0"), error);
     ASSERT_FALSE(error);
     EXPECT_EQ(one.as_object().at("status").as_object().at("code").to_number<int64_t>(), 0);
-    EXPECT_EQ(fromHex(std::string(one.as_object().at("data").as_string())), readBytes(peerDirectory + "nvme_id_ctrl.bin"));
+    EXPECT_EQ(fromHex(std::string(one.as_object().at("data").as_string())),
+              readBytes(peerDirectory + "nvme_id_ctrl.bin"));
 
     // The same through the identify front, with its tree.
     const std::string index = std::to_string(firstNvme);

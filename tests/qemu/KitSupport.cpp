@@ -26,9 +26,12 @@ std::string valueOf(const zelt::core::AttributeCollection& attributes, const std
 }
 
 std::vector<uint8_t> bytesOf(const zelt::core::Payload& payload) {
-    return payload.size() ? std::vector<uint8_t>(payload.data(), payload.data() + payload.size()) : std::vector<uint8_t>();
+    return payload.size() ? std::vector<uint8_t>(payload.data(), payload.data() + payload.size())
+                          : std::vector<uint8_t>();
 }
 
-zelt::core::Payload payloadOf(const std::vector<uint8_t>& bytes) { return zelt::core::Payload(bytes.data(), bytes.size()); }
+zelt::core::Payload payloadOf(const std::vector<uint8_t>& bytes) {
+    return zelt::core::Payload(bytes.data(), bytes.size());
+}
 
 } // namespace vrk::qemu

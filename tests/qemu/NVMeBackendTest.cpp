@@ -45,10 +45,12 @@ Handle openInterface(const std::string& name, const std::vector<records::Callbac
 }
 
 Handle openDriver() {
-    return openInterface("nvmeMgmt", {records::makeDescriptor(16, 4, 5120, 1, 1), records::makeDescriptor(17, 4, 4, 0, 0)});
+    return openInterface("nvmeMgmt",
+                         {records::makeDescriptor(16, 4, 5120, 1, 1), records::makeDescriptor(17, 4, 4, 0, 0)});
 }
 Handle openAdapter(const std::string& adapter) {
-    return openInterface(adapter, {records::makeDescriptor(16, 4, 208, 0, 1), records::makeDescriptor(17, 4, 120, 0, 2)});
+    return openInterface(adapter,
+                         {records::makeDescriptor(16, 4, 208, 0, 1), records::makeDescriptor(17, 4, 120, 0, 2)});
 }
 
 // One admin command through the inbox pass-through callback.
@@ -56,7 +58,8 @@ struct Sent {
     int result = -1;
     records::InboxPassThrough record{};
 };
-Sent passThrough(uint64_t handle, uint8_t opcode, uint32_t nsid, uint32_t cdw10, uint32_t cdw11, std::vector<uint8_t>& data) {
+Sent passThrough(uint64_t handle, uint8_t opcode, uint32_t nsid, uint32_t cdw10, uint32_t cdw11,
+                 std::vector<uint8_t>& data) {
     Sent sent;
     auto& r = sent.record;
     r.entry[0] = opcode;
@@ -127,7 +130,7 @@ TEST_F(NVMeBackend, IdentifyAndLogsAreTheBytesNvmeCliReads) {
     EXPECT_EQ(valueOf(a, "SerialNumber"), text("sn"));
     EXPECT_EQ(valueOf(a, "ModelNumber"), text("mn"));
     EXPECT_EQ(valueOf(a, "Firmware"), text("fr"));
-    EXPECT_EQ(valueOf(a, "Orvex"), "<absent>");    // QEMU's PCI vendor id is not the maker's
+    EXPECT_EQ(valueOf(a, "Orvex"), "<absent>"); // QEMU's PCI vendor id is not the maker's
     EXPECT_EQ(valueOf(a, "Korvanta"), "<absent>");
     EXPECT_EQ(number("nn"), std::to_string(zelt::core::le32(std::span<const uint8_t>(controller), 516)));
 
@@ -208,7 +211,8 @@ TEST_F(NVMeBackend, FormatNvmIsRefusedAndNeverReachesTheController) {
     EXPECT_NE(sent.result, 0);
     bool refused = false;
     for (const auto& line : vmkmgmt_standin::standinJournal())
-        refused = refused || (line.find("\"refusal\"") != std::string::npos && line.find("\"opcode\":128") != std::string::npos);
+        refused = refused ||
+                  (line.find("\"refusal\"") != std::string::npos && line.find("\"opcode\":128") != std::string::npos);
     EXPECT_TRUE(refused);
 
     const int fd = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECT);
@@ -252,13 +256,13 @@ TEST(NVMeBackendCost, DISABLED_PerIdentifyAgainstTheBareIoctl) {
     for (int round = 0; round < rounds; ++round) {
         backend = std::min(backend, time([&] { passThrough(adapter.value, 0x06, 0, 0x01, 0, data); }));
         bare = std::min(bare, time([&] {
-            nvme_admin_cmd command{};
-            command.opcode = 0x06;
-            command.cdw10 = 0x01;
-            command.addr = reinterpret_cast<uintptr_t>(data.data());
-            command.data_len = uint32_t(data.size());
-            ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
-        }));
+                            nvme_admin_cmd command{};
+                            command.opcode = 0x06;
+                            command.cdw10 = 0x01;
+                            command.addr = reinterpret_cast<uintptr_t>(data.data());
+                            command.data_len = uint32_t(data.size());
+                            ::ioctl(fd, NVME_IOCTL_ADMIN_CMD, &command);
+                        }));
     }
     ::close(fd);
     EXPECT_EQ(vmk_MgmtUserDestroy(adapter.value), 0);

@@ -123,7 +123,8 @@ TEST_P(NVMeRoad, IdentificationMatchesNvmeCli) {
         EXPECT_EQ(valueOf(a, "NVMeMinorVersion"), std::to_string((version >> 8) & 0xFF));
         // QEMU's controller reports version 1.4: every flag up to 1.4 is set.
         ASSERT_EQ(version, 0x10400);
-        for (const char* flag : {"NVMe1Point1OrGreater", "NVMe1Point2OrGreater", "NVMe1Point3OrGreater", "NVMe1Point4OrGreater"})
+        for (const char* flag :
+             {"NVMe1Point1OrGreater", "NVMe1Point2OrGreater", "NVMe1Point3OrGreater", "NVMe1Point4OrGreater"})
             EXPECT_EQ(valueOf(a, flag), "true") << flag;
         EXPECT_EQ(valueOf(a, "Orvex"), "<absent>"); // QEMU's PCI vendor id is not the maker's
         EXPECT_EQ(valueOf(a, "Korvanta"), "<absent>");
@@ -203,14 +204,17 @@ TEST_F(NVMePath, RefusedIdentifyDecodesAsThePeerReportsIt) {
     const unsigned field = std::stoul(match[2].str(), nullptr, 16);
     // The path says the drive reported a problem; its completion entry says which.
     EXPECT_EQ(record.getStatus(), zelt::core::Status::nvmeCommandReportedAProblem());
-    const auto* result = dynamic_cast<const zelt::protocol_results::nvme::ProtocolResult*>(record.getProtocolResult().get());
+    const auto* result =
+        dynamic_cast<const zelt::protocol_results::nvme::ProtocolResult*>(record.getProtocolResult().get());
     ASSERT_NE(result, nullptr);
     const auto status = result->getStatus();
     EXPECT_EQ(status.getCategory(), zelt::protocol_results::nvme::status::categoryOf((field >> 8) & 7));
     EXPECT_EQ(status.getCode(), int32_t(field & 0xFF));
     EXPECT_EQ(status.getMessage(), match[1].str());
-    const std::string breakdown = zelt::protocol_results::nvme::ProtocolResult::completionToString(result->getCompletionEntry());
-    EXPECT_NE(breakdown.find(std::string("  Do Not Retry:        0x") + ((field >> 14) & 1 ? "1" : "0")), std::string::npos)
+    const std::string breakdown =
+        zelt::protocol_results::nvme::ProtocolResult::completionToString(result->getCompletionEntry());
+    EXPECT_NE(breakdown.find(std::string("  Do Not Retry:        0x") + ((field >> 14) & 1 ? "1" : "0")),
+              std::string::npos)
         << breakdown;
 }
 

@@ -15,7 +15,7 @@ namespace nvme = zelt::protocol_results::nvme;
 
 struct PeerStatus {
     std::string message; // nvme-cli's name of the status
-    unsigned field = 0;  // the 15-bit status field: SC, SCT << 8, CRD << 11, M << 13, DNR << 14
+    unsigned field = 0; // the 15-bit status field: SC, SCT << 8, CRD << 11, M << 13, DNR << 14
     bool found = false;
 };
 

@@ -94,7 +94,8 @@ TEST(ProductTables, TheForeignSataModelTakesFamily096sFirmwareRow) {
     finder.scan(devices);
     zelt::core::Device* sata1 = nullptr;
     for (auto& device : devices)
-        if (valueOf(device->getAttributes(), "DevicePath") == zelt::device_finders::sg::DeviceFinder::disksFolder + disk("SATA1_NAME"))
+        if (valueOf(device->getAttributes(), "DevicePath") ==
+            zelt::device_finders::sg::DeviceFinder::disksFolder + disk("SATA1_NAME"))
             sata1 = device.get();
     ASSERT_NE(sata1, nullptr);
     identifyAta(*sata1, disk("SATA1_SG"));
@@ -160,7 +161,8 @@ TEST(ProductIdentifier, TheEmulatedNvmeControllerStaysForeignAndIsSentNothing) {
         const auto& a = device.getAttributes();
         EXPECT_EQ(valueOf(a, "Korvanta"), "<absent>");
         EXPECT_EQ(valueOf(a, "Product"), "<absent>");
-        for (const char* flag : {"SMI", "KorvantaGen3SATA", "KorvantaNVMe", "IsDualPort"}) EXPECT_EQ(valueOf(a, flag), "false") << flag;
+        for (const char* flag : {"SMI", "KorvantaGen3SATA", "KorvantaNVMe", "IsDualPort"})
+            EXPECT_EQ(valueOf(a, flag), "false") << flag;
         EXPECT_EQ(zelt::testsupport::vmk::submissions().size(), before);
     });
 }
@@ -169,7 +171,8 @@ TEST(ProductIdentifier, TheMakerFlagByHandReadsTheRealEffectsLog) {
     onEmulatedNvme([](zelt::core::Device& device, size_t before) {
         device.getAttributes().setBooleanAttribute(zelt::core::attributes::Korvanta(), true);
         ASSERT_EQ(valueOf(device.getAttributes(), "SupportCommandEffectsLog"), "true");
-        const auto lines = zelt::testsupport::vmk::logLines([&] { kssd::ProductIdentifier().detectClientSSDs(device); });
+        const auto lines =
+            zelt::testsupport::vmk::logLines([&] { kssd::ProductIdentifier().detectClientSSDs(device); });
         EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "detectClientSSDs: VU_READ_COMMAND Effects: 0x00000"), 1u);
         const auto sent = zelt::testsupport::vmk::submissions();
         ASSERT_EQ(sent.size(), before + 1);
@@ -191,8 +194,10 @@ TEST(ProductIdentifier, AnAdminPathReadsTheRealSubsystemDevice) {
     device.setStringAttribute(zelt::core::attributes::AdminPath(), "/dev/" + controller);
     device.setStringAttribute(zelt::core::attributes::ProductFamily(), "Korvanta SSD");
     std::string marketing = "Korvanta SSD";
-    const auto lines = zelt::testsupport::vmk::logLines([&] { kssd::UpdateMarketingStringForReSKU(device, marketing); });
-    EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "UpdateMarketingStringForReSKU: SubSystemFileName = " + file), 1u);
+    const auto lines =
+        zelt::testsupport::vmk::logLines([&] { kssd::UpdateMarketingStringForReSKU(device, marketing); });
+    EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "UpdateMarketingStringForReSKU: SubSystemFileName = " + file),
+              1u);
     EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "UpdateMarketingStringForReSKU: SSID = " + ssid), 1u);
     EXPECT_EQ(valueOf(device.getAttributes(), "ProductFamily"), "Korvanta SSD");
     EXPECT_EQ(marketing, "Korvanta SSD");
@@ -204,7 +209,8 @@ TEST(ProductIdentifier, TheSataDisks) {
     finder.scan(devices);
     const auto byName = [&](const std::string& key) -> zelt::core::Device* {
         for (auto& device : devices)
-            if (valueOf(device->getAttributes(), "DevicePath") == zelt::device_finders::sg::DeviceFinder::disksFolder + disk(key))
+            if (valueOf(device->getAttributes(), "DevicePath") ==
+                zelt::device_finders::sg::DeviceFinder::disksFolder + disk(key))
                 return device.get();
         return nullptr;
     };

@@ -40,7 +40,8 @@ TEST(SampleDevices, ListsTheSerialNumbersThePeersRead) {
     for (const char* folder : {"/", "/tmp"}) ASSERT_EQ(::chown(folder, 0, 0), 0) << folder;
     ::mkdir(kFolder.c_str(), 0755);
     ::mkdir((kFolder + "/plugins").c_str(), 0755);
-    for (const char* folder : {"/opt", "/opt/korvanta", "/opt/korvanta/vrk", "/opt/korvanta/lib64"}) ::mkdir(folder, 0755);
+    for (const char* folder : {"/opt", "/opt/korvanta", "/opt/korvanta/vrk", "/opt/korvanta/lib64"})
+        ::mkdir(folder, 0755);
     copy("/usr/bin/vrk", kFolder + "/vrk", 0755);
     copy("/usr/bin/libvrk_devicemanager.so", kFolder + "/libvrk_devicemanager.so", 0644);
     copy("/usr/bin/libplugin_sample.so", kFolder + "/plugins/libplugin_sample.so", 0644);
@@ -59,12 +60,14 @@ TEST(SampleDevices, ListsTheSerialNumbersThePeersRead) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         const size_t colon = line.find(": "), space = line.find(" namespace "), at = line.find(" serial ");
-        if (line.rfind("Drive", 0) != 0 || colon == std::string::npos || space == std::string::npos || at == std::string::npos)
+        if (line.rfind("Drive", 0) != 0 || colon == std::string::npos || space == std::string::npos ||
+            at == std::string::npos)
             continue;
         serials.insert(line.substr(at + 8));
         serialByPath[line.substr(colon + 2, space - colon - 2)] = line.substr(at + 8);
     }
-    const std::string nvmeSerial = trimRight(std::string(readPeerJson("nvme_id_ctrl.json").as_object().at("sn").as_string()));
+    const std::string nvmeSerial =
+        trimRight(std::string(readPeerJson("nvme_id_ctrl.json").as_object().at("sn").as_string()));
     EXPECT_EQ(serials.count(nvmeSerial), 3u) << out; // namespaces 1, 2 and 5
     // A SATA disk is identified (and so has its serial number) exactly where the translator
     // answers the kit's form of IDENTIFY DEVICE without an error (sg_raw, same boot).

@@ -48,14 +48,15 @@ TEST(ScsiRoad, DriveTestsTellTheScsiOnlyDiskFromTheSataDisks) {
     struct Row {
         const char* key;
         bool scsiTest; // REQUEST SENSE
-        bool ataTest;  // CHECK POWER MODE, IDENTIFY DEVICE and its checksum through the translator
+        bool ataTest; // CHECK POWER MODE, IDENTIFY DEVICE and its checksum through the translator
     };
     // REQUEST SENSE passes where sg_requests got current sense data of NO SENSE or RECOVERED ERROR
     // as parameter data. (libata answers it with CHECK CONDITION and the sense data in the sense
     // buffer instead.)
-    const Row table[] = {{"SATA1", peerParameterSenseIsSuccess("SATA1"), peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt")},
-                         {"SATA2", peerParameterSenseIsSuccess("SATA2"), peerSenseIsSuccess("sat_identify_ckcond_SATA2.txt")},
-                         {"SCSI", true, false}};
+    const Row table[] = {
+        {"SATA1", peerParameterSenseIsSuccess("SATA1"), peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt")},
+        {"SATA2", peerParameterSenseIsSuccess("SATA2"), peerSenseIsSuccess("sat_identify_ckcond_SATA2.txt")},
+        {"SCSI", true, false}};
     EXPECT_TRUE(peerParameterSenseIsSuccess("SCSI"));
     for (const auto& row : table) {
         SCOPED_TRACE(row.key);

@@ -39,8 +39,8 @@ TEST(SgDiscovery, ListsTheDisksAndSkipsTheDecoys) {
     std::set<std::string> paths;
     for (const auto& device : devices) paths.insert(valueOf(device->getAttributes(), "DevicePath"));
     // "sg1" is listed too: only "vml", "NVMe" and partition names are left out of the listing.
-    EXPECT_EQ(paths, (std::set<std::string>{path(disk("SATA1_NAME")), path(disk("SATA2_NAME")),
-                                            path(disk("SCSI_NAME")), path("sg1")}));
+    EXPECT_EQ(paths, (std::set<std::string>{path(disk("SATA1_NAME")), path(disk("SATA2_NAME")), path(disk("SCSI_NAME")),
+                                            path("sg1")}));
     EXPECT_EQ(devices.size(), paths.size());
     EXPECT_TRUE(log.contains("Failed to find " + path("eui.nvme_dangling_0001"))) << log.text();
 

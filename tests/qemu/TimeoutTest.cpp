@@ -25,7 +25,8 @@ const std::string debugDriver = "/sys/bus/pseudo/drivers/scsi_debug/";
 std::string debugNode() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         for (const auto& name : listDirectory("/sys/class/scsi_generic"))
-            if (trimRight(readText("/sys/class/scsi_generic/" + name + "/device/model")) == "scsi_debug") return "/dev/" + name;
+            if (trimRight(readText("/sys/class/scsi_generic/" + name + "/device/model")) == "scsi_debug")
+                return "/dev/" + name;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";

@@ -61,11 +61,15 @@ boost::json::value valueOf(const zelt::core::Attribute& attribute) {
     const zelt::core::Payload& value = attribute.getValue();
     const std::string type = attribute.getTypeName();
     const auto bytes = zelt::core::bytesOf(value);
-    if (type == "string") return boost::json::string(value.size() ? std::string(reinterpret_cast<const char*>(value.data()), value.size() - 1) : "");
+    if (type == "string")
+        return boost::json::string(
+            value.size() ? std::string(reinterpret_cast<const char*>(value.data()), value.size() - 1) : "");
     if (type == "boolean") return value.size() > 0 && value[0] == 1;
-    if ((type == "uint8" || type == "uint16" || type == "uint32" || type == "uint64") && value.size() > 0 && value.size() <= 8)
+    if ((type == "uint8" || type == "uint16" || type == "uint32" || type == "uint64") && value.size() > 0 &&
+        value.size() <= 8)
         return zelt::core::leBytes(bytes, 0, value.size());
-    if ((type == "sint8" || type == "sint16" || type == "sint32" || type == "sint64") && value.size() > 0 && value.size() <= 8) {
+    if ((type == "sint8" || type == "sint16" || type == "sint32" || type == "sint64") && value.size() > 0 &&
+        value.size() <= 8) {
         const unsigned shift = unsigned(64 - 8 * value.size());
         return int64_t(zelt::core::leBytes(bytes, 0, value.size()) << shift) >> shift;
     }
@@ -109,9 +113,12 @@ boost::json::object sendOne(zelt::core::Device& device, const OneCommand& one) {
     const zelt::core::Status& status = record.getStatus();
     boost::json::object out;
     out["status"] = {{"category", status.getCategory()}, {"code", status.getCode()}, {"message", status.getMessage()}};
-    const auto* result = dynamic_cast<const zelt::protocol_results::nvme::ProtocolResult*>(record.getProtocolResult().get());
+    const auto* result =
+        dynamic_cast<const zelt::protocol_results::nvme::ProtocolResult*>(record.getProtocolResult().get());
     const zelt::core::Payload& data = record.getOutputPayload();
-    out["completion"] = result ? zelt::core::Strings::toHexString(result->getCompletionEntry().data(), unsigned(result->getCompletionEntry().size())) : "";
+    out["completion"] = result ? zelt::core::Strings::toHexString(result->getCompletionEntry().data(),
+                                                                  unsigned(result->getCompletionEntry().size()))
+                               : "";
     out["data"] = zelt::core::Strings::toHexString(data.data(), unsigned(data.size()));
     out["record"] = record.toString();
     return out;
@@ -214,8 +221,9 @@ boost::json::object runJob(const std::shared_ptr<zelt::core::Device>& device, co
 }
 
 int usage() {
-    std::cerr << "usage: kit_scan [--logical] [--products] [--log FILE] [--identify INDEX CNS NSID | --log-page INDEX LOG BYTES |\n"
-                 "                --front INDEX [CNS NSID] [Key=Value ...] | --log-feature INDEX effects|marketing [Key=Value ...]]\n";
+    std::cerr
+        << "usage: kit_scan [--logical] [--products] [--log FILE] [--identify INDEX CNS NSID | --log-page INDEX LOG BYTES |\n"
+           "                --front INDEX [CNS NSID] [Key=Value ...] | --log-feature INDEX effects|marketing [Key=Value ...]]\n";
     return 2;
 }
 
@@ -277,7 +285,8 @@ int main(int argc, char** argv) {
             if (!parseNumber(argv[i + 1], one->index) || !parseNumber(argv[i + 2], one->first) ||
                 !parseNumber(argv[i + 3], one->second) || one->first > 0xFF || one->second > 0xFFFFFFFF) {
                 // CNS and log id are one byte, NSID and the byte count 32 bits: nothing is cut silently.
-                std::cerr << "kit_scan: " << argument << " takes three unsigned numbers (the second at most 0xFF, the third at most 0xFFFFFFFF)\n";
+                std::cerr << "kit_scan: " << argument
+                          << " takes three unsigned numbers (the second at most 0xFF, the third at most 0xFFFFFFFF)\n";
                 return 2;
             }
             i += 3;

@@ -19,8 +19,25 @@ namespace {
 using u128 = unsigned __int128;
 
 enum class Kind {
-    String, Sint8, Sint16, Sint32, Sint64, Uint8, Uint16, Uint32, Uint64, Uint128, Ulong, Double, Boolean,
-    BytePointer, ListUint64, VectorOfStrings, HexValue, VectorOfPayloads, Unknown
+    String,
+    Sint8,
+    Sint16,
+    Sint32,
+    Sint64,
+    Uint8,
+    Uint16,
+    Uint32,
+    Uint64,
+    Uint128,
+    Ulong,
+    Double,
+    Boolean,
+    BytePointer,
+    ListUint64,
+    VectorOfStrings,
+    HexValue,
+    VectorOfPayloads,
+    Unknown
 };
 
 struct TypeRow {
@@ -31,15 +48,24 @@ struct TypeRow {
 
 // One row per value-type name, in the order of the type-name functions.
 constexpr TypeRow typeRows[] = {
-    {"string", Kind::String, 0},           {"sint8", Kind::Sint8, 1},
-    {"sint16", Kind::Sint16, 2},           {"sint32", Kind::Sint32, 4},
-    {"sint64", Kind::Sint64, 8},           {"uint8", Kind::Uint8, 1},
-    {"uint16", Kind::Uint16, 2},           {"uint32", Kind::Uint32, 4},
-    {"uint64", Kind::Uint64, 8},           {"uint128", Kind::Uint128, 16},
-    {"ulong", Kind::Ulong, 8},             {"double", Kind::Double, 0},
-    {"boolean", Kind::Boolean, 0},         {"bytepointer", Kind::BytePointer, 0},
-    {"list_uint64", Kind::ListUint64, 0},  {"vectorOfStrings", Kind::VectorOfStrings, 0},
-    {"hexValue", Kind::HexValue, 0},       {"vectorOfPayloads", Kind::VectorOfPayloads, 0},
+    {"string", Kind::String, 0},
+    {"sint8", Kind::Sint8, 1},
+    {"sint16", Kind::Sint16, 2},
+    {"sint32", Kind::Sint32, 4},
+    {"sint64", Kind::Sint64, 8},
+    {"uint8", Kind::Uint8, 1},
+    {"uint16", Kind::Uint16, 2},
+    {"uint32", Kind::Uint32, 4},
+    {"uint64", Kind::Uint64, 8},
+    {"uint128", Kind::Uint128, 16},
+    {"ulong", Kind::Ulong, 8},
+    {"double", Kind::Double, 0},
+    {"boolean", Kind::Boolean, 0},
+    {"bytepointer", Kind::BytePointer, 0},
+    {"list_uint64", Kind::ListUint64, 0},
+    {"vectorOfStrings", Kind::VectorOfStrings, 0},
+    {"hexValue", Kind::HexValue, 0},
+    {"vectorOfPayloads", Kind::VectorOfPayloads, 0},
 };
 
 const TypeRow& typeRow(const std::string& typeName) {
@@ -182,7 +208,9 @@ std::optional<Payload> parsePayloads(std::string_view text) {
         putLength(out, item.size() / 2);
         out += 4;
         for (size_t i = 0; i < item.size(); i += 2) {
-            auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10; };
+            auto digit = [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10;
+            };
             *out++ = uint8_t((digit(item[i]) << 4) | digit(item[i + 1]));
         }
         return true;
@@ -210,13 +238,21 @@ std::optional<Payload> parseValue(const TypeRow& row, const std::string& text) {
     case Kind::String:
     case Kind::HexValue: // kept verbatim, so counters show as the features library sent them
         return textValue(text.data(), text.size());
-    case Kind::Uint8: case Kind::Uint16: case Kind::Uint32: case Kind::Uint64: case Kind::Ulong: case Kind::Uint128: {
+    case Kind::Uint8:
+    case Kind::Uint16:
+    case Kind::Uint32:
+    case Kind::Uint64:
+    case Kind::Ulong:
+    case Kind::Uint128: {
         u128 max = row.width == 16 ? ~u128(0) : (u128(1) << (8 * row.width)) - 1;
         auto v = parseUnsigned(text, 0, max);
         if (!v) return std::nullopt;
         return littleEndian(*v, row.width);
     }
-    case Kind::Sint8: case Kind::Sint16: case Kind::Sint32: case Kind::Sint64: {
+    case Kind::Sint8:
+    case Kind::Sint16:
+    case Kind::Sint32:
+    case Kind::Sint64: {
         bool negative = text[0] == '-';
         u128 limit = u128(1) << (8 * row.width - 1); // |min|; max is limit - 1
         auto v = parseUnsigned(text, negative ? 1 : 0, negative ? limit : limit - 1);
@@ -280,7 +316,8 @@ Attribute::Attribute(const Attribute& definition, const boost::multiprecision::u
     : Attribute(definition, littleEndian((u128(static_cast<uint64_t>(value >> 64)) << 64) |
                                              u128(static_cast<uint64_t>(value & std::numeric_limits<uint64_t>::max())),
                                          16)) {}
-Attribute::Attribute(const Attribute& definition, double value) : Attribute(definition, Payload(&value, sizeof value)) {}
+Attribute::Attribute(const Attribute& definition, double value)
+    : Attribute(definition, Payload(&value, sizeof value)) {}
 Attribute::Attribute(const Attribute& definition, const void* data, int size)
     : Attribute(definition, Payload(data, size > 0 ? size_t(size) : 0)) {}
 Attribute::Attribute(const Attribute& definition, const std::vector<std::string>& values)
@@ -342,9 +379,17 @@ std::string Attribute::toString() const {
     case Kind::String:
     case Kind::HexValue:
         return Strings::fromBuffer(bytes, value_.size());
-    case Kind::Uint8: case Kind::Uint16: case Kind::Uint32: case Kind::Uint64: case Kind::Ulong: case Kind::Uint128:
+    case Kind::Uint8:
+    case Kind::Uint16:
+    case Kind::Uint32:
+    case Kind::Uint64:
+    case Kind::Ulong:
+    case Kind::Uint128:
         return decimal(readLittleEndian(value_, row.width));
-    case Kind::Sint8: case Kind::Sint16: case Kind::Sint32: case Kind::Sint64: {
+    case Kind::Sint8:
+    case Kind::Sint16:
+    case Kind::Sint32:
+    case Kind::Sint64: {
         size_t n = std::min<size_t>(row.width, value_.size());
         u128 bits = readLittleEndian(value_, n);
         bool negative = (bytes[n - 1] & 0x80) != 0; // sign-extend from the bytes read

@@ -38,12 +38,12 @@ public:
     Attribute(const Attribute& definition, int32_t value);
     Attribute(const Attribute& definition, int64_t value);
     Attribute(const Attribute& definition, const boost::multiprecision::uint128_t& value); // 16 bytes
-    Attribute(const Attribute& definition, double value);                                   // 8 bytes IEEE
-    Attribute(const Attribute& definition, const Payload& value);                           // shares the bytes
-    Attribute(const Attribute& definition, const void* data, int size);                     // copies them
-    Attribute(const Attribute& definition, const std::vector<std::string>& values);         // each text + NUL
-    Attribute(const Attribute& definition, const std::vector<uint64_t>& values);            // 8 bytes each
-    Attribute(const Attribute& definition, const std::vector<Payload>& values);             // 4-byte length + bytes each
+    Attribute(const Attribute& definition, double value); // 8 bytes IEEE
+    Attribute(const Attribute& definition, const Payload& value); // shares the bytes
+    Attribute(const Attribute& definition, const void* data, int size); // copies them
+    Attribute(const Attribute& definition, const std::vector<std::string>& values); // each text + NUL
+    Attribute(const Attribute& definition, const std::vector<uint64_t>& values); // 8 bytes each
+    Attribute(const Attribute& definition, const std::vector<Payload>& values); // 4-byte length + bytes each
 
     static std::string stringType();
     static std::string sint8Type();

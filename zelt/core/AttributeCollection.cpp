@@ -7,7 +7,9 @@
 
 namespace zelt::core {
 
-void AttributeCollection::add(const Attribute& attribute) { attributes_.insert_or_assign(attribute.getName(), attribute); }
+void AttributeCollection::add(const Attribute& attribute) {
+    attributes_.insert_or_assign(attribute.getName(), attribute);
+}
 
 void AttributeCollection::add(Attribute&& attribute) {
     std::string key = attribute.getName(); // taken before the attribute is moved into the map

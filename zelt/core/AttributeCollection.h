@@ -32,12 +32,12 @@ public:
     void remove(const Attribute& attribute);
 
     // Typed reads by a definition's name. Integers: the first bytes little-endian, zero-extended.
-    int32_t getInt32Attribute(const Attribute& definition) const;     // -1 when missing or empty
-    uint32_t getUInt32Attribute(const Attribute& definition) const;   // 0 when missing or empty
-    uint8_t getUInt8Attribute(const Attribute& definition) const;     // the first byte, 0 when missing
-    uint64_t getIntegerAttribute(const Attribute& definition) const;  // 0 when missing; text is not parsed
+    int32_t getInt32Attribute(const Attribute& definition) const; // -1 when missing or empty
+    uint32_t getUInt32Attribute(const Attribute& definition) const; // 0 when missing or empty
+    uint8_t getUInt8Attribute(const Attribute& definition) const; // the first byte, 0 when missing
+    uint64_t getIntegerAttribute(const Attribute& definition) const; // 0 when missing; text is not parsed
     std::string getStringAttribute(const Attribute& definition) const; // all bytes but the last (the NUL)
-    bool getBooleanAttribute(const Attribute& definition) const;      // the first byte is 1
+    bool getBooleanAttribute(const Attribute& definition) const; // the first byte is 1
 
     void setBooleanAttribute(const Attribute& definition, bool value);
     void setUInt8Attribute(const Attribute& definition, uint8_t value);

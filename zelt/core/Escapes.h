@@ -13,7 +13,7 @@ namespace zelt::core::escapes {
 // \u00XX; well-formed UTF-8 passes whole, and a byte that starts no UTF-8 sequence is written as
 // \u00XX of its value, so that nothing is lost and every reader accepts the text.
 struct JsonRules {
-    bool escapeSlash = false;  // "/" as "\/"
+    bool escapeSlash = false; // "/" as "\/"
     bool upperCaseHex = false; // \u001F rather than \u001f
 };
 void appendJson(std::string& out, std::string_view text, JsonRules rules = {});
@@ -21,10 +21,10 @@ void appendJson(std::string& out, std::string_view text, JsonRules rules = {});
 // XML character data: "&", "<" and ">" as entities always; a byte that is not UTF-8, and a
 // character XML 1.0 cannot carry, become U+FFFD; other characters pass unchanged.
 struct XmlRules {
-    bool quote = false;                // '"' as &quot;
-    bool apostrophe = false;           // "'" as &apos;
+    bool quote = false; // '"' as &quot;
+    bool apostrophe = false; // "'" as &apos;
     bool whitespaceReferences = false; // tab, line feed, carriage return as &#9; &#10; &#13;
-    bool dropNul = false;              // NUL left out rather than made U+FFFD
+    bool dropNul = false; // NUL left out rather than made U+FFFD
 };
 // Text content of an element.
 inline constexpr XmlRules xmlText{};

@@ -177,7 +177,8 @@ void write(Severity severity, const std::string& file, int line, const std::stri
     // Acquire: a record that sees logging on also sees the logger that enable made before.
     if (!detail::enabled.load(std::memory_order_acquire)) return;
     State& s = state();
-    BOOST_LOG_SEV(*s.logger, static_cast<trivial::severity_level>(severity)) << recordFormat(file, line, function, text);
+    BOOST_LOG_SEV(*s.logger, static_cast<trivial::severity_level>(severity))
+        << recordFormat(file, line, function, text);
 }
 
 std::string sourceFileName(const std::string& path) {

@@ -71,9 +71,9 @@ private:
 } // namespace zelt::core::log
 
 // ZELT_LOG(error) << "text " << value;   severities: trace, debug, info, warning, error, fatal.
-#define ZELT_LOG(severity)                                                                                       \
+#define ZELT_LOG(severity)                                                                                            \
     for (::zelt::core::log::detail::Record zeltLogRecord_(::zelt::core::log::severity, __FILE__, __LINE__, __func__); \
-         zeltLogRecord_.pending(); zeltLogRecord_.flush())                                                       \
+         zeltLogRecord_.pending(); zeltLogRecord_.flush())                                                            \
     zeltLogRecord_.stream()
 
 namespace zelt::core {
@@ -101,4 +101,5 @@ private:
 
 #define ZELT_TRACE_SCOPE_CAT2(a, b) a##b
 #define ZELT_TRACE_SCOPE_CAT(a, b) ZELT_TRACE_SCOPE_CAT2(a, b)
-#define ZELT_TRACE_SCOPE() ::zelt::core::ScopeTracer ZELT_TRACE_SCOPE_CAT(zeltScopeTracer_, __LINE__)(__func__, __LINE__, __FILE__)
+#define ZELT_TRACE_SCOPE() \
+    ::zelt::core::ScopeTracer ZELT_TRACE_SCOPE_CAT(zeltScopeTracer_, __LINE__)(__func__, __LINE__, __FILE__)

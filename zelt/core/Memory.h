@@ -26,8 +26,6 @@ void swapAtaStringBytes(uint8_t* buffer, size_t length);
 void reverseBytes(void* pointer, size_t length);
 
 // NVMe zero-based dword count: ceil(bytes / 4) - 1 (0 bytes gives 0xFFFFFFFF).
-constexpr uint32_t toZeroBasedDwordCount(uint32_t bytes) {
-    return uint32_t(bytes / 4 + (bytes % 4 != 0 ? 1 : 0)) - 1u;
-}
+constexpr uint32_t toZeroBasedDwordCount(uint32_t bytes) { return uint32_t(bytes / 4 + (bytes % 4 != 0 ? 1 : 0)) - 1u; }
 
 } // namespace zelt::core

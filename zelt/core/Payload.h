@@ -12,8 +12,8 @@ namespace zelt::core {
 class Payload {
 public:
     Payload() = default;
-    explicit Payload(size_t size);             // zero-filled; size 0 gives no buffer
-    Payload(const void* data, size_t size);    // a copy of the bytes; null data gives zeros
+    explicit Payload(size_t size); // zero-filled; size 0 gives no buffer
+    Payload(const void* data, size_t size); // a copy of the bytes; null data gives zeros
 
     uint8_t* data() const { return block_ ? block_->bytes : nullptr; }
     size_t size() const { return block_ ? block_->size : 0; }

@@ -78,7 +78,8 @@ int hexValue(char c) { return hexValues[static_cast<unsigned char>(c)]; }
 // The digit values of 16 characters; valid keeps only the lanes that were hex digits.
 inline __m128i hexNibbles(__m128i c, int& valid) {
     // Signed compares: bytes from 0x80 up are negative and so neither digits nor letters.
-    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
     const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
     const __m128i letter =
         _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
@@ -96,7 +97,8 @@ inline __m128i hexPairsToBytes(__m128i nibbles) {
 // Upper-case digits of 16 values 0-15.
 inline __m128i hexDigitsOf(__m128i nibbles) {
     const __m128i letter = _mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9));
-    return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+    return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')),
+                        _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
 }
 #endif
 
@@ -110,8 +112,8 @@ bool hasAvx2() {
 }
 
 __attribute__((target("avx2"))) inline __m256i hexNibbles(__m256i c, uint32_t& valid) {
-    const __m256i digit =
-        _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8('0' - 1)), _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), c));
+    const __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8('0' - 1)),
+                                           _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), c));
     const __m256i lower = _mm256_or_si256(c, _mm256_set1_epi8(0x20));
     const __m256i letter = _mm256_and_si256(_mm256_cmpgt_epi8(lower, _mm256_set1_epi8('a' - 1)),
                                             _mm256_cmpgt_epi8(_mm256_set1_epi8('f' + 1), lower));
@@ -156,7 +158,8 @@ __attribute__((target("avx2"))) size_t encodeHexAvx2(const uint8_t* in, char* ou
         const __m256i first = _mm256_unpacklo_epi8(high, low);
         const __m256i second = _mm256_unpackhi_epi8(high, low);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i), _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i + 32), _mm256_permute2x128_si256(first, second, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i + 32),
+                            _mm256_permute2x128_si256(first, second, 0x31));
     }
     return i;
 }
@@ -289,7 +292,9 @@ bool Strings::isBoolean(const std::string& text) {
 
 bool Strings::isTrue(std::string text) { return equals(text, "true", true); }
 
-bool Strings::isTrueOrFalse(const std::string& text) { return equals(text, "true", true) || equals(text, "false", true); }
+bool Strings::isTrueOrFalse(const std::string& text) {
+    return equals(text, "true", true) || equals(text, "false", true);
+}
 
 bool Strings::matchesRegex(std::string text, const std::string& pattern) {
     try {

@@ -25,10 +25,10 @@ public:
     static bool startsWith(std::string text, std::string prefix, bool ignoreCase);
     // The part is taken up to its first NUL; an empty part is true.
     static bool contains(std::string text, std::string part, bool ignoreCase);
-    static bool isNumber(const std::string& text);   // not empty, only 0-9
-    static bool isHex(const std::string& text);      // optional 0x/0X, then hex digits; "" and "0x" are true
-    static bool isBoolean(const std::string& text);  // "0", "1", "true", "false" (any case)
-    static bool isTrue(std::string text);            // "true", any case
+    static bool isNumber(const std::string& text); // not empty, only 0-9
+    static bool isHex(const std::string& text); // optional 0x/0X, then hex digits; "" and "0x" are true
+    static bool isBoolean(const std::string& text); // "0", "1", "true", "false" (any case)
+    static bool isTrue(std::string text); // "true", any case
     static bool isTrueOrFalse(const std::string& text); // "true" or "false", any case (not "0" or "1")
     // Whole-text match of a Perl pattern; a malformed pattern gives false.
     static bool matchesRegex(std::string text, const std::string& pattern);

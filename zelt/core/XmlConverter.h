@@ -42,8 +42,8 @@ public:
     static std::unique_ptr<AttributeCollection> xmlToAttributeCollection(const xml::XmlElement& element);
     // An attribute from its XML texts; a value that its type does not take is kept as a "string".
     static Attribute xmlToAttribute(const std::string& name, const std::string& displayName,
-                                    const std::string& description, const std::string& type,
-                                    const std::string& size, const std::string& value);
+                                    const std::string& description, const std::string& type, const std::string& size,
+                                    const std::string& value);
 
     // Built with the device model (XmlConverter_Commands.cpp).
     static std::unique_ptr<xml::XmlObject> commandResultToXml(const CommandResult& result);

@@ -47,10 +47,11 @@ const cli::framework::ObjectResult& asObject(const std::unique_ptr<cli::framewor
 
 TEST_F(PayloadFiles, TwoLogsNamedAfterTheirData) {
     auto result = cli::ssd::writeBinaryPayloads(excludedProperties, readTestData("dump_two_logs.xml"), "");
-    EXPECT_EQ(tree(asObject(result)),
-              " [0]\n"
-              "  SmartLog_NVMESERIAL0001 = Successfully written SmartLog data to SmartLog_NVMESERIAL0001.bin\n"
-              "  FirmwareLog_NVMESERIAL0001 = Successfully written FirmwareLog data to FirmwareLog_NVMESERIAL0001.bin\n");
+    EXPECT_EQ(
+        tree(asObject(result)),
+        " [0]\n"
+        "  SmartLog_NVMESERIAL0001 = Successfully written SmartLog data to SmartLog_NVMESERIAL0001.bin\n"
+        "  FirmwareLog_NVMESERIAL0001 = Successfully written FirmwareLog data to FirmwareLog_NVMESERIAL0001.bin\n");
     EXPECT_EQ(File::readText("SmartLog_NVMESERIAL0001.bin"), readTestData("nvme_smart_log.bin"));
     EXPECT_EQ(File::readText("FirmwareLog_NVMESERIAL0001.bin"), readTestData("nvme_fw_log.bin"));
     EXPECT_EQ(files(), (std::set<std::string>{"SmartLog_NVMESERIAL0001.bin", "FirmwareLog_NVMESERIAL0001.bin"}));
@@ -61,10 +62,11 @@ TEST_F(PayloadFiles, OneDestinationKeepsEveryPayload) {
     ASSERT_EQ(::mkdir("out", 0700), 0);
     File::writeText("out/logs.bin", "an older, longer file that is replaced whole", false);
     auto result = cli::ssd::writeBinaryPayloads(excludedProperties, readTestData("dump_two_logs.xml"), "out/logs.bin");
-    EXPECT_EQ(tree(asObject(result)),
-              " [0]\n"
-              "  SmartLog_NVMESERIAL0001 = Successfully written SmartLog data to out/logs.bin\n"
-              "  FirmwareLog_NVMESERIAL0001 = Successfully written FirmwareLog data to out/logs_FirmwareLog_NVMESERIAL0001.bin\n");
+    EXPECT_EQ(
+        tree(asObject(result)),
+        " [0]\n"
+        "  SmartLog_NVMESERIAL0001 = Successfully written SmartLog data to out/logs.bin\n"
+        "  FirmwareLog_NVMESERIAL0001 = Successfully written FirmwareLog data to out/logs_FirmwareLog_NVMESERIAL0001.bin\n");
     EXPECT_EQ(File::readText("out/logs.bin"), readTestData("nvme_smart_log.bin"));
     EXPECT_EQ(File::readText("out/logs_FirmwareLog_NVMESERIAL0001.bin"), readTestData("nvme_fw_log.bin"));
 
@@ -76,7 +78,8 @@ TEST_F(PayloadFiles, OneDestinationKeepsEveryPayload) {
                           {"out.d/x.y.bin", "out.d/x.y_FirmwareLog_NVMESERIAL0001.bin"}};
     ASSERT_EQ(::mkdir("out.d", 0700), 0);
     for (const Case& c : cases) {
-        auto again = cli::ssd::writeBinaryPayloads(excludedProperties, readTestData("dump_two_logs.xml"), c.destination);
+        auto again =
+            cli::ssd::writeBinaryPayloads(excludedProperties, readTestData("dump_two_logs.xml"), c.destination);
         EXPECT_EQ(again->getErrorCode(), 0) << c.destination;
         EXPECT_EQ(File::readText(c.destination), readTestData("nvme_smart_log.bin")) << c.destination;
         EXPECT_EQ(File::readText(c.second), readTestData("nvme_fw_log.bin")) << c.second;
@@ -97,12 +100,11 @@ TEST_F(PayloadFiles, CoincidingNamesKeepEveryObject) {
     const std::string reply = dumpReply(payloadObject("Log", "AB/1", "01") + payloadObject("Log", "AB_1", "02") +
                                         payloadObject("Log", "AB 1", "03") + payloadObject("Log", "AB_1_2", "04"));
     auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "");
-    EXPECT_EQ(tree(asObject(result)),
-              " [0]\n"
-              "  Log_AB/1 = Successfully written Log data to Log_AB_1.bin\n"
-              "  Log_AB_1 = Successfully written Log data to Log_AB_1_2.bin\n"
-              "  Log_AB 1 = Successfully written Log data to Log_AB_1_3.bin\n"
-              "  Log_AB_1_2 = Successfully written Log data to Log_AB_1_2_2.bin\n");
+    EXPECT_EQ(tree(asObject(result)), " [0]\n"
+                                      "  Log_AB/1 = Successfully written Log data to Log_AB_1.bin\n"
+                                      "  Log_AB_1 = Successfully written Log data to Log_AB_1_2.bin\n"
+                                      "  Log_AB 1 = Successfully written Log data to Log_AB_1_3.bin\n"
+                                      "  Log_AB_1_2 = Successfully written Log data to Log_AB_1_2_2.bin\n");
     EXPECT_EQ(File::readText("Log_AB_1.bin"), "\x01");
     EXPECT_EQ(File::readText("Log_AB_1_2.bin"), "\x02");
     EXPECT_EQ(File::readText("Log_AB_1_3.bin"), "\x03");
@@ -115,16 +117,15 @@ TEST_F(PayloadFiles, CoincidingNamesKeepEveryObject) {
         EXPECT_TRUE(File::exists(name)) << name;
 
     // Beside a destination the same: "A/1" and "A_1" both give out_Log_A_1.bin.
-    auto beside = cli::ssd::writeBinaryPayloads(
-        excludedProperties,
-        dumpReply(payloadObject("Log", "first", "05") + payloadObject("Log", "A/1", "06") +
-                  payloadObject("Log", "A_1", "07")),
-        "out.bin");
-    EXPECT_EQ(tree(asObject(beside)),
-              " [0]\n"
-              "  Log_first = Successfully written Log data to out.bin\n"
-              "  Log_A/1 = Successfully written Log data to out_Log_A_1.bin\n"
-              "  Log_A_1 = Successfully written Log data to out_Log_A_1_2.bin\n");
+    auto beside =
+        cli::ssd::writeBinaryPayloads(excludedProperties,
+                                      dumpReply(payloadObject("Log", "first", "05") +
+                                                payloadObject("Log", "A/1", "06") + payloadObject("Log", "A_1", "07")),
+                                      "out.bin");
+    EXPECT_EQ(tree(asObject(beside)), " [0]\n"
+                                      "  Log_first = Successfully written Log data to out.bin\n"
+                                      "  Log_A/1 = Successfully written Log data to out_Log_A_1.bin\n"
+                                      "  Log_A_1 = Successfully written Log data to out_Log_A_1_2.bin\n");
     EXPECT_EQ(File::readText("out_Log_A_1.bin"), "\x06");
     EXPECT_EQ(File::readText("out_Log_A_1_2.bin"), "\x07");
 }
@@ -132,19 +133,19 @@ TEST_F(PayloadFiles, CoincidingNamesKeepEveryObject) {
 // The destination holds the first payload written, whichever data object carries it: objects
 // that failed, carry no payload or do not decode come first and take nothing from it.
 TEST_F(PayloadFiles, DestinationGetsTheFirstPayloadWritten) {
-    const std::string failed = R"(<Object name="Log" key="A"><Object category="status"><Property name="Code" value="5"/>)"
-                               R"(<Property name="Message" value="Busy"/></Object>)"
-                               R"(<Property category="payload" value="EE"/></Object>)";
+    const std::string failed =
+        R"(<Object name="Log" key="A"><Object category="status"><Property name="Code" value="5"/>)"
+        R"(<Property name="Message" value="Busy"/></Object>)"
+        R"(<Property category="payload" value="EE"/></Object>)";
     const std::string reply = dumpReply(failed + R"(<Object name="Empty" key="B"/>)" + payloadObject("Odd", "C", "0") +
                                         payloadObject("Log", "D", "0102") + payloadObject("Log", "E", "03"));
     auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "mine.bin");
-    EXPECT_EQ(tree(asObject(result)),
-              " [3]\n"
-              "  Error = Busy\n"
-              "  Empty_B = Out of Memory: No Payload data found\n"
-              "  Odd_C = Error: Failed to write Odd data to mine.bin\n"
-              "  Log_D = Successfully written Log data to mine.bin\n"
-              "  Log_E = Successfully written Log data to mine_Log_E.bin\n");
+    EXPECT_EQ(tree(asObject(result)), " [3]\n"
+                                      "  Error = Busy\n"
+                                      "  Empty_B = Out of Memory: No Payload data found\n"
+                                      "  Odd_C = Error: Failed to write Odd data to mine.bin\n"
+                                      "  Log_D = Successfully written Log data to mine.bin\n"
+                                      "  Log_E = Successfully written Log data to mine_Log_E.bin\n");
     EXPECT_EQ(File::readText("mine.bin"), "\x01\x02");
     EXPECT_EQ(File::readText("mine_Log_E.bin"), "\x03");
     EXPECT_EQ(files(), (std::set<std::string>{"mine.bin", "mine_Log_E.bin"}));
@@ -168,16 +169,16 @@ TEST_F(PayloadFiles, MixedDataObjects) {
     EXPECT_EQ(File::readText("Identify_NVMESERIAL0001.bin"), readTestData("nvme_id_ctrl.bin"));
     EXPECT_EQ(File::readText("Broken_C.bin"), "kept");
     EXPECT_EQ(File::readText("_.._etc_passwd_x_y.bin"), "\xCA\xFE");
-    EXPECT_EQ(files(), (std::set<std::string>{"Broken_C.bin", "Identify_NVMESERIAL0001.bin", "_.._etc_passwd_x_y.bin"}));
+    EXPECT_EQ(files(),
+              (std::set<std::string>{"Broken_C.bin", "Identify_NVMESERIAL0001.bin", "_.._etc_passwd_x_y.bin"}));
 }
 
 // A failed data object's entry is its status message as the reply gives it, even when the
 // message itself holds the error words of the text form.
 TEST_F(PayloadFiles, FailedDataObjectKeepsItsWholeMessage) {
-    const std::string reply =
-        R"(<Message><Object category="output"><Object name="A"><Object category="status">)"
-        R"(<Property name="Code" value="4"/><Property name="Message" value="Drive Error: Busy"/>)"
-        R"(</Object></Object></Object></Message>)";
+    const std::string reply = R"(<Message><Object category="output"><Object name="A"><Object category="status">)"
+                              R"(<Property name="Code" value="4"/><Property name="Message" value="Drive Error: Busy"/>)"
+                              R"(</Object></Object></Object></Message>)";
     auto result = cli::ssd::writeBinaryPayloads(excludedProperties, reply, "");
     EXPECT_EQ(tree(asObject(result)), " [3]\n  Error = Drive Error: Busy\n");
     EXPECT_TRUE(files().empty());
@@ -213,11 +214,14 @@ TEST_F(PayloadFiles, RepliesWithoutData) {
         std::string text;
     };
     const Case cases[] = {
-        {"no output object", R"(<Message><Object category="status"><Property name="Code" value="0"/></Object></Message>)", 2,
+        {"no output object",
+         R"(<Message><Object category="status"><Property name="Code" value="0"/></Object></Message>)", 2,
          "Out of Memory: No Payload data found"},
-        {"output without data objects", R"(<Message><Object category="output"><Property category="payload" value="00"/><List><Object/></List></Object></Message>)",
+        {"output without data objects",
+         R"(<Message><Object category="output"><Property category="payload" value="00"/><List><Object/></List></Object></Message>)",
          2, "Out of Memory: No Payload data found"},
-        {"a List root", R"(<List><Object category="output"><Object name="D"/></Object></List>)", 2, "Out of Memory: No Payload data found"},
+        {"a List root", R"(<List><Object category="output"><Object name="D"/></Object></List>)", 2,
+         "Out of Memory: No Payload data found"},
         {"not XML", R"(<Message><Object category="output"><Object name="D">)", 3,
          "Error: The ZELT Interface returned a reply that is not valid XML."},
     };
@@ -236,20 +240,31 @@ TEST_F(PayloadFiles, RepliesWithoutData) {
 TEST_F(PayloadFiles, RandomNamesStayInTheFolder) {
     ASSERT_EQ(::mkdir("work", 0700), 0);
     ASSERT_EQ(::chdir("work"), 0);
-    const std::vector<std::string> pieces = {".", ".", "/", "/", "..", "\\", "~", " ", "-", "_", "a", "Z", "9",
-                                             "\t", "\n", ":", "*", "?", "%", "\xC3\xA9", "\xE2\x80\xAE"};
+    const std::vector<std::string> pieces = {".", ".", "/",  "/",  "..", "\\", "~", " ", "-",        "_",           "a",
+                                             "Z", "9", "\t", "\n", ":",  "*",  "?", "%", "\xC3\xA9", "\xE2\x80\xAE"};
     uint32_t seed = 20261221;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     auto escaped = [](const std::string& text) {
         std::string out;
         for (char c : text) {
             switch (c) {
-                case '&': out += "&amp;"; break;
-                case '<': out += "&lt;"; break;
-                case '"': out += "&quot;"; break;
-                case '\t': out += "&#9;"; break;
-                case '\n': out += "&#10;"; break;
-                default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            default:
+                out += c;
             }
         }
         return out;
@@ -272,7 +287,8 @@ TEST_F(PayloadFiles, RandomNamesStayInTheFolder) {
         if (entry.path() == work) continue;
         ++count;
         EXPECT_EQ(entry.path().parent_path(), work) << entry.path();
-        EXPECT_TRUE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(entry.path()))) << entry.path();
+        EXPECT_TRUE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(entry.path())))
+            << entry.path();
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     }
     EXPECT_GT(count, 100u);

@@ -45,7 +45,7 @@ TEST(SSDDriveSelection, FourPolicyForms) {
     struct Case {
         const cli::framework::CommandSpecPartConstant* policy;
         std::map<std::string, std::string> targets;
-        const char* expected;  // "=<drive text>" or the error
+        const char* expected; // "=<drive text>" or the error
     };
     const auto& required = cli::ssd::requiredDriveTarget;
     const auto& optional = cli::ssd::optionalDriveTarget;
@@ -69,10 +69,10 @@ TEST(SSDDriveSelection, FourPolicyForms) {
     };
     for (const Case& c : cases) {
         ParsedCommand parsed = command({}, c.targets);
-        std::string drive = "preset";  // callers start empty; kept here to show when it stays
+        std::string drive = "preset"; // callers start empty; kept here to show when it stays
         auto error = cli::ssd::getDriveSelection(parsed, drive, *c.policy);
-        const std::string actual = error ? std::to_string(error->getErrorCode()) + ": " + error->outputText()
-                                         : "=" + drive;
+        const std::string actual =
+            error ? std::to_string(error->getErrorCode()) + ": " + error->outputText() : "=" + drive;
         EXPECT_EQ(actual, c.expected) << c.policy->description << " " << c.targets.size();
     }
 }
@@ -100,13 +100,16 @@ TEST(SSDArgumentChecks, SelectValue) {
     const Check check = [](Request& request, const ParsedCommand& parsed) {
         return cli::ssd::parseSelectValue(request, parsed);
     };
-    const char* const refused =
-        "8: Error: select value must be 'current', 'default', 'saved' or 'capabilites'. []";
+    const char* const refused = "8: Error: select value must be 'current', 'default', 'saved' or 'capabilites'. []";
     const std::pair<std::map<std::string, std::string>, std::string> cases[] = {
-        {{{"Select", "current"}}, "Select=0"},   {{{"Select", "DEFAULT"}}, "Select=1"},
-        {{{"Select", "Saved"}}, "Select=2"},     {{{"Select", "Capabilities"}}, "Select=3"},
-        {{{"Select", "capabilites"}}, refused},  {{{"Select", "0"}}, refused},
-        {{{"Select", ""}}, ""},                  {{}, ""},
+        {{{"Select", "current"}}, "Select=0"},
+        {{{"Select", "DEFAULT"}}, "Select=1"},
+        {{{"Select", "Saved"}}, "Select=2"},
+        {{{"Select", "Capabilities"}}, "Select=3"},
+        {{{"Select", "capabilites"}}, refused},
+        {{{"Select", "0"}}, refused},
+        {{{"Select", ""}}, ""},
+        {{}, ""},
     };
     for (const auto& [properties, expected] : cases) {
         EXPECT_EQ(outcome(check, command(properties)), expected);
@@ -128,7 +131,11 @@ TEST(SSDArgumentChecks, PassThroughArguments) {
         {command({{"Opcode", "1f"}}), "Opcode=1f"},
         {command({{"Opcode", "0xG1"}}), "7: Error: Opcode must be a hexidecimal value. []"},
         {command({{"Opcode", "1g"}}), "7: Error: Opcode must be a hexidecimal value. []"},
-        {command({{"Opcode", "6"}, {"Metadata", "m"}, {"DWORD15", "f"}, {"DWORD10", "a"}, {"Timeout", "9"},
+        {command({{"Opcode", "6"},
+                  {"Metadata", "m"},
+                  {"DWORD15", "f"},
+                  {"DWORD10", "a"},
+                  {"Timeout", "9"},
                   {"TransferBytes", "512"}},
                  {{"-namespace", "1"}}),
          "Opcode=6 NamespaceId=1 Metadata=m DWORD10=a DWORD15=f Timeout=9 TransferBytes=512"},
@@ -172,11 +179,10 @@ TEST(SSDArgumentChecks, LatencyMonitorArguments) {
     const Check check = [](Request& request, const ParsedCommand& parsed) {
         return cli::ssd::parseSetFeatureArguments(request, parsed);
     };
-    const char* const FIELDS[] = {"ActiveBucketTimerThreshold", "ActiveThresholdA",
-                                  "ActiveThresholdB",           "ActiveThresholdC",
-                                  "ActiveThresholdD",           "ActiveLatencyConfiguration",
-                                  "ActiveLatencyMinimumWindow", "DebugLogTriggerEnable",
-                                  "DiscardDebugLog",            "LatencyMonitorFeatureEnable"};
+    const char* const FIELDS[] = {"ActiveBucketTimerThreshold", "ActiveThresholdA",      "ActiveThresholdB",
+                                  "ActiveThresholdC",           "ActiveThresholdD",      "ActiveLatencyConfiguration",
+                                  "ActiveLatencyMinimumWindow", "DebugLogTriggerEnable", "DiscardDebugLog",
+                                  "LatencyMonitorFeatureEnable"};
     std::map<std::string, std::string> all;
     std::string allAdded = "Save=TRUE";
     for (const char* field : FIELDS) {
@@ -194,12 +200,10 @@ TEST(SSDArgumentChecks, LatencyMonitorArguments) {
         {{{"File", "x"}, {"ActiveThresholdA", "0"}}, std::string(eitherOr) + " []"},
         {{{"File", "lm.json"}, {"Save", "0"}}, "Save=0 File=lm.json"},
         {{{"File", ""}}, "8: Error: File property cannot be given an empty string. []"},
-        {{{"ActiveThresholdA", "1"}},
-         "8: Error: ActiveBucketTimerThreshold mandatory value not specified. []"},
+        {{{"ActiveThresholdA", "1"}}, "8: Error: ActiveBucketTimerThreshold mandatory value not specified. []"},
         {{{"Save", "yes"}, {"File", "x"}}, "8: Error: Save must be true or false.. []"},
-        {notHex,
-         "8: Error: ActiveThresholdC must be a hexidecimal value. [Save=TRUE ActiveBucketTimerThreshold=0x1 "
-         "ActiveThresholdA=0x1 ActiveThresholdB=0x1]"},
+        {notHex, "8: Error: ActiveThresholdC must be a hexidecimal value. [Save=TRUE ActiveBucketTimerThreshold=0x1 "
+                 "ActiveThresholdA=0x1 ActiveThresholdB=0x1]"},
     };
     for (const auto& [properties, expected] : cases) {
         EXPECT_EQ(outcome(check, command(properties)), expected);
@@ -216,4 +220,4 @@ TEST(SSDArgumentChecks, AddPropertyValueKeepsTheTextAsTyped) {
     EXPECT_EQ(request->getProperties()[0]->getAttribute("value"), " 0x1F ");
 }
 
-}  // namespace
+} // namespace

@@ -17,13 +17,11 @@ namespace ssd_static_probe {
 extern const std::string nameSeen;
 extern const cli::ssd::SSDFeature* const featureSeen;
 extern const cli::framework::CommandSpecPart driveTargetCopy;
-}  // namespace ssd_static_probe
+} // namespace ssd_static_probe
 
 namespace {
 
-uint64_t ZeltInterfaceMaximum() {
-    return cli::ZeltInterface::maximumReplySize + 1;
-}
+uint64_t ZeltInterfaceMaximum() { return cli::ZeltInterface::maximumReplySize + 1; }
 
 TEST(SSDFeature, RegisteredOnceAsKorvantaSSDBeforeMain) {
     cli::framework::Framework& framework = cli::framework::Framework::getInstance();
@@ -49,7 +47,8 @@ TEST(SSDFeature, ReachableFromAnotherUnitsStaticInitialisation) {
     EXPECT_EQ(ssd_static_probe::driveTargetCopy.name, "-ssd");
     EXPECT_TRUE(ssd_static_probe::driveTargetCopy.required);
     EXPECT_TRUE(ssd_static_probe::driveTargetCopy.valueRequired);
-    EXPECT_EQ(ssd_static_probe::driveTargetCopy.description, "Device index or serial number or physical path is required.");
+    EXPECT_EQ(ssd_static_probe::driveTargetCopy.description,
+              "Device index or serial number or physical path is required.");
 }
 
 TEST(SSDFeature, ObjectAndStartUpData) {
@@ -60,11 +59,11 @@ TEST(SSDFeature, ObjectAndStartUpData) {
     EXPECT_EQ(&feature.excludedProperties, &cli::ssd::excludedProperties);
     EXPECT_EQ(feature.excludedProperties.front(), zelt::core::attributes::VendorUniqueIdentifyPayload().getName());
 
-    const std::vector<std::string> display = {
-        "ModelNumber", "SerialNumber",  "Firmware",        "ProductFamily", "Index",
-        "NamespaceId", "DevicePath",    "Bootloader",      "FirmwareUpdateAvailable",
-        "DeviceStatus", "MaximumLBA",   "SMARTEnabled",    "SectorDataSize", "Capacity",
-        "PercentOverProvisioned"};
+    const std::vector<std::string> display = {"ModelNumber",    "SerialNumber", "Firmware",
+                                              "ProductFamily",  "Index",        "NamespaceId",
+                                              "DevicePath",     "Bootloader",   "FirmwareUpdateAvailable",
+                                              "DeviceStatus",   "MaximumLBA",   "SMARTEnabled",
+                                              "SectorDataSize", "Capacity",     "PercentOverProvisioned"};
     EXPECT_EQ(cli::ssd::defaultDisplayProperties, display);
 
     ASSERT_EQ(cli::ssd::confirmPrompts.size(), 1u);
@@ -101,8 +100,8 @@ struct FakeLibrary {
     std::string reply;
     int firstCode = ZELT_RECEIVE_BUFFER_TOO_SMALL;
     int secondCode = 0;
-    uint64_t announced = 0;  // the length the first call writes back; 0: the reply's own
-    uint64_t written = 0;    // the length the second call writes back; 0: the reply's own
+    uint64_t announced = 0; // the length the first call writes back; 0: the reply's own
+    uint64_t written = 0; // the length the second call writes back; 0: the reply's own
     int calls = 0;
 };
 FakeLibrary fake;
@@ -128,21 +127,45 @@ TEST(SSDFeature, ReceiveResponseThroughItsEntry) {
     struct Case {
         const char* what;
         FakeLibrary library;
-        const char* expected;  // the error text, or "" for none
+        const char* expected; // the error text, or "" for none
         int calls;
-        const char* reply;     // the reply text the caller gets
+        const char* reply; // the reply text the caller gets
     };
     const Case cases[] = {
         {"status 0", {ok}, "", 2, ok.c_str()},
         {"status with a code", {failed}, "Error: Device busy", 2, failed.c_str()},
-        {"first call fails", {ok, 6}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 6", 1, ""},
-        {"first call succeeds without a buffer", {ok, 0}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 0", 1, ""},
-        {"second call fails", {ok, 8, -3}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = -3", 2, ""},
+        {"first call fails",
+         {ok, 6},
+         "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 6",
+         1,
+         ""},
+        {"first call succeeds without a buffer",
+         {ok, 0},
+         "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 0",
+         1,
+         ""},
+        {"second call fails",
+         {ok, 8, -3},
+         "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = -3",
+         2,
+         ""},
         // A size of 0 still gets its one more call (with no buffer to fill): no reply without it.
-        {"size 0 named", {"", 8}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 8", 2, ""},
-        {"announced size beyond the bound", {ok, 8, 0, ZeltInterfaceMaximum()}, "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 8", 1, ""},
+        {"size 0 named",
+         {"", 8},
+         "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 8",
+         2,
+         ""},
+        {"announced size beyond the bound",
+         {ok, 8, 0, ZeltInterfaceMaximum()},
+         "Out of Memory: ZELT Interface failure receiving XML Response. ZELT Interface error code = 8",
+         1,
+         ""},
         {"written length beyond the buffer", {ok, 8, 0, 0, 1u << 20}, "", 2, ok.c_str()},
-        {"reply that is not XML", {"<Message>"}, "Error: The ZELT Interface returned a reply that is not valid XML.", 2, "<Message>"},
+        {"reply that is not XML",
+         {"<Message>"},
+         "Error: The ZELT Interface returned a reply that is not valid XML.",
+         2,
+         "<Message>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,4 +208,4 @@ TEST(SSDFeature, MakeErrorResultBothForms) {
     }
 }
 
-}  // namespace
+} // namespace

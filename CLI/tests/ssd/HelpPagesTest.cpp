@@ -61,4 +61,4 @@ TEST(SSDHelpPages, ListingNamesEveryDriveCommand) {
     }
 }
 
-}  // namespace
+} // namespace

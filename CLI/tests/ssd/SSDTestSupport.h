@@ -51,4 +51,4 @@ public:
     SpecificationProbe probe;
 };
 
-}  // namespace ssd_test
+} // namespace ssd_test

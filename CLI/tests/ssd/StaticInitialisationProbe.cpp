@@ -13,4 +13,4 @@ extern const cli::framework::CommandSpecPart driveTargetCopy;
 const std::string nameSeen = cli::ssd::feature().getName();
 const cli::ssd::SSDFeature* const featureSeen = &cli::ssd::feature();
 const cli::framework::CommandSpecPart driveTargetCopy = cli::ssd::requiredDriveTarget;
-}  // namespace ssd_static_probe
+} // namespace ssd_static_probe

@@ -15,7 +15,8 @@ CommandSpecList pluginSpecs() {
     full->addTarget(standard::SSD);
     full->addProperty(PropertyCommandSpecPart("Level", false, "n", true, "A level."));
     return {std::make_shared<CommandSpec>(1, "Help", "help", "skipped"), full,
-            std::make_shared<CommandSpec>(2, "help", "help", "kept"), std::make_shared<CommandSpec>(3, "Bare", "start", "")};
+            std::make_shared<CommandSpec>(2, "help", "help", "kept"),
+            std::make_shared<CommandSpec>(3, "Bare", "start", "")};
 }
 
 TEST(PluginHelpFeatureAdapter, ConvertsEverySpecificationButHelp) {

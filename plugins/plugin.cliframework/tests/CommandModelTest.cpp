@@ -153,15 +153,14 @@ TEST(StandardParts, WholeTable) {
         EXPECT_EQ(row.part.acceptsValue(), !row.noValue);
         EXPECT_EQ(row.part.getHelp(), row.help);
     }
-    const std::vector<std::string> words = {standard::VERB_SHOW,   standard::VERB_START,   standard::VERB_CREATE,
-                                            standard::VERB_DUMP,   standard::VERB_SET,     standard::VERB_LOAD,
-                                            standard::VERB_DELETE, standard::VERB_HELP,    standard::VERB_VERSION,
-                                            standard::VERB_RESET,  standard::VERB_UPDATE,  standard::OUTPUT_TEXT,
-                                            standard::OUTPUT_XML,  standard::OUTPUT_JSON,  standard::OUTPUT_CSV,
-                                            standard::NO_RESULTS};
-    EXPECT_EQ(words, (std::vector<std::string>{"show", "start", "create", "dump", "set", "load", "delete", "help",
-                                               "version", "reset", "update", "text", "xml", "json", "csv",
-                                               "No results"}));
+    const std::vector<std::string> words = {
+        standard::VERB_SHOW,    standard::VERB_START,  standard::VERB_CREATE, standard::VERB_DUMP,
+        standard::VERB_SET,     standard::VERB_LOAD,   standard::VERB_DELETE, standard::VERB_HELP,
+        standard::VERB_VERSION, standard::VERB_RESET,  standard::VERB_UPDATE, standard::OUTPUT_TEXT,
+        standard::OUTPUT_XML,   standard::OUTPUT_JSON, standard::OUTPUT_CSV,  standard::NO_RESULTS};
+    EXPECT_EQ(words,
+              (std::vector<std::string>{"show", "start", "create", "dump", "set", "load", "delete", "help", "version",
+                                        "reset", "update", "text", "xml", "json", "csv", "No results"}));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ public:
     const Devices& getDevices() override { return devices; }
     std::shared_ptr<zelt::core::Device> getDevice(const zelt::core::AttributeCollection& selector) override {
         std::string text;
-        for (const auto& [name, attribute] : selector) text += (text.empty() ? "" : " ") + name + "=" + attribute.toString();
+        for (const auto& [name, attribute] : selector)
+            text += (text.empty() ? "" : " ") + name + "=" + attribute.toString();
         managers.selectors.push_back(text);
         if (text.empty() || text.find("SerialNumber=NOSUCH") != std::string::npos) return nullptr;
         return managers.drive;
@@ -72,7 +73,7 @@ TEST_F(Dispatch, OutcomesOfExecute) {
     struct Row {
         std::vector<std::string> words;
         const char* kind; // "help", "syntax", "invalid", "ambiguous", "run", "none"
-        size_t detail;    // help: listed specifications; syntax/invalid: potential commands; run: output type
+        size_t detail; // help: listed specifications; syntax/invalid: potential commands; run: output type
     };
     const Row rows[] = {
         {{}, "help", 4},
@@ -99,7 +100,8 @@ TEST_F(Dispatch, OutcomesOfExecute) {
         } else if (kind == "syntax" || kind == "invalid") {
             const auto syntax = std::dynamic_pointer_cast<SyntaxStatusResult>(result);
             ASSERT_NE(syntax, nullptr) << line;
-            EXPECT_EQ(kind == "invalid", std::dynamic_pointer_cast<InvalidCommandStatusResult>(result) != nullptr) << line;
+            EXPECT_EQ(kind == "invalid", std::dynamic_pointer_cast<InvalidCommandStatusResult>(result) != nullptr)
+                << line;
             EXPECT_EQ(syntax->getPotentialCommands().size(), row.detail) << line;
         } else if (kind == "ambiguous") {
             ASSERT_NE(result, nullptr) << line;
@@ -163,9 +165,9 @@ TEST_F(Dispatch, DriveSelection) {
 TEST_F(Dispatch, DriveBeforeHelpAndFeature) {
     struct Row {
         std::vector<std::string> words;
-        std::string out;                // standard output of execute
+        std::string out; // standard output of execute
         std::vector<std::string> calls; // of the feature
-        const char* result;             // "help", "run", "none"
+        const char* result; // "help", "run", "none"
     };
     const std::string notFound = "\nInvalid drive identifier\n";
     const Row rows[] = {

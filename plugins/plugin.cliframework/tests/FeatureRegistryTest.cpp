@@ -78,14 +78,14 @@ TEST(HelpFeature, CompareCommandSpecs) {
         bool aFirst, bFirst;
     };
     const Row rows[] = {
-        {{"-b"}, {"-a"}, true, false},           // z to a
-        {{"-A"}, {"-b"}, false, true},           // lower-cased first
-        {{"-ab"}, {"-abc"}, true, false},        // a proper prefix first
+        {{"-b"}, {"-a"}, true, false}, // z to a
+        {{"-A"}, {"-b"}, false, true}, // lower-cased first
+        {{"-ab"}, {"-abc"}, true, false}, // a proper prefix first
         {{"-x", "-a"}, {"-x", "-b"}, false, true},
-        {{"-x"}, {"-x", "-a"}, true, false},     // fewer options first
-        {{}, {"-a"}, true, false},               // none before any
+        {{"-x"}, {"-x", "-a"}, true, false}, // fewer options first
+        {{}, {"-a"}, true, false}, // none before any
         {{"-x"}, {"-x"}, false, false},
-        {{"-\xC3"}, {"-a"}, false, true},        // bytes from 128 count as negative
+        {{"-\xC3"}, {"-a"}, false, true}, // bytes from 128 count as negative
     };
     for (const Row& row : rows) {
         const auto a = makeSpec(1, "A", "show", row.a, false);
@@ -106,12 +106,8 @@ TEST(HelpFeature, ListsSpecificationsWithHelpThatPassTheFilters) {
         CommandSpecList expected;
     };
     const Row rows[] = {
-        {"", "", {showZulu, startAlpha, showAlpha}},
-        {"SHOW", "", {showZulu, showAlpha}},
-        {"sho", "", {}},
-        {"", "ALPHA", {startAlpha, showAlpha}},
-        {"show", "zul", {showZulu}},
-        {"", "quiet", {}},
+        {"", "", {showZulu, startAlpha, showAlpha}}, {"SHOW", "", {showZulu, showAlpha}}, {"sho", "", {}},
+        {"", "ALPHA", {startAlpha, showAlpha}},      {"show", "zul", {showZulu}},         {"", "quiet", {}},
     };
     for (const Row& row : rows) {
         HelpFeature help(all);
@@ -142,7 +138,9 @@ TEST(FeatureBase, DefaultValidate) {
     const Row rows[] = {
         {{{"-output", "json"}}, 5, ""},
         {{{"-output", "csv"}}, 5, "x"},
-        {{{"-ALL", ""}, {"-display", "a"}, {"-output", "csv"}}, 5, "Options 'all' and 'display' cannot be used together."},
+        {{{"-ALL", ""}, {"-display", "a"}, {"-output", "csv"}},
+         5,
+         "Options 'all' and 'display' cannot be used together."},
         {{{"-output", "csv"}}, 9, ""}, // an id of another feature: nothing to check against
         {{}, 5, ""},
     };

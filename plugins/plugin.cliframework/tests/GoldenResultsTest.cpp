@@ -149,7 +149,8 @@ TEST(GoldenResults, PartNotationsTable) {
     Sections table{{"short", ""}, {"property", ""}, {"verbose", ""}};
     for (int row = 0; row < 16; ++row) {
         const bool required = row & 8, alias = row & 4, words = row & 2, valueRequired = row & 1;
-        const CommandSpecPart part("-part", required, words ? "a|b" : "", valueRequired, "Help.", false, alias ? "-p" : "");
+        const CommandSpecPart part("-part", required, words ? "a|b" : "", valueRequired, "Help.", false,
+                                   alias ? "-p" : "");
         table[0].second += CommandSpecPartResult(&part, "Option").outputText(0) + "\n";
         table[1].second += PropertyCommandSpecPartResult(&part).outputText(0) + "\n";
         table[2].second += VerboseCommandSpecPartResult(&part, "Option").outputText(0) + "\n";

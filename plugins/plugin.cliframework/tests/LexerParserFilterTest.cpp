@@ -44,8 +44,7 @@ TEST(Lexer, WordRulesAndClassification) {
         {{"show", "-ssd", "A,B"}, {{Verb, "show"}, {Target, "-ssd"}, {Value, "A"}, {Comma, ","}, {Value, "B"}}},
         {{"show", "-ssd", "A,", "B"},
          {{Verb, "show"}, {Target, "-ssd"}, {Value, "A"}, {Comma, ","}, {Value, ""}, {Comma, ","}, {Value, "B"}}},
-        {{"show", "-ssd", "A", ",", "B"},
-         {{Verb, "show"}, {Target, "-ssd"}, {Value, "A"}, {Comma, ","}, {Value, "B"}}},
+        {{"show", "-ssd", "A", ",", "B"}, {{Verb, "show"}, {Target, "-ssd"}, {Value, "A"}, {Comma, ","}, {Value, "B"}}},
         {{"show", "-ssd", ",A"},
          {{Verb, "show"}, {Target, "-ssd"}, {Comma, ","}, {Value, ""}, {Comma, ","}, {Value, "A"}}},
         {{"show", "Name=abc"}, {{Verb, "show"}, {Property, "Name"}, {Equal, "="}, {Value, "abc"}}},
@@ -98,7 +97,9 @@ TEST(Parser, StateMachine) {
          false,
          "Invalid command. Status at or around 'abc'."},
         {{{Verb, "show"}, {Property, "a"}, {Comma, ","}, {Property, "b"}}, true, ""},
-        {{{Verb, "show"}, {Property, "a"}, {Comma, ","}, {Value, "x"}}, false, "Invalid command. Status at or around ','."},
+        {{{Verb, "show"}, {Property, "a"}, {Comma, ","}, {Value, "x"}},
+         false,
+         "Invalid command. Status at or around ','."},
         {{{Verb, "show"}, {Target, "-ssd"}, {Value, "1"}, {Comma, ","}, {Property, "Name"}}, true, ""},
         {{{Value, "show"}}, false, "Invalid command. Status at or around 'show'."},
         {{{Verb, "show"}, {Property, "a"}, {Property, "A"}},
@@ -216,12 +217,13 @@ TEST_F(FilterFixture, RequiredPartsAcceptAliasesAndBothFlagsNeverMatch) {
 
     const CommandSpecPart both("-x", false, "", true, "", true, "");
     for (const char* value : {"", "v"}) EXPECT_FALSE(partMatches(both, CommandPart("-x", value)));
-    const std::tuple<bool, bool, const char*, bool> rows[] = {
-        {true, false, "", false}, {true, false, "v", true}, {false, true, "", true},
-        {false, true, "v", false}, {false, false, "", true}, {false, false, "v", true}};
+    const std::tuple<bool, bool, const char*, bool> rows[] = {{true, false, "", false}, {true, false, "v", true},
+                                                              {false, true, "", true},  {false, true, "v", false},
+                                                              {false, false, "", true}, {false, false, "v", true}};
     for (const auto& [valueRequired, noValue, value, matches] : rows)
-        EXPECT_EQ(partMatches(CommandSpecPart("-x", false, "", valueRequired, "", noValue, ""), CommandPart("-x", value)),
-                  matches)
+        EXPECT_EQ(
+            partMatches(CommandSpecPart("-x", false, "", valueRequired, "", noValue, ""), CommandPart("-x", value)),
+            matches)
             << valueRequired << noValue << value;
 
     // A part with both flags drops its specification's match through it, another part can keep it.

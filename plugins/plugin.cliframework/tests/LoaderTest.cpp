@@ -71,7 +71,8 @@ std::vector<std::string> names(const std::vector<std::string>& paths) {
 
 std::vector<std::string> specNames(const FeatureRegistry& registry) {
     std::vector<std::string> result;
-    for (const auto& spec : registry.commandSpecs) result.push_back(spec->getName() + " " + spec->getOptions().at(0)->getName());
+    for (const auto& spec : registry.commandSpecs)
+        result.push_back(spec->getName() + " " + spec->getOptions().at(0)->getName());
     std::sort(result.begin(), result.end());
     return result;
 }
@@ -88,8 +89,9 @@ TEST(PluginLoader, WholeNamesMatchThePattern) {
     FeatureRegistry registry;
     ::testing::internal::CaptureStderr();
     PluginLoader loader(&registry, {plugins.folder});
-    EXPECT_EQ(names(loader.findPlugins()), (std::vector<std::string>{"libliblibpluginAB.so", "libplugin_link.so",
-                                                                      "libplugin_nvme.so", "pluginAxso", "plugin_x.dll"}));
+    EXPECT_EQ(names(loader.findPlugins()),
+              (std::vector<std::string>{"libliblibpluginAB.so", "libplugin_link.so", "libplugin_nvme.so", "pluginAxso",
+                                        "plugin_x.dll"}));
     ::testing::internal::GetCapturedStderr();
 }
 
@@ -112,7 +114,8 @@ TEST(PluginLoader, TheFirstExistingCandidateDecides) {
     const std::string missing = beside.dir.file("none");
     FeatureRegistry registry;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(names(PluginLoader(&registry, {missing, install.folder}).findPlugins()), std::vector<std::string>{"libplugin_x.so"});
+    EXPECT_EQ(names(PluginLoader(&registry, {missing, install.folder}).findPlugins()),
+              std::vector<std::string>{"libplugin_x.so"});
     // Even empty, the folder beside the program hides the installed one.
     EXPECT_TRUE(PluginLoader(&registry, {beside.folder, install.folder}).findPlugins().empty());
     EXPECT_TRUE(PluginLoader(&registry, {missing}).findPlugins().empty());
@@ -183,16 +186,19 @@ TEST(PluginLoader, FailuresLeaveTheOthersLoaded) {
     };
     for (const Row& row : rows) {
         PluginFolder plugins;
-        const std::string path = row.variant ? plugins.add(row.variant, "libplugin_failing.so") : plugins.text("libplugin_failing.so");
+        const std::string path =
+            row.variant ? plugins.add(row.variant, "libplugin_failing.so") : plugins.text("libplugin_failing.so");
         plugins.add("ok", "libplugin_ok.so");
         FeatureRegistry registry;
         ::testing::internal::CaptureStderr();
         PluginLoader loader(&registry, {plugins.folder});
         std::string message = row.message;
         if (const size_t at = message.find("$P"); at != std::string::npos) message.replace(at, 2, path);
-        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(message)) << (row.variant ? row.variant : "bad ELF");
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(message))
+            << (row.variant ? row.variant : "bad ELF");
         // Nothing of the failing library stays in the registry.
-        EXPECT_EQ(specNames(registry), std::vector<std::string>{"Fixture -ok"}) << (row.variant ? row.variant : "bad ELF");
+        EXPECT_EQ(specNames(registry), std::vector<std::string>{"Fixture -ok"})
+            << (row.variant ? row.variant : "bad ELF");
         EXPECT_EQ(registry.features.size(), 1u);
         EXPECT_EQ(registry.featureBySpec.size(), 1u);
     }
@@ -218,8 +224,9 @@ TEST(PluginLoader, TrustRule) {
         PluginLoader loader(&registry, {plugins.folder});
         EXPECT_TRUE(registry.commandSpecs.empty());
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vrk: plug-in directory " + plugins.folder + " ignored: folder " +
-                                                            plugins.folder + " is not owned by root\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vrk: plug-in directory " + plugins.folder +
+                                                            " ignored: folder " + plugins.folder +
+                                                            " is not owned by root\n");
 }
 
 } // namespace

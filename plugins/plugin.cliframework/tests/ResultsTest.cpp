@@ -44,9 +44,11 @@ TEST(ResultBase, DispatchStatusNamesAndHelpers) {
     unnamed.setOutputType(OUTPUT_TYPE_JSON);
     EXPECT_EQ(unnamed.output(0), "\"v\"");
 
-    const std::pair<int32_t, const char*> names[] = {{0, "Success."},        {1, "No device."},
-                                                     {2, "Feature failed."}, {201, "Issue encounter with command line arguments."},
-                                                     {202, "Out of memory."}, {7, "Unknown."}, {-1, "Unknown."}};
+    const std::pair<int32_t, const char*> names[] = {
+        {0, "Success."},         {1, "No device."},
+        {2, "Feature failed."},  {201, "Issue encounter with command line arguments."},
+        {202, "Out of memory."}, {7, "Unknown."},
+        {-1, "Unknown."}};
     for (const auto& [status, name] : names) EXPECT_EQ(statusName(status), name);
     EXPECT_EQ(makeIndent(0), "");
     EXPECT_EQ(makeIndent(3), "      ");
@@ -76,11 +78,11 @@ TEST(WrapText, PiecesAtTheGivenWidth) {
         {"aaaa bbbb cccc dddd eeee", 1, 20, "  aaaa bbbb cccc \n  dddd eeee\n"},
         {"0123456789\nsixsix four four", 0, 10, "0123456789\nsixsix \nfour four\n"},
         {"abcdefghij", 0, 5, "abcde\nfghij\n"},
-        {"abcdef\nxyzw", 0, 5, "abcdef\nxyzw\n"},           // a line break at width + 1 ends the piece
-        {"abcde", 0, 5, "abcde"},                            // an exact fit is unchanged
-        {"ab\n\ncdefgh", 0, 5, "ab\n\ncdefg\nh\n"},          // two line breaks: an empty line
+        {"abcdef\nxyzw", 0, 5, "abcdef\nxyzw\n"}, // a line break at width + 1 ends the piece
+        {"abcde", 0, 5, "abcde"}, // an exact fit is unchanged
+        {"ab\n\ncdefgh", 0, 5, "ab\n\ncdefg\nh\n"}, // two line breaks: an empty line
         {"long text without terminal", 1, 0, "long text without terminal"},
-        {"  aaa", 2, 4, "  aaa"},                            // width not above the indent
+        {"  aaa", 2, 4, "  aaa"}, // width not above the indent
     };
     for (const auto& row : rows) EXPECT_EQ(wrapText(row.text, row.level, row.width), row.expected) << row.text;
     EXPECT_EQ(nextLinePiece("abc def ghi", 8), "abc def ");
@@ -131,12 +133,13 @@ TEST(StatusResults, MessagesAndForms) {
         EXPECT_EQ(result->getStatus(), 201);
     }
     const SyntaxStatusResult syntax;
-    expectForms(syntax, 0,
-                {"Result: Issue encounter with command line arguments.\n",
-                 "Result\nDescription,Issue encounter with command line arguments.\nType,201\n",
-                 "\"Result\": {\n  \"Description\": \"Issue encounter with command line arguments.\",\n  \"Type\": 201\n}",
-                 HEADER + "<Result>\n  <Description>Issue encounter with command line arguments.</Description>\n"
-                          "  <Type>201</Type>\n</Result>\n"});
+    expectForms(
+        syntax, 0,
+        {"Result: Issue encounter with command line arguments.\n",
+         "Result\nDescription,Issue encounter with command line arguments.\nType,201\n",
+         "\"Result\": {\n  \"Description\": \"Issue encounter with command line arguments.\",\n  \"Type\": 201\n}",
+         HEADER + "<Result>\n  <Description>Issue encounter with command line arguments.</Description>\n"
+                  "  <Type>201</Type>\n</Result>\n"});
     const StatusResult lines("a\nb", 0);
     expectForms(lines, 1,
                 {"  Result: a\nb\n", "Result\nDescription,a b\nType,0\n",
@@ -180,7 +183,8 @@ TEST(PartResults, NotationsTable) {
     for (const auto& row : rows) {
         EXPECT_EQ(CommandSpecPartResult(&row.part, "Option").outputText(3), row.shortText);
         EXPECT_EQ(PropertyCommandSpecPartResult(&row.part).outputText(0), row.propertyText);
-        EXPECT_EQ(VerboseCommandSpecPartResult(&row.part, "Option").outputText(1), std::string(row.shortText) + " -- H");
+        EXPECT_EQ(VerboseCommandSpecPartResult(&row.part, "Option").outputText(1),
+                  std::string(row.shortText) + " -- H");
     }
     const CommandSpecPart noHelp("X", true, "", false, "");
     EXPECT_EQ(VerboseCommandSpecPartResult(&noHelp, "P").outputText(0), "X -- ");
@@ -189,7 +193,8 @@ TEST(PartResults, NotationsTable) {
 TEST(PartResults, MachineForms) {
     const PropertyCommandSpecPartResult property(&standard::NAME);
     expectForms(property, 0,
-                {"[Name= name]", "Name,\nHelp,Commands to show help on.,\nRequired,False,\nValue,name,\nValueRequired,True,\n",
+                {"[Name= name]",
+                 "Name,\nHelp,Commands to show help on.,\nRequired,False,\nValue,name,\nValueRequired,True,\n",
                  "\"Name\": {\n  \"Help\": \"Commands to show help on.\",\n  \"Required\": 0,\n  \"Value\": \"name\",\n"
                  "  \"ValueRequired\": 1\n}",
                  HEADER + "<Property Help=\"Commands to show help on.\" Required=\"False\" Value=\"name\" "
@@ -218,11 +223,12 @@ TEST(SpecResults, WithPartsAndSynopsis) {
     const auto spec = sampleSpec();
     EXPECT_EQ(CommandSpecResult::synopsis(*spec, 1), "  show [-all|-a] -ssd [SSD identifier] [Name= name]\n");
     const VerboseCommandSpecResult verbose(spec.get());
-    EXPECT_EQ(verbose.outputText(0),
-              "Name: ShowDrive\nDescription:\nShows a drive.\nSynopsis:\n  show [-all|-a] -ssd [SSD identifier] [Name= name]\n"
-              "Verb:\nshow\nOptions:\n[-all|-a] -- Display all possible attributes.\n"
-              "Targets:\n-ssd [SSD identifier] -- Device index, serial number, or physical path.\n"
-              "Properties:\n[Name name] -- Commands to show help on.\n");
+    EXPECT_EQ(
+        verbose.outputText(0),
+        "Name: ShowDrive\nDescription:\nShows a drive.\nSynopsis:\n  show [-all|-a] -ssd [SSD identifier] [Name= name]\n"
+        "Verb:\nshow\nOptions:\n[-all|-a] -- Display all possible attributes.\n"
+        "Targets:\n-ssd [SSD identifier] -- Device index, serial number, or physical path.\n"
+        "Properties:\n[Name name] -- Commands to show help on.\n");
     EXPECT_EQ(verbose.outputJson(0),
               "\"ShowDrive\": {\n  \"Description\": \"Shows a drive.\",\n  \"Verb\": \"show\",\n  \"Options\": {\n"
               "    \"-all\": {\n      \"Help\": \"Display all possible attributes.\",\n      \"Required\": 0,\n"
@@ -232,18 +238,20 @@ TEST(SpecResults, WithPartsAndSynopsis) {
               "    \"Name\": {\n      \"Help\": \"Commands to show help on.\",\n      \"Required\": 0,\n"
               "      \"Value\": \"name\",\n      \"ValueRequired\": 1\n    }\n  }\n}");
     EXPECT_EQ(verbose.outputXml(0),
-              HEADER + "<Command Name=\"ShowDrive\">\n  <Description>Shows a drive.</Description>\n  <Verb>show</Verb>\n"
-                       "  <Options>\n  <Option Help=\"Display all possible attributes.\" Required=\"False\" Value=\"\" "
-                       "ValueRequired=\"False\">-all  </Option>\n\n  </Options>\n  <Targets>\n  <Target Help=\"Device "
-                       "index, serial number, or physical path.\" Required=\"True\" Value=\"SSD identifier\" "
-                       "ValueRequired=\"False\">-ssd  </Target>\n\n  </Targets>\n  <Properties>\n  <Property "
-                       "Help=\"Commands to show help on.\" Required=\"False\" Value=\"name\" ValueRequired=\"True\">Name"
-                       "  </Property>\n\n  </Properties>\n</Command>\n");
-    EXPECT_EQ(verbose.outputCSV(0),
-              "ShowDrive\nDescription,Shows a drive.,\nVerb,show,\nOptions,\n-all,\nHelp,Display all possible "
-              "attributes.,\nRequired,False,\nValue,,\nValueRequired,False,\nTargets,\n-ssd,\nHelp,\"Device index, "
-              "serial number, or physical path.\",\nRequired,True,\nValue,SSD identifier,\nValueRequired,False,\n"
-              "Properties,\nName,\nHelp,Commands to show help on.,\nRequired,False,\nValue,name,\nValueRequired,True,\n");
+              HEADER +
+                  "<Command Name=\"ShowDrive\">\n  <Description>Shows a drive.</Description>\n  <Verb>show</Verb>\n"
+                  "  <Options>\n  <Option Help=\"Display all possible attributes.\" Required=\"False\" Value=\"\" "
+                  "ValueRequired=\"False\">-all  </Option>\n\n  </Options>\n  <Targets>\n  <Target Help=\"Device "
+                  "index, serial number, or physical path.\" Required=\"True\" Value=\"SSD identifier\" "
+                  "ValueRequired=\"False\">-ssd  </Target>\n\n  </Targets>\n  <Properties>\n  <Property "
+                  "Help=\"Commands to show help on.\" Required=\"False\" Value=\"name\" ValueRequired=\"True\">Name"
+                  "  </Property>\n\n  </Properties>\n</Command>\n");
+    EXPECT_EQ(
+        verbose.outputCSV(0),
+        "ShowDrive\nDescription,Shows a drive.,\nVerb,show,\nOptions,\n-all,\nHelp,Display all possible "
+        "attributes.,\nRequired,False,\nValue,,\nValueRequired,False,\nTargets,\n-ssd,\nHelp,\"Device index, "
+        "serial number, or physical path.\",\nRequired,True,\nValue,SSD identifier,\nValueRequired,False,\n"
+        "Properties,\nName,\nHelp,Commands to show help on.,\nRequired,False,\nValue,name,\nValueRequired,True,\n");
 }
 
 TEST(HelpResults, NoneOneAndSeveral) {
@@ -276,8 +284,8 @@ TEST(HelpResults, NoneOneAndSeveral) {
                                   "ShowDrive:\n  show [-all|-a] -ssd [SSD identifier] [Name= name]\nOther:\n  start\n");
     EXPECT_EQ(pair.outputJson(0), "{\n" + CommandSpecResult(spec.get()).outputJson(1) + ",\n" +
                                       CommandSpecResult(other.get()).outputJson(1) + "\n}");
-    EXPECT_EQ(pair.outputCSV(0), "Help\n" + CommandSpecResult(spec.get()).outputCSV(0) +
-                                     CommandSpecResult(other.get()).outputCSV(0));
+    EXPECT_EQ(pair.outputCSV(0),
+              "Help\n" + CommandSpecResult(spec.get()).outputCSV(0) + CommandSpecResult(other.get()).outputCSV(0));
     EXPECT_EQ(pair.outputXml(1), "  <Help>\n" + CommandSpecResult(spec.get()).outputXml(2) +
                                      CommandSpecResult(other.get()).outputXml(2) + "  </Help>\n");
 }

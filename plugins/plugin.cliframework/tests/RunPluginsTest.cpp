@@ -55,7 +55,8 @@ Outcome runChild(const std::vector<std::vector<std::string>>& calls) {
             for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
             auto result = runPlugins(int(argv.size()), argv.data());
             if (result) {
-                std::cout << "result " << result->getStatus() << " " << result->getOutputType() << ": " << result->output(0) << "\n";
+                std::cout << "result " << result->getStatus() << " " << result->getOutputType() << ": "
+                          << result->output(0) << "\n";
             } else {
                 std::cout << "none\n";
             }
@@ -69,7 +70,8 @@ Outcome runChild(const std::vector<std::vector<std::string>>& calls) {
         if (std::getenv("LIST_BRIDGE") != nullptr) {
             for (const auto& entry : framework.buildCommands()) {
                 std::cerr << entry.spec.name;
-                for (const auto& option : entry.spec.options) std::cerr << " " << option.name << "|" << option.shortName;
+                for (const auto& option : entry.spec.options)
+                    std::cerr << " " << option.name << "|" << option.shortName;
                 std::cerr << "\n";
             }
         }
@@ -88,7 +90,8 @@ TEST(RunPlugins, Outcomes) {
     const std::string folder = zelt::core::getExecutableDirectory() + "plugins";
     boost::filesystem::remove_all(folder);
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    for (const char* variant : {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS", "TWO_EQUAL_SPECS", "HELP_NAMES", "SHOW_HEALTH"}) {
+    for (const char* variant :
+         {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS", "TWO_EQUAL_SPECS", "HELP_NAMES", "SHOW_HEALTH"}) {
         const std::string target = folder + "/libplugin_" + variant + ".so";
         std::ifstream in(std::string(PLUGIN_FIXTURE_DIR) + "/libplugin_fixture_" + variant + ".so", std::ios::binary);
         std::ofstream(target, std::ios::binary) << in.rdbuf();
@@ -103,14 +106,17 @@ TEST(RunPlugins, Outcomes) {
         {{}, "none\nbridge", ""},
         {{"show", "-ok"}, "result 0 0: Result: Fixture ran.\n\nno bridge", ""},
         {{"show", "-ok", "-output", "json"},
-         "result 0 3: {\n  \"Result\": {\n    \"Description\": \"Fixture ran.\",\n    \"Type\": 0\n  }\n}\nno bridge", ""},
+         "result 0 3: {\n  \"Result\": {\n    \"Description\": \"Fixture ran.\",\n    \"Type\": 0\n  }\n}\nno bridge",
+         ""},
         {{"show", "-ok", "-help"}, "none\nbridge", ""},
         {{"show", "-run_empty"}, "none\nno bridge", ""},
         {{"show", "-run_syntax"}, "none\nbridge", ""},
         {{"show", "-ssd"}, "none\nbridge", ""},
         // No drive library beside the program: its line, then the road of a drive not found.
-        {{"show", "-ssd", "0"}, "\nInvalid drive identifier\nnone\nno bridge",
-         "vrk: drive library " + zelt::core::getExecutableDirectory() + "libvrk_devicemanager.so not loaded: No such file or directory\n"},
+        {{"show", "-ssd", "0"},
+         "\nInvalid drive identifier\nnone\nno bridge",
+         "vrk: drive library " + zelt::core::getExecutableDirectory() +
+             "libvrk_devicemanager.so not loaded: No such file or directory\n"},
         // The feature may have done part of its work: its failure is the answer, not the built-in line.
         {{"show", "-run_throws", "-output", "xml"}, "result 2 1: ", "prog: plug-in error: fixture run failed\n"},
     };
@@ -137,7 +143,8 @@ TEST(RunPlugins, Outcomes) {
     EXPECT_THAT(listed.err, HasSubstr("Aliased -aliased| -help|-h -output| -long|-l"));
     EXPECT_THAT(listed.err, Not(HasSubstr("Help -upper")));
     size_t twins = 0;
-    for (size_t at = 0; (at = listed.err.find("Fixture -fixture| -help|-h -output|\n", at)) != std::string::npos; ++at) ++twins;
+    for (size_t at = 0; (at = listed.err.find("Fixture -fixture| -help|-h -output|\n", at)) != std::string::npos; ++at)
+        ++twins;
     EXPECT_EQ(twins, 2u);
     // At exit the printed result goes first, then the libraries with their features: nothing of a
     // plug-in outlives its code.

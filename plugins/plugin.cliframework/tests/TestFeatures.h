@@ -17,7 +17,8 @@ namespace plugin::cli::testing {
 inline std::shared_ptr<CommandSpec> makeSpec(int32_t id, const std::string& name, const std::string& verb,
                                              const std::vector<std::string>& options = {}, bool help = true) {
     auto spec = std::make_shared<CommandSpec>(id, name, verb, name + " help");
-    for (const auto& option : options) spec->addOption(OptionCommandSpecPart(option, true, "", false, "", true)); // each its own required part
+    for (const auto& option : options)
+        spec->addOption(OptionCommandSpecPart(option, true, "", false, "", true)); // each its own required part
     if (help) spec->addOption(standard::HELP);
     return spec;
 }

@@ -78,15 +78,16 @@ TEST(FeaturesLibraryReplies, EveryRowAnswersWithWellFormedReply) {
 
 TEST(FeaturesLibraryReplies, DriveListWithRequestedKeys) {
     const std::vector<std::string> keys = {"SerialNumber", "multicomponentdevice", "NoSuchKey", "Index"};
-    EXPECT_EQ(replyTo(request("KorvantaSSD", "GetProperties", {{"Index", "1"}}, &keys), defaultInventory()),
-              kHead + "<Message>" + kSuccess +
-                  "<Object category=\"Output\" name=\"KorvantaSSD\"><Object category=\"attributeList\" key=\"Drive 1\">"
-                  "<Property category=\"attribute\" displayName=\"Serial Number\" name=\"SerialNumber\" size=\"17\" "
-                  "type=\"string\" value=\"NVMESERIAL0001-2\"/>"
-                  "<Property category=\"attribute\" displayName=\"Multi Component Device\" name=\"MultiComponentDevice\" "
-                  "size=\"1\" type=\"boolean\" value=\"True\"/>"
-                  "<Property category=\"attribute\" displayName=\"Index\" name=\"Index\" size=\"4\" type=\"sint32\" "
-                  "value=\"1\"/></Object></Object></Message>");
+    EXPECT_EQ(
+        replyTo(request("KorvantaSSD", "GetProperties", {{"Index", "1"}}, &keys), defaultInventory()),
+        kHead + "<Message>" + kSuccess +
+            "<Object category=\"Output\" name=\"KorvantaSSD\"><Object category=\"attributeList\" key=\"Drive 1\">"
+            "<Property category=\"attribute\" displayName=\"Serial Number\" name=\"SerialNumber\" size=\"17\" "
+            "type=\"string\" value=\"NVMESERIAL0001-2\"/>"
+            "<Property category=\"attribute\" displayName=\"Multi Component Device\" name=\"MultiComponentDevice\" "
+            "size=\"1\" type=\"boolean\" value=\"True\"/>"
+            "<Property category=\"attribute\" displayName=\"Index\" name=\"Index\" size=\"4\" type=\"sint32\" "
+            "value=\"1\"/></Object></Object></Message>");
 }
 
 TEST(FeaturesLibraryReplies, DriveSelection) {
@@ -182,10 +183,13 @@ TEST(FeaturesLibraryReplies, FilesAreWrittenSafelyAndFailuresReported) {
         {"identify", "Identify", "File", {}},
         {"NVMe log", "NVMeLog", "File", {{"LogId", "2"}}},
         {"telemetry", "TelemetryLog", "TelemetryBinaryFilePath", {}},
-        {"workload tracker", "WorkloadTrackerTimedLog", "file", {{"WorkloadLogTime", "60"}, {"WorkloadLogInterval", "5"}}},
+        {"workload tracker",
+         "WorkloadTrackerTimedLog",
+         "file",
+         {{"WorkloadLogTime", "60"}, {"WorkloadLogInterval", "5"}}},
     };
     enum class At { Nothing, File, Link, Fifo, Folder, MissingFolder };
-    const std::pair<At, bool> places[] = {{At::Nothing, true}, {At::File, true}, {At::Link, false},
+    const std::pair<At, bool> places[] = {{At::Nothing, true}, {At::File, true},    {At::Link, false},
                                           {At::Fifo, false},   {At::Folder, false}, {At::MissingFolder, false}};
     const std::string failed = "<Property name=\"Code\" value=\"168\"/>";
     for (const Form& form : forms) {
@@ -194,15 +198,24 @@ TEST(FeaturesLibraryReplies, FilesAreWrittenSafelyAndFailuresReported) {
             const std::string victim = dir.file("victim");
             std::string path = dir.file("out.bin");
             switch (at) {
-                case At::Nothing: break;
-                case At::File: std::ofstream(path) << "old"; break;
-                case At::Link:
-                    std::ofstream(victim) << "precious";
-                    ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
-                    break;
-                case At::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
-                case At::Folder: ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); break;
-                case At::MissingFolder: path = dir.file("missing/out.bin"); break;
+            case At::Nothing:
+                break;
+            case At::File:
+                std::ofstream(path) << "old";
+                break;
+            case At::Link:
+                std::ofstream(victim) << "precious";
+                ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+                break;
+            case At::Fifo:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                break;
+            case At::Folder:
+                ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+                break;
+            case At::MissingFolder:
+                path = dir.file("missing/out.bin");
+                break;
             }
             auto properties = form.properties;
             properties.emplace_back(form.fileProperty, path);

@@ -71,7 +71,8 @@ TEST(KitScanProducts, DefaultDrivesTakeTheGenericMarketingString) {
         const auto& a = attributes(device);
         EXPECT_EQ(a.at("ProductFamily"), "Korvanta SSD");
         EXPECT_FALSE(a.contains("Product"));
-        for (const char* flag : {"SMI", "KorvantaGen3SATA", "KorvantaNVMe", "IsDualPort"}) EXPECT_EQ(a.at(flag), false) << flag;
+        for (const char* flag : {"SMI", "KorvantaGen3SATA", "KorvantaNVMe", "IsDualPort"})
+            EXPECT_EQ(a.at(flag), false) << flag;
         EXPECT_EQ(a.at("Korvanta"), true);
     }
     // Client detection reads each drive's effects log, whose vendor-unique read entry is 0.
@@ -93,8 +94,9 @@ TEST(KitScanProducts, WithoutTheOptionNoProductAttributes) {
 TEST(KitScanProducts, AnNvmeFamilyModel) {
     namespace korvanta = zelt::features::product_identifiers::korvanta_ssd;
     const std::string model = korvanta::identifier_testing::modelFor(37);
-    const std::string scenario = R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {"serial": "KIT-PRODUCTS-1", "model": ")" +
-                                 model + R"(", "pciVendorId": "0x1E5A", "namespaces": [{"nsid": 1}]}}]}})";
+    const std::string scenario =
+        R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {"serial": "KIT-PRODUCTS-1", "model": ")" +
+        model + R"(", "pciVendorId": "0x1E5A", "namespaces": [{"nsid": 1}]}}]}})";
     const ScanRun run = kitScan("--products", scenario);
     ASSERT_EQ(run.devices.size(), 1u);
     const auto& a = attributes(run.devices[0]);

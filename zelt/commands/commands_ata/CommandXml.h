@@ -15,8 +15,8 @@ namespace zelt::commands::xml {
 // display name are both name and which has no description ("uint32" 4 bytes, "uint64" 8 bytes),
 // built without the attribute's aligned value buffer: the XML form of a command is made for
 // every command sent while debug logging is on. The tests hold the two equal.
-inline std::unique_ptr<zelt::core::xml::XmlProperty> numberProperty(const char* name, const char* type,
-                                                                   unsigned size, uint64_t value) {
+inline std::unique_ptr<zelt::core::xml::XmlProperty> numberProperty(const char* name, const char* type, unsigned size,
+                                                                    uint64_t value) {
     namespace keys = zelt::core::xml::attributeKeys;
     auto property = std::make_unique<zelt::core::xml::XmlProperty>();
     property->setAttribute(keys::category, zelt::core::xml::elementNames::attribute);

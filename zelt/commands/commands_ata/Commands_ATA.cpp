@@ -44,7 +44,7 @@ constexpr const char* commandSetName = "ATA";
 } // namespace
 
 void TaskFile::appendTo(std::string& out, const TaskFile& taskFile) {
-    const uint8_t registers[8] = {taskFile.Feature, taskFile.SectorCount, taskFile.LBALow, taskFile.LBAMid,
+    const uint8_t registers[8] = {taskFile.Feature, taskFile.SectorCount, taskFile.LBALow,  taskFile.LBAMid,
                                   taskFile.LBAHigh, taskFile.Device,      taskFile.Command, taskFile.Unused};
     for (size_t i = 0; i < 8; ++i) text::appendField(out, registerLabels[i], registers[i], 2);
 }
@@ -82,9 +82,14 @@ void Command::appendTo(std::string& out) const {
         out.push_back('\n');
     }
     out.append("Flags:\n");
-    const bool values[8] = {flags_.DataIn,   flags_.DataOut,  flags_.DataNone,
-                            flags_.DeviceDiagnostic, flags_.DMA, flags_.Extended,
-                            flags_.IgnoreDriverLimitations, flags_.ClearPriorStickyAbort};
+    const bool values[8] = {flags_.DataIn,
+                            flags_.DataOut,
+                            flags_.DataNone,
+                            flags_.DeviceDiagnostic,
+                            flags_.DMA,
+                            flags_.Extended,
+                            flags_.IgnoreDriverLimitations,
+                            flags_.ClearPriorStickyAbort};
     for (size_t i = 0; i < 8; ++i) text::appendFlag(out, flagLabels[i], values[i]);
 }
 
@@ -113,10 +118,22 @@ std::unique_ptr<zelt::core::xml::XmlObject> Command::toXmlObject() const {
 
 bool countsLogicalSectors(const Command& command) {
     switch (command.getCurrentTaskFile().Command) {
-    case 0x20: case 0x24: case 0x25: case 0x29: case 0xC4: case 0xC8: // READ SECTORS/DMA/MULTIPLE (EXT)
-    case 0x30: case 0x34: case 0x35: case 0x39: case 0xC5: case 0xCA: // WRITE SECTORS/DMA/MULTIPLE (EXT)
-    case 0x3D: case 0xCE:                                             // WRITE DMA/MULTIPLE FUA EXT
-    case 0x60: case 0x61:                                             // READ/WRITE FPDMA QUEUED
+    case 0x20:
+    case 0x24:
+    case 0x25:
+    case 0x29:
+    case 0xC4:
+    case 0xC8: // READ SECTORS/DMA/MULTIPLE (EXT)
+    case 0x30:
+    case 0x34:
+    case 0x35:
+    case 0x39:
+    case 0xC5:
+    case 0xCA: // WRITE SECTORS/DMA/MULTIPLE (EXT)
+    case 0x3D:
+    case 0xCE: // WRITE DMA/MULTIPLE FUA EXT
+    case 0x60:
+    case 0x61: // READ/WRITE FPDMA QUEUED
         return true;
     default:
         return false;

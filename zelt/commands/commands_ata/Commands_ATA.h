@@ -123,8 +123,8 @@ struct Fixed {
 // Options of a class row.
 namespace table {
 inline constexpr unsigned no = 0;
-inline constexpr unsigned ext = 1;      // 48-bit command: Extended set
-inline constexpr unsigned diag = 2;     // DeviceDiagnostic set
+inline constexpr unsigned ext = 1; // 48-bit command: Extended set
+inline constexpr unsigned diag = 2; // DeviceDiagnostic set
 inline constexpr unsigned noSticky = 4; // ClearPriorStickyAbort cleared
 } // namespace table
 
@@ -156,8 +156,8 @@ namespace rules {
 
 struct Mask {
     uint8_t bits[registerCount] = {};
-    bool blocks = false;    // may write transferBlocks
-    bool lba = false;       // may write lba
+    bool blocks = false; // may write transferBlocks
+    bool lba = false; // may write lba
     bool direction = false; // may write the direction flags
 };
 
@@ -379,34 +379,34 @@ public:
 // A setter row names its class again; the static_assert catches a row filed under another class.
 #define VRK_ATA_CLASS(Class, Base, opcode, options, blocks, ...) \
     VRK_ATA_CLASS_NAMED(Class, #Class, Base, opcode, options, blocks __VA_OPT__(, ) __VA_ARGS__)
-#define VRK_ATA_CLASS_NAMED(Class, Name, Base, opcode, options, blocks, ...)                   \
-    class Class : public Base {                                                                 \
-        using Self = Class;                                                                     \
-                                                                                                \
-    public:                                                                                     \
-        Class() : Base(Name) {                                                                  \
-            [](auto& self) {                                                                    \
-                using namespace table;                                                          \
-                using enum Reg;                                                                 \
-                Placement::fix(self, opcode, options, blocks, {__VA_ARGS__});                   \
-            }(*this);                                                                           \
+#define VRK_ATA_CLASS_NAMED(Class, Name, Base, opcode, options, blocks, ...)  \
+    class Class : public Base {                                               \
+        using Self = Class;                                                   \
+                                                                              \
+    public:                                                                   \
+        Class() : Base(Name) {                                                \
+            [](auto& self) {                                                  \
+                using namespace table;                                        \
+                using enum Reg;                                               \
+                Placement::fix(self, opcode, options, blocks, {__VA_ARGS__}); \
+            }(*this);                                                         \
         }
-#define VRK_ATA_BASE(Class, Base, ...)                                                         \
-    class Class : public Base {                                                                 \
-        using Self = Class;                                                                     \
-                                                                                                \
-    public:                                                                                     \
-        explicit Class(std::string name) : Base(std::move(name)) {                              \
-            [](auto& self) {                                                                    \
-                using enum Reg;                                                                 \
-                Placement::fix(self, 0, table::no, 0, {__VA_ARGS__});                           \
-            }(*this);                                                                           \
+#define VRK_ATA_BASE(Class, Base, ...)                                \
+    class Class : public Base {                                       \
+        using Self = Class;                                           \
+                                                                      \
+    public:                                                           \
+        explicit Class(std::string name) : Base(std::move(name)) {    \
+            [](auto& self) {                                          \
+                using enum Reg;                                       \
+                Placement::fix(self, 0, table::no, 0, {__VA_ARGS__}); \
+            }(*this);                                                 \
         }
-#define VRK_ATA_SETTER(Class, setter, ...)                                                     \
-    static_assert(std::is_same_v<Self, Class>, "setter row under the wrong class");            \
+#define VRK_ATA_SETTER(Class, setter, ...)                                          \
+    static_assert(std::is_same_v<Self, Class>, "setter row under the wrong class"); \
     void setter(rules::__VA_ARGS__::Arg value) { rules::__VA_ARGS__::apply(*this, value); }
-#define VRK_ATA_ACTION(Class, setter, ...)                                                     \
-    static_assert(std::is_same_v<Self, Class>, "setter row under the wrong class");            \
+#define VRK_ATA_ACTION(Class, setter, ...)                                          \
+    static_assert(std::is_same_v<Self, Class>, "setter row under the wrong class"); \
     void setter() { rules::__VA_ARGS__::apply(*this); }
 #define VRK_ATA_END \
     }               \

@@ -216,7 +216,8 @@ NVME_SETTER(NVMeMISend, setCdw12, uint32_t, Dword, 12, 0, 32, Keep)
 NVME_SETTER(NVMeMISend, setCdw13, uint32_t, Dword, 13, 0, 32, Bytes)
 NVME_END(NVMeMISend)
 
-NVME_COMMAND(VirtualizationManagement, "VirtualizationManagement", NonDataCommand, Inherited, 0x1C, true, false, 0, 0, 0)
+NVME_COMMAND(VirtualizationManagement, "VirtualizationManagement", NonDataCommand, Inherited, 0x1C, true, false, 0, 0,
+             0)
 NVME_SETTER(VirtualizationManagement, setAction, uint32_t, Bits, 10, 0, 4, Keep)
 NVME_SETTER(VirtualizationManagement, setResourceType, uint32_t, Bits, 10, 8, 3, Keep)
 NVME_SETTER(VirtualizationManagement, setControllerIdentifier, uint16_t, Bits, 10, 16, 16, Keep)

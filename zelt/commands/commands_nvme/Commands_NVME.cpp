@@ -47,8 +47,8 @@ constexpr SetterRow setterRows[] = {
 constexpr bool rowsAreSound() {
     for (const SetterRow& row : setterRows) {
         if (row.dword < 10 || row.dword > 15 || row.low + row.width > 32) return false;
-        const bool twoDwords = row.rule == FieldRule::Qword || row.rule == FieldRule::Spill ||
-                               row.rule == FieldRule::Extension;
+        const bool twoDwords =
+            row.rule == FieldRule::Qword || row.rule == FieldRule::Spill || row.rule == FieldRule::Extension;
         if (twoDwords && row.dword > 14) return false;
         if (row.rule != FieldRule::NoField && row.width == 0) return false;
     }
@@ -105,7 +105,8 @@ uint32_t Command::getDataLength(uint32_t blockSize) const {
         result = (blockSize != 0 ? blockSize : 512u) * transferBlocks_; // wraps, as documented
     } else if (transferBytes_ != 0) {
         if (transferBytes_ > 0xFFFFFFFFull)
-            ZELT_LOG(warning) << "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data. Chopping it down.";
+            ZELT_LOG(warning)
+                << "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data. Chopping it down.";
         result = uint32_t(transferBytes_);
     }
     ZELT_LOG(info) << "Transfer Bytes: " << result;
@@ -133,8 +134,12 @@ void Command::construct(const CommandRow& row) {
 void Command::apply(const SetterRow& row, uint64_t value, uint64_t second) {
     uint32_t& dword = entry_.commandDword(row.dword);
     switch (row.rule) {
-    case FieldRule::Bits: writeBits(dword, row.low, row.width, value); break;
-    case FieldRule::Dword: dword = uint32_t(value) & maskOf(row.width); break;
+    case FieldRule::Bits:
+        writeBits(dword, row.low, row.width, value);
+        break;
+    case FieldRule::Dword:
+        dword = uint32_t(value) & maskOf(row.width);
+        break;
     case FieldRule::Qword:
         dword = uint32_t(value);
         entry_.commandDword(row.dword + 1u) = uint32_t(value >> 32);
@@ -143,21 +148,37 @@ void Command::apply(const SetterRow& row, uint64_t value, uint64_t second) {
         writeBits(dword, row.low, row.width, value);
         writeBits(entry_.commandDword(row.dword + 1u), 0, 32u - row.width, uint32_t(value) >> row.width);
         break;
-    case FieldRule::OnlyOne: writeBits(dword, row.low, 1, value == 1 ? 1 : 0); break;
-    case FieldRule::CountMinusOne: dword = uint32_t(value) - 1u; break;
-    case FieldRule::NoField: break;
+    case FieldRule::OnlyOne:
+        writeBits(dword, row.low, 1, value == 1 ? 1 : 0);
+        break;
+    case FieldRule::CountMinusOne:
+        dword = uint32_t(value) - 1u;
+        break;
+    case FieldRule::NoField:
+        break;
     case FieldRule::Extension:
         writeBits(dword, row.low, row.width, value);
         if (value == 1) writeBits(entry_.commandDword(row.dword + 1u), 0, 16, second);
         break;
     }
     switch (row.length) {
-    case LengthRule::Keep: break;
-    case LengthRule::Bytes: transferBytes_ = value; break;
-    case LengthRule::Dwords: transferBytes_ = value * 4u; break;
-    case LengthRule::ZeroBasedDwords: transferBytes_ = (value + 1u) * 4u; break;
-    case LengthRule::ZeroBasedRanges: transferBytes_ = (value + 1u) * 16u; break;
-    case LengthRule::ZeroBasedBlocks: transferBlocks_ = uint32_t(value) + 1u; break;
+    case LengthRule::Keep:
+        break;
+    case LengthRule::Bytes:
+        transferBytes_ = value;
+        break;
+    case LengthRule::Dwords:
+        transferBytes_ = value * 4u;
+        break;
+    case LengthRule::ZeroBasedDwords:
+        transferBytes_ = (value + 1u) * 4u;
+        break;
+    case LengthRule::ZeroBasedRanges:
+        transferBytes_ = (value + 1u) * 16u;
+        break;
+    case LengthRule::ZeroBasedBlocks:
+        transferBlocks_ = uint32_t(value) + 1u;
+        break;
     case LengthRule::NoneWhenOne:
         if (value == 1) transferBytes_ = 0;
         break;
@@ -231,9 +252,9 @@ BiDirectionalCommand::BiDirectionalCommand(const std::string& name) : Command(na
 #define NVME_SETTER(Class, Setter, Arg, ...) \
     void Class::Setter(Arg value) { apply(setterRows[size_t(SetterId::Class##_##Setter)], uint64_t(value)); }
 #define NVME_SLOT(Class, Setter, Arg, ...) NVME_SETTER(Class, Setter, Arg)
-#define NVME_SETTER2(Class, Setter, Arg, Arg2, ...)                                                     \
-    void Class::Setter(Arg value, Arg2 second) {                                                        \
-        apply(setterRows[size_t(SetterId::Class##_##Setter)], uint64_t(value), uint64_t(second));       \
+#define NVME_SETTER2(Class, Setter, Arg, Arg2, ...)                                               \
+    void Class::Setter(Arg value, Arg2 second) {                                                  \
+        apply(setterRows[size_t(SetterId::Class##_##Setter)], uint64_t(value), uint64_t(second)); \
     }
 #include "zelt/commands/commands_nvme/CommandTable.h"
 

@@ -37,7 +37,7 @@ struct SetterRow {
     const char* setterName;
     FieldRule rule;
     uint8_t dword; // 10 to 15
-    uint8_t low;   // lowest bit of the field
+    uint8_t low; // lowest bit of the field
     uint8_t width; // bits of the field
     LengthRule length;
 };

@@ -51,92 +51,57 @@ constexpr Line lines6[] = {
 
 // Shared by the 10- and 12-byte layouts, after the "Misc/SerAct" line.
 constexpr Line lines10and12[] = {
-    {"    Misc CDB Info:     0x", 1, 1, 5, 0, 1},
-    {"    Serv Action:       0x", 1, 1, 0, 0x1F, 2},
-    byteLine("  CDB 2 (LBA):         0x", 2),
-    byteLine("  CDB 3 (LBA):         0x", 3),
-    byteLine("  CDB 4 (LBA):         0x", 4),
-    byteLine("  CDB 5 (LBA):         0x", 5),
+    {"    Misc CDB Info:     0x", 1, 1, 5, 0, 1}, {"    Serv Action:       0x", 1, 1, 0, 0x1F, 2},
+    byteLine("  CDB 2 (LBA):         0x", 2),     byteLine("  CDB 3 (LBA):         0x", 3),
+    byteLine("  CDB 4 (LBA):         0x", 4),     byteLine("  CDB 5 (LBA):         0x", 5),
     {"    Log Block Addr:    0x", 2, 4, 0, 0, 8},
 };
 
 constexpr Line lines10[] = {
-    byteLine("  CDB 6 (Misc Info):   0x", 6),
-    byteLine("  CDB 7 (Alloc Len):   0x", 7),
-    byteLine("  CDB 8 (Alloc Len):   0x", 8),
-    {"    Alloc Length:      0x", 7, 2, 0, 0, 4},
+    byteLine("  CDB 6 (Misc Info):   0x", 6), byteLine("  CDB 7 (Alloc Len):   0x", 7),
+    byteLine("  CDB 8 (Alloc Len):   0x", 8), {"    Alloc Length:      0x", 7, 2, 0, 0, 4},
     byteLine("  CDB 9 (Control):     0x", 9),
 };
 
 constexpr Line lines12[] = {
-    byteLine("  CDB 6 (Alloc Len):   0x", 6),
-    byteLine("  CDB 7 (Alloc Len):   0x", 7),
-    byteLine("  CDB 8 (Alloc Len):   0x", 8),
-    byteLine("  CDB 9 (Alloc Len):   0x", 9),
-    {"    Alloc Length:      0x", 6, 4, 0, 0, 8},
-    byteLine("  CDB 10 (Misc Info):  0x", 10),
+    byteLine("  CDB 6 (Alloc Len):   0x", 6),     byteLine("  CDB 7 (Alloc Len):   0x", 7),
+    byteLine("  CDB 8 (Alloc Len):   0x", 8),     byteLine("  CDB 9 (Alloc Len):   0x", 9),
+    {"    Alloc Length:      0x", 6, 4, 0, 0, 8}, byteLine("  CDB 10 (Misc Info):  0x", 10),
     byteLine("  CDB 11 (Control):    0x", 11),
 };
 
 constexpr Line lines16[] = {
-    byteLine("    Misc CDB Info:     0x", 1),
-    byteLine("  CDB 2 (LBA):         0x", 2),
-    byteLine("  CDB 3 (LBA):         0x", 3),
-    byteLine("  CDB 4 (LBA):         0x", 4),
-    byteLine("  CDB 5 (LBA):         0x", 5),
-    byteLine("  CDB 6 (LBA):         0x", 6),
-    byteLine("  CDB 7 (LBA):         0x", 7),
-    byteLine("  CDB 8 (LBA):         0x", 8),
-    byteLine("  CDB 9 (LBA):         0x", 9),
-    {"    Log Block Addr:    0x", 2, 8, 0, 0, 16},
-    byteLine("  CDB 10 (Alloc Len):  0x", 10),
-    byteLine("  CDB 11 (Alloc Len):  0x", 11),
-    byteLine("  CDB 12 (Alloc Len):  0x", 12),
-    byteLine("  CDB 13 (Alloc Len):  0x", 13),
-    {"    Alloc Length:      0x", 10, 4, 0, 0, 8},
-    byteLine("  CDB 14 (Misc Info):  0x", 14),
+    byteLine("    Misc CDB Info:     0x", 1),      byteLine("  CDB 2 (LBA):         0x", 2),
+    byteLine("  CDB 3 (LBA):         0x", 3),      byteLine("  CDB 4 (LBA):         0x", 4),
+    byteLine("  CDB 5 (LBA):         0x", 5),      byteLine("  CDB 6 (LBA):         0x", 6),
+    byteLine("  CDB 7 (LBA):         0x", 7),      byteLine("  CDB 8 (LBA):         0x", 8),
+    byteLine("  CDB 9 (LBA):         0x", 9),      {"    Log Block Addr:    0x", 2, 8, 0, 0, 16},
+    byteLine("  CDB 10 (Alloc Len):  0x", 10),     byteLine("  CDB 11 (Alloc Len):  0x", 11),
+    byteLine("  CDB 12 (Alloc Len):  0x", 12),     byteLine("  CDB 13 (Alloc Len):  0x", 13),
+    {"    Alloc Length:      0x", 10, 4, 0, 0, 8}, byteLine("  CDB 14 (Misc Info):  0x", 14),
     byteLine("  CDB 15 (Control):    0x", 15),
 };
 
 constexpr Line lines32[] = {
-    byteLine("  CDB 1 (Control):     0x", 1),
-    byteLine("  CDB 2 (CDB Info):    0x", 2),
-    byteLine("  CDB 3 (CDB Info):    0x", 3),
-    byteLine("  CDB 4 (CDB Info):    0x", 4),
-    byteLine("  CDB 5 (CDB Info):    0x", 5),
-    byteLine("  CDB 6 (CDB Info):    0x", 6),
-    byteLine("  CDB 7 (Add CDB Len): 0x", 7),
-    byteLine("  CDB 8 (Serv Action): 0x", 8),
-    byteLine("  CDB 9 (Serv Action): 0x", 9),
-    {"    Service Action:    0x", 8, 2, 0, 0, 4},
-    byteLine("  CDB 10:              0x", 10),
-    {"    Misc Info (Low):   0x", 10, 1, 0, 0x07, 1},
-    {"    Forced Unit Acc:   0x", 10, 1, 3, 0x01, 1},
-    {"    Disable Page Out:  0x", 10, 1, 4, 0x01, 1},
-    {"    Misc Info (high):  0x", 10, 1, 5, 0, 1},
-    byteLine("  CDB 11 (Misc Info):  0x", 11),
-    byteLine("  CDB 12 (LBA):        0x", 12),
-    byteLine("  CDB 13 (LBA):        0x", 13),
-    byteLine("  CDB 14 (LBA):        0x", 14),
-    byteLine("  CDB 15 (LBA):        0x", 15),
-    byteLine("  CDB 16 (LBA):        0x", 16),
-    byteLine("  CDB 17 (LBA):        0x", 17),
-    byteLine("  CDB 18 (LBA):        0x", 18),
-    byteLine("  CDB 19 (LBA):        0x", 19),
-    {"    Log Block Addr:    0x", 12, 8, 0, 0, 16},
-    byteLine("  CDB 20 (Misc Info):  0x", 20),
-    byteLine("  CDB 21 (Misc Info):  0x", 21),
-    byteLine("  CDB 22 (Misc Info):  0x", 22),
-    byteLine("  CDB 23 (Misc Info):  0x", 23),
-    byteLine("  CDB 24 (Misc Info):  0x", 24),
-    byteLine("  CDB 25 (Misc Info):  0x", 25),
-    byteLine("  CDB 26 (Misc Info):  0x", 26),
-    byteLine("  CDB 27 (Misc Info):  0x", 27),
-    {"    Misc CDB Info:     0x", 20, 8, 0, 0, 16},
-    byteLine("  CDB 28 (Alloc Len):  0x", 28),
-    byteLine("  CDB 29 (Alloc Len):  0x", 29),
-    byteLine("  CDB 30 (Alloc Len):  0x", 30),
-    byteLine("  CDB 31 (Alloc Len):  0x", 31),
+    byteLine("  CDB 1 (Control):     0x", 1),         byteLine("  CDB 2 (CDB Info):    0x", 2),
+    byteLine("  CDB 3 (CDB Info):    0x", 3),         byteLine("  CDB 4 (CDB Info):    0x", 4),
+    byteLine("  CDB 5 (CDB Info):    0x", 5),         byteLine("  CDB 6 (CDB Info):    0x", 6),
+    byteLine("  CDB 7 (Add CDB Len): 0x", 7),         byteLine("  CDB 8 (Serv Action): 0x", 8),
+    byteLine("  CDB 9 (Serv Action): 0x", 9),         {"    Service Action:    0x", 8, 2, 0, 0, 4},
+    byteLine("  CDB 10:              0x", 10),        {"    Misc Info (Low):   0x", 10, 1, 0, 0x07, 1},
+    {"    Forced Unit Acc:   0x", 10, 1, 3, 0x01, 1}, {"    Disable Page Out:  0x", 10, 1, 4, 0x01, 1},
+    {"    Misc Info (high):  0x", 10, 1, 5, 0, 1},    byteLine("  CDB 11 (Misc Info):  0x", 11),
+    byteLine("  CDB 12 (LBA):        0x", 12),        byteLine("  CDB 13 (LBA):        0x", 13),
+    byteLine("  CDB 14 (LBA):        0x", 14),        byteLine("  CDB 15 (LBA):        0x", 15),
+    byteLine("  CDB 16 (LBA):        0x", 16),        byteLine("  CDB 17 (LBA):        0x", 17),
+    byteLine("  CDB 18 (LBA):        0x", 18),        byteLine("  CDB 19 (LBA):        0x", 19),
+    {"    Log Block Addr:    0x", 12, 8, 0, 0, 16},   byteLine("  CDB 20 (Misc Info):  0x", 20),
+    byteLine("  CDB 21 (Misc Info):  0x", 21),        byteLine("  CDB 22 (Misc Info):  0x", 22),
+    byteLine("  CDB 23 (Misc Info):  0x", 23),        byteLine("  CDB 24 (Misc Info):  0x", 24),
+    byteLine("  CDB 25 (Misc Info):  0x", 25),        byteLine("  CDB 26 (Misc Info):  0x", 26),
+    byteLine("  CDB 27 (Misc Info):  0x", 27),        {"    Misc CDB Info:     0x", 20, 8, 0, 0, 16},
+    byteLine("  CDB 28 (Alloc Len):  0x", 28),        byteLine("  CDB 29 (Alloc Len):  0x", 29),
+    byteLine("  CDB 30 (Alloc Len):  0x", 30),        byteLine("  CDB 31 (Alloc Len):  0x", 31),
     {"    Alloc Length:      0x", 28, 4, 0, 0, 8},
 };
 
@@ -206,10 +171,8 @@ void Command::appendTo(std::string& out) const {
             appendLine(out, cdb, miscSerActLine);
             if (length == 10 || length == 12) {
                 appendLines(out, cdb, lines10and12);
-                if (length == 10)
-                    appendLines(out, cdb, lines10);
-                else
-                    appendLines(out, cdb, lines12);
+                if (length == 10) appendLines(out, cdb, lines10);
+                else appendLines(out, cdb, lines12);
             } else if (length == 16) {
                 appendLines(out, cdb, lines16);
             }
@@ -254,16 +217,37 @@ std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& comma
     if (extended) {
         // ATA PASS-THROUGH (16): EXTEND set; each field's high byte before its low byte.
         length = 16;
-        const uint8_t bytes[16] = {0x85,           0x01,          0x00,           previous.Feature,
-                                   current.Feature, previous.SectorCount, current.SectorCount, previous.LBALow,
-                                   current.LBALow,  previous.LBAMid,      current.LBAMid,      previous.LBAHigh,
-                                   current.LBAHigh, current.Device,       current.Command,     current.Unused};
+        const uint8_t bytes[16] = {0x85,
+                                   0x01,
+                                   0x00,
+                                   previous.Feature,
+                                   current.Feature,
+                                   previous.SectorCount,
+                                   current.SectorCount,
+                                   previous.LBALow,
+                                   current.LBALow,
+                                   previous.LBAMid,
+                                   current.LBAMid,
+                                   previous.LBAHigh,
+                                   current.LBAHigh,
+                                   current.Device,
+                                   current.Command,
+                                   current.Unused};
         std::copy(std::begin(bytes), std::end(bytes), cdb);
     } else {
         length = 12;
-        const uint8_t bytes[12] = {0xA1,          0x00,          0x00,           current.Feature,
-                                   current.SectorCount, current.LBALow, current.LBAMid, current.LBAHigh,
-                                   current.Device, current.Command, 0x00,          current.Unused};
+        const uint8_t bytes[12] = {0xA1,
+                                   0x00,
+                                   0x00,
+                                   current.Feature,
+                                   current.SectorCount,
+                                   current.LBALow,
+                                   current.LBAMid,
+                                   current.LBAHigh,
+                                   current.Device,
+                                   current.Command,
+                                   0x00,
+                                   current.Unused};
         std::copy(std::begin(bytes), std::end(bytes), cdb);
     }
 
@@ -278,7 +262,8 @@ std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& comma
                                       << " blocks, more than the 65536 that ATA PASS-THROUGH (16) can carry";
                     return nullptr;
                 }
-                ZELT_LOG(warning) << "The ATA-SCSI command wants to send more than 0xFFFF bytes of data. Chopping it down";
+                ZELT_LOG(warning)
+                    << "The ATA-SCSI command wants to send more than 0xFFFF bytes of data. Chopping it down";
             }
             cdb[6] = uint8_t(blocks & 0xFF);
             cdb[5] = uint8_t((blocks >> 8) & 0xFF);
@@ -289,7 +274,8 @@ std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& comma
                                       << " blocks, more than the 256 that ATA PASS-THROUGH (12) can carry";
                     return nullptr;
                 }
-                ZELT_LOG(warning) << "The ATA-SCSI command wants to send more than 0xFF bytes of data. Chopping it down";
+                ZELT_LOG(warning)
+                    << "The ATA-SCSI command wants to send more than 0xFF bytes of data. Chopping it down";
             }
             cdb[4] = uint8_t(blocks & 0xFF);
         }
@@ -297,26 +283,19 @@ std::unique_ptr<Command> createFromATA(const zelt::commands::ata::Command& comma
 
     // PROTOCOL (shifted into bits 4-1): DMA, PIO Data-In, PIO Data-Out, Execute Device
     // Diagnostic, Non-data; DMA is tested before the direction.
-    if (flags.DMA)
-        cdb[1] |= 0x0C;
-    else if (flags.DataIn)
-        cdb[1] |= 0x08;
-    else if (flags.DataOut)
-        cdb[1] |= 0x0A;
-    else if (flags.DeviceDiagnostic)
-        cdb[1] |= 0x10;
-    else
-        cdb[1] |= 0x06;
+    if (flags.DMA) cdb[1] |= 0x0C;
+    else if (flags.DataIn) cdb[1] |= 0x08;
+    else if (flags.DataOut) cdb[1] |= 0x0A;
+    else if (flags.DeviceDiagnostic) cdb[1] |= 0x10;
+    else cdb[1] |= 0x06;
 
     // T_DIR, BYT_BLOK and the length in COUNT; CK_COND always, so the registers come back in the
     // sense data. T_TYPE 0: 512-byte blocks; 1: the drive's logical sectors.
-    const bool logicalUnits = logicalSectorSize != 0 && logicalSectorSize != 512 &&
-                              zelt::commands::ata::countsLogicalSectors(command);
+    const bool logicalUnits =
+        logicalSectorSize != 0 && logicalSectorSize != 512 && zelt::commands::ata::countsLogicalSectors(command);
     const uint64_t unit = logicalUnits ? logicalSectorSize : 512;
-    if (flags.DataOut)
-        cdb[2] |= 0x06;
-    else if (!flags.DataNone)
-        cdb[2] |= 0x0E;
+    if (flags.DataOut) cdb[2] |= 0x06;
+    else if (!flags.DataNone) cdb[2] |= 0x0E;
     if (logicalUnits && !flags.DataNone) cdb[2] |= 0x10;
     cdb[2] |= 0x20;
 

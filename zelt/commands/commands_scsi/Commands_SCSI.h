@@ -114,10 +114,17 @@ struct CdbPlacement {
     static uint8_t& at(Command& command, size_t index) { return command.cdb_.at(index); }
     static void store(Command& command, Also also, uint64_t value) {
         switch (also) {
-        case Also::nothing: break;
-        case Also::blocks: command.transferBlocks_ = uint32_t(value); break;
-        case Also::bytes: command.transferBytes_ = value; break;
-        case Also::lba: command.lba_ = value; break;
+        case Also::nothing:
+            break;
+        case Also::blocks:
+            command.transferBlocks_ = uint32_t(value);
+            break;
+        case Also::bytes:
+            command.transferBytes_ = value;
+            break;
+        case Also::lba:
+            command.lba_ = value;
+            break;
         }
     }
     // What a class row fixes: a zero-filled CDB of its length, its fixed bytes and lengths.
@@ -191,9 +198,9 @@ template <int first, int width, Also also = Also::nothing>
 struct BigEndian {
     static_assert(width >= 1 && width <= 8 && width != 5 && width != 6 && width != 7);
     static_assert(first >= 0 && first + width <= int(maxCdbLength));
-    using Arg = std::conditional_t<width == 1, uint8_t,
-                                   std::conditional_t<width == 2, uint16_t,
-                                                      std::conditional_t<width <= 4, uint32_t, uint64_t>>>;
+    using Arg = std::conditional_t<
+        width == 1, uint8_t,
+        std::conditional_t<width == 2, uint16_t, std::conditional_t<width <= 4, uint32_t, uint64_t>>>;
     static void apply(Command& c, Arg value) {
         CdbPlacement::writeBigEndian(c, first, width, value);
         CdbPlacement::store(c, also, value);
@@ -266,16 +273,16 @@ struct Inc512Flag {
 
 // The rows of the command table become classes, as in the ATA table: a class row opens a class
 // whose constructor builds its CDB, each setter row adds one setter, END closes the class.
-#define VRK_SCSI_CLASS(Class, Category, length, blocks, bytes, ...)                            \
-    class Class : public Category {                                                             \
-        using Self = Class;                                                                     \
-        static constexpr size_t cdbLength = length;                                             \
-        static_assert(cdbLength <= maxCdbLength);                                               \
-                                                                                                \
-    public:                                                                                     \
+#define VRK_SCSI_CLASS(Class, Category, length, blocks, bytes, ...) \
+    class Class : public Category {                                 \
+        using Self = Class;                                         \
+        static constexpr size_t cdbLength = length;                 \
+        static_assert(cdbLength <= maxCdbLength);                   \
+                                                                    \
+    public:                                                         \
         Class() : Category(#Class) { CdbPlacement::fix(*this, length, blocks, bytes, {__VA_ARGS__}); }
-#define VRK_SCSI_SETTER(Class, setter, ...)                                                    \
-    static_assert(std::is_same_v<Self, Class>, "setter row under the wrong class");            \
+#define VRK_SCSI_SETTER(Class, setter, ...)                                                        \
+    static_assert(std::is_same_v<Self, Class>, "setter row under the wrong class");                \
     static_assert(rules::extent(rules::__VA_ARGS__::mask()) <= cdbLength, "field beyond the CDB"); \
     void setter(rules::__VA_ARGS__::Arg value) { rules::__VA_ARGS__::apply(*this, value); }
 #define VRK_SCSI_END \

@@ -2,9 +2,7 @@
 
 namespace zelt::core::attributes::detail {
 
-::zelt::core::Attribute define(const char* key, const char* displayName, TypeNameFunction typeName,
-                               const char* unit)
-{
+::zelt::core::Attribute define(const char* key, const char* displayName, TypeNameFunction typeName, const char* unit) {
     ::zelt::core::Attribute attribute(key, displayName, typeName());
     if (*unit != '\0') {
         attribute.setDescription(unit);
@@ -12,4 +10,4 @@ namespace zelt::core::attributes::detail {
     return attribute;
 }
 
-}  // namespace zelt::core::attributes::detail
+} // namespace zelt::core::attributes::detail

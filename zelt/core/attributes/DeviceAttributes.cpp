@@ -10,4 +10,4 @@ namespace zelt::core::attributes {
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS
 
-}  // namespace zelt::core::attributes
+} // namespace zelt::core::attributes

@@ -31,4 +31,4 @@ namespace zelt::features::properties {
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS
 
-}  // namespace zelt::features::properties
+} // namespace zelt::features::properties

@@ -36,7 +36,8 @@ public:
     // Closes through the virtual table, so a path that overrides close is disconnected by it.
     virtual Status disconnect();
     virtual std::unique_ptr<CommandPath> clone() const = 0;
-    virtual CommandResult sendCommand(const Command& command, Payload& buffer, const AttributeCollection& attributes) = 0;
+    virtual CommandResult sendCommand(const Command& command, Payload& buffer,
+                                      const AttributeCollection& attributes) = 0;
     virtual bool test(const AttributeCollection& attributes) = 0;
     // Name, timeout, the shared connection; an engine only when the other path has one.
     virtual void copyFrom(const CommandPath& other);

@@ -11,7 +11,8 @@
 namespace zelt::core {
 
 CommandResult::CommandResult()
-    : duration_(0, 0, 0, 0), startTime_(boost::posix_time::not_a_date_time), endTime_(boost::posix_time::not_a_date_time) {}
+    : duration_(0, 0, 0, 0), startTime_(boost::posix_time::not_a_date_time),
+      endTime_(boost::posix_time::not_a_date_time) {}
 
 CommandResult::CommandResult(const CommandResult& other) : CommandResult() { *this = other; }
 
@@ -40,7 +41,9 @@ CommandResult& CommandResult::operator=(const CommandResult& other) {
 
 void CommandResult::setCommand(const Command& command) { command_ = command.clone(); }
 
-void CommandResult::setProtocolResult(const ProtocolResult& protocolResult) { protocolResult_ = protocolResult.clone(); }
+void CommandResult::setProtocolResult(const ProtocolResult& protocolResult) {
+    protocolResult_ = protocolResult.clone();
+}
 
 void CommandResult::setCommandPath(const CommandPath& path) { commandPath_ = path.clone(); }
 

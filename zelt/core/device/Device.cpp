@@ -126,7 +126,8 @@ uint32_t Device::getSectorSize() const {
 std::unique_ptr<xml::XmlObject> Device::toXmlObject() const {
     auto object = std::make_unique<xml::XmlObject>();
     object->setAttribute("name", "Drive Information");
-    for (const Attribute& definition : {attr::ModelNumber(), attr::SerialNumber(), attr::Firmware(), attr::ErrorString()})
+    for (const Attribute& definition :
+         {attr::ModelNumber(), attr::SerialNumber(), attr::Firmware(), attr::ErrorString()})
         object->addProperty(definition.getName(), attributes_.getStringAttribute(definition));
     return object;
 }

@@ -75,7 +75,9 @@ public:
     // Stored under the path's own name, replacing a path of that name; an empty pointer is ignored.
     void addCommandPath(const std::shared_ptr<CommandPath>& path);
     void removeCommandPath(const std::string& name) { commandPaths_.erase(name); }
-    void addCommandSet(const std::string& commandSet, const std::string& pathName) { commandSets_[commandSet] = pathName; }
+    void addCommandSet(const std::string& commandSet, const std::string& pathName) {
+        commandSets_[commandSet] = pathName;
+    }
     void removeCommandSet(const std::string& commandSet) { commandSets_.erase(commandSet); }
     // Keeps a clone, at most one per concrete class: the first one given stays.
     void addProtocolIdentifier(const ProtocolIdentifier& identifier);

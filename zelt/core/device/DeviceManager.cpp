@@ -194,7 +194,7 @@ void DeviceManager::logDevice(const Device& device, const char* operation) const
         ZELT_LOG_AS(info, operation) << "Partition: " << partition.getStringAttribute(path);
     for (const auto& entry : device.getCommandSets())
         ZELT_LOG_AS(info, operation) << "Command Set = " << entry.first
-                                      << " supported by Command Path = " << entry.second;
+                                     << " supported by Command Path = " << entry.second;
     for (const auto& entry : device.getCommandPaths())
         ZELT_LOG_AS(info, operation) << "Command Path: " << entry.second->getName();
 }

@@ -74,7 +74,8 @@ public:
     std::shared_ptr<Device> getDeviceByDriveId(const std::string& driveId) const;
     std::shared_ptr<Device> getDeviceByDriveLetter(const std::string& driveLetter) const;
     std::shared_ptr<Device> getDeviceByCSMIIdentifiers(int32_t portNumber, uint64_t sasAddress) const;
-    std::shared_ptr<Device> getDeviceByPartitionPath(const std::string& partitionPath, const std::string& serialNumber) const;
+    std::shared_ptr<Device> getDeviceByPartitionPath(const std::string& partitionPath,
+                                                     const std::string& serialNumber) const;
     std::shared_ptr<Device> findDeviceByIndex(const AttributeCollection& request) const;
     std::shared_ptr<Device> findDeviceBySerialNumberAndNamespace(const AttributeCollection& request) const;
     std::shared_ptr<Device> findDeviceByPathAndNamespace(const AttributeCollection& request) const;

@@ -30,7 +30,8 @@ std::shared_ptr<Device> firstDevice(const DeviceManager::Devices& devices, Predi
 }
 
 // The first device whose text attribute equals the text ignoring case.
-std::shared_ptr<Device> firstWithText(const DeviceManager::Devices& devices, const Attribute& key, const std::string& text) {
+std::shared_ptr<Device> firstWithText(const DeviceManager::Devices& devices, const Attribute& key,
+                                      const std::string& text) {
     return firstDevice(devices, [&](const Device& device) {
         return Strings::equals(device.getAttributes().getStringAttribute(key), text, true);
     });
@@ -42,8 +43,8 @@ std::shared_ptr<Device> chooseNamespace(const DeviceManager::Devices& collected,
     if (collected.empty()) return nullptr;
     if (collected.size() == 1 && (namespaceId == 0 || namespaceId == anyNamespace)) return collected.front();
     const Attribute key = attr::NamespaceId();
-    return firstDevice(collected,
-                       [&](const Device& device) { return device.getAttributes().getUInt32Attribute(key) == namespaceId; });
+    return firstDevice(
+        collected, [&](const Device& device) { return device.getAttributes().getUInt32Attribute(key) == namespaceId; });
 }
 
 } // namespace
@@ -80,7 +81,8 @@ std::shared_ptr<Device> DeviceManager::GetDevice(const Attribute& key) const {
 
 std::shared_ptr<Device> DeviceManager::getDeviceByIndex(int32_t index) const {
     const Attribute key = attr::Index();
-    return firstDevice(devices_, [&](const Device& device) { return device.getAttributes().getInt32Attribute(key) == index; });
+    return firstDevice(devices_,
+                       [&](const Device& device) { return device.getAttributes().getInt32Attribute(key) == index; });
 }
 
 std::shared_ptr<Device> DeviceManager::getDeviceBySerialNumber(const std::string& serialNumber) const {
@@ -107,15 +109,17 @@ std::shared_ptr<Device> DeviceManager::getDeviceByDriveId(const std::string& dri
     if (text.empty()) return nullptr;
     text = Strings::toUpper(text);
     const Attribute key = attr::PNPString();
-    return firstDevice(devices_, [&](const Device& device) { return device.getAttributes().getStringAttribute(key) == text; });
+    return firstDevice(devices_,
+                       [&](const Device& device) { return device.getAttributes().getStringAttribute(key) == text; });
 }
 
 std::shared_ptr<Device> DeviceManager::getDeviceByDriveLetter(const std::string& driveLetter) const {
     const Attribute key = attr::Path();
     return firstDevice(devices_, [&](const Device& device) {
         const auto& partitions = device.getPartitions();
-        return std::any_of(partitions.begin(), partitions.end(),
-                           [&](const AttributeCollection& partition) { return partition.getStringAttribute(key) == driveLetter; });
+        return std::any_of(partitions.begin(), partitions.end(), [&](const AttributeCollection& partition) {
+            return partition.getStringAttribute(key) == driveLetter;
+        });
     });
 }
 
@@ -181,7 +185,8 @@ std::shared_ptr<Device> DeviceManager::findDeviceByPathAndNamespace(const Attrib
     const Attribute adminKey = attr::AdminPath();
     Devices collected;
     for (const auto& device : devices_)
-        if (Strings::equals(device->getAttributes().getStringAttribute(adminKey), path, true)) collected.push_back(device);
+        if (Strings::equals(device->getAttributes().getStringAttribute(adminKey), path, true))
+            collected.push_back(device);
     return chooseNamespace(collected, request.getUInt32Attribute(attr::NamespaceId()));
 }
 

@@ -22,7 +22,8 @@ using zelt::core::File;
 
 std::set<std::string> entries(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : boost::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : boost::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -51,15 +52,24 @@ TEST(FileWriteAtomically, WritesWholeFilesAndFollowsNothing) {
         const std::string path = dir.file("out.bin");
         const std::string target = dir.file("target");
         switch (c.before) {
-            case Before::Nothing: break;
-            case Before::File: put(path, "old content that is longer"); break;
-            case Before::LinkToFile:
-                put(target, "target");
-                ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
-                break;
-            case Before::DanglingLink: ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0); break;
-            case Before::Folder: ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); break;
-            case Before::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+        case Before::Nothing:
+            break;
+        case Before::File:
+            put(path, "old content that is longer");
+            break;
+        case Before::LinkToFile:
+            put(target, "target");
+            ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+            break;
+        case Before::DanglingLink:
+            ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+            break;
+        case Before::Folder:
+            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+            break;
+        case Before::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
         }
         const std::set<std::string> listed = entries(dir.path());
         EXPECT_EQ(File::writeAtomically(path, bytes.data(), bytes.size()), c.written) << c.label;
@@ -117,7 +127,7 @@ TEST(FileDestinationRefusal, RefusesWhatIsNoRegularFileOrHasNoFolder) {
     const Case cases[] = {
         {dir.file("file"), nullptr},
         {dir.file("new.bin"), nullptr},
-        {dir.file("folderlink/new.bin"), nullptr},  // a link among the folders is the user's own choice
+        {dir.file("folderlink/new.bin"), nullptr}, // a link among the folders is the user's own choice
         {"", "the path names no file"},
         {dir.file("folder/"), "the path names no file"},
         {dir.file("link"), "the path is a symbolic link"},
@@ -133,7 +143,7 @@ TEST(FileDestinationRefusal, RefusesWhatIsNoRegularFileOrHasNoFolder) {
     for (const Case& c : cases) {
         const char* refusal = File::destinationRefusal(c.path);
         EXPECT_STREQ(refusal, c.refusal) << c.path;
-        if (c.path == "/dev/full") continue;  // never written, even where the write would be refused
+        if (c.path == "/dev/full") continue; // never written, even where the write would be refused
         const std::set<std::string> before = entries(dir.path());
         EXPECT_EQ(File::writeAtomically(c.path, "x", 1), c.refusal == nullptr) << c.path;
         if (c.refusal != nullptr) EXPECT_EQ(entries(dir.path()), before) << c.path;
@@ -171,7 +181,7 @@ TEST(FileWriteAtomically, AFailedWriteLeavesNoTemporary) {
     put(path, "original");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*handler)(int) = ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    void (*handler)(int) = ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
     rlimit small = saved;
     small.rlim_cur = 4;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);

@@ -27,7 +27,7 @@ struct RoundTrip {
     std::string text;
     Outcome outcome;
     const char* storedHex; // the value bytes after a successful set
-    const char* shown;     // toString afterwards
+    const char* shown; // toString afterwards
 };
 
 const RoundTrip roundTrips[] = {
@@ -242,7 +242,9 @@ bool runsWithin(size_t budget, const std::function<void()>& work) {
         size_t pages = 0;
         status >> pages;
         const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + budget;
-        struct rlimit rl {limit, limit};
+        struct rlimit rl {
+            limit, limit
+        };
         ::setrlimit(RLIMIT_AS, &rl);
         try {
             work();
@@ -269,16 +271,27 @@ TEST(Attribute, VectorValuesOfManySeparatorsStayWithinMemoryBounds) {
     };
     const Row rows[] = {
         {"vectorOfPayloads", std::string(megabyte, '~')},
-        {"vectorOfPayloads", [] { std::string t; while (t.size() < megabyte) t += "AB~"; return t; }()},
+        {"vectorOfPayloads",
+         [] {
+             std::string t;
+             while (t.size() < megabyte) t += "AB~";
+             return t;
+         }()},
         {"vectorOfStrings", std::string(megabyte, '~')},
-        {"list_uint64", [] { std::string t = "1"; while (t.size() < megabyte) t += ",1"; return t; }()},
+        {"list_uint64",
+         [] {
+             std::string t = "1";
+             while (t.size() < megabyte) t += ",1";
+             return t;
+         }()},
         {"list_uint64", std::string(megabyte, ',')},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.type);
         EXPECT_TRUE(runsWithin(64 * megabyte, [&] {
             Attribute a(Attribute("Key", "Display", row.type), std::string());
-            if (a.setValueFromString(row.text) == Status::completedSuccessfully() && a.toString() != row.text) ::_exit(2);
+            if (a.setValueFromString(row.text) == Status::completedSuccessfully() && a.toString() != row.text)
+                ::_exit(2);
         }));
     }
 }

@@ -13,15 +13,22 @@ TEST(ByteReader, ReadsLittleEndianAndRefusesReadsPastTheEnd) {
     EXPECT_EQ(le16(p, 0), 0x0201u);
     EXPECT_EQ(le32(p, 1), 0x05040302u);
     EXPECT_EQ(le64(p, 1), 0x0908070605040302ull);
-    struct Row { size_t offset; int width; };
+    struct Row {
+        size_t offset;
+        int width;
+    };
     for (Row r : {Row{8, 2}, Row{6, 4}, Row{2, 8}, Row{9, 1}, Row{SIZE_MAX, 2}, Row{SIZE_MAX - 1, 4}}) {
         SCOPED_TRACE(r.offset);
         auto read = [&] {
             switch (r.width) {
-            case 1: return uint64_t(le8(p, r.offset));
-            case 2: return uint64_t(le16(p, r.offset));
-            case 4: return uint64_t(le32(p, r.offset));
-            default: return le64(p, r.offset);
+            case 1:
+                return uint64_t(le8(p, r.offset));
+            case 2:
+                return uint64_t(le16(p, r.offset));
+            case 4:
+                return uint64_t(le32(p, r.offset));
+            default:
+                return le64(p, r.offset);
             }
         };
         try {

@@ -20,8 +20,12 @@ TEST(Escapes, XmlRulesOfEachForm) {
     const Row rows[] = {
         {"element text", xmlText, "a&amp;&lt;&gt;\"'\t\n\r" + fffd + fffd + "\x7F/\\\xC3\xA9" + fffd},
         {"attribute", xmlAttribute, "a&amp;&lt;&gt;&quot;'&#9;&#10;&#13;" + fffd + fffd + "\x7F/\\\xC3\xA9" + fffd},
-        {"plug-in attribute", {true, false, false, false}, "a&amp;&lt;&gt;&quot;'\t\n\r" + fffd + fffd + "\x7F/\\\xC3\xA9" + fffd},
-        {"XML model", {true, true, true, true}, "a&amp;&lt;&gt;&quot;&apos;&#9;&#10;&#13;" + fffd + "\x7F/\\\xC3\xA9" + fffd},
+        {"plug-in attribute",
+         {true, false, false, false},
+         "a&amp;&lt;&gt;&quot;'\t\n\r" + fffd + fffd + "\x7F/\\\xC3\xA9" + fffd},
+        {"XML model",
+         {true, true, true, true},
+         "a&amp;&lt;&gt;&quot;&apos;&#9;&#10;&#13;" + fffd + "\x7F/\\\xC3\xA9" + fffd},
     };
     for (const Row& row : rows) {
         std::string out = "kept:";

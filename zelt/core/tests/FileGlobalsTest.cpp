@@ -55,8 +55,11 @@ TEST(File, ReadTextRefusesWhatIsNotARegularFile) {
         bool regular;
         std::string text;
     };
-    const Row rows[] = {{dir.path(), false, ""}, {fifo, false, ""}, {"/dev/null", false, ""},
-                        {regular, true, "text"}, {dir.file("none"), false, ""}};
+    const Row rows[] = {{dir.path(), false, ""},
+                        {fifo, false, ""},
+                        {"/dev/null", false, ""},
+                        {regular, true, "text"},
+                        {dir.file("none"), false, ""}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
         EXPECT_EQ(File::isRegularFile(row.path), row.regular);
@@ -85,8 +88,8 @@ TEST(File, SymlinkTest) {
         {target, false, nullptr},
         {dir.file("link"), true, nullptr},
         {dir.file("dangling"), true, nullptr},
-        {dir.file("none"), false, nullptr},   // missing: no error
-        {target + "/below", false, nullptr},  // ENOTDIR: missing as well
+        {dir.file("none"), false, nullptr}, // missing: no error
+        {target + "/below", false, nullptr}, // ENOTDIR: missing as well
         {dir.file("dirlink"), true, nullptr},
         {dir.file("loop/below"), false, "Error isSymlink : Too many levels of symbolic links"},
         {dir.file(std::string(300, 'n')), false, "Error isSymlink : File name too long"},
@@ -124,8 +127,8 @@ TEST(Globals, ShellCommandsAndPaths) {
         std::string text;
         bool management;
     };
-    const Row rows[] = {{"/DEV/disks/x", true}, {"lsi0", true}, {"NVMEMGMT-NVMHBA1", true},
-                        {"vmhba1", false},       {"", false}};
+    const Row rows[] = {
+        {"/DEV/disks/x", true}, {"lsi0", true}, {"NVMEMGMT-NVMHBA1", true}, {"vmhba1", false}, {"", false}};
     for (const auto& row : rows) EXPECT_EQ(isNvmeManagementDevicePath(row.text), row.management) << row.text;
 
     EXPECT_EQ(isRoot(), ::geteuid() == 0);

@@ -56,7 +56,8 @@ TEST(HexCoding, AnyNonDigitGivesNothing) {
             for (char c : bad) {
                 std::string text = good;
                 text[position] = c;
-                EXPECT_EQ(Strings::hexToPayload(text, "").size(), 0u) << length << " at " << position << " char " << int(c);
+                EXPECT_EQ(Strings::hexToPayload(text, "").size(), 0u)
+                    << length << " at " << position << " char " << int(c);
             }
         }
     }

@@ -56,19 +56,44 @@ TEST(LoadTrust, RootOnlyRule) {
     };
     const Row rows[] = {
         {"trusted", [](Tree&) {}, "lib/f.so", ""},
-        {"group-writable file", [](Tree& t) { t.set("lib/f.so", 0664); }, "lib/f.so", "file is writable by group or others"},
-        {"other-writable file", [](Tree& t) { t.set("lib/f.so", 0646); }, "lib/f.so", "file is writable by group or others"},
+        {"group-writable file", [](Tree& t) { t.set("lib/f.so", 0664); }, "lib/f.so",
+         "file is writable by group or others"},
+        {"other-writable file", [](Tree& t) { t.set("lib/f.so", 0646); }, "lib/f.so",
+         "file is writable by group or others"},
         {"foreign file", [](Tree& t) { t.set("lib/f.so", 0644, kForeign); }, "lib/f.so", "file is not owned by root"},
-        {"group-writable folder", [](Tree& t) { t.set("lib", 0775); }, "lib/f.so", "folder $T/lib is writable by group or others"},
-        {"sticky plug-in folder", [](Tree& t) { t.set("lib", 01777); }, "lib/f.so", "folder $T/lib is writable by group or others"},
-        {"foreign folder", [](Tree& t) { t.set("lib", 0755, kForeign); }, "lib/f.so", "folder $T/lib is not owned by root"},
-        {"sticky ancestor", [](Tree& t) { t.folder("up", 01777); t.folder("up/lib", 0755); t.file("up/lib/g.so", 0644); },
+        {"group-writable folder", [](Tree& t) { t.set("lib", 0775); }, "lib/f.so",
+         "folder $T/lib is writable by group or others"},
+        {"sticky plug-in folder", [](Tree& t) { t.set("lib", 01777); }, "lib/f.so",
+         "folder $T/lib is writable by group or others"},
+        {"foreign folder", [](Tree& t) { t.set("lib", 0755, kForeign); }, "lib/f.so",
+         "folder $T/lib is not owned by root"},
+        {"sticky ancestor",
+         [](Tree& t) {
+             t.folder("up", 01777);
+             t.folder("up/lib", 0755);
+             t.file("up/lib/g.so", 0644);
+         },
          "up/lib/g.so", ""},
-        {"open ancestor", [](Tree& t) { t.folder("up", 0777); t.folder("up/lib", 0755); t.file("up/lib/g.so", 0644); },
+        {"open ancestor",
+         [](Tree& t) {
+             t.folder("up", 0777);
+             t.folder("up/lib", 0755);
+             t.file("up/lib/g.so", 0644);
+         },
          "up/lib/g.so", "folder $T/up is writable by group or others"},
-        {"foreign ancestor", [](Tree& t) { t.folder("up", 0755, kForeign); t.folder("up/lib", 0755); t.file("up/lib/g.so", 0644); },
+        {"foreign ancestor",
+         [](Tree& t) {
+             t.folder("up", 0755, kForeign);
+             t.folder("up/lib", 0755);
+             t.file("up/lib/g.so", 0644);
+         },
          "up/lib/g.so", "folder $T/up is not owned by root"},
-        {"link into an open folder", [](Tree& t) { t.folder("open", 0777); t.file("open/g.so", 0644); t.link("lib/l.so", "open/g.so"); },
+        {"link into an open folder",
+         [](Tree& t) {
+             t.folder("open", 0777);
+             t.file("open/g.so", 0644);
+             t.link("lib/l.so", "open/g.so");
+         },
          "lib/l.so", "folder $T/open is writable by group or others"},
         {"link into a trusted folder", [](Tree& t) { t.link("lib/l.so", "lib/f.so"); }, "lib/l.so", ""},
         {"folder", [](Tree&) {}, "lib", "not a regular file"},
@@ -78,7 +103,8 @@ TEST(LoadTrust, RootOnlyRule) {
         Tree tree;
         row.arrange(tree);
         std::string reason = row.reason;
-        if (const size_t at = reason.find("$T"); at != std::string::npos) reason.replace(at, 2, tree.path("").substr(0, tree.path("").size() - 1));
+        if (const size_t at = reason.find("$T"); at != std::string::npos)
+            reason.replace(at, 2, tree.path("").substr(0, tree.path("").size() - 1));
         EXPECT_EQ(loadRefusal(tree.path(row.file), LoadRule::RootOnly), reason) << row.name;
     }
     EXPECT_EQ(loadRefusal("lib/f.so", LoadRule::RootOnly), "not an absolute path");
@@ -94,7 +120,8 @@ TEST(LoadTrust, OwnerWritableRuleStaysAsTheFeaturesLibraryHadIt) {
     tree.set("lib", 01777);
     EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable), "");
     tree.set("lib", 0777);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable), "folder " + tree.path("lib") + " is writable by others");
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable),
+              "folder " + tree.path("lib") + " is writable by others");
     tree.set("lib", 0755);
     tree.set("lib/f.so", 0664);
     EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable), "file is writable by group or others");
@@ -102,7 +129,8 @@ TEST(LoadTrust, OwnerWritableRuleStaysAsTheFeaturesLibraryHadIt) {
     tree.set("lib/f.so", 0644);
     tree.folder("open", 0777);
     tree.link("open/l.so", "lib/f.so");
-    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), LoadRule::OwnerWritable), "folder " + tree.path("open") + " is writable by others");
+    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), LoadRule::OwnerWritable),
+              "folder " + tree.path("open") + " is writable by others");
 }
 
 TEST(LoadTrust, FolderRule) {
@@ -113,6 +141,7 @@ TEST(LoadTrust, FolderRule) {
     tree.link("lib/sublink", "lib/sub");
     EXPECT_EQ(folderRefusal(tree.path("lib/sublink"), LoadRule::RootOnly), "");
     tree.set("lib", 0757);
-    EXPECT_EQ(folderRefusal(tree.path("lib/sub"), LoadRule::RootOnly), "folder " + tree.path("lib") + " is writable by group or others");
+    EXPECT_EQ(folderRefusal(tree.path("lib/sub"), LoadRule::RootOnly),
+              "folder " + tree.path("lib") + " is writable by group or others");
     EXPECT_EQ(folderRefusal(tree.path("none"), LoadRule::RootOnly), "No such file or directory");
 }

@@ -138,10 +138,10 @@ TEST_F(Log, OpensWhatOpensWithoutFollowingALink) {
         bool opens;
     };
     const Row rows[] = {
-        {dir.file("link"), false},            // not truncated through the link
+        {dir.file("link"), false}, // not truncated through the link
         {dir.file("no/such/dir/log"), false},
         {dir.path(), false},
-        {"/dev/null", true},                  // opens, although it cannot be truncated
+        {"/dev/null", true}, // opens, although it cannot be truncated
         {dir.file("new.log"), true},
     };
     for (const auto& row : rows) {

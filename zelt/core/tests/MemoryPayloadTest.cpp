@@ -111,12 +111,8 @@ TEST(Payload, WriteCopiesWhatFits) {
         std::vector<uint8_t> expected;
     };
     const Row rows[] = {
-        {4, 0, 2, true, {1, 2, 0, 0}},
-        {4, 0, 6, false, {1, 2, 3, 4}},
-        {4, 2, 2, true, {0, 0, 1, 2}},
-        {4, 3, 2, false, {0, 0, 0, 1}},
-        {4, 4, 2, false, {0, 0, 0, 0}},
-        {4, 9, 0, true, {0, 0, 0, 0}},
+        {4, 0, 2, true, {1, 2, 0, 0}},  {4, 0, 6, false, {1, 2, 3, 4}}, {4, 2, 2, true, {0, 0, 1, 2}},
+        {4, 3, 2, false, {0, 0, 0, 1}}, {4, 4, 2, false, {0, 0, 0, 0}}, {4, 9, 0, true, {0, 0, 0, 0}},
     };
     for (const auto& row : rows) {
         Payload target(row.targetSize);
@@ -133,14 +129,16 @@ TEST(Payload, SafeCastChecksTheWholeStructure) {
     };
     Payload p(12);
     p[4] = 7;
-    EXPECT_EQ(p.safeCast<Record>(4)->a, 7u);                 // exact fit
+    EXPECT_EQ(p.safeCast<Record>(4)->a, 7u); // exact fit
     EXPECT_EQ(reinterpret_cast<uint8_t*>(p.safeCast<Record>(0)), p.data());
     try {
         p.safeCast<Record>(5); // one byte short
         ADD_FAILURE() << "no throw";
     } catch (const std::out_of_range& e) {
         std::string text = e.what();
-        EXPECT_EQ(text.rfind("Cast (with offsets) with payload data out of range!\nPayload size: 12\nStructure Name: ", 0), 0u);
+        EXPECT_EQ(
+            text.rfind("Cast (with offsets) with payload data out of range!\nPayload size: 12\nStructure Name: ", 0),
+            0u);
         EXPECT_NE(text.find("\nStructure Size: 8\nOffset: 5"), std::string::npos);
         EXPECT_EQ(text.back(), '5');
     }

@@ -30,7 +30,8 @@ const FactoryRow factoryRows[] = {
      "Not enough sense data for ATA return descriptor when attempting to get returned task file."},
     {Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask, 0, 17,
      "No sense data available when attempting to get returned task file."},
-    {Status::noProtocolResultAvailableFromTheSCSITransfer, 0, 18, "No protocol result available from the SCSI transfer."},
+    {Status::noProtocolResultAvailableFromTheSCSITransfer, 0, 18,
+     "No protocol result available from the SCSI transfer."},
     {Status::unsupportedCommandOnlySCSICommandsAreSupportedByThisCommandPath, 0, 20,
      "Unsupported command. Only SCSI commands are supported by this CommandPath."},
     {Status::unsupportedCommandOnlyATACommandsAreSupportedByThisCommandPath, 0, 21,
@@ -38,7 +39,8 @@ const FactoryRow factoryRows[] = {
     {Status::unsupportedCommandOnlyNVMeCommandsAreSupportedByThisCommandPath, 0, 24,
      "Unsupported command. Only NVMe commands are supported by this CommandPath."},
     {Status::nvmeCommandReportedAProblem, 0, 25, "NVMe command reported a problem."},
-    {Status::unableToConvertATACommandIntoAnATASCSICommand, 0, 27, "Unable to convert ATA command into an ATA-SCSI command."},
+    {Status::unableToConvertATACommandIntoAnATASCSICommand, 0, 27,
+     "Unable to convert ATA command into an ATA-SCSI command."},
     {Status::deviceDoesNotSupportThisCommandSet, 0, 35, "Device does not support this command set."},
     {Status::thereWasNoConnectionToClose, 0, 53, "There was no connection to close."},
     {Status::thereWasNoConnectionToOpen, 0, 64, "There was no connection to open."},
@@ -124,5 +126,5 @@ TEST(Status, MessagesOfFactoriesCopiesAndReplacements) {
     EXPECT_EQ(moved.getMessage(), "Not run.");
     moved.setMessage("Replaced.");
     EXPECT_EQ(moved.getMessage(), "Replaced.");
-    EXPECT_EQ(moved, Status::notRun());  // equality still looks at category and code only
+    EXPECT_EQ(moved, Status::notRun()); // equality still looks at category and code only
 }

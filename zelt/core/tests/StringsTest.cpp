@@ -16,12 +16,17 @@ TEST(Strings, ComparisonsAndTests) {
         bool exact, folded;
     };
     const Row equalsRows[] = {
-        {"", "", true, true},        {"Abc", "aBC", false, true}, {"abc", "abcd", false, false},
+        {"", "", true, true},
+        {"Abc", "aBC", false, true},
+        {"abc", "abcd", false, false},
         {"\xC4", "\xE4", false, false}, // only ASCII letters fold
         {"a[", "A{", false, false},
         // The ends of the alphabet fold; the characters just outside it do not.
-        {"Z", "z", false, true},     {"A", "a", false, true},     {"@", "`", false, false},
-        {"[", "{", false, false},    {"zA", "Za", false, true},
+        {"Z", "z", false, true},
+        {"A", "a", false, true},
+        {"@", "`", false, false},
+        {"[", "{", false, false},
+        {"zA", "Za", false, true},
     };
     for (const auto& r : equalsRows) {
         EXPECT_EQ(Strings::equals(r.a, r.b, false), r.exact) << r.a << "|" << r.b;
@@ -33,8 +38,11 @@ TEST(Strings, ComparisonsAndTests) {
         bool ignoreCase, expected;
     };
     const PrefixRow prefixRows[] = {
-        {"nvme0", "", false, true},          {"nvme0", "NVME", false, false}, {"nvme0", "NVME", true, true},
-        {"nv", "nvme", false, false},        {"ab\0cd"s, "ab\0xy"s, false, true}, // NUL ends the comparison
+        {"nvme0", "", false, true},
+        {"nvme0", "NVME", false, false},
+        {"nvme0", "NVME", true, true},
+        {"nv", "nvme", false, false},
+        {"ab\0cd"s, "ab\0xy"s, false, true}, // NUL ends the comparison
         {"/dev/disks/x", "/dev/", false, true},
     };
     for (const auto& r : prefixRows)
@@ -50,10 +58,10 @@ TEST(Strings, ComparisonsAndTests) {
         bool number, hex, boolean;
     };
     const TestRow testRows[] = {
-        {"", false, true, false},     {"0x", false, true, false},  {"x", false, false, false},
-        {"0", true, true, true},      {"1", true, true, true},     {"2", true, true, false},
-        {"0X1f", false, true, false}, {"12a", false, true, false}, {"-5", false, false, false},
-        {"TRUE", false, false, true}, {"False", false, false, true}, {" 1", false, false, false},
+        {"", false, true, false},       {"0x", false, true, false},    {"x", false, false, false},
+        {"0", true, true, true},        {"1", true, true, true},       {"2", true, true, false},
+        {"0X1f", false, true, false},   {"12a", false, true, false},   {"-5", false, false, false},
+        {"TRUE", false, false, true},   {"False", false, false, true}, {" 1", false, false, false},
         {"0x0x1", false, false, false},
     };
     for (const auto& r : testRows) {
@@ -66,7 +74,7 @@ TEST(Strings, ComparisonsAndTests) {
 
     EXPECT_TRUE(Strings::matchesRegex("libfooplugin_x.so", "(lib)*.*plugin..*\\.(dll|so)$"));
     EXPECT_FALSE(Strings::matchesRegex("xplugin.so.1", "(lib)*.*plugin..*\\.(dll|so)$"));
-    EXPECT_FALSE(Strings::matchesRegex("abc", "b"));   // a partial match is no match
+    EXPECT_FALSE(Strings::matchesRegex("abc", "b")); // a partial match is no match
     EXPECT_FALSE(Strings::matchesRegex("abc", "(a")); // malformed pattern
 }
 
@@ -98,10 +106,10 @@ TEST(Strings, NumbersFromText) {
         unsigned int value;
     };
     // The top of the range: the largest values are read exactly, one more is refused.
-    const HexRow hexRows[] = {{"0xFFFFFFFE", 0xFFFFFFFE}, {"fffffffe", 0xFFFFFFFE}, {"0x0FFFFFFF", 0x0FFFFFFF},
-                              {"0x1A", 0x1A},         {"ffffffff", 0xFFFFFFFF}, {"00000000012", 0x12},
-                              {"0x", 0xFFFFFFFF},     {"", 0xFFFFFFFF},         {"12g", 0xFFFFFFFF},
-                              {"100000000", 0xFFFFFFFF}};
+    const HexRow hexRows[] = {
+        {"0xFFFFFFFE", 0xFFFFFFFE}, {"fffffffe", 0xFFFFFFFE}, {"0x0FFFFFFF", 0x0FFFFFFF}, {"0x1A", 0x1A},
+        {"ffffffff", 0xFFFFFFFF},   {"00000000012", 0x12},    {"0x", 0xFFFFFFFF},         {"", 0xFFFFFFFF},
+        {"12g", 0xFFFFFFFF},        {"100000000", 0xFFFFFFFF}};
     for (const auto& r : hexRows) EXPECT_EQ(Strings::hexToInt<unsigned int>(r.text), r.value) << r.text;
 
     EXPECT_EQ(Strings::parseHex("0x10"), 16u);
@@ -187,12 +195,8 @@ TEST(Strings, TextHelpers) {
         std::vector<std::string> pieces;
     };
     const SplitRow splitRows[] = {
-        {"a,,b", ",", {"a", "", "b"}},
-        {",a,", ",", {"", "a", ""}},
-        {"", ",", {""}},
-        {"abc", ",", {"abc"}},
-        {"a~b,c", ",~", {"a", "b", "c"}},
-        {"a,b", "", {"a,b"}},
+        {"a,,b", ",", {"a", "", "b"}}, {",a,", ",", {"", "a", ""}},      {"", ",", {""}},
+        {"abc", ",", {"abc"}},         {"a~b,c", ",~", {"a", "b", "c"}}, {"a,b", "", {"a,b"}},
     };
     for (const auto& r : splitRows) EXPECT_EQ(Strings::split(r.text, r.delimiters), r.pieces) << r.text;
     EXPECT_EQ(Strings::join({}, ", "), "");
@@ -203,10 +207,8 @@ TEST(Strings, TextHelpers) {
     };
     const ReplaceRow replaceRows[] = {
         {"a.b.c", ".", "..", "a..b..c"}, // resumes after the inserted text
-        {"aaa", "aa", "b", "ba"},
-        {"abc", "", "x", "abc"},         // empty search: unchanged, returns
-        {"abc", "d", "x", "abc"},
-        {"xx", "x", "", ""},
+        {"aaa", "aa", "b", "ba"},        {"abc", "", "x", "abc"}, // empty search: unchanged, returns
+        {"abc", "d", "x", "abc"},        {"xx", "x", "", ""},
     };
     for (const auto& r : replaceRows) {
         std::string text = r.text;
@@ -224,8 +226,8 @@ TEST(Strings, HexToPayload) {
         {"00A1ff", "", {0x00, 0xA1, 0xFF}},
         {"00 A1 ff", " ", {0x00, 0xA1, 0xFF}},
         {"00::A1", "::", {0x00, 0xA1}},
-        {"0A1", "", {}},  // odd length
-        {"0G", "", {}},   // not a hex digit: no made-up byte
+        {"0A1", "", {}}, // odd length
+        {"0G", "", {}}, // not a hex digit: no made-up byte
         {"0x12", "", {}}, // no prefix in byte text
         {"", "", {}},
     };

@@ -26,70 +26,70 @@ const char* const kSeeds[] = {
 const char kAlphabet[] = "<>/=\"'&;#x!-?[]AOLPaz01 \t\n";
 
 std::string damage(std::string text, std::mt19937& random) {
-  std::uniform_int_distribution<int> edits(1, 4);
-  std::uniform_int_distribution<int> kind(0, 2);
-  std::uniform_int_distribution<int> letter(0, sizeof kAlphabet - 2);
-  for (int n = edits(random); n > 0 && !text.empty(); --n) {
-    std::uniform_int_distribution<size_t> at(0, text.size() - 1);
-    const size_t position = at(random);
-    switch (kind(random)) {
-      case 0:
-        text.erase(position, 1);
-        break;
-      case 1:
-        text.insert(position, 1, kAlphabet[letter(random)]);
-        break;
-      default:
-        text.resize(position);  // truncated reply
-        break;
+    std::uniform_int_distribution<int> edits(1, 4);
+    std::uniform_int_distribution<int> kind(0, 2);
+    std::uniform_int_distribution<int> letter(0, sizeof kAlphabet - 2);
+    for (int n = edits(random); n > 0 && !text.empty(); --n) {
+        std::uniform_int_distribution<size_t> at(0, text.size() - 1);
+        const size_t position = at(random);
+        switch (kind(random)) {
+        case 0:
+            text.erase(position, 1);
+            break;
+        case 1:
+            text.insert(position, 1, kAlphabet[letter(random)]);
+            break;
+        default:
+            text.resize(position); // truncated reply
+            break;
+        }
     }
-  }
-  return text;
+    return text;
 }
 
 TEST(XmlHostileInput, DamagedDocumentsAreRejectedOrRoundTrip) {
-  std::mt19937 random(20261221);
-  int accepted = 0;
-  for (const char* seed : kSeeds) {
-    for (int i = 0; i < 4000; ++i) {
-      const std::string text = damage(seed, random);
-      xml::ParseError error;
-      const auto tree = xml::parseDocument(text, error);
-      if (!tree) {
-        EXPECT_LE(error.offset, text.size()) << text;
-        continue;
-      }
-      ++accepted;
-      const std::string written = tree->write();
-      xml::ParseError again;
-      const auto reparsed = xml::parseDocument(written, again);
-      ASSERT_TRUE(reparsed) << "input: " << text << "\nwritten: " << written << "\nreason: " << again.reason;
-      EXPECT_EQ(reparsed->write(), written) << text;
+    std::mt19937 random(20261221);
+    int accepted = 0;
+    for (const char* seed : kSeeds) {
+        for (int i = 0; i < 4000; ++i) {
+            const std::string text = damage(seed, random);
+            xml::ParseError error;
+            const auto tree = xml::parseDocument(text, error);
+            if (!tree) {
+                EXPECT_LE(error.offset, text.size()) << text;
+                continue;
+            }
+            ++accepted;
+            const std::string written = tree->write();
+            xml::ParseError again;
+            const auto reparsed = xml::parseDocument(written, again);
+            ASSERT_TRUE(reparsed) << "input: " << text << "\nwritten: " << written << "\nreason: " << again.reason;
+            EXPECT_EQ(reparsed->write(), written) << text;
+        }
     }
-  }
-  EXPECT_GT(accepted, 0);  // the damage leaves some documents well-formed, so both roads run
+    EXPECT_GT(accepted, 0); // the damage leaves some documents well-formed, so both roads run
 }
 
 TEST(XmlHostileInput, DeepNestingIsRefusedNotRecursedInto) {
-  std::string text;
-  for (int i = 0; i < 100000; ++i) text += "<Object>";
-  xml::ParseError error;
-  EXPECT_FALSE(xml::parseDocument(text, error));
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "<Object>";
+    xml::ParseError error;
+    EXPECT_FALSE(xml::parseDocument(text, error));
 }
 
 // Exactly as many nested elements as the cap allows are read; one level more is refused.
 TEST(XmlHostileInput, TheNestingCapIsExact) {
-  for (const size_t depth : {xml::maximumNesting, xml::maximumNesting + 1}) {
-    std::string text;
-    for (size_t i = 0; i < depth; ++i) text += "<Object name=\"n\">";
-    for (size_t i = 0; i < depth; ++i) text += "</Object>";
-    xml::ParseError error;
-    const auto parsed = xml::parseDocument(text, error);
-    EXPECT_EQ(parsed != nullptr, depth == xml::maximumNesting) << depth << ": " << error.reason;
-    if (!parsed) {
-      EXPECT_EQ(error.reason, "elements nested too deeply");
+    for (const size_t depth : {xml::maximumNesting, xml::maximumNesting + 1}) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i) text += "<Object name=\"n\">";
+        for (size_t i = 0; i < depth; ++i) text += "</Object>";
+        xml::ParseError error;
+        const auto parsed = xml::parseDocument(text, error);
+        EXPECT_EQ(parsed != nullptr, depth == xml::maximumNesting) << depth << ": " << error.reason;
+        if (!parsed) {
+            EXPECT_EQ(error.reason, "elements nested too deeply");
+        }
     }
-  }
 }
 
-}  // namespace
+} // namespace

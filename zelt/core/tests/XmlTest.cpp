@@ -50,11 +50,10 @@ TEST(Xml, TextFormHasNoWhiteSpaceAndKeyOrder) {
     object.addProperty("A", "unit", "1");
     object.addList(std::make_unique<XmlList>());
     object.addObject(std::make_unique<XmlObject>());
-    EXPECT_EQ(object.write(),
-              "<Object description=\"d\" name=\"n\" value=\"v\">"
-              "<Property name=\"B\" value=\"spacedvalue\"/>"
-              "<Property description=\"unit\" name=\"A\" value=\"1\"/>"
-              "<List></List><Object></Object></Object>");
+    EXPECT_EQ(object.write(), "<Object description=\"d\" name=\"n\" value=\"v\">"
+                              "<Property name=\"B\" value=\"spacedvalue\"/>"
+                              "<Property description=\"unit\" name=\"A\" value=\"1\"/>"
+                              "<List></List><Object></Object></Object>");
     EXPECT_EQ(object.textSize(), object.write().size());
     EXPECT_EQ(Strings::toString(object).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?><Object description=", 0), 0u);
 
@@ -78,7 +77,9 @@ TEST(Xml, EscapingRoundTrips) {
          "K\xC3\xA4se \xE2\x82\xAC \xF0\x9F\x92\xBE"}, // UTF-8 unchanged
         // What XML 1.0 cannot carry becomes U+FFFD: control characters, bytes that are not
         // UTF-8 (a lone byte, a cut sequence, an overlong form, a surrogate) and U+FFFE.
-        {"a\x01" "b\x1F", "a" + fffd + "b" + fffd, "a" + fffd + "b" + fffd},
+        {"a\x01"
+         "b\x1F",
+         "a" + fffd + "b" + fffd, "a" + fffd + "b" + fffd},
         {"\xFF\xC3", fffd + fffd, fffd + fffd},
         {"\xC0\xAFx", fffd + fffd + "x", fffd + fffd + "x"},
         {"\xED\xA0\x80", fffd + fffd + fffd, fffd + fffd + fffd},
@@ -112,18 +113,18 @@ TEST(Xml, FindFollowsTheDepthRules) {
         std::vector<std::string> names; // name attribute (or value for Properties) of each match, in order
     };
     const Row rows[] = {
-        {"Object", "", "", 0, {}},                                  // depth 0: nothing, not even the root
+        {"Object", "", "", 0, {}}, // depth 0: nothing, not even the root
         {"Object", "", "", 1, {"root"}},
-        {"Object", "", "", 2, {"root", "child"}},                  // list items are one level deeper
+        {"Object", "", "", 2, {"root", "child"}}, // list items are one level deeper
         {"Object", "", "", 3, {"root", "child", "grand", "item"}}, // Objects, then Lists, then Properties
         {"Property", "name", "Index", 0, {}},
-        {"Property", "name", "Index", 1, {"0"}},                   // properties match at any depth reached
+        {"Property", "name", "Index", 1, {"0"}}, // properties match at any depth reached
         {"Property", "name", "Index", 2, {"2", "0"}},
         {"Property", "name", "Index", 3, {"2", "1", "0"}},
         {"List", "name", "items", 1, {}},
         {"List", "name", "items", 2, {"items"}},
         {"", "name", "grand", 9, {"grand"}},
-        {"Object", "missing", "", 1, {"root"}},                   // an absent attribute reads as ""
+        {"Object", "missing", "", 1, {"root"}}, // an absent attribute reads as ""
     };
     for (const auto& row : rows) {
         auto found = root->find(row.tag, row.key, row.value, row.depth);
@@ -221,34 +222,35 @@ TEST(Xml, ParseRejectsMalformedInput) {
         repeatEarlyNameLate,
         "",
         "garbage",
-        "<Device/>",                                  // root of another kind
-        "<Object>",                                   // unterminated
-        "<Object></List>",                            // mismatched end tag
-        "<Object a=\"1\" a=\"2\"/>",                  // duplicate attribute
-        "<Object a=1/>",                              // unquoted value
-        "<Object a=\"x<y\"/>",                        // '<' in a value
-        "<Object a=\"&bogus;\"/>",                    // unknown entity
-        "<Object a=\"&#0;\"/>",                       // invalid character reference
+        "<Device/>", // root of another kind
+        "<Object>", // unterminated
+        "<Object></List>", // mismatched end tag
+        "<Object a=\"1\" a=\"2\"/>", // duplicate attribute
+        "<Object a=1/>", // unquoted value
+        "<Object a=\"x<y\"/>", // '<' in a value
+        "<Object a=\"&bogus;\"/>", // unknown entity
+        "<Object a=\"&#0;\"/>", // invalid character reference
         "<Object a=\"&#x110000;\"/>",
-        "<Object a=\"&amp\"/>",                       // unterminated reference
-        "<Object a=\"1\"b=\"2\"/>",                   // no blank between attributes
-        "<Object/><Object/>",                         // two roots
+        "<Object a=\"&amp\"/>", // unterminated reference
+        "<Object a=\"1\"b=\"2\"/>", // no blank between attributes
+        "<Object/><Object/>", // two roots
         "<Object/>trailing",
         "<!DOCTYPE x [<!ENTITY e \"boom\">]><Object/>", // no document types
         "<Object><!-- a -- b --></Object>",
-        "<Object>&lol;</Object>",                     // bad reference in skipped text
-        "<Object a=\"&#1;\"/>",                       // references to characters XML forbids
+        "<Object>&lol;</Object>", // bad reference in skipped text
+        "<Object a=\"&#1;\"/>", // references to characters XML forbids
         "<Object a=\"&#x1F;\"/>",
         "<Object a=\"&#xFFFE;\"/>",
-        std::string("<Object a=\"\0x\"/>", 16),         // raw NUL and control bytes
+        std::string("<Object a=\"\0x\"/>", 16), // raw NUL and control bytes
         "<Object a=\"\x01\"/>",
         "<Object>\x1B</Object>",
-        "<Object a=\"\xFF\"/>",                        // not UTF-8
+        "<Object a=\"\xFF\"/>", // not UTF-8
         "<Object a=\"\xC3\"/>",
         "<Object a=\"\xED\xA0\x80\"/>",
-        "<Object _a\xEF\x9B\xBB=\"1\"/>",                // a name character outside XML's ranges
-        "<Object \xC2\xB7" "a=\"1\"/>",                  // one that cannot start a name
-        deep,                                         // nested too deeply
+        "<Object _a\xEF\x9B\xBB=\"1\"/>", // a name character outside XML's ranges
+        "<Object \xC2\xB7"
+        "a=\"1\"/>", // one that cannot start a name
+        deep, // nested too deeply
     };
     for (const auto& text : rows) {
         xml::ParseError error;
@@ -259,10 +261,13 @@ TEST(Xml, ParseRejectsMalformedInput) {
 }
 
 TEST(Xml, ParseAcceptsNamesBeyondAscii) {
-    const auto parsed = XmlConverter::toXml("<Object K\xC3\xA4se=\"1\" a\xC2\xB7" "b=\"2\"/>");
+    const auto parsed = XmlConverter::toXml("<Object K\xC3\xA4se=\"1\" a\xC2\xB7"
+                                            "b=\"2\"/>");
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(parsed->getAttribute("K\xC3\xA4se"), "1");
-    EXPECT_EQ(parsed->getAttribute("a\xC2\xB7" "b"), "2");
+    EXPECT_EQ(parsed->getAttribute("a\xC2\xB7"
+                                   "b"),
+              "2");
 }
 
 TEST(XmlConverter, AttributeStatusAndBytes) {

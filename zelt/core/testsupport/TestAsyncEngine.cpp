@@ -113,8 +113,8 @@ void TestAsyncEngine::setOutcome(const core::Status& status, double elapsed) {
     elapsed_ = elapsed;
 }
 
-std::unique_ptr<core::AsyncEngineCommand> TestAsyncEngine::makeCommand(uint64_t tag, bool quiet,
-                                                                       std::shared_ptr<std::atomic<int>> deletions) const {
+std::unique_ptr<core::AsyncEngineCommand>
+TestAsyncEngine::makeCommand(uint64_t tag, bool quiet, std::shared_ptr<std::atomic<int>> deletions) const {
     TestQueueableCommand command("TEST", "EngineCommand");
     if (!quiet) {
         core::QueueableCommand::CallbackInfo info;

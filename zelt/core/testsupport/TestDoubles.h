@@ -42,7 +42,8 @@ public:
 // A queueable command, as the NVMe commands are.
 class TestQueueableCommand : public core::QueueableCommand {
 public:
-    TestQueueableCommand(std::string commandSet, std::string name) : QueueableCommand(std::move(commandSet), std::move(name)) {}
+    TestQueueableCommand(std::string commandSet, std::string name)
+        : QueueableCommand(std::move(commandSet), std::move(name)) {}
     std::unique_ptr<core::Command> clone() const override;
     std::string toString() const override { return getCommandSet() + ":" + getName(); }
     std::unique_ptr<core::xml::XmlObject> toXmlObject() const override;
@@ -97,8 +98,8 @@ public:
     struct Sent {
         std::string commandSet;
         std::string commandName;
-        std::string text;       // the command's toString
-        size_t bufferSize = 0;  // the caller's buffer
+        std::string text; // the command's toString
+        size_t bufferSize = 0; // the caller's buffer
     };
     struct Script {
         core::Status status;

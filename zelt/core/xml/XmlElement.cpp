@@ -41,7 +41,7 @@ std::string XmlElement::getAttribute(const std::string& key) const {
 }
 
 void XmlElement::setAttribute(const std::string& key, std::string value) {
-    if (attributes_.empty()) attributes_.reserve(4);  // most elements have up to four
+    if (attributes_.empty()) attributes_.reserve(4); // most elements have up to four
     attributes_.insert_or_assign(key, std::move(value));
 }
 

@@ -208,8 +208,7 @@ private:
                 cp = cp * (hex ? 16 : 10) + d;
                 if (cp > 0x10FFFF) fail("character reference out of range");
             }
-            if (!utf8::isXmlChar(cp))
-                fail("character reference to an invalid character");
+            if (!utf8::isXmlChar(cp)) fail("character reference to an invalid character");
             if (out) appendUtf8(*out, cp);
         } else {
             fail("unknown entity");

@@ -17,8 +17,8 @@ std::string deviceText(const core::AttributeCollection& attributes, const core::
 }
 } // namespace
 
-std::unique_ptr<core::xml::XmlObject> IdentifyDeviceData::toXmlObject(const core::Payload& data,
-                                                                      const core::AttributeCollection& deviceAttributes) {
+std::unique_ptr<core::xml::XmlObject>
+IdentifyDeviceData::toXmlObject(const core::Payload& data, const core::AttributeCollection& deviceAttributes) {
     auto root = std::make_unique<core::xml::XmlObject>();
     if (data.size() < identifyDeviceSize) return root;
     rows::setTitle(*root, "ATA Identify Device");

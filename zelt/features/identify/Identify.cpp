@@ -46,7 +46,8 @@ core::Status Identify::canRun() {
 core::Status Identify::identify() {
     ZELT_TRACE_SCOPE();
     core::Status status = canRun();
-    if (status == core::Status::completedSuccessfully() && identifyObject_ != nullptr) status = identifyObject_->identify();
+    if (status == core::Status::completedSuccessfully() && identifyObject_ != nullptr)
+        status = identifyObject_->identify();
     setStatus(status);
     return status;
 }

@@ -19,15 +19,14 @@ namespace {
 
 struct SuffixTable {
     std::span<const char* const> texts; // by value
-    const char* otherwise;              // for every value beyond them
+    const char* otherwise; // for every value beyond them
 };
 
 constexpr const char* protectionTransfer[] = {" (Transferred as the last eight bytes of metadata.)",
                                               " (Transferred as the first eight bytes of metadata.)"};
-constexpr const char* protectionType[] = {" (Protection Information is not enabled)",
-                                          " (Protection Information is enabled, Type 1)",
-                                          " (Protection Information is enabled, Type 2)",
-                                          " (Protection Information is enabled, Type 3)"};
+constexpr const char* protectionType[] = {
+    " (Protection Information is not enabled)", " (Protection Information is enabled, Type 1)",
+    " (Protection Information is enabled, Type 2)", " (Protection Information is enabled, Type 3)"};
 constexpr const char* relativePerformance[] = {" (Best performance)", " (Better performance)", " (Good performance)",
                                                " (Degraded performance)"};
 constexpr const char* stripeSize[] = {" (Driver assisted striping not supported by FW)",
@@ -89,11 +88,21 @@ std::string expand(const char* text, const Instance& instance) {
     for (const char* p = text; *p != '\0'; ++p) {
         if (p[0] == '{' && p[1] != '\0' && p[2] == '}') {
             switch (p[1]) {
-            case 'n': out += Strings::toString(uint32_t(instance.number)); break;
-            case 'm': out += Strings::toString(uint32_t(instance.number + 1)); break;
-            case 'f': out += Strings::toString(uint64_t(instance.first)); break;
-            case 'l': out += Strings::toString(uint64_t(instance.last)); break;
-            default: out.append(p, 3); break;
+            case 'n':
+                out += Strings::toString(uint32_t(instance.number));
+                break;
+            case 'm':
+                out += Strings::toString(uint32_t(instance.number + 1));
+                break;
+            case 'f':
+                out += Strings::toString(uint64_t(instance.first));
+                break;
+            case 'l':
+                out += Strings::toString(uint64_t(instance.last));
+                break;
+            default:
+                out.append(p, 3);
+                break;
             }
             p += 2;
         } else {
@@ -115,9 +124,9 @@ public:
 
     size_t walk(std::span<const Row> table, size_t base, XmlObject& parent, uint16_t gates, const Instance& instance) {
         size_t instances = 0;
-        XmlObject* top = nullptr;     // the last object row shown
+        XmlObject* top = nullptr; // the last object row shown
         XmlObject* current = nullptr; // the last object or child object row shown
-        bool skipping = false;        // the last object row was left out, and so are its rows
+        bool skipping = false; // the last object row was left out, and so are its rows
         for (size_t i = 0; i < table.size(); ++i) {
             const Row& row = table[i];
             switch (row.kind) {
@@ -170,11 +179,14 @@ private:
         size_t count = group.max;
         bool untilZero = false;
         switch (group.rule) {
-        case CountRule::Fixed: break;
+        case CountRule::Fixed:
+            break;
         case CountRule::FromField:
             count = std::min<size_t>(size_t(core::le8(bytes, group.countOffset)) + group.countAdd, group.max);
             break;
-        case CountRule::UntilZero: untilZero = true; break;
+        case CountRule::UntilZero:
+            untilZero = true;
+            break;
         case CountRule::FirstThenUntilZero:
             if (core::le16(bytes, group.countOffset) == 0) count = 0;
             untilZero = true;
@@ -223,7 +235,8 @@ std::string valueOf(const Row& row, const Context& context, size_t base, uint32_
     const auto bytes = context.bytes;
     const size_t at = base + row.offset;
     switch (row.format) {
-    case Format::HexDigits: return Strings::toHex(numberOf(row, bytes, at, bitShift), row.param);
+    case Format::HexDigits:
+        return Strings::toHex(numberOf(row, bytes, at, bitShift), row.param);
     case Format::WordsAscending:
     case Format::WordsDescending: {
         std::string text;
@@ -246,9 +259,12 @@ std::string valueOf(const Row& row, const Context& context, size_t base, uint32_
         return text != nullptr ? *text : std::string();
     }
     case Format::Dec:
-    case Format::Bit: return Strings::toString(numberOf(row, bytes, at, bitShift));
-    case Format::Hex: return Strings::toHex(numberOf(row, bytes, at, bitShift), 1);
-    case Format::HexMin: return "0x" + Strings::toHex(numberOf(row, bytes, at, bitShift), row.param);
+    case Format::Bit:
+        return Strings::toString(numberOf(row, bytes, at, bitShift));
+    case Format::Hex:
+        return Strings::toHex(numberOf(row, bytes, at, bitShift), 1);
+    case Format::HexMin:
+        return "0x" + Strings::toHex(numberOf(row, bytes, at, bitShift), row.param);
     case Format::Hex128: {
         std::string text = "0x";
         text.reserve(34);
@@ -282,8 +298,10 @@ std::string valueOf(const Row& row, const Context& context, size_t base, uint32_
         const uint64_t value = numberOf(row, bytes, at, bitShift);
         return "0x" + Strings::toHex(value, 1) + suffixText(Suffix(row.param), value);
     }
-    case Format::Named: return suffixText(Suffix(row.param), numberOf(row, bytes, at, bitShift));
-    case Format::Empty: return std::string();
+    case Format::Named:
+        return suffixText(Suffix(row.param), numberOf(row, bytes, at, bitShift));
+    case Format::Empty:
+        return std::string();
     }
     return std::string();
 }

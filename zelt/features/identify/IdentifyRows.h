@@ -18,33 +18,33 @@
 namespace zelt::features::identify::rows {
 
 enum class Kind : uint8_t {
-    Object,      // a child of the table's parent
+    Object, // a child of the table's parent
     ChildObject, // a child of the last object row
-    Property,    // a property of the last object row (or of the parent when there is none yet)
+    Property, // a property of the last object row (or of the parent when there is none yet)
     Alternative, // one of a run of consecutive alternatives: the first whose gate holds is shown
-    Group,       // a repeated sub-table
+    Group, // a repeated sub-table
 };
 
 // Every value text of the identify renderers.
 enum class Format : uint8_t {
-    HexDigits,       // upper-case hex of the field, exactly `param` digits, no prefix
-    WordsAscending,  // each 16-bit word of the field in `param` digits, lowest word first
+    HexDigits, // upper-case hex of the field, exactly `param` digits, no prefix
+    WordsAscending, // each 16-bit word of the field in `param` digits, lowest word first
     WordsDescending, // the same, highest word first
-    ByteDump,        // two digits per byte, memory order
-    DeviceText,      // a device attribute's text, unchanged (`param`: DeviceText)
-    Dec,             // unsigned decimal
-    Bit,             // "0" or "1"
-    Hex,             // upper-case hex without prefix or leading zeros
-    HexMin,          // "0x" and the hex digits, at least `param` digits
-    Hex128,          // 16 bytes as one little-endian number, "0x" and 32 digits
-    Bytes0x,         // "0x" and two digits per byte, storage order
-    HexValue,        // Strings::toHexValue in storage order ("0x0" for more than 8 zero bytes)
-    HexValueReversed,// Strings::toHexValue, last byte first
-    Text,            // the bytes as characters, cleaned
-    TextOrHealthy,   // Text, "Healthy" when that is empty
-    DecSuffix,       // decimal and a text of the suffix table `param`
-    HexSuffix,       // "0x", the hex digits and a text of the suffix table `param`
-    Named,           // only the text of the suffix table `param`
+    ByteDump, // two digits per byte, memory order
+    DeviceText, // a device attribute's text, unchanged (`param`: DeviceText)
+    Dec, // unsigned decimal
+    Bit, // "0" or "1"
+    Hex, // upper-case hex without prefix or leading zeros
+    HexMin, // "0x" and the hex digits, at least `param` digits
+    Hex128, // 16 bytes as one little-endian number, "0x" and 32 digits
+    Bytes0x, // "0x" and two digits per byte, storage order
+    HexValue, // Strings::toHexValue in storage order ("0x0" for more than 8 zero bytes)
+    HexValueReversed, // Strings::toHexValue, last byte first
+    Text, // the bytes as characters, cleaned
+    TextOrHealthy, // Text, "Healthy" when that is empty
+    DecSuffix, // decimal and a text of the suffix table `param`
+    HexSuffix, // "0x", the hex digits and a text of the suffix table `param`
+    Named, // only the text of the suffix table `param`
     Empty,
 };
 
@@ -68,21 +68,21 @@ inline constexpr uint16_t versionGateCount = 5;
 enum DeviceText : uint8_t { SerialNumberText, FirmwareText, ModelNumberText, deviceTextCount };
 
 enum Suffix : uint8_t {
-    ProtectionTransfer,  // Identify Namespace byte 29 bit 3
-    ProtectionType,      // byte 29 bits 2:0
+    ProtectionTransfer, // Identify Namespace byte 29 bit 3
+    ProtectionType, // byte 29 bits 2:0
     RelativePerformance, // LBA format bits 25:24
-    StripeSize,          // vendor area byte 3075
+    StripeSize, // vendor area byte 3075
     IdentifierAssociation,
     IdentifierType,
     suffixTableCount,
 };
 
 enum class CountRule : uint8_t {
-    Fixed,              // `max` instances
-    FromField,          // the byte at countOffset plus countAdd, at most `max`
-    UntilZero,          // up to the first instance whose zero field is all zero, at most `max`
+    Fixed, // `max` instances
+    FromField, // the byte at countOffset plus countAdd, at most `max`
+    UntilZero, // up to the first instance whose zero field is all zero, at most `max`
     FirstThenUntilZero, // none when the 16-bit field at countOffset is 0; else the first always,
-                        // then up to the first zero instance, at most `max`
+    // then up to the first zero instance, at most `max`
 };
 
 struct Row;
@@ -134,13 +134,13 @@ constexpr Row C(uint16_t offset, uint16_t width, Format format, uint8_t param, c
 }
 constexpr Row A(uint16_t offset, uint16_t width, Format format, uint8_t param, uint16_t held, uint16_t notHeld,
                 const char* name, const char* description) {
-    return {Kind::Alternative, offset, width, 0, 0, format, param, held, notHeld, Shape::Full, name, description,
-            nullptr};
+    return {Kind::Alternative, offset,      width, 0,           0,      format, param, held,
+            notHeld,           Shape::Full, name,  description, nullptr};
 }
 constexpr Row P(uint16_t offset, uint16_t width, uint8_t lowBit, uint8_t bitCount, Format format, uint8_t param,
                 uint16_t held, uint16_t notHeld, const char* name, const char* description) {
-    return {Kind::Property, offset, width, lowBit, bitCount, format, param, held, notHeld, Shape::Full, name,
-            description, nullptr};
+    return {Kind::Property, offset,  width,       lowBit, bitCount,    format, param,
+            held,           notHeld, Shape::Full, name,   description, nullptr};
 }
 // An ungated property (the ATA bit fields).
 constexpr Row P(uint16_t offset, uint16_t width, uint8_t lowBit, uint8_t bitCount, Format format, uint8_t param,
@@ -166,17 +166,17 @@ constexpr bool fieldsInside(std::span<const Row> table, size_t size) {
             if (!fieldsInside(g.rows, row.width != 0 ? row.width : size)) return false;
             if (row.width == 0) // a group over bits: its last instance's bits stay inside the field
                 for (const Row& p : g.rows)
-                    if (size_t(p.lowBit) + p.bitCount + size_t(g.max - 1) * g.bitStride > size_t(p.width) * 8) return false;
+                    if (size_t(p.lowBit) + p.bitCount + size_t(g.max - 1) * g.bitStride > size_t(p.width) * 8)
+                        return false;
             continue;
         }
         if (size_t(row.offset) + row.width > size) return false;
         if (row.kind == Kind::Property && size_t(row.lowBit) + row.bitCount > size_t(row.width) * 8) return false;
-        const bool numeric = row.format != Format::ByteDump && row.format != Format::DeviceText &&
-                             row.format != Format::Hex128 && row.format != Format::Bytes0x &&
-                             row.format != Format::HexValue && row.format != Format::HexValueReversed &&
-                             row.format != Format::Text && row.format != Format::TextOrHealthy &&
-                             row.format != Format::Empty && row.format != Format::WordsAscending &&
-                             row.format != Format::WordsDescending;
+        const bool numeric =
+            row.format != Format::ByteDump && row.format != Format::DeviceText && row.format != Format::Hex128 &&
+            row.format != Format::Bytes0x && row.format != Format::HexValue && row.format != Format::HexValueReversed &&
+            row.format != Format::Text && row.format != Format::TextOrHealthy && row.format != Format::Empty &&
+            row.format != Format::WordsAscending && row.format != Format::WordsDescending;
         if (numeric && row.width > 8) return false; // numbers are read as at most 64 bits
         if (row.format == Format::Hex128 && row.width != 16) return false;
     }

@@ -40,10 +40,10 @@ const core::Attribute& csiDefinition() {
 bool deviceHas(const core::Device& device, const core::Attribute& (*definition)()) {
     return device.getAttributes().getBooleanAttribute(definition());
 }
-#define ZELT_DEVICE_FLAG(name)                                            \
-    const core::Attribute& name() {                                       \
-        static const core::Attribute definition = attributes::name();     \
-        return definition;                                                \
+#define ZELT_DEVICE_FLAG(name)                                        \
+    const core::Attribute& name() {                                   \
+        static const core::Attribute definition = attributes::name(); \
+        return definition;                                            \
     }
 ZELT_DEVICE_FLAG(NVMe1Point2OrGreater)
 ZELT_DEVICE_FLAG(NVMe1Point3OrGreater)
@@ -60,7 +60,8 @@ Identify::Identify(const std::shared_ptr<core::Device>& device, const core::Attr
     : IdentifyInterface(device, attributes) {
     if (!inputAttributes_.contains(cnsDefinition())) setControllerNamespaceStructure(cnsNamespace);
     if (!inputAttributes_.contains(namespaceIdDefinition())) {
-        uint32_t namespaceId = device_ != nullptr ? device_->getAttributes().getUInt32Attribute(namespaceIdDefinition()) : 0;
+        uint32_t namespaceId =
+            device_ != nullptr ? device_->getAttributes().getUInt32Attribute(namespaceIdDefinition()) : 0;
         if (namespaceId == 0) namespaceId = allNamespaces;
         const uint8_t cns = inputAttributes_.getUInt8Attribute(cnsDefinition());
         // The namespace lists start from their beginning.
@@ -71,7 +72,9 @@ Identify::Identify(const std::shared_ptr<core::Device>& device, const core::Attr
 
 Identify::~Identify() = default;
 
-void Identify::setControllerNamespaceStructure(uint8_t cns) { inputAttributes_.add(core::Attribute(cnsDefinition(), cns)); }
+void Identify::setControllerNamespaceStructure(uint8_t cns) {
+    inputAttributes_.add(core::Attribute(cnsDefinition(), cns));
+}
 
 void Identify::setNamespaceId(uint32_t namespaceId) {
     inputAttributes_.add(core::Attribute(namespaceIdDefinition(), namespaceId));
@@ -84,9 +87,10 @@ core::Status Identify::canRun() {
     const uint8_t cns = inputAttributes_.getUInt8Attribute(cnsDefinition());
     if (device_ == nullptr || !device_->supports("NVME")) return core::Status::deviceDoesNotSupportThisCommandSet();
     const core::Device& device = *device_;
-    const bool refused = (cns == 0x02 && !deviceHas(device, NVMe1Point2OrGreater)) ||
-                         ((cns == 0x03 || cns == 0x14 || cns == 0x15) && !deviceHas(device, NVMe1Point3OrGreater)) ||
-                         ((cns == 0x10 || cns == 0x12 || cns == 0x13) && !deviceHas(device, NamespaceManagementSupported));
+    const bool refused =
+        (cns == 0x02 && !deviceHas(device, NVMe1Point2OrGreater)) ||
+        ((cns == 0x03 || cns == 0x14 || cns == 0x15) && !deviceHas(device, NVMe1Point3OrGreater)) ||
+        ((cns == 0x10 || cns == 0x12 || cns == 0x13) && !deviceHas(device, NamespaceManagementSupported));
     return refused ? core::Status::deviceDoesNotSupportThisCommandSet() : core::Status::completedSuccessfully();
 }
 
@@ -148,9 +152,10 @@ core::Status runQuery(const std::shared_ptr<core::Device>& device, uint8_t cns, 
 } // namespace
 
 core::Status getActiveNamespacesList(const std::shared_ptr<core::Device>& device, std::vector<uint32_t>& namespaces) {
-    return runQuery(device, cnsAllocatedNamespaceList, __func__, __LINE__,
-                    "Sending the identify command to get the namespace list.",
-                    [&](const core::Payload& data, const core::AttributeCollection&) { namespaces = parseNamespaceIdList(data); });
+    return runQuery(
+        device, cnsAllocatedNamespaceList, __func__, __LINE__,
+        "Sending the identify command to get the namespace list.",
+        [&](const core::Payload& data, const core::AttributeCollection&) { namespaces = parseNamespaceIdList(data); });
 }
 
 core::Status readProductType(const std::shared_ptr<core::Device>& device, uint8_t& productType) {

@@ -10,8 +10,8 @@ namespace zelt::features::identify::nvme {
 
 using families::Role;
 
-std::unique_ptr<core::xml::XmlObject> IdentifyController::toXmlObject(const core::Payload& data,
-                                                                      const core::AttributeCollection& deviceAttributes) {
+std::unique_ptr<core::xml::XmlObject>
+IdentifyController::toXmlObject(const core::Payload& data, const core::AttributeCollection& deviceAttributes) {
     auto root = std::make_unique<core::xml::XmlObject>();
     if (data.size() < controllerRows::structureSize) return root;
     rows::setTitle(*root, "Identify Controller");

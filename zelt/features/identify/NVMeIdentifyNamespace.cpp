@@ -10,8 +10,8 @@ void namespaceData::XmlObject::addChildObject(const std::string& name, const std
     getObjects().push_back(std::make_unique<core::xml::XmlObject>(name, description, value));
 }
 
-std::unique_ptr<namespaceData::XmlObject> IdentifyNamespace::toXmlObject(const core::Payload& data,
-                                                                         const core::AttributeCollection& deviceAttributes) {
+std::unique_ptr<namespaceData::XmlObject>
+IdentifyNamespace::toXmlObject(const core::Payload& data, const core::AttributeCollection& deviceAttributes) {
     auto root = std::make_unique<namespaceData::XmlObject>();
     if (data.size() < namespaceRows::structureSize) return root;
     rows::setTitle(*root, "Identify Namespace");

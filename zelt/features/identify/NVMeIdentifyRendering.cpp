@@ -20,9 +20,9 @@ XmlObjectPtr identifyNamespace(const core::Payload& data, const core::AttributeC
 
 struct Renderer {
     uint8_t cns;
-    Plain plain;                   // the renderers of the data alone
+    Plain plain; // the renderers of the data alone
     WithAttributes withAttributes; // those that also read the device's attributes
-    const char* title;             // set afterwards, or null
+    const char* title; // set afterwards, or null
 };
 
 constexpr Renderer renderers[] = {
@@ -48,7 +48,8 @@ std::unique_ptr<core::xml::XmlObject> renderIdentifyData(uint8_t cns, const core
                                                          const core::AttributeCollection& deviceAttributes) {
     for (const Renderer& renderer : renderers) {
         if (renderer.cns != cns) continue;
-        XmlObjectPtr root = renderer.plain != nullptr ? renderer.plain(data) : renderer.withAttributes(data, deviceAttributes);
+        XmlObjectPtr root =
+            renderer.plain != nullptr ? renderer.plain(data) : renderer.withAttributes(data, deviceAttributes);
         if (renderer.title != nullptr) rows::setTitle(*root, renderer.title);
         return root;
     }

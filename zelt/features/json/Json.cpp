@@ -180,15 +180,22 @@ std::string Json::escape(const std::string& text) {
 
 void Json::writeValue(std::ostream& stream) const {
     switch (kind) {
-    case UNSIGNED: stream << unsignedValue; break;
-    case SIGNED: stream << signedValue; break;
+    case UNSIGNED:
+        stream << unsignedValue;
+        break;
+    case SIGNED:
+        stream << signedValue;
+        break;
     case DOUBLE:
         // The stream would write nan or inf, which no JSON reader accepts.
         if (std::isfinite(doubleValue)) stream << doubleValue;
         else stream << "null";
         break;
-    case TEXT: stream << '"' << escape(textValue) << '"'; break;
-    default: break;
+    case TEXT:
+        stream << '"' << escape(textValue) << '"';
+        break;
+    default:
+        break;
     }
 }
 
@@ -198,9 +205,9 @@ void Json::write(std::ostream& stream, int32_t depth, bool member) const {
     // The text grows in one string and goes to the stream once: a tree of a help result has
     // thousands of nodes, and every insertion into a stream costs a call through its buffer.
     std::string out;
-    const bool plainIntegers = (stream.flags() & (std::ios_base::basefield | std::ios_base::showpos)) ==
-                                   std::ios_base::dec &&
-                               stream.width() == 0;
+    const bool plainIntegers =
+        (stream.flags() & (std::ios_base::basefield | std::ios_base::showpos)) == std::ios_base::dec &&
+        stream.width() == 0;
     appendText(out, stream, plainIntegers, depth, member);
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
@@ -325,9 +332,7 @@ bool Json::parse(const std::string& text, Json& target) {
     return true;
 }
 
-bool Json::parseFile(const std::string& path, Json& target) {
-    return parse(zelt::core::File::readText(path), target);
-}
+bool Json::parseFile(const std::string& path, Json& target) { return parse(zelt::core::File::readText(path), target); }
 
 bool Json::loadFile(const std::string& path) {
     try {

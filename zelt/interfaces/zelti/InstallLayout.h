@@ -24,4 +24,4 @@ inline constexpr const char* firmwareModuleDirectory = "/opt/korvanta/data/";
 
 inline constexpr const char* configurationFileName = "vrk_config.xml";
 
-}  // namespace cli::layout
+} // namespace cli::layout

@@ -100,10 +100,14 @@ std::string swappedText(Payload& data, size_t firstWord, size_t wordCount) {
 
 std::string negotiatedSpeed(uint16_t word77) {
     switch ((word77 >> 1) & 0x7) {
-    case 1: return "1.5 Gbs";
-    case 2: return "3.0 Gbs";
-    case 3: return "6.0 Gbs";
-    default: return "Unknown";
+    case 1:
+        return "1.5 Gbs";
+    case 2:
+        return "3.0 Gbs";
+    case 3:
+        return "6.0 Gbs";
+    default:
+        return "Unknown";
     }
 }
 
@@ -115,9 +119,7 @@ std::unique_ptr<zelt::core::ProtocolIdentifier> ProtocolIdentifier::clone() cons
     return ::zelt::core::cloneThroughCopyFrom<zelt::core::ProtocolIdentifier>(*this);
 }
 
-void ProtocolIdentifier::copyFrom(const ProtocolIdentifier& other) {
-    zelt::core::ProtocolIdentifier::copyFrom(other);
-}
+void ProtocolIdentifier::copyFrom(const ProtocolIdentifier& other) { zelt::core::ProtocolIdentifier::copyFrom(other); }
 
 bool ProtocolIdentifier::computeChecksum(const Payload& data, uint16_t mask, uint16_t& checksum) {
     if (data.data() == nullptr) return false;
@@ -167,8 +169,8 @@ void ProtocolIdentifier::decode(Payload& data, AttributeCollection& attributes) 
     attributes.add(Attribute(attributes::ErrorString(), errorText));
 
     const uint32_t count28 = zelt::core::le32(words.bytes, 60 * 2);
-    const uint64_t maximumLBA = count28 == lba28Saturated ? zelt::core::le64(words.bytes, 100 * 2) - 1
-                                                          : uint64_t(count28) - 1;
+    const uint64_t maximumLBA =
+        count28 == lba28Saturated ? zelt::core::le64(words.bytes, 100 * 2) - 1 : uint64_t(count28) - 1;
     attributes.add(Attribute(attributes::MaximumLBA(), maximumLBA));
 
     setBits(attributes, words, securityReportRows);
@@ -184,10 +186,8 @@ void ProtocolIdentifier::decode(Payload& data, AttributeCollection& attributes) 
         // Words 117-118 count the logical sector in 16-bit words. Every later buffer of the road
         // is sized from this, so only a plausible size is believed.
         const uint64_t bytes = uint64_t(zelt::core::le32(words.bytes, 117 * 2)) * 2;
-        if (bytes >= minimumSectorSize && bytes <= maximumSectorSize)
-            sectorSize = uint32_t(bytes);
-        else
-            ZELT_LOG(warning) << "Logical sector size of " << bytes << " bytes is out of range; 512 is used";
+        if (bytes >= minimumSectorSize && bytes <= maximumSectorSize) sectorSize = uint32_t(bytes);
+        else ZELT_LOG(warning) << "Logical sector size of " << bytes << " bytes is out of range; 512 is used";
     }
     attributes.add(Attribute(attributes::SectorSize(), sectorSize));
     attributes.add(Attribute(attributes::WWID(), zelt::core::le64(words.bytes, 108 * 2)));

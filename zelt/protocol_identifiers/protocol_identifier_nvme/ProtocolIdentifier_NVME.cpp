@@ -44,8 +44,8 @@ bool hasNoNamespaceMarker(const core::AttributeCollection& attributes) {
 }
 
 void setMakerAttributes(core::AttributeCollection& attributes, uint16_t vendorId, const std::string& model) {
-    bool makerVendor = vendorId == makerVendorIds.own || vendorId == makerVendorIds.formerParent ||
-                       vendorId == makerVendorIds.parent;
+    bool makerVendor =
+        vendorId == makerVendorIds.own || vendorId == makerVendorIds.formerParent || vendorId == makerVendorIds.parent;
     bool namesKorvanta = core::Strings::contains(model, "Korvanta", true);
     // Neither is ever set to false: a failed test leaves the attribute as it was.
     if (makerVendor || core::Strings::contains(model, "Orvex", true) || namesKorvanta)
@@ -59,7 +59,8 @@ void setSanitizeAndGranularity(core::AttributeCollection& attributes, std::span<
     attributes.setBooleanAttribute(attr::SanitizeCryptoScrambleSupported(), sanicap & 1);
     attributes.setBooleanAttribute(attr::SanitizeOverwriteSupported(), (sanicap >> 2) & 1);
     attributes.setBooleanAttribute(attr::SanitizeSupported(), sanicap != 0);
-    attributes.add(core::Attribute(attr::FirmwareUpdateGranularityRequirements(), int32_t(core::le8(data, field::firmwareUpdateGranularity.offset)) * 4096));
+    attributes.add(core::Attribute(attr::FirmwareUpdateGranularityRequirements(),
+                                   int32_t(core::le8(data, field::firmwareUpdateGranularity.offset)) * 4096));
 }
 
 void setVersionAttributes(core::AttributeCollection& attributes, std::span<const uint8_t> data) {
@@ -95,7 +96,8 @@ void ProtocolIdentifier::copyFrom(const ProtocolIdentifier& other) { core::Proto
 
 void ProtocolIdentifier::setControllerAttributes(core::AttributeCollection& attributes, std::span<const uint8_t> data) {
     if (data.size() < identifySize) return;
-    attributes.add(core::Attribute(attr::VendorUniqueIdentifyPayload(), data.data() + field::vendorSpecific.offset, field::vendorSpecific.length));
+    attributes.add(core::Attribute(attr::VendorUniqueIdentifyPayload(), data.data() + field::vendorSpecific.offset,
+                                   field::vendorSpecific.length));
     std::string model = textAt(data, field::modelNumber.offset, field::modelNumber.length);
     attributes.add(core::Attribute(attr::ModelNumber(), model));
     setMakerAttributes(attributes, core::le16(data, field::vendorId.offset), model);
@@ -107,13 +109,18 @@ void ProtocolIdentifier::setControllerAttributes(core::AttributeCollection& attr
         attributes.add(core::Attribute(attr::PELLogSizeMax(), core::le32(data, field::persistentEventLogSize.offset)));
     }
     if (bit(lpa, 5)) attributes.setBooleanAttribute(attr::SupportCommandEffectsLogEnhancements(), true);
-    attributes.add(core::Attribute(attr::Firmware(), textAt(data, field::firmwareRevision.offset, field::firmwareRevision.length)));
-    attributes.add(core::Attribute(attr::SerialNumber(), textAt(data, field::serialNumber.offset, field::serialNumber.length)));
-    attributes.add(core::Attribute(attr::MaximumDataTransferSize(), core::le8(data, field::maximumDataTransferSize.offset)));
+    attributes.add(core::Attribute(attr::Firmware(),
+                                   textAt(data, field::firmwareRevision.offset, field::firmwareRevision.length)));
+    attributes.add(
+        core::Attribute(attr::SerialNumber(), textAt(data, field::serialNumber.offset, field::serialNumber.length)));
+    attributes.add(
+        core::Attribute(attr::MaximumDataTransferSize(), core::le8(data, field::maximumDataTransferSize.offset)));
     attributes.setUInt16Attribute(attr::NVMeControllerID(), core::le16(data, field::controllerId.offset));
     attributes.setUInt16Attribute(attr::NumErrorLogPageEntries(), core::le8(data, field::errorLogPageEntries.offset));
-    if (bit(core::le8(data, field::controllerAttributes.offset + 1), 1)) attributes.setBooleanAttribute(attr::UUIDSupported(), true);
-    if (bit(core::le8(data, field::controllerAttributes.offset), 4)) attributes.setBooleanAttribute(attr::EnduranceGroupsSupported(), true);
+    if (bit(core::le8(data, field::controllerAttributes.offset + 1), 1))
+        attributes.setBooleanAttribute(attr::UUIDSupported(), true);
+    if (bit(core::le8(data, field::controllerAttributes.offset), 4))
+        attributes.setBooleanAttribute(attr::EnduranceGroupsSupported(), true);
 
     uint8_t oacs = core::le8(data, field::adminCommandsSupported.offset);
     uint8_t oncs = core::le8(data, field::nvmCommandsSupported.offset);
@@ -136,14 +143,16 @@ void ProtocolIdentifier::setControllerAttributes(core::AttributeCollection& attr
 
     if ((core::le8(data, field::replayProtectedMemory.offset) & 7) != 0) {
         attributes.setBooleanAttribute(attr::RPMBSupported(), true);
-        attributes.add(core::Attribute(attr::RPMBAccessSize(), uint32_t(core::le8(data, field::replayProtectedMemory.offset + 3))));
+        attributes.add(core::Attribute(attr::RPMBAccessSize(),
+                                       uint32_t(core::le8(data, field::replayProtectedMemory.offset + 3))));
     }
-    attributes.add(core::Attribute(attr::NumberOfNamespacesSupported(), core::le32(data, field::namespaceCount.offset)));
+    attributes.add(
+        core::Attribute(attr::NumberOfNamespacesSupported(), core::le32(data, field::namespaceCount.offset)));
     const core::Attribute optional[] = {
-        attr::OptionalNVMCompareSupported(),      attr::OptionalNVMWriteUncorrectableSupported(),
-        attr::OptionalNVMDatasetMgmtSupported(),  attr::OptionalNVMWriteZeroesSupported(),
-        attr::OptionalNVMSaveFieldSupported(),    attr::OptionalNVMReservationsSupported(),
-        attr::OptionalNVMTimestampSupported(),    attr::OptionalNVMVerifySupported(),
+        attr::OptionalNVMCompareSupported(),     attr::OptionalNVMWriteUncorrectableSupported(),
+        attr::OptionalNVMDatasetMgmtSupported(), attr::OptionalNVMWriteZeroesSupported(),
+        attr::OptionalNVMSaveFieldSupported(),   attr::OptionalNVMReservationsSupported(),
+        attr::OptionalNVMTimestampSupported(),   attr::OptionalNVMVerifySupported(),
     };
     for (unsigned n = 0; n < 8; ++n) attributes.setUInt16Attribute(optional[n], uint16_t(bit(oncs, n)));
     attributes.add(core::Attribute(attr::TelemetryLogSupported(), uint8_t(bit(lpa, 3))));

@@ -5,11 +5,15 @@ namespace zelt::protocol_results::nvme::status {
 core::Status makeCommandSpecific(int32_t code, const std::string& message) {
     return core::Status(commandSpecificCategory, code, message);
 }
-core::Status makeGeneric(int32_t code, const std::string& message) { return core::Status(genericCategory, code, message); }
+core::Status makeGeneric(int32_t code, const std::string& message) {
+    return core::Status(genericCategory, code, message);
+}
 core::Status makeMediaError(int32_t code, const std::string& message) {
     return core::Status(mediaErrorCategory, code, message);
 }
-core::Status makePathError(int32_t code, const std::string& message) { return core::Status(pathErrorCategory, code, message); }
+core::Status makePathError(int32_t code, const std::string& message) {
+    return core::Status(pathErrorCategory, code, message);
+}
 
 #define ZELT_NVME_STATUS_DEFINE(name, sct, sc, message) \
     core::Status name() { return core::Status(categoryOf(sct), sc, message); }

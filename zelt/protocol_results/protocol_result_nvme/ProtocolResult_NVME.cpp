@@ -62,7 +62,8 @@ void appendLine(std::string& out, std::string_view label, uint32_t value, int di
 } // namespace
 
 std::array<uint8_t, 16> Completion::bytes() const {
-    const uint32_t words[4] = {dw0, dw1, uint32_t(sqHead) | uint32_t(sqId) << 16, uint32_t(commandId) | uint32_t(status) << 16};
+    const uint32_t words[4] = {dw0, dw1, uint32_t(sqHead) | uint32_t(sqId) << 16,
+                               uint32_t(commandId) | uint32_t(status) << 16};
     std::array<uint8_t, 16> out{};
     for (size_t w = 0; w < 4; ++w)
         for (size_t i = 0; i < 4; ++i) out[4 * w + i] = uint8_t(words[w] >> (8 * i));

@@ -15,12 +15,12 @@ namespace zelt::protocol_results::nvme {
 // One completion queue entry, field by field, as a command path receives it from its driver.
 // Its byte form (DW0 to DW3, little-endian) is what a result keeps and shows.
 struct Completion {
-    uint32_t dw0 = 0;       // command specific
-    uint32_t dw1 = 0;       // command specific
-    uint16_t sqHead = 0;    // DW2 15:0
-    uint16_t sqId = 0;      // DW2 31:16
+    uint32_t dw0 = 0; // command specific
+    uint32_t dw1 = 0; // command specific
+    uint16_t sqHead = 0; // DW2 15:0
+    uint16_t sqId = 0; // DW2 31:16
     uint16_t commandId = 0; // DW3 15:0
-    uint16_t status = 0;    // DW3 31:16: phase, status code, type, retry delay, more, do not retry
+    uint16_t status = 0; // DW3 31:16: phase, status code, type, retry delay, more, do not retry
 
     uint8_t phase() const { return uint8_t(status & 1); }
     uint8_t statusCode() const { return uint8_t((status >> 1) & 0xFF); }

@@ -17,7 +17,7 @@
 namespace ssd_requests {
 
 struct FileCheck {
-    std::string path;  // in the folder the command ran in
+    std::string path; // in the folder the command ran in
     // "<stem>": the bytes of data/logs/<stem>.bin; "": the path must not exist; "=<text>": that text;
     // "^<text>": it begins with that text; "@link": the path is still a symbolic link.
     std::string expected;
@@ -70,4 +70,4 @@ inline std::function<void(const std::string&)> linkAt(const std::string& name) {
     };
 }
 
-}  // namespace ssd_requests
+} // namespace ssd_requests

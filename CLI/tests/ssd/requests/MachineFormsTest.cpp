@@ -24,19 +24,30 @@ TEST_F(SSDRequests, PromptsAndProgressStayOffStandardOutputInMachineForms) {
     const std::string upToDate = "\t\t\"FirmwareUpdateStatus\":\"The drive's firmware is up to date.\"\n";
     check({
         {"delete, input closed", "vrk delete -output json -ssd 0", Input::Closed, kJsonCancelled, 0, {}},
-        {"delete -force: no progress line before the result", "vrk delete -force -output json -ssd 0", Input::Closed,
+        {"delete -force: no progress line before the result",
+         "vrk delete -force -output json -ssd 0",
+         Input::Closed,
          "{\n\t\"Drive 0\":\n\t{\n\t\t\"SerialNumber\":\"NVMESERIAL0001\",\n\t\t\"Type\":\"Delete\",\n"
          "\t\t\"FormatStatus\":\"Completed\"\n\t}\n}\n",
-         0, {R("Format Method | Scan=true Type=Delete Force=true {M} | Devices: Index=0")}},
+         0,
+         {R("Format Method | Scan=true Type=Delete Force=true {M} | Devices: Index=0")}},
         {"load, answer n", "vrk load -o nvmxml -ssd 1", Input::No, kXmlCancelled, 0, updateQueries},
         {"load -force: no checking line before the result", "vrk load -force -o json -ssd 1", Input::Closed,
          "{\n\t\"Drive 0\":\n\t{\n\t\t\"SerialNumber\":\"NVMESERIAL0001\",\n" + upToDate +
              "\t},\n\t\"Drive 1\":\n\t{\n\t\t\"SerialNumber\":\"NVMESERIAL0001-2\",\n" + upToDate + "\t}\n}\n",
          0, updated},
         {"eDrive, input closed", "vrk set -o json -ssd 0 EDriveSupported=true", Input::Closed, kJsonCancelled, 0, {}},
-        {"trim, input closed", "vrk start -o nvmxml -ssd 0 -trim StartLBA=8 Count=16", Input::Closed, kXmlCancelled, 0,
+        {"trim, input closed",
+         "vrk start -o nvmxml -ssd 0 -trim StartLBA=8 Count=16",
+         Input::Closed,
+         kXmlCancelled,
+         0,
          {}},
-        {"trim, answer y", "vrk start -o NVMXML -ssd 0 -trim StartLBA=8 Count=16", Input::Yes, trimmed, 0,
+        {"trim, answer y",
+         "vrk start -o NVMXML -ssd 0 -trim StartLBA=8 Count=16",
+         Input::Yes,
+         trimmed,
+         0,
          {R("Trim Method | Scan=true StartLBA=8 Count=16 {M} | Devices: Index=0")}},
     });
 }
@@ -52,5 +63,5 @@ TEST_F(SSDRequests, EveryReadmeExampleInEveryFormIsReadByAStandardReader) {
     EXPECT_NE(outcome.out.find("checked "), std::string::npos) << outcome.out;
 }
 
-}  // namespace
-}  // namespace ssd_requests
+} // namespace
+} // namespace ssd_requests

@@ -15,4 +15,4 @@ inline std::string withModuleDirs(std::string line) {
     return line;
 }
 
-}  // namespace ssd_requests
+} // namespace ssd_requests

@@ -40,11 +40,11 @@ struct RequestCase {
     // "vrk <words>" runs the tool; "probe <id> <verb> <o:|t:|p:entries>" runs ssd_run_probe.
     std::string command;
     Input input = Input::Closed;
-    std::string out = "";               // the whole standard output; "@<file>" names a file of data/
-    int code = 0;                       // the exit code
-    std::vector<std::string> requests = {};  // each received request in its short form (shortForm)
-    std::string scenario = "";          // further members of the scenario file (JSON)
-    std::string config = "";            // further configuration entries, "Key=Value ..."
+    std::string out = ""; // the whole standard output; "@<file>" names a file of data/
+    int code = 0; // the exit code
+    std::vector<std::string> requests = {}; // each received request in its short form (shortForm)
+    std::string scenario = ""; // further members of the scenario file (JSON)
+    std::string config = ""; // further configuration entries, "Key=Value ..."
 };
 
 inline std::string readFile(const std::string& path) {
@@ -66,7 +66,7 @@ inline std::string jsonString(const std::string& text) {
 struct Outcome {
     int code = -1;
     std::string out;
-    std::vector<std::string> requests;  // full texts, in the order received
+    std::vector<std::string> requests; // full texts, in the order received
 };
 
 class SSDRequests : public ::testing::Test {
@@ -90,8 +90,8 @@ protected:
 
     Outcome run(const RequestCase& c) {
         fs::remove(work + "/journal");
-        std::ofstream(work + "/scenario.json") << "{\"journal\":" << jsonString(work + "/journal")
-                                               << (c.scenario.empty() ? "" : ",") << c.scenario << "}";
+        std::ofstream(work + "/scenario.json")
+            << "{\"journal\":" << jsonString(work + "/journal") << (c.scenario.empty() ? "" : ",") << c.scenario << "}";
         std::string command = c.command;
         if (command.rfind("vrk ", 0) == 0) {
             command = std::string("\"") + VRK_BINARY + "\" " + command.substr(4);
@@ -101,19 +101,19 @@ protected:
         const char* input = c.input == Input::Closed ? "0<&-" : c.input == Input::No ? "<<< n" : "<<< y";
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string script = work + "/script.sh";
-        std::ofstream(script)
-            << "set -u\n"
-            << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
-            << "INSTALL='" << cli::layout::installDirectory << "'\n"
-            << "mkdir -p \"$INSTALL\"\n"
-            << "{ printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in "
-               "KorvantaSSDFeaturesPath='"
-            << work << "/lib/features_scenario.so' EnableLog=false " << c.config
-            << "; do printf '<Property name=\"%s\" value=\"%s\"/>' \"${kv%%=*}\" \"${kv#*=}\"; done; "
-               "printf '</Object>\\n'; } > \"${INSTALL}"
-            << cli::layout::configurationFileName << "\"\n"
-            << "cd '" << work << "'\n"
-            << "VRK_FEATURES_SCENARIO='" << work << "/scenario.json' " << command << " " << input << " 2>/dev/null\n";
+        std::ofstream(script) << "set -u\n"
+                              << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+                              << "INSTALL='" << cli::layout::installDirectory << "'\n"
+                              << "mkdir -p \"$INSTALL\"\n"
+                              << "{ printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in "
+                                 "KorvantaSSDFeaturesPath='"
+                              << work << "/lib/features_scenario.so' EnableLog=false " << c.config
+                              << "; do printf '<Property name=\"%s\" value=\"%s\"/>' \"${kv%%=*}\" \"${kv#*=}\"; done; "
+                                 "printf '</Object>\\n'; } > \"${INSTALL}"
+                              << cli::layout::configurationFileName << "\"\n"
+                              << "cd '" << work << "'\n"
+                              << "VRK_FEATURES_SCENARIO='" << work << "/scenario.json' " << command << " " << input
+                              << " 2>/dev/null\n";
         Outcome result;
         FILE* pipe = popen(("unshare -m bash '" + script + "'").c_str(), "r");
         if (pipe == nullptr) return result;
@@ -128,7 +128,8 @@ protected:
         for (size_t at = journal.find(marker); at != std::string::npos;) {
             const size_t text = journal.find(' ', at + marker.size()) + 1;
             const size_t next = journal.find("\nReceiveXMLMessage ", text);
-            result.requests.push_back(journal.substr(text, next == std::string::npos ? std::string::npos : next - text));
+            result.requests.push_back(
+                journal.substr(text, next == std::string::npos ? std::string::npos : next - text));
             at = journal.find(marker, text);
         }
         return result;
@@ -155,4 +156,4 @@ protected:
 // The firmware-module directory that every request carries in this install layout.
 inline const std::string kModuleDirs = std::string("AdditionalModuleDirs=") + cli::layout::firmwareModuleDirectory;
 
-}  // namespace ssd_requests
+} // namespace ssd_requests

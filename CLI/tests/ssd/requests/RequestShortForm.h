@@ -47,4 +47,4 @@ inline std::string shortForm(const std::string& requestText) {
     return top == nullptr ? "not a request: " + requestText : shortForm(*top);
 }
 
-}  // namespace ssd_requests
+} // namespace ssd_requests

@@ -60,7 +60,8 @@ TEST(SampleOverSg, IdentifiesASimulatedSatDrive) {
     EXPECT_EQ(result->getStatus(), STATUS_SUCCESS);
     const std::string text = result->output(0);
     EXPECT_THAT(text, HasSubstr("DevicePath: /dev/disks/t10.ATA_SAMPLE\nSerialNumber: SATSERIAL01\n"));
-    EXPECT_THAT(text, HasSubstr("Identify: ok\nIdentifySerialNumber: SATSERIAL01\nIdentifyModelNumber: Simulated SATA SSD\n"));
+    EXPECT_THAT(
+        text, HasSubstr("Identify: ok\nIdentifySerialNumber: SATSERIAL01\nIdentifyModelNumber: Simulated SATA SSD\n"));
     // The drive received IDENTIFY DEVICE (ECh) once more after the scan's own.
     EXPECT_GE(std::count(disk->ataCommands.begin(), disk->ataCommands.end(), 0xEC), 2);
 }

@@ -38,11 +38,11 @@ TEST(AtaCatalogue, ClassCountsPerCategory) {
     std::map<std::string, int> perBase;
     for (const auto& entry : classEntries())
         if (!entry.isBase) ++perBase[entry.baseName];
-    const int withData = perBase["PIOReadCommand"] + perBase["PIOWriteCommand"] + perBase["DMAReadCommand"] +
-                         perBase["DMAWriteCommand"];
+    const int withData =
+        perBase["PIOReadCommand"] + perBase["PIOWriteCommand"] + perBase["DMAReadCommand"] + perBase["DMAWriteCommand"];
     EXPECT_EQ(withData, 48);
     EXPECT_EQ(perBase["NonDataCommand"], 47);
-    EXPECT_EQ(perBase["Command"], 2);                     // Generic28, Generic48
+    EXPECT_EQ(perBase["Command"], 2); // Generic28, Generic48
     EXPECT_EQ(perBase["VendorUniqueExternalCommand"], 2); // the F0 and FB series
     std::set<std::string> names;
     for (const auto& entry : classEntries()) EXPECT_TRUE(names.insert(entry.className).second) << entry.className;
@@ -54,9 +54,12 @@ TEST(AtaCatalogue, EveryClassIsNamedAndFlaggedByItsCategory) {
         {"VUCommandFBSeries", "VendorUniqueFBSeriesCommand"},
     };
     const std::map<std::string, Direction> categories = {
-        {"NonDataCommand", {false, false, true, false}},  {"PIOReadCommand", {true, false, false, false}},
-        {"PIOWriteCommand", {false, true, false, false}}, {"DMAReadCommand", {true, false, false, true}},
-        {"DMAWriteCommand", {false, true, false, true}},  {"Command", {false, false, false, false}},
+        {"NonDataCommand", {false, false, true, false}},
+        {"PIOReadCommand", {true, false, false, false}},
+        {"PIOWriteCommand", {false, true, false, false}},
+        {"DMAReadCommand", {true, false, false, true}},
+        {"DMAWriteCommand", {false, true, false, true}},
+        {"Command", {false, false, false, false}},
         {"VendorUniqueExternalCommand", {false, false, false, false}},
     };
     for (const auto& entry : classEntries()) {
@@ -117,11 +120,27 @@ TEST(AtaCatalogue, FixedValuesOfSampleClasses) {
         {"SecurityUnlock", {0, 0, 0, 0, 0, 0x40, 0xF2, 0}, {}, false, 1},
         {"DataSetManagement", {0, 0, 0, 0, 0, 0x40, 0x06, 0}, {}, true, 0},
         {"VendorDataSetManagement", {0, 0, 0, 0, 0, 0x40, 0x84, 0}, {}, false, 0},
-        {"SanitizeBlockEraseExtended", {0x12, 0, 0x72, 0x45, 0x6B, 0x40, 0xB4, 0}, {0, 0, 0x42, 0, 0, 0, 0, 0}, true, 0},
-        {"SanitizeCryptoScrambleExtended", {0x11, 0, 0x70, 0x79, 0x72, 0x40, 0xB4, 0}, {0, 0, 0x43, 0, 0, 0, 0, 0}, true, 0},
+        {"SanitizeBlockEraseExtended",
+         {0x12, 0, 0x72, 0x45, 0x6B, 0x40, 0xB4, 0},
+         {0, 0, 0x42, 0, 0, 0, 0, 0},
+         true,
+         0},
+        {"SanitizeCryptoScrambleExtended",
+         {0x11, 0, 0x70, 0x79, 0x72, 0x40, 0xB4, 0},
+         {0, 0, 0x43, 0, 0, 0, 0, 0},
+         true,
+         0},
         {"SanitizeOverwriteExtended", {0x14, 0, 0, 0, 0, 0x40, 0xB4, 0}, {0, 0, 0, 0x57, 0x4F, 0, 0, 0}, true, 0},
-        {"SanitizeFreezeLockExtended", {0x20, 0, 0x6B, 0x4C, 0x72, 0x40, 0xB4, 0}, {0, 0, 0x46, 0, 0, 0, 0, 0}, true, 0},
-        {"SanitizeAntiFreezeLockExtended", {0x40, 0, 0x69, 0x74, 0x6E, 0x40, 0xB4, 0}, {0, 0, 0x41, 0, 0, 0, 0, 0}, true, 0},
+        {"SanitizeFreezeLockExtended",
+         {0x20, 0, 0x6B, 0x4C, 0x72, 0x40, 0xB4, 0},
+         {0, 0, 0x46, 0, 0, 0, 0, 0},
+         true,
+         0},
+        {"SanitizeAntiFreezeLockExtended",
+         {0x40, 0, 0x69, 0x74, 0x6E, 0x40, 0xB4, 0},
+         {0, 0, 0x41, 0, 0, 0, 0, 0},
+         true,
+         0},
         {"SanitizeStatusExtended", {0, 0, 0, 0, 0, 0x40, 0xB4, 0}, {}, true, 0},
         {"SetAccessibleMaxAddressExtended", {0x01, 0, 0, 0, 0, 0x40, 0x78, 0}, {}, true, 0},
         {"FreezeAccessibleMaxAddressExtended", {0x02, 0, 0, 0, 0, 0x40, 0x78, 0}, {}, true, 0},
@@ -198,15 +217,25 @@ TEST(AtaCatalogue, EverySetterWritesOnlyItsField) {
 
 // A class has only the setters of its row, with the argument width of its rule.
 template <class T>
-concept HasSetLBA = requires(T t) { t.setLBA(0u); };
+concept HasSetLBA = requires(T t) {
+    t.setLBA(0u);
+};
 template <class T>
-concept HasSetSectorCount = requires(T t) { t.setSectorCount(0); };
+concept HasSetSectorCount = requires(T t) {
+    t.setSectorCount(0);
+};
 template <class T>
-concept HasSetFeature = requires(T t) { t.setFeature(0); };
+concept HasSetFeature = requires(T t) {
+    t.setFeature(0);
+};
 template <class T>
-concept HasSetPreviousFeature = requires(T t) { t.setPreviousFeature(0); };
+concept HasSetPreviousFeature = requires(T t) {
+    t.setPreviousFeature(0);
+};
 template <class T>
-concept HasSetDataIn = requires(T t) { t.setDataIn(); };
+concept HasSetDataIn = requires(T t) {
+    t.setDataIn();
+};
 
 static_assert(!HasSetLBA<IdentifyDevice> && !HasSetSectorCount<IdentifyDevice> && !HasSetSectorCount<CheckPowerMode>);
 static_assert(HasSetFeature<ReadLogExtended> && !HasSetFeature<WriteLogExtended>);
@@ -216,10 +245,10 @@ static_assert(std::is_same_v<decltype(&ReadDMA::setLBA), void (ReadDMA::*)(uint3
 static_assert(std::is_same_v<decltype(&ReadDMAExtended::setLBA), void (ReadDMAExtended::*)(uint64_t)>);
 static_assert(std::is_same_v<decltype(&ReadDMAExtended::setSectorCount), void (ReadDMAExtended::*)(uint16_t)>);
 static_assert(std::is_same_v<decltype(&ReadFPDMAQueued::setForceUnitAccess), void (ReadFPDMAQueued::*)(bool)>);
-static_assert(std::is_same_v<decltype(&SetDateAndTimeExtended::setTimeStamp),
-                             void (SetDateAndTimeExtended::*)(uint64_t)>);
-static_assert(std::is_same_v<decltype(&SanitizeOverwriteExtended::setPattern),
-                             void (SanitizeOverwriteExtended::*)(uint32_t)>);
+static_assert(
+    std::is_same_v<decltype(&SetDateAndTimeExtended::setTimeStamp), void (SetDateAndTimeExtended::*)(uint64_t)>);
+static_assert(
+    std::is_same_v<decltype(&SanitizeOverwriteExtended::setPattern), void (SanitizeOverwriteExtended::*)(uint32_t)>);
 static_assert(std::is_same_v<decltype(&SMARTAttributeAutosave::enableAutosave), void (SMARTAttributeAutosave::*)()>);
 // Concrete classes add no field.
 static_assert(sizeof(ReadDMA) == sizeof(Command) && sizeof(VUCommandFBSeries) == sizeof(Command) &&
@@ -244,30 +273,94 @@ TEST(AtaCatalogue, CategoryAndAddressingOfEveryClass) {
           "WriteLogDMAExtended", "DCOSetDMA", "TrustedSendDMA", "DownloadMicrocodeDMA", "DataSetManagement",
           "VendorDataSetManagement"}},
         {"NonDataCommand",
-         {"CheckPowerMode", "Idle", "IdleImmediate", "Standby", "StandbyImmediate", "Sleep", "DeviceReset",
-          "ExecuteDeviceDiagnostic", "NOP", "Recalibrate", "Seek", "FlushCache", "FlushCacheExtended", "SetFeatures",
-          "SetMultipleMode", "RequestSenseDataExtended", "CFAEraseSectors", "CFARequestExtendedErrorCode",
-          "ConfigureStream", "SetDateAndTimeExtended", "ReadNativeMaxAddress", "ReadNativeMaxAddressExtended",
-          "SetMaxAddress", "SetMaxAddressExtended", "GetNativeMaxAddressExtended",
-          "SetAccessibleMaxAddressExtended", "FreezeAccessibleMaxAddressExtended", "ReadVerifySectors",
-          "ReadVerifySectorsExtended", "WriteUncorrectableExtended", "ZeroExt", "SMARTAttributeAutosave",
-          "SMARTDisableOperations", "SMARTEnableOperations", "SMARTExecuteOfflineImmediate", "SMARTReturnStatus",
-          "SanitizeStatusExtended", "SanitizeBlockEraseExtended", "SanitizeCryptoScrambleExtended",
-          "SanitizeOverwriteExtended", "SanitizeFreezeLockExtended", "SanitizeAntiFreezeLockExtended",
-          "SecurityErasePrepare", "SecurityFreezeLock", "DCORestore", "DCOFreezeLock", "TrustedNonData"}},
+         {"CheckPowerMode",
+          "Idle",
+          "IdleImmediate",
+          "Standby",
+          "StandbyImmediate",
+          "Sleep",
+          "DeviceReset",
+          "ExecuteDeviceDiagnostic",
+          "NOP",
+          "Recalibrate",
+          "Seek",
+          "FlushCache",
+          "FlushCacheExtended",
+          "SetFeatures",
+          "SetMultipleMode",
+          "RequestSenseDataExtended",
+          "CFAEraseSectors",
+          "CFARequestExtendedErrorCode",
+          "ConfigureStream",
+          "SetDateAndTimeExtended",
+          "ReadNativeMaxAddress",
+          "ReadNativeMaxAddressExtended",
+          "SetMaxAddress",
+          "SetMaxAddressExtended",
+          "GetNativeMaxAddressExtended",
+          "SetAccessibleMaxAddressExtended",
+          "FreezeAccessibleMaxAddressExtended",
+          "ReadVerifySectors",
+          "ReadVerifySectorsExtended",
+          "WriteUncorrectableExtended",
+          "ZeroExt",
+          "SMARTAttributeAutosave",
+          "SMARTDisableOperations",
+          "SMARTEnableOperations",
+          "SMARTExecuteOfflineImmediate",
+          "SMARTReturnStatus",
+          "SanitizeStatusExtended",
+          "SanitizeBlockEraseExtended",
+          "SanitizeCryptoScrambleExtended",
+          "SanitizeOverwriteExtended",
+          "SanitizeFreezeLockExtended",
+          "SanitizeAntiFreezeLockExtended",
+          "SecurityErasePrepare",
+          "SecurityFreezeLock",
+          "DCORestore",
+          "DCOFreezeLock",
+          "TrustedNonData"}},
         {"Command", {"Generic28", "Generic48"}},
         {"VendorUniqueExternalCommand", {"VUCommandF0Series", "VUCommandFBSeries"}},
     };
     const std::set<std::string> extended = {
-        "ReadPIOExtended", "ReadMultipleExtended", "ReadDMAExtended", "VendorReadDMAExtended", "WritePIOExtended",
-        "WriteMultipleExtended", "WriteMultipleFUAExtended", "WriteDMAExtended", "WriteDMAFUAExtended",
-        "ReadFPDMAQueued", "WriteFPDMAQueued", "ReceiveFPDMAQueued", "SendFPDMAQueued", "ReadLogExtended",
-        "ReadLogDMAExtended", "WriteLogExtended", "WriteLogDMAExtended", "DataSetManagement", "FlushCacheExtended",
-        "RequestSenseDataExtended", "ConfigureStream", "SetDateAndTimeExtended", "ReadNativeMaxAddressExtended",
-        "SetMaxAddressExtended", "GetNativeMaxAddressExtended", "SetAccessibleMaxAddressExtended",
-        "FreezeAccessibleMaxAddressExtended", "ReadVerifySectorsExtended", "WriteUncorrectableExtended", "ZeroExt",
-        "SanitizeStatusExtended", "SanitizeBlockEraseExtended", "SanitizeCryptoScrambleExtended",
-        "SanitizeOverwriteExtended", "SanitizeFreezeLockExtended", "SanitizeAntiFreezeLockExtended", "Generic48",
+        "ReadPIOExtended",
+        "ReadMultipleExtended",
+        "ReadDMAExtended",
+        "VendorReadDMAExtended",
+        "WritePIOExtended",
+        "WriteMultipleExtended",
+        "WriteMultipleFUAExtended",
+        "WriteDMAExtended",
+        "WriteDMAFUAExtended",
+        "ReadFPDMAQueued",
+        "WriteFPDMAQueued",
+        "ReceiveFPDMAQueued",
+        "SendFPDMAQueued",
+        "ReadLogExtended",
+        "ReadLogDMAExtended",
+        "WriteLogExtended",
+        "WriteLogDMAExtended",
+        "DataSetManagement",
+        "FlushCacheExtended",
+        "RequestSenseDataExtended",
+        "ConfigureStream",
+        "SetDateAndTimeExtended",
+        "ReadNativeMaxAddressExtended",
+        "SetMaxAddressExtended",
+        "GetNativeMaxAddressExtended",
+        "SetAccessibleMaxAddressExtended",
+        "FreezeAccessibleMaxAddressExtended",
+        "ReadVerifySectorsExtended",
+        "WriteUncorrectableExtended",
+        "ZeroExt",
+        "SanitizeStatusExtended",
+        "SanitizeBlockEraseExtended",
+        "SanitizeCryptoScrambleExtended",
+        "SanitizeOverwriteExtended",
+        "SanitizeFreezeLockExtended",
+        "SanitizeAntiFreezeLockExtended",
+        "Generic48",
     };
     std::set<std::string> listed;
     for (const auto& [base, names] : byBase)

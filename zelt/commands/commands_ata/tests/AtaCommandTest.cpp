@@ -31,7 +31,7 @@ std::string xmlOf(const Command& command) { return command.toXmlObject()->write(
 using Bytes = std::array<uint8_t, 8>;
 
 Bytes bytes(const TaskFile& file) {
-    return {file.Feature, file.SectorCount, file.LBALow, file.LBAMid,
+    return {file.Feature, file.SectorCount, file.LBALow,  file.LBAMid,
             file.LBAHigh, file.Device,      file.Command, file.Unused};
 }
 
@@ -83,13 +83,13 @@ TEST(AtaCommandForms, PreviousBlockFollowsExtendedOnly) {
 TEST(AtaCommandForms, TaskFileText) {
     const TaskFile file{0xFF, 0x01, 0x0A, 0x00, 0x80, 0x4F, 0xEC, 0x07};
     EXPECT_EQ(TaskFile::toString(file), "  Feature / Error  : 0xFF (255)\n"
-                                         "  Sector Count     : 0x01 (1)\n"
-                                         "  LBA Low          : 0x0A (10)\n"
-                                         "  LBA Mid          : 0x00 (0)\n"
-                                         "  LBA High         : 0x80 (128)\n"
-                                         "  Device           : 0x4F (79)\n"
-                                         "  Command / Status : 0xEC (236)\n"
-                                         "  Unused           : 0x07 (7)\n");
+                                        "  Sector Count     : 0x01 (1)\n"
+                                        "  LBA Low          : 0x0A (10)\n"
+                                        "  LBA Mid          : 0x00 (0)\n"
+                                        "  LBA High         : 0x80 (128)\n"
+                                        "  Device           : 0x4F (79)\n"
+                                        "  Command / Status : 0xEC (236)\n"
+                                        "  Unused           : 0x07 (7)\n");
 }
 
 TEST(AtaCommandCopies, CloneIsABaseObjectWithEveryField) {
@@ -148,7 +148,7 @@ TEST(AtaPlacement, EdgeCases) {
     struct Row {
         std::string what;
         std::function<std::unique_ptr<Command>()> build;
-        Bytes current;  // Feature, SectorCount, LBALow, LBAMid, LBAHigh, Device, Command, Unused
+        Bytes current; // Feature, SectorCount, LBALow, LBAMid, LBAHigh, Device, Command, Unused
         Bytes previous;
         uint32_t blocks;
         uint64_t lba;
@@ -160,64 +160,101 @@ TEST(AtaPlacement, EdgeCases) {
         };
     };
     const Row rows[] = {
-        {"28-bit F2345678h keeps Device bits 7:4", make([] {
+        {"28-bit F2345678h keeps Device bits 7:4",
+         make([] {
              auto c = std::make_unique<ReadPIO>();
              c->setLBA(0xF2345678);
              return c;
          }),
-         {0, 0, 0x78, 0x56, 0x34, 0x42, 0x20, 0}, {}, 0, 0xF2345678},
-        {"ReadDMA count 0 is 256", make([] {
+         {0, 0, 0x78, 0x56, 0x34, 0x42, 0x20, 0},
+         {},
+         0,
+         0xF2345678},
+        {"ReadDMA count 0 is 256",
+         make([] {
              auto c = std::make_unique<ReadDMA>();
              c->setSectorCount(0);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0xC8, 0}, {}, 256, 0},
-        {"ReadDMA count 1 at LBA 0", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0xC8, 0},
+         {},
+         256,
+         0},
+        {"ReadDMA count 1 at LBA 0",
+         make([] {
              auto c = std::make_unique<ReadDMA>();
              c->setSectorCount(1);
              c->setLBA(0);
              return c;
          }),
-         {0, 1, 0, 0, 0, 0x40, 0xC8, 0}, {}, 1, 0},
-        {"ReadDMA 0FFFFFFFh", make([] {
+         {0, 1, 0, 0, 0, 0x40, 0xC8, 0},
+         {},
+         1,
+         0},
+        {"ReadDMA 0FFFFFFFh",
+         make([] {
              auto c = std::make_unique<ReadDMA>();
              c->setLBA(0x0FFFFFFF);
              return c;
          }),
-         {0, 0, 0xFF, 0xFF, 0xFF, 0x4F, 0xC8, 0}, {}, 0, 0x0FFFFFFF},
-        {"ReadDMA 0FFFFFFFh then 0", make([] {
+         {0, 0, 0xFF, 0xFF, 0xFF, 0x4F, 0xC8, 0},
+         {},
+         0,
+         0x0FFFFFFF},
+        {"ReadDMA 0FFFFFFFh then 0",
+         make([] {
              auto c = std::make_unique<ReadDMA>();
              c->setLBA(0x0FFFFFFF);
              c->setLBA(0);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0xC8, 0}, {}, 0, 0},
-        {"ReadDMAExtended count 0 is 65536, 48-bit address", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0xC8, 0},
+         {},
+         0,
+         0},
+        {"ReadDMAExtended count 0 is 65536, 48-bit address",
+         make([] {
              auto c = std::make_unique<ReadDMAExtended>();
              c->setSectorCount(0);
              c->setLBA(0x123456789ABCull);
              return c;
          }),
-         {0, 0, 0xBC, 0x9A, 0x78, 0x40, 0x25, 0}, {0, 0, 0x56, 0x34, 0x12, 0, 0, 0}, 65536, 0x123456789ABCull},
-        {"48-bit address keeps bits 63:48 only in lba", make([] {
+         {0, 0, 0xBC, 0x9A, 0x78, 0x40, 0x25, 0},
+         {0, 0, 0x56, 0x34, 0x12, 0, 0, 0},
+         65536,
+         0x123456789ABCull},
+        {"48-bit address keeps bits 63:48 only in lba",
+         make([] {
              auto c = std::make_unique<ReadDMAExtended>();
              c->setLBA(0xFFFF000000000001ull);
              return c;
          }),
-         {0, 0, 0x01, 0, 0, 0x40, 0x25, 0}, {}, 0, 0xFFFF000000000001ull},
-        {"16-bit count", make([] {
+         {0, 0, 0x01, 0, 0, 0x40, 0x25, 0},
+         {},
+         0,
+         0xFFFF000000000001ull},
+        {"16-bit count",
+         make([] {
              auto c = std::make_unique<ReadDMAExtended>();
              c->setSectorCount(0x0102);
              return c;
          }),
-         {0, 0x02, 0, 0, 0, 0x40, 0x25, 0}, {0, 0x01, 0, 0, 0, 0, 0, 0}, 0x0102, 0},
-        {"ReadLogExtended count 0 stays 0", make([] {
+         {0, 0x02, 0, 0, 0, 0x40, 0x25, 0},
+         {0, 0x01, 0, 0, 0, 0, 0, 0},
+         0x0102,
+         0},
+        {"ReadLogExtended count 0 stays 0",
+         make([] {
              auto c = std::make_unique<ReadLogExtended>();
              c->setSectorCount(0);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0x2F, 0}, {}, 0, 0},
-        {"ReadLogExtended log address, page, feature", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0x2F, 0},
+         {},
+         0,
+         0},
+        {"ReadLogExtended log address, page, feature",
+         make([] {
              auto c = std::make_unique<ReadLogExtended>();
              c->setLogAddress(0x30);
              c->setPageNumber(0x0201);
@@ -225,21 +262,33 @@ TEST(AtaPlacement, EdgeCases) {
              c->setSectorCount(2);
              return c;
          }),
-         {0x03, 0x02, 0x30, 0x01, 0, 0x40, 0x2F, 0}, {0x04, 0, 0, 0x02, 0, 0, 0, 0}, 2, 0},
-        {"8-bit count, register only", make([] {
+         {0x03, 0x02, 0x30, 0x01, 0, 0x40, 0x2F, 0},
+         {0x04, 0, 0, 0x02, 0, 0, 0, 0},
+         2,
+         0},
+        {"8-bit count, register only",
+         make([] {
              auto c = std::make_unique<Idle>();
              c->setStandbyTimer(0);
              c->setStandbyTimer(0x20);
              return c;
          }),
-         {0, 0x20, 0, 0, 0, 0x40, 0xE3, 0}, {}, 0, 0},
-        {"16-bit count, registers only", make([] {
+         {0, 0x20, 0, 0, 0, 0x40, 0xE3, 0},
+         {},
+         0,
+         0},
+        {"16-bit count, registers only",
+         make([] {
              auto c = std::make_unique<ReadVerifySectorsExtended>();
              c->setSectorCount(0x1234);
              return c;
          }),
-         {0, 0x34, 0, 0, 0, 0x40, 0x42, 0}, {0, 0x12, 0, 0, 0, 0, 0, 0}, 0, 0},
-        {"ReadFPDMAQueued count, tag, priority, FUA", make([] {
+         {0, 0x34, 0, 0, 0, 0x40, 0x42, 0},
+         {0, 0x12, 0, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"ReadFPDMAQueued count, tag, priority, FUA",
+         make([] {
              auto c = std::make_unique<ReadFPDMAQueued>();
              c->setSectorCount(0x0100);
              c->setTag(5);
@@ -247,28 +296,44 @@ TEST(AtaPlacement, EdgeCases) {
              c->setForceUnitAccess(true);
              return c;
          }),
-         {0x00, 0x28, 0, 0, 0, 0xC0, 0x60, 0}, {0x01, 0x80, 0, 0, 0, 0, 0, 0}, 256, 0},
-        {"queued count 0 is 65536", make([] {
+         {0x00, 0x28, 0, 0, 0, 0xC0, 0x60, 0},
+         {0x01, 0x80, 0, 0, 0, 0, 0, 0},
+         256,
+         0},
+        {"queued count 0 is 65536",
+         make([] {
              auto c = std::make_unique<WriteFPDMAQueued>();
              c->setSectorCount(0);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0x61, 0}, {}, 65536, 0},
-        {"ReceiveFPDMAQueued subcommand then priority", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0x61, 0},
+         {},
+         65536,
+         0},
+        {"ReceiveFPDMAQueued subcommand then priority",
+         make([] {
              auto c = std::make_unique<ReceiveFPDMAQueued>();
              c->setSubcommand(1);
              c->setPriority(3);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0x65, 0}, {0, 0xC1, 0, 0, 0, 0, 0, 0}, 0, 0},
-        {"ReceiveFPDMAQueued priority then subcommand", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0x65, 0},
+         {0, 0xC1, 0, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"ReceiveFPDMAQueued priority then subcommand",
+         make([] {
              auto c = std::make_unique<ReceiveFPDMAQueued>();
              c->setPriority(3);
              c->setSubcommand(1);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0x65, 0}, {0, 0xC1, 0, 0, 0, 0, 0, 0}, 0, 0},
-        {"queued fields in any order: tag last", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0x65, 0},
+         {0, 0xC1, 0, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"queued fields in any order: tag last",
+         make([] {
              auto c = std::make_unique<SendFPDMAQueued>();
              c->setPriority(1);
              c->setSubcommand(0x1F);
@@ -277,133 +342,210 @@ TEST(AtaPlacement, EdgeCases) {
              c->setTrim(true);
              return c;
          }),
-         {0x08, 0xF8, 0, 0, 0, 0x40, 0x64, 0x01}, {0, 0x5F, 0, 0, 0, 0, 0, 0}, 8, 0},
-        {"TrustedReceive transfer length 0102h", make([] {
+         {0x08, 0xF8, 0, 0, 0, 0x40, 0x64, 0x01},
+         {0, 0x5F, 0, 0, 0, 0, 0, 0},
+         8,
+         0},
+        {"TrustedReceive transfer length 0102h",
+         make([] {
              auto c = std::make_unique<TrustedReceive>();
              c->setTransferLength(0x0102);
              c->setSPSpecific(0xBBAA);
              c->setSecurityProtocol(0xEF);
              return c;
          }),
-         {0xEF, 0x02, 0x01, 0xAA, 0xBB, 0x40, 0x5C, 0}, {}, 258, 0},
-        {"DownloadMicrocode block count and offset", make([] {
+         {0xEF, 0x02, 0x01, 0xAA, 0xBB, 0x40, 0x5C, 0},
+         {},
+         258,
+         0},
+        {"DownloadMicrocode block count and offset",
+         make([] {
              auto c = std::make_unique<DownloadMicrocode>();
              c->setSubcommand(0x0E);
              c->setBlockCount(0x0340);
              c->setBufferOffset(0x0102);
              return c;
          }),
-         {0x0E, 0x40, 0x03, 0x02, 0x01, 0x40, 0x92, 0}, {}, 0x340, 0},
-        {"SanitizeBlockEraseExtended failure mode on", make([] {
+         {0x0E, 0x40, 0x03, 0x02, 0x01, 0x40, 0x92, 0},
+         {},
+         0x340,
+         0},
+        {"SanitizeBlockEraseExtended failure mode on",
+         make([] {
              auto c = std::make_unique<SanitizeBlockEraseExtended>();
              c->setFailureMode(true);
              return c;
          }),
-         {0x12, 0x10, 0x72, 0x45, 0x6B, 0x40, 0xB4, 0}, {0, 0, 0x42, 0, 0, 0, 0, 0}, 0, 0},
-        {"SanitizeBlockEraseExtended failure mode on, off", make([] {
+         {0x12, 0x10, 0x72, 0x45, 0x6B, 0x40, 0xB4, 0},
+         {0, 0, 0x42, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"SanitizeBlockEraseExtended failure mode on, off",
+         make([] {
              auto c = std::make_unique<SanitizeBlockEraseExtended>();
              c->setFailureMode(true);
              c->setFailureMode(false);
              return c;
          }),
-         {0x12, 0x00, 0x72, 0x45, 0x6B, 0x40, 0xB4, 0}, {0, 0, 0x42, 0, 0, 0, 0, 0}, 0, 0},
-        {"SanitizeOverwriteExtended pattern, invert, count", make([] {
+         {0x12, 0x00, 0x72, 0x45, 0x6B, 0x40, 0xB4, 0},
+         {0, 0, 0x42, 0, 0, 0, 0, 0},
+         0,
+         0},
+        {"SanitizeOverwriteExtended pattern, invert, count",
+         make([] {
              auto c = std::make_unique<SanitizeOverwriteExtended>();
              c->setPattern(0x11223344);
              c->setInvertPattern(true);
              c->setOverwriteCount(0x1F);
              return c;
          }),
-         {0x14, 0x8F, 0x44, 0x33, 0x22, 0x40, 0xB4, 0}, {0, 0, 0x11, 0x57, 0x4F, 0, 0, 0}, 0, 0},
-        {"SMARTAttributeAutosave enable", make([] {
+         {0x14, 0x8F, 0x44, 0x33, 0x22, 0x40, 0xB4, 0},
+         {0, 0, 0x11, 0x57, 0x4F, 0, 0, 0},
+         0,
+         0},
+        {"SMARTAttributeAutosave enable",
+         make([] {
              auto c = std::make_unique<SMARTAttributeAutosave>();
              c->enableAutosave();
              return c;
          }),
-         {0xD2, 0xF1, 0, 0x4F, 0xC2, 0x40, 0xB0, 0}, {}, 0, 0},
-        {"SMARTAttributeAutosave enable, disable", make([] {
+         {0xD2, 0xF1, 0, 0x4F, 0xC2, 0x40, 0xB0, 0},
+         {},
+         0,
+         0},
+        {"SMARTAttributeAutosave enable, disable",
+         make([] {
              auto c = std::make_unique<SMARTAttributeAutosave>();
              c->enableAutosave();
              c->disableAutosave();
              return c;
          }),
-         {0xD2, 0x00, 0, 0x4F, 0xC2, 0x40, 0xB0, 0}, {}, 0, 0},
-        {"SetFeatures count sets blocks without data", make([] {
+         {0xD2, 0x00, 0, 0x4F, 0xC2, 0x40, 0xB0, 0},
+         {},
+         0,
+         0},
+        {"SetFeatures count sets blocks without data",
+         make([] {
              auto c = std::make_unique<SetFeatures>();
              c->setSectorCount(3);
              c->setSubcommand(0x02);
              return c;
          }),
-         {0x02, 0x03, 0, 0, 0, 0x40, 0xEF, 0}, {}, 3, 0},
-        {"ZeroExt count 0 is 65536", make([] {
+         {0x02, 0x03, 0, 0, 0, 0x40, 0xEF, 0},
+         {},
+         3,
+         0},
+        {"ZeroExt count 0 is 65536",
+         make([] {
              auto c = std::make_unique<ZeroExt>();
              c->setSectorCount(0);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0x44, 0}, {}, 65536, 0},
-        {"WriteUncorrectableExtended count 0 stays 0", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0x44, 0},
+         {},
+         65536,
+         0},
+        {"WriteUncorrectableExtended count 0 stays 0",
+         make([] {
              auto c = std::make_unique<WriteUncorrectableExtended>();
              c->setSectorCount(0);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x40, 0x45, 0}, {}, 0, 0},
-        {"SetDateAndTimeExtended leaves lba", make([] {
+         {0, 0, 0, 0, 0, 0x40, 0x45, 0},
+         {},
+         0,
+         0},
+        {"SetDateAndTimeExtended leaves lba",
+         make([] {
              auto c = std::make_unique<SetDateAndTimeExtended>();
              c->setTimeStamp(0x010203040506ull);
              return c;
          }),
-         {0, 0, 0x06, 0x05, 0x04, 0x40, 0x77, 0}, {0, 0, 0x03, 0x02, 0x01, 0, 0, 0}, 0, 0},
-        {"TrustedNonData receive bit is Device bit 0", make([] {
+         {0, 0, 0x06, 0x05, 0x04, 0x40, 0x77, 0},
+         {0, 0, 0x03, 0x02, 0x01, 0, 0, 0},
+         0,
+         0},
+        {"TrustedNonData receive bit is Device bit 0",
+         make([] {
              auto c = std::make_unique<TrustedNonData>();
              c->setTrustedReceive(true);
              return c;
          }),
-         {0, 0, 0, 0, 0, 0x41, 0x5B, 0}, {}, 0, 0},
-        {"SetMaxAddressExtended volatile and 48-bit address", make([] {
+         {0, 0, 0, 0, 0, 0x41, 0x5B, 0},
+         {},
+         0,
+         0},
+        {"SetMaxAddressExtended volatile and 48-bit address",
+         make([] {
              auto c = std::make_unique<SetMaxAddressExtended>();
              c->setVolatile(true);
              c->setLBA(0x0000AABBCCDDEEFFull);
              return c;
          }),
-         {0, 0x01, 0xFF, 0xEE, 0xDD, 0x40, 0x37, 0}, {0, 0, 0xCC, 0xBB, 0xAA, 0, 0, 0}, 0, 0xAABBCCDDEEFFull},
-        {"Generic48 count then previous count", make([] {
+         {0, 0x01, 0xFF, 0xEE, 0xDD, 0x40, 0x37, 0},
+         {0, 0, 0xCC, 0xBB, 0xAA, 0, 0, 0},
+         0,
+         0xAABBCCDDEEFFull},
+        {"Generic48 count then previous count",
+         make([] {
              auto c = std::make_unique<Generic48>();
              c->setSectorCount(0x10);
              c->setPreviousSectorCount(0x02);
              return c;
          }),
-         {0, 0x10, 0, 0, 0, 0x40, 0, 0}, {0, 0x02, 0, 0, 0, 0, 0, 0}, 0x210, 0},
+         {0, 0x10, 0, 0, 0, 0x40, 0, 0},
+         {0, 0x02, 0, 0, 0, 0, 0, 0},
+         0x210,
+         0},
         // Kept as it is: the reverse order loses the high byte of the length.
-        {"Generic48 previous count then count", make([] {
+        {"Generic48 previous count then count",
+         make([] {
              auto c = std::make_unique<Generic48>();
              c->setPreviousSectorCount(0x02);
              c->setSectorCount(0x10);
              return c;
          }),
-         {0, 0x10, 0, 0, 0, 0x40, 0, 0}, {0, 0x02, 0, 0, 0, 0, 0, 0}, 0x10, 0},
-        {"Generic28 single registers", make([] {
-             auto c = std::make_unique<Generic28>();
-             c->setFeature(1);
-             c->setSectorCount(2);
-             c->setLBALow(3);
-             c->setLBAMid(4);
-             c->setLBAHigh(5);
-             c->setDevice(0xE6);
-             c->setCommand(0xEC);
-             c->setUnused(8);
-             return c;
-         }),
-         {1, 2, 3, 4, 5, 0xE6, 0xEC, 8}, {}, 2, 0},
-        {"VUCommandF0Series after construction", make([] { return std::make_unique<VUCommandF0Series>(); }),
-         {0, 0, 0, 0, 0, 0x00, 0xF0, 0}, {}, 0, 0},
-        {"VUCommandFBSeries 28-bit address on Device 00h", make([] {
-             auto c = std::make_unique<VUCommandFBSeries>();
-             c->setLBA(0x0A000001);
-             c->setSectorCount(0);
-             c->setFeature(0x55);
-             return c;
-         }),
-         {0x55, 0, 0x01, 0, 0, 0x0A, 0xFB, 0}, {}, 0, 0x0A000001},
+         {0, 0x10, 0, 0, 0, 0x40, 0, 0},
+         {0, 0x02, 0, 0, 0, 0, 0, 0},
+         0x10,
+         0},
+        {"Generic28 single registers",
+         make(
+             [] {
+                 auto c = std::make_unique<Generic28>();
+                 c->setFeature(1);
+                 c->setSectorCount(2);
+                 c->setLBALow(3);
+                 c->setLBAMid(4);
+                 c->setLBAHigh(5);
+                 c->setDevice(0xE6);
+                 c->setCommand(0xEC);
+                 c->setUnused(8);
+                 return c;
+             }),
+         {1, 2, 3, 4, 5, 0xE6, 0xEC, 8},
+         {},
+         2,
+         0},
+        {"VUCommandF0Series after construction",
+         make([] { return std::make_unique<VUCommandF0Series>(); }),
+         {0, 0, 0, 0, 0, 0x00, 0xF0, 0},
+         {},
+         0,
+         0},
+        {"VUCommandFBSeries 28-bit address on Device 00h",
+         make(
+             [] {
+                 auto c = std::make_unique<VUCommandFBSeries>();
+                 c->setLBA(0x0A000001);
+                 c->setSectorCount(0);
+                 c->setFeature(0x55);
+                 return c;
+             }),
+         {0x55, 0, 0x01, 0, 0, 0x0A, 0xFB, 0},
+         {},
+         0,
+         0x0A000001},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -29,17 +29,16 @@ struct SetterEntry {
 
 template <class T>
 T allOnes() {
-    if constexpr (std::is_same_v<T, bool>)
-        return true;
-    else
-        return T(~T(0));
+    if constexpr (std::is_same_v<T, bool>) return true;
+    else return T(~T(0));
 }
 
 inline const std::vector<ClassEntry>& classEntries() {
     static const std::vector<ClassEntry> entries = {
 #define VRK_ATA_CLASS(Class, Base, ...) {#Class, #Base, false, [] { return std::unique_ptr<Command>(new Class()); }},
 #define VRK_ATA_CLASS_NAMED(Class, Name, Base, ...) VRK_ATA_CLASS(Class, Base)
-#define VRK_ATA_BASE(Class, Base, ...) {#Class, #Base, true, [] { return std::unique_ptr<Command>(new Class(#Class)); }},
+#define VRK_ATA_BASE(Class, Base, ...) \
+    {#Class, #Base, true, [] { return std::unique_ptr<Command>(new Class(#Class)); }},
 #define VRK_ATA_SETTER(...)
 #define VRK_ATA_ACTION(...)
 #define VRK_ATA_END
@@ -59,10 +58,10 @@ inline const std::vector<SetterEntry>& setterEntries() {
 #define VRK_ATA_CLASS(...)
 #define VRK_ATA_CLASS_NAMED(...)
 #define VRK_ATA_BASE(...)
-#define VRK_ATA_SETTER(Class, setter, ...)                                                      \
-    {#Class, #setter, rules::__VA_ARGS__::mask(), true, [](Command& c, bool ones) {              \
-         using Arg = rules::__VA_ARGS__::Arg;                                                    \
-         static_cast<Class&>(c).setter(ones ? allOnes<Arg>() : Arg{});                           \
+#define VRK_ATA_SETTER(Class, setter, ...)                                          \
+    {#Class, #setter, rules::__VA_ARGS__::mask(), true, [](Command& c, bool ones) { \
+         using Arg = rules::__VA_ARGS__::Arg;                                       \
+         static_cast<Class&>(c).setter(ones ? allOnes<Arg>() : Arg{});              \
      }},
 #define VRK_ATA_ACTION(Class, setter, ...) \
     {#Class, #setter, rules::__VA_ARGS__::mask(), false, [](Command& c, bool) { static_cast<Class&>(c).setter(); }},

@@ -22,13 +22,12 @@ std::unique_ptr<nvme::Command> make() {
     return std::make_unique<T>();
 }
 
-#define CLASS(Class) #Class, make<nvme::Class>
-#define SETTER(Class, Setter) \
-    #Class "::" #Setter, make<nvme::Class>, [](nvme::Command& c, uint64_t v) { static_cast<nvme::Class&>(c).Setter(v); }
+#define CLASS(Class) #Class, make < nvme::Class>
+#define SETTER(Class, Setter)                 \
+#Class "::" #Setter, make < nvme::Class>, \
+        [](nvme::Command & c, uint64_t v) { static_cast<nvme::Class&>(c).Setter(v); }
 
-uint32_t cdw(const nvme::Command& command, unsigned n) {
-    return command.getSubmissionQueueEntry().commandDword(n);
-}
+uint32_t cdw(const nvme::Command& command, unsigned n) { return command.getSubmissionQueueEntry().commandDword(n); }
 
 const uint8_t* bytesOf(const nvme::Command& command) {
     return reinterpret_cast<const uint8_t*>(&command.getSubmissionQueueEntry());
@@ -141,31 +140,84 @@ void addLbaSetters(std::vector<SetterCase>& rows, const char* cls, bool expected
         return Call([setter](nvme::Command& command, uint64_t v) { setter(static_cast<T&>(command), v); });
     };
     const std::string p = std::string(cls) + "::";
-    rows.push_back({p + (std::strcmp(cls, "ZoneAppend") ? "setStartingLba" : "setZoneStartingLba"), make<T>,
+    rows.push_back({p + (std::strcmp(cls, "ZoneAppend") ? "setStartingLba" : "setZoneStartingLba"),
+                    make<T>,
                     c([](T& t, uint64_t v) {
                         if constexpr (std::is_same_v<T, nvme::ZoneAppend>) t.setZoneStartingLba(v);
                         else t.setStartingLba(v);
                     }),
-                    Bits, {{10, 0xFFFFFFFF}, {11, 0xFFFFFFFF}}, false});
+                    Bits,
+                    {{10, 0xFFFFFFFF}, {11, 0xFFFFFFFF}},
+                    false});
     if constexpr (!std::is_same_v<T, nvme::WriteUncorrectable>) {
-        rows.push_back({p + "setLimitedRetry", make<T>, c([](T& t, uint64_t v) { t.setLimitedRetry(v); }), Bits, {{12, 0x80000000}}, false});
-        rows.push_back({p + "setForceUnitAccess", make<T>, c([](T& t, uint64_t v) { t.setForceUnitAccess(v); }), Bits, {{12, 0x40000000}}, false});
-        rows.push_back({p + "setProtectionInformationField", make<T>, c([](T& t, uint64_t v) { t.setProtectionInformationField(v); }), Bits, {{12, 0x3C000000}}, false});
+        rows.push_back({p + "setLimitedRetry",
+                        make<T>,
+                        c([](T& t, uint64_t v) { t.setLimitedRetry(v); }),
+                        Bits,
+                        {{12, 0x80000000}},
+                        false});
+        rows.push_back({p + "setForceUnitAccess",
+                        make<T>,
+                        c([](T& t, uint64_t v) { t.setForceUnitAccess(v); }),
+                        Bits,
+                        {{12, 0x40000000}},
+                        false});
+        rows.push_back({p + "setProtectionInformationField",
+                        make<T>,
+                        c([](T& t, uint64_t v) { t.setProtectionInformationField(v); }),
+                        Bits,
+                        {{12, 0x3C000000}},
+                        false});
     }
-    rows.push_back({p + "setNumberOfLogicalBlocks", make<T>, c([](T& t, uint64_t v) { t.setNumberOfLogicalBlocks(v); }), Bits, {{12, 0x0000FFFF}}, blocks});
+    rows.push_back({p + "setNumberOfLogicalBlocks",
+                    make<T>,
+                    c([](T& t, uint64_t v) { t.setNumberOfLogicalBlocks(v); }),
+                    Bits,
+                    {{12, 0x0000FFFF}},
+                    blocks});
     if constexpr (std::is_same_v<T, nvme::WriteUncorrectable>) {
         return;
     } else if (expected) {
         if constexpr (requires(T t) { t.setExpectedInitialLogicalBlockReferenceTag(0u); }) {
-            rows.push_back({p + "setExpectedInitialLogicalBlockReferenceTag", make<T>, c([](T& t, uint64_t v) { t.setExpectedInitialLogicalBlockReferenceTag(v); }), Whole, {{14, 0xFFFFFFFF}}, false});
-            rows.push_back({p + "setExpectedLogicalBlockApplicationTagMask", make<T>, c([](T& t, uint64_t v) { t.setExpectedLogicalBlockApplicationTagMask(v); }), Bits, {{15, 0xFFFF0000}}, false});
-            rows.push_back({p + "setExpectedLogicalBlockApplicationTag", make<T>, c([](T& t, uint64_t v) { t.setExpectedLogicalBlockApplicationTag(v); }), Bits, {{15, 0x0000FFFF}}, false});
+            rows.push_back({p + "setExpectedInitialLogicalBlockReferenceTag",
+                            make<T>,
+                            c([](T& t, uint64_t v) { t.setExpectedInitialLogicalBlockReferenceTag(v); }),
+                            Whole,
+                            {{14, 0xFFFFFFFF}},
+                            false});
+            rows.push_back({p + "setExpectedLogicalBlockApplicationTagMask",
+                            make<T>,
+                            c([](T& t, uint64_t v) { t.setExpectedLogicalBlockApplicationTagMask(v); }),
+                            Bits,
+                            {{15, 0xFFFF0000}},
+                            false});
+            rows.push_back({p + "setExpectedLogicalBlockApplicationTag",
+                            make<T>,
+                            c([](T& t, uint64_t v) { t.setExpectedLogicalBlockApplicationTag(v); }),
+                            Bits,
+                            {{15, 0x0000FFFF}},
+                            false});
         }
     } else {
         if constexpr (requires(T t) { t.setInitialLogicalBlockReferenceTag(0u); }) {
-            rows.push_back({p + "setInitialLogicalBlockReferenceTag", make<T>, c([](T& t, uint64_t v) { t.setInitialLogicalBlockReferenceTag(v); }), Whole, {{14, 0xFFFFFFFF}}, false});
-            rows.push_back({p + "setLogicalBlockApplicationTagMask", make<T>, c([](T& t, uint64_t v) { t.setLogicalBlockApplicationTagMask(v); }), Bits, {{15, 0xFFFF0000}}, false});
-            rows.push_back({p + "setLogicalBlockApplicationTag", make<T>, c([](T& t, uint64_t v) { t.setLogicalBlockApplicationTag(v); }), Bits, {{15, 0x0000FFFF}}, false});
+            rows.push_back({p + "setInitialLogicalBlockReferenceTag",
+                            make<T>,
+                            c([](T& t, uint64_t v) { t.setInitialLogicalBlockReferenceTag(v); }),
+                            Whole,
+                            {{14, 0xFFFFFFFF}},
+                            false});
+            rows.push_back({p + "setLogicalBlockApplicationTagMask",
+                            make<T>,
+                            c([](T& t, uint64_t v) { t.setLogicalBlockApplicationTagMask(v); }),
+                            Bits,
+                            {{15, 0xFFFF0000}},
+                            false});
+            rows.push_back({p + "setLogicalBlockApplicationTag",
+                            make<T>,
+                            c([](T& t, uint64_t v) { t.setLogicalBlockApplicationTag(v); }),
+                            Bits,
+                            {{15, 0x0000FFFF}},
+                            false});
         }
     }
 }
@@ -174,12 +226,37 @@ void addLbaSetters(std::vector<SetterCase>& rows, const char* cls, bool expected
 template <class T>
 void addHintSetters(std::vector<SetterCase>& rows, const char* cls) {
     const std::string p = std::string(cls) + "::";
-    rows.push_back({p + "setAccessFrequency", make<T>, [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setAccessFrequency(v); }, Bits, {{13, 0x0F}}, false});
-    rows.push_back({p + "setAccessLatency", make<T>, [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setAccessLatency(v); }, Bits, {{13, 0x30}}, false});
-    rows.push_back({p + "setSequentialRequest", make<T>, [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setSequentialRequest(v); }, Bits, {{13, 0x40}}, false});
-    rows.push_back({p + "setIncompressible", make<T>, [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setIncompressible(v); }, Bits, {{13, 0x80}}, false});
+    rows.push_back({p + "setAccessFrequency",
+                    make<T>,
+                    [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setAccessFrequency(v); },
+                    Bits,
+                    {{13, 0x0F}},
+                    false});
+    rows.push_back({p + "setAccessLatency",
+                    make<T>,
+                    [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setAccessLatency(v); },
+                    Bits,
+                    {{13, 0x30}},
+                    false});
+    rows.push_back({p + "setSequentialRequest",
+                    make<T>,
+                    [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setSequentialRequest(v); },
+                    Bits,
+                    {{13, 0x40}},
+                    false});
+    rows.push_back({p + "setIncompressible",
+                    make<T>,
+                    [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setIncompressible(v); },
+                    Bits,
+                    {{13, 0x80}},
+                    false});
     // Type all-ones is not 1, so only the type field changes; its own table covers type 1.
-    rows.push_back({p + "setCommandExtension", make<T>, [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setCommandExtension(v, v); }, Bits, {{12, 0x000F0000}}, false});
+    rows.push_back({p + "setCommandExtension",
+                    make<T>,
+                    [](nvme::Command& c, uint64_t v) { static_cast<T&>(c).setCommandExtension(v, v); },
+                    Bits,
+                    {{12, 0x000F0000}},
+                    false});
 }
 
 const std::vector<SetterCase>& setterCases() {
@@ -390,8 +467,8 @@ TEST(NvmeCatalogue, EveryClassFromConstruction) {
 
         const std::string text = command->toString();
         EXPECT_EQ(text.substr(0, std::strlen(row.name) + 1), std::string(row.name) + "\n");
-        const std::string asyncLine = std::string("  Asynchronous              : ") +
-                                      (flags.Asynchronous ? "True" : "False") + "\n";
+        const std::string asyncLine =
+            std::string("  Asynchronous              : ") + (flags.Asynchronous ? "True" : "False") + "\n";
         EXPECT_NE(text.find(asyncLine), std::string::npos);
         EXPECT_EQ(command->toXmlObject()->getAttribute("name"), row.name);
         const std::unique_ptr<zelt::core::Command> clone = command->clone();
@@ -406,10 +483,8 @@ TEST(NvmeCatalogue, FixedDwordsOfASample) {
         uint32_t cdw10, cdw12;
     };
     const Row rows[] = {
-        {make<nvme::EyeDiagram>, 0x400, 0x0A},
-        {make<nvme::VUChangeDefinition>, 1, 0},
-        {make<nvme::Identify>, 0, 0},
-        {make<nvme::Verify>, 0, 0},
+        {make<nvme::EyeDiagram>, 0x400, 0x0A}, {make<nvme::VUChangeDefinition>, 1, 0},
+        {make<nvme::Identify>, 0, 0},          {make<nvme::Verify>, 0, 0},
         {make<nvme::VUReadCommand>, 0, 0},
     };
     for (const Row& row : rows) {
@@ -442,11 +517,20 @@ TEST(NvmeCatalogue, EverySetterWritesOnlyItsField) {
                     continue;
                 }
                 switch (row.effect) {
-                case Bits: EXPECT_EQ(now, (was & ~mask) | (ones ? mask : 0)) << "CDW" << n; break;
-                case Whole: EXPECT_EQ(now, ones ? mask : 0u) << "CDW" << n; break;
-                case OnlyOne: EXPECT_EQ(now, was & ~mask) << "CDW" << n; break;
-                case MinusOne: EXPECT_EQ(now, ones ? 0xFFFFFFFEu : 0xFFFFFFFFu) << "CDW" << n; break;
-                case NoField: break;
+                case Bits:
+                    EXPECT_EQ(now, (was & ~mask) | (ones ? mask : 0)) << "CDW" << n;
+                    break;
+                case Whole:
+                    EXPECT_EQ(now, ones ? mask : 0u) << "CDW" << n;
+                    break;
+                case OnlyOne:
+                    EXPECT_EQ(now, was & ~mask) << "CDW" << n;
+                    break;
+                case MinusOne:
+                    EXPECT_EQ(now, ones ? 0xFFFFFFFEu : 0xFFFFFFFFu) << "CDW" << n;
+                    break;
+                case NoField:
+                    break;
                 }
             }
             EXPECT_EQ(std::memcmp(bytesOf(*command), &before, 40), 0) << "bytes 0-39";
@@ -498,76 +582,243 @@ TEST(NvmeCatalogue, SetterEdgeCases) {
         using T = typename ArgumentOf<decltype(&decltype(fn)::operator())>::type;
         return std::function<void(nvme::Command&)>([fn](nvme::Command& c) { fn(static_cast<T&>(c)); });
     };
-    const Row rows[] = {
-        {"CNS then controller", make<nvme::Identify>,
-         as([](nvme::Identify& c) { c.setCNS(1); c.setControllerIdentifier(5); }), {{10, 0x00050001}}, 4096},
-        {"CNS keeps bytes 41-43", make<nvme::Identify>,
-         as([](nvme::Identify& c) { c.getSubmissionQueueEntry().cdw10 = 0xAABBCCDD; c.setCNS(1); }), {{10, 0xAABBCC01}}, 4096},
-        {"command set identifier", make<nvme::Identify>,
-         as([](nvme::Identify& c) { c.getSubmissionQueueEntry().cdw11 = 0x00123456; c.setCommandSetIdentifier(2); }), {{11, 0x02123456}}, 4096},
-        {"log page of 3FFh dwords", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setLogId(2); c.setNumberOfDwords(0x3FF); }), {{10, 0x03FF0002}, {11, 0}}, 4096},
-        {"log page of 12345h dwords", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.getSubmissionQueueEntry().cdw11 = 0xABCD0000; c.setNumberOfDwords(0x12345); }), {{10, 0x23450000}, {11, 0xABCD0001}}, 298264},
-        {"retain with 2 clears", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setRetainAsynchronousEvent(1); c.setRetainAsynchronousEvent(2); }), {{10, 0}}, 0},
-        {"retain with 1 sets", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setRetainAsynchronousEvent(1); }), {{10, 0x8000}}, 0},
-        {"log specific field FFh", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setRetainAsynchronousEvent(1); c.setLogSpecificField(0xFF); }), {{10, 0xFF00}}, 0},
-        {"log specific field FFh, bit 15 clear", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setLogSpecificField(0xFF); }), {{10, 0x7F00}}, 0},
-        {"log page offset", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setLogPageOffset(0x0123456789ABCDEFull); }), {{12, 0x89ABCDEF}, {13, 0x01234567}}, 0},
-        {"uuid index FFh", make<nvme::GetLogPage>,
-         as([](nvme::GetLogPage& c) { c.setCommandSetIdentifier(0xA5); c.setUuidIndex(0xFF); }), {{14, 0xA500007F}}, 0},
-        {"firmware download of 256 dwords", make<nvme::FirmwareImageDownload>,
-         as([](nvme::FirmwareImageDownload& c) { c.setNumberOfDwords(256); }), {{10, 0xFF}}, 1024},
-        {"firmware download of 0 dwords", make<nvme::FirmwareImageDownload>,
-         as([](nvme::FirmwareImageDownload& c) { c.setNumberOfDwords(0); }), {{10, 0xFFFFFFFF}}, 0},
-        {"namespace select 1 drops the length", make<nvme::NamespaceManagement>,
-         as([](nvme::NamespaceManagement& c) { c.setSelect(1); }), {{10, 1}}, 0},
-        {"namespace select 0 keeps it", make<nvme::NamespaceManagement>,
-         as([](nvme::NamespaceManagement& c) { c.setSelect(0); }), {{10, 0}}, 4096},
-        {"namespace select 11h is not 1", make<nvme::NamespaceManagement>,
-         as([](nvme::NamespaceManagement& c) { c.setSelect(0x11); }), {{10, 1}}, 4096},
-        {"commit action 9", make<nvme::FirmwareCommit>,
-         as([](nvme::FirmwareCommit& c) { c.setFirmwareSlot(2); c.setCommitAction(9); }), {{10, 0x0A}}, 0},
-        {"sp specific ABCDh", make<nvme::SecurityReceive>,
-         as([](nvme::SecurityReceive& c) { c.setSecurityProtocol(0xEF); c.setNvmeSecuritySpecificField(0x12); c.setSpSpecific(0xABCD); }), {{10, 0xEFABCD12}}, 0},
-        {"allocation length", make<nvme::SecurityReceive>,
-         as([](nvme::SecurityReceive& c) { c.setAllocationLength(0x200); }), {{11, 0x200}}, 512},
-        {"limited retry and force unit access", make<nvme::Write>,
-         as([](nvme::Write& c) { c.setLimitedRetry(true); c.setForceUnitAccess(true); }), {{12, 0xC0000000}}, 0},
-        {"limited retry cleared", make<nvme::Write>,
-         as([](nvme::Write& c) { c.setLimitedRetry(true); c.setForceUnitAccess(true); c.setLimitedRetry(false); }), {{12, 0x40000000}}, 0},
-        {"extension type 1", make<nvme::Read>,
-         as([](nvme::Read& c) { c.setCommandExtension(1, 0x1234); }), {{12, 0x00010000}, {13, 0x1234}}, 0},
-        {"extension type 2", make<nvme::Read>,
-         as([](nvme::Read& c) { c.getSubmissionQueueEntry().cdw13 = 0x5555; c.setCommandExtension(2, 0x1234); }), {{12, 0x00020000}, {13, 0x5555}}, 0},
-        {"extension type 11h", make<nvme::Write>,
-         as([](nvme::Write& c) { c.getSubmissionQueueEntry().cdw13 = 0xFFFF5555; c.setCommandExtension(0x11, 0x1234); }), {{12, 0x00010000}, {13, 0xFFFF5555}}, 0},
-        {"extension type 1 keeps CDW13 bits 31:16", make<nvme::Write>,
-         as([](nvme::Write& c) { c.setDirectiveSpecific(0xBEEF); c.setCommandExtension(1, 0x1234); }), {{12, 0x00010000}, {13, 0xBEEF1234}}, 0},
-        {"ranges 0", make<nvme::DatasetManagement>,
-         as([](nvme::DatasetManagement& c) { c.getSubmissionQueueEntry().cdw10 = 0xFFFFFF00; c.setNumberOfRanges(0); }), {{10, 0}}, 16},
-        {"ranges FFh", make<nvme::DatasetManagement>,
-         as([](nvme::DatasetManagement& c) { c.setNumberOfRanges(0xFF); }), {{10, 0xFF}}, 4096},
-        {"vendor read of 1024 dwords", make<nvme::VUReadCommand>,
-         as([](nvme::VUReadCommand& c) { c.setNumberOfDwords(1024); }), {{10, 0x400}}, 4096},
-        {"vendor read CDW12 is the byte alone", make<nvme::VUReadCommand>,
-         as([](nvme::VUReadCommand& c) { c.getSubmissionQueueEntry().cdw12 = 0xFFFFFFFF; c.setCdw12(0x5A); }), {{12, 0x5A}}, 0},
-        {"change definition CDW12", make<nvme::VUChangeDefinition>,
-         as([](nvme::VUChangeDefinition& c) { c.setCdw12(0xFFFFFFFF); }), {{10, 1}, {12, 0x00FFFFFF}}, 512},
-        {"test command CDW13 keeps a byte", make<nvme::TestCmdWrite>,
-         as([](nvme::TestCmdWrite& c) { c.setCdw13(0x12345678); }), {{13, 0x78}}, 0},
-        {"eye diagram words", make<nvme::EyeDiagram>,
-         as([](nvme::EyeDiagram& c) { c.setCdw13UpperWord(0x1234); c.setCdw13LowerWord(0x5678); }), {{10, 0x400}, {12, 0x0A}, {13, 0x12345678}}, 4096},
-        {"persist through power loss", make<nvme::ReservationRegister>,
-         as([](nvme::ReservationRegister& c) { c.setRegistrationAction(0xF); c.setChangePersistThroughPowerLoss(0x7); }), {{10, 0xC0000007}}, 16},
-        {"reservation type", make<nvme::ReservationRelease>,
-         as([](nvme::ReservationRelease& c) { c.setReleaseAction(1); c.setIgnoreExistingKey(3); c.setReservationType(0x81); }), {{10, 0x8109}}, 8},
-    };
+    const Row rows[] =
+        {
+            {"CNS then controller",
+             make<nvme::Identify>,
+             as([](nvme::Identify& c) {
+                 c.setCNS(1);
+                 c.setControllerIdentifier(5);
+             }),
+             {{10, 0x00050001}},
+             4096},
+            {"CNS keeps bytes 41-43",
+             make<nvme::Identify>,
+             as([](nvme::Identify& c) {
+                 c.getSubmissionQueueEntry().cdw10 = 0xAABBCCDD;
+                 c.setCNS(1);
+             }),
+             {{10, 0xAABBCC01}},
+             4096},
+            {"command set identifier",
+             make<nvme::Identify>,
+             as([](nvme::Identify& c) {
+                 c.getSubmissionQueueEntry().cdw11 = 0x00123456;
+                 c.setCommandSetIdentifier(2);
+             }),
+             {{11, 0x02123456}},
+             4096},
+            {"log page of 3FFh dwords",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) {
+                 c.setLogId(2);
+                 c.setNumberOfDwords(0x3FF);
+             }),
+             {{10, 0x03FF0002}, {11, 0}},
+             4096},
+            {"log page of 12345h dwords",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) {
+                 c.getSubmissionQueueEntry().cdw11 = 0xABCD0000;
+                 c.setNumberOfDwords(0x12345);
+             }),
+             {{10, 0x23450000}, {11, 0xABCD0001}},
+             298264},
+            {"retain with 2 clears",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) {
+                 c.setRetainAsynchronousEvent(1);
+                 c.setRetainAsynchronousEvent(2);
+             }),
+             {{10, 0}},
+             0},
+            {"retain with 1 sets",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) { c.setRetainAsynchronousEvent(1); }),
+             {{10, 0x8000}},
+             0},
+            {"log specific field FFh",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) {
+                 c.setRetainAsynchronousEvent(1);
+                 c.setLogSpecificField(0xFF);
+             }),
+             {{10, 0xFF00}},
+             0},
+            {"log specific field FFh, bit 15 clear",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) { c.setLogSpecificField(0xFF); }),
+             {{10, 0x7F00}},
+             0},
+            {"log page offset",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) { c.setLogPageOffset(0x0123456789ABCDEFull); }),
+             {{12, 0x89ABCDEF}, {13, 0x01234567}},
+             0},
+            {"uuid index FFh",
+             make<nvme::GetLogPage>,
+             as([](nvme::GetLogPage& c) {
+                 c.setCommandSetIdentifier(0xA5);
+                 c.setUuidIndex(0xFF);
+             }),
+             {{14, 0xA500007F}},
+             0},
+            {"firmware download of 256 dwords",
+             make<nvme::FirmwareImageDownload>,
+             as([](nvme::FirmwareImageDownload& c) { c.setNumberOfDwords(256); }),
+             {{10, 0xFF}},
+             1024},
+            {"firmware download of 0 dwords",
+             make<nvme::FirmwareImageDownload>,
+             as([](nvme::FirmwareImageDownload& c) { c.setNumberOfDwords(0); }),
+             {{10, 0xFFFFFFFF}},
+             0},
+            {"namespace select 1 drops the length",
+             make<nvme::NamespaceManagement>,
+             as([](nvme::NamespaceManagement& c) { c.setSelect(1); }),
+             {{10, 1}},
+             0},
+            {"namespace select 0 keeps it",
+             make<nvme::NamespaceManagement>,
+             as([](nvme::NamespaceManagement& c) { c.setSelect(0); }),
+             {{10, 0}},
+             4096},
+            {"namespace select 11h is not 1",
+             make<nvme::NamespaceManagement>,
+             as([](nvme::NamespaceManagement& c) { c.setSelect(0x11); }),
+             {{10, 1}},
+             4096},
+            {"commit action 9",
+             make<nvme::FirmwareCommit>,
+             as([](nvme::FirmwareCommit& c) {
+                 c.setFirmwareSlot(2);
+                 c.setCommitAction(9);
+             }),
+             {{10, 0x0A}},
+             0},
+            {"sp specific ABCDh",
+             make<nvme::SecurityReceive>,
+             as([](nvme::SecurityReceive& c) {
+                 c.setSecurityProtocol(0xEF);
+                 c.setNvmeSecuritySpecificField(0x12);
+                 c.setSpSpecific(0xABCD);
+             }),
+             {{10, 0xEFABCD12}},
+             0},
+            {"allocation length",
+             make<nvme::SecurityReceive>,
+             as([](nvme::SecurityReceive& c) { c.setAllocationLength(0x200); }),
+             {{11, 0x200}},
+             512},
+            {"limited retry and force unit access",
+             make<nvme::Write>,
+             as([](nvme::Write& c) {
+                 c.setLimitedRetry(true);
+                 c.setForceUnitAccess(true);
+             }),
+             {{12, 0xC0000000}},
+             0},
+            {"limited retry cleared",
+             make<nvme::Write>,
+             as([](nvme::Write& c) {
+                 c.setLimitedRetry(true);
+                 c.setForceUnitAccess(true);
+                 c.setLimitedRetry(false);
+             }),
+             {{12, 0x40000000}},
+             0},
+            {"extension type 1",
+             make<nvme::Read>,
+             as([](nvme::Read& c) { c.setCommandExtension(1, 0x1234); }),
+             {{12, 0x00010000}, {13, 0x1234}},
+             0},
+            {"extension type 2",
+             make<nvme::Read>,
+             as([](nvme::Read& c) {
+                 c.getSubmissionQueueEntry().cdw13 = 0x5555;
+                 c.setCommandExtension(2, 0x1234);
+             }),
+             {{12, 0x00020000}, {13, 0x5555}},
+             0},
+            {"extension type 11h",
+             make<nvme::Write>,
+             as([](nvme::Write& c) {
+                 c.getSubmissionQueueEntry().cdw13 = 0xFFFF5555;
+                 c.setCommandExtension(0x11, 0x1234);
+             }),
+             {{12, 0x00010000}, {13, 0xFFFF5555}},
+             0},
+            {"extension type 1 keeps CDW13 bits 31:16",
+             make<nvme::Write>,
+             as([](nvme::Write& c) {
+                 c.setDirectiveSpecific(0xBEEF);
+                 c.setCommandExtension(1, 0x1234);
+             }),
+             {{12, 0x00010000}, {13, 0xBEEF1234}},
+             0},
+            {"ranges 0",
+             make<nvme::DatasetManagement>,
+             as([](nvme::DatasetManagement& c) {
+                 c.getSubmissionQueueEntry().cdw10 = 0xFFFFFF00;
+                 c.setNumberOfRanges(0);
+             }),
+             {{10, 0}},
+             16},
+            {"ranges FFh",
+             make<nvme::DatasetManagement>,
+             as([](nvme::DatasetManagement& c) { c.setNumberOfRanges(0xFF); }),
+             {{10, 0xFF}},
+             4096},
+            {"vendor read of 1024 dwords",
+             make<nvme::VUReadCommand>,
+             as([](nvme::VUReadCommand& c) { c.setNumberOfDwords(1024); }),
+             {{10, 0x400}},
+             4096},
+            {"vendor read CDW12 is the byte alone",
+             make<nvme::VUReadCommand>,
+             as([](nvme::VUReadCommand& c) {
+                 c.getSubmissionQueueEntry().cdw12 = 0xFFFFFFFF;
+                 c.setCdw12(0x5A);
+             }),
+             {{12, 0x5A}},
+             0},
+            {"change definition CDW12",
+             make<nvme::VUChangeDefinition>,
+             as([](nvme::VUChangeDefinition& c) { c.setCdw12(0xFFFFFFFF); }),
+             {{10, 1}, {12, 0x00FFFFFF}},
+             512},
+            {"test command CDW13 keeps a byte",
+             make<nvme::TestCmdWrite>,
+             as([](nvme::TestCmdWrite& c) { c.setCdw13(0x12345678); }),
+             {{13, 0x78}},
+             0},
+            {"eye diagram words",
+             make<nvme::EyeDiagram>,
+             as([](nvme::EyeDiagram& c) {
+                 c.setCdw13UpperWord(0x1234);
+                 c.setCdw13LowerWord(0x5678);
+             }),
+             {{10, 0x400}, {12, 0x0A}, {13, 0x12345678}},
+             4096},
+            {"persist through power loss",
+             make<nvme::ReservationRegister>,
+             as([](nvme::ReservationRegister& c) {
+                 c.setRegistrationAction(0xF);
+                 c.setChangePersistThroughPowerLoss(0x7);
+             }),
+             {{10, 0xC0000007}},
+             16},
+            {"reservation type",
+             make<nvme::ReservationRelease>,
+             as(
+                 [](nvme::ReservationRelease& c) {
+                     c.setReleaseAction(1);
+                     c.setIgnoreExistingKey(3);
+                     c.setReservationType(0x81);
+                 }),
+             {{10, 0x8109}},
+             8},
+        };
     for (const Row& row : rows) {
         const auto command = row.make();
         row.act(*command);
@@ -610,13 +861,21 @@ TEST(NvmeCatalogue, LogicalBlockCounts) {
         bool movesData;
     };
     const Row rows[] = {
-        {make<nvme::Read>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(v); }, true},
-        {make<nvme::Write>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::Write&>(c).setNumberOfLogicalBlocks(v); }, true},
-        {make<nvme::Compare>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::Compare&>(c).setNumberOfLogicalBlocks(v); }, true},
-        {make<nvme::ZoneAppend>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::ZoneAppend&>(c).setNumberOfLogicalBlocks(v); }, true},
-        {make<nvme::Verify>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::Verify&>(c).setNumberOfLogicalBlocks(v); }, false},
-        {make<nvme::WriteZeroes>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::WriteZeroes&>(c).setNumberOfLogicalBlocks(v); }, false},
-        {make<nvme::WriteUncorrectable>, [](nvme::Command& c, uint16_t v) { static_cast<nvme::WriteUncorrectable&>(c).setNumberOfLogicalBlocks(v); }, false},
+        {make<nvme::Read>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(v); }, true},
+        {make<nvme::Write>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::Write&>(c).setNumberOfLogicalBlocks(v); }, true},
+        {make<nvme::Compare>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::Compare&>(c).setNumberOfLogicalBlocks(v); }, true},
+        {make<nvme::ZoneAppend>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::ZoneAppend&>(c).setNumberOfLogicalBlocks(v); }, true},
+        {make<nvme::Verify>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::Verify&>(c).setNumberOfLogicalBlocks(v); }, false},
+        {make<nvme::WriteZeroes>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::WriteZeroes&>(c).setNumberOfLogicalBlocks(v); }, false},
+        {make<nvme::WriteUncorrectable>,
+         [](nvme::Command& c, uint16_t v) { static_cast<nvme::WriteUncorrectable&>(c).setNumberOfLogicalBlocks(v); },
+         false},
     };
     for (const Row& row : rows) {
         for (uint16_t count : {uint16_t(0), uint16_t(7), uint16_t(0xFFFF)}) {
@@ -650,7 +909,9 @@ TEST(NvmeCatalogue, DerivedTransferLengths) {
     auto row = [](const char* what, Factory f, Call c, uint64_t value, uint64_t bytes, uint32_t blocks = 0) {
         return Row{what, std::move(c), std::move(f), value, bytes, blocks};
     };
-#define LEN(Class, Setter) #Class "::" #Setter, make<nvme::Class>, [](nvme::Command& c, uint64_t v) { static_cast<nvme::Class&>(c).Setter(v); }
+#define LEN(Class, Setter)                    \
+#Class "::" #Setter, make < nvme::Class>, \
+        [](nvme::Command & c, uint64_t v) { static_cast<nvme::Class&>(c).Setter(v); }
     const Row rows[] = {
         row(LEN(GetLogPage, setNumberOfDwords), 0, 4),
         row(LEN(GetLogPage, setNumberOfDwords), 0x3FF, 4096),

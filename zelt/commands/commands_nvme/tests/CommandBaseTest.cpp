@@ -37,7 +37,8 @@ class LogCapture {
 public:
     LogCapture() {
         zelt::core::log::initialize();
-        path_ = (boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("nvme-log-%%%%%%%%")).string();
+        path_ =
+            (boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("nvme-log-%%%%%%%%")).string();
         enabled_ = zelt::core::log::enable(path_);
     }
     ~LogCapture() {
@@ -250,15 +251,14 @@ TEST(NvmeCommand, VendorSpecificOpcodes) {
         bool vendorSpecific;
     };
     const Row rows[] = {
-        {true, 0xC0, true}, {true, 0xBF, false}, {true, 0xFF, true}, {true, 0x80, false}, {true, 0x00, false},
+        {true, 0xC0, true},  {true, 0xBF, false},  {true, 0xFF, true},  {true, 0x80, false},  {true, 0x00, false},
         {false, 0x80, true}, {false, 0x7F, false}, {false, 0xC0, true}, {false, 0x00, false},
     };
     for (const Row& row : rows) {
         nvme::GenericCommand command("Probe");
         command.getFlags().Admin = row.admin;
         command.setOpcode(row.opcode);
-        EXPECT_EQ(command.isVendorSpecific(), row.vendorSpecific)
-            << (row.admin ? "admin " : "I/O ") << int(row.opcode);
+        EXPECT_EQ(command.isVendorSpecific(), row.vendorSpecific) << (row.admin ? "admin " : "I/O ") << int(row.opcode);
     }
 }
 
@@ -279,13 +279,23 @@ TEST(NvmeDataLength, BlocksBytesAndRecords) {
         bool warns;
     };
     const Row rows[] = {
-        {"8 blocks of the default size", [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(7); }, 0, 4096, false},
-        {"8 blocks of 4096", [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(7); }, 4096, 32768, false},
-        {"blocks win over bytes", [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(0); c.setTransferBytes(100); }, 512, 512, false},
-        {"65536 blocks of 65536 wrap", [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(0xFFFF); }, 65536, 0, false},
+        {"8 blocks of the default size",
+         [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(7); }, 0, 4096, false},
+        {"8 blocks of 4096", [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(7); }, 4096,
+         32768, false},
+        {"blocks win over bytes",
+         [](nvme::Command& c) {
+             static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(0);
+             c.setTransferBytes(100);
+         },
+         512, 512, false},
+        {"65536 blocks of 65536 wrap",
+         [](nvme::Command& c) { static_cast<nvme::Read&>(c).setNumberOfLogicalBlocks(0xFFFF); }, 65536, 0, false},
         {"bytes alone", [](nvme::Command& c) { c.setTransferBytes(4096); }, 512, 4096, false},
         {"bytes of 4 GiB - 1", [](nvme::Command& c) { c.setTransferBytes(0xFFFFFFFF); }, 512, 0xFFFFFFFF, false},
-        {"bytes above 4 GiB are chopped", [](nvme::Command& c) { static_cast<nvme::ZoneManagementReceive&>(c).setNumberOfDwords(0x4000007F); }, 512, 512, true},
+        {"bytes above 4 GiB are chopped",
+         [](nvme::Command& c) { static_cast<nvme::ZoneManagementReceive&>(c).setNumberOfDwords(0x4000007F); }, 512, 512,
+         true},
         {"nothing", [](nvme::Command&) {}, 512, 0, false},
     };
     LogCapture capture;

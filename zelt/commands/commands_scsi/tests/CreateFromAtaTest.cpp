@@ -95,7 +95,11 @@ TEST_F(Translation, CdbsByteForByte) {
         };
     };
     const Row rows[] = {
-        {"48-bit DMA read", dmaRead48, "850D2E00000008" "56BC349A12784025" "00", Kind::read, 8, ""},
+        {"48-bit DMA read", dmaRead48,
+         "850D2E00000008"
+         "56BC349A12784025"
+         "00",
+         Kind::read, 8, ""},
         {"28-bit non-data", [] { return std::make_unique<ata::CheckPowerMode>(); }, "A10620000000000040E50000",
          Kind::nonData, 0, ""},
         {"28-bit PIO read", [] { return std::make_unique<ata::IdentifyDevice>(); }, "A1082E000100000040EC0000",
@@ -104,9 +108,16 @@ TEST_F(Translation, CdbsByteForByte) {
         {"256 blocks encoded as 0", data28(256), "A10C2E000000000040C80000", Kind::read, 256, warning12},
         {"300 blocks do not fit the 12-byte form", data28(300), "", Kind::none, 0,
          "The ATA-SCSI command wants to move 300 blocks, more than the 256 that ATA PASS-THROUGH (12) can carry"},
-        {"256 blocks in the 16-byte form", data48(256), "850B2600000100" "00000000000040340" "0", Kind::write, 256, ""},
-        {"65536 blocks encoded as 0", data48(65536), "850B2600000000" "00000000000040340" "0", Kind::write, 65536,
-         warning16},
+        {"256 blocks in the 16-byte form", data48(256),
+         "850B2600000100"
+         "00000000000040340"
+         "0",
+         Kind::write, 256, ""},
+        {"65536 blocks encoded as 0", data48(65536),
+         "850B2600000000"
+         "00000000000040340"
+         "0",
+         Kind::write, 65536, warning16},
         {"65537 blocks do not fit the 16-byte form", data48(65537), "", Kind::none, 0,
          "The ATA-SCSI command wants to move 65537 blocks, more than the 65536 that ATA PASS-THROUGH (16) can carry"},
         {"a non-zero previous count is kept",
@@ -116,7 +127,10 @@ TEST_F(Translation, CdbsByteForByte) {
              c->setTransferBlocks(70000);
              return c;
          },
-         "85092E00000100" "00000000000040240" "0", Kind::read, 70000, ""},
+         "85092E00000100"
+         "00000000000040240"
+         "0",
+         Kind::read, 70000, ""},
         {"zero blocks keep the count at 0", data28(0), "A10C2E000000000040C80000", Kind::read, 0, ""},
         {"DMA with DataOut",
          [] {
@@ -126,10 +140,16 @@ TEST_F(Translation, CdbsByteForByte) {
              return c;
          },
          "A10C260004F1DEBC4ACA0000", Kind::write, 4, ""},
-        {"PIO write", [] { return std::make_unique<ata::SecurityEraseUnit>(); }, "A10A260001000000" "40F40000",
+        {"PIO write", [] { return std::make_unique<ata::SecurityEraseUnit>(); },
+         "A10A260001000000"
+         "40F40000",
          Kind::write, 1, ""},
-        {"DeviceDiagnostic with DataNone, 16-byte form", [] { return std::make_unique<ata::RequestSenseDataExtended>(); },
-         "85112000000000" "000000000000400B" "00", Kind::nonData, 0, ""},
+        {"DeviceDiagnostic with DataNone, 16-byte form",
+         [] { return std::make_unique<ata::RequestSenseDataExtended>(); },
+         "85112000000000"
+         "000000000000400B"
+         "00",
+         Kind::nonData, 0, ""},
         {"28-bit DeviceDiagnostic",
          [] {
              auto c = std::make_unique<ata::ExecuteDeviceDiagnostic>();
@@ -154,7 +174,10 @@ TEST_F(Translation, CdbsByteForByte) {
              c->setFeature(0x22);
              return c;
          },
-         "85072E11220000" "000000000000400" "05A", Kind::nonData, 0, ""},
+         "85072E11220000"
+         "000000000000400"
+         "05A",
+         Kind::nonData, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -271,6 +294,7 @@ TEST_F(Translation, IgnoredFlagsChangeNoByte) {
             std::string records;
             auto result = translate(command, records);
             ASSERT_NE(result, nullptr);
-            EXPECT_EQ(hexOf(*result), "850D2E00000003" "004200000000402500");
+            EXPECT_EQ(hexOf(*result), "850D2E00000003"
+                                      "004200000000402500");
         }
 }

@@ -62,9 +62,26 @@ TEST(ScsiCatalogue, CategoryOfEveryClass) {
     const std::map<std::string, std::vector<std::string>> byCategory = {
         {"NonDataCommand", {"Rezero", "SendDiagnostic", "StartStopUnit", "TestUnit"}},
         {"ReadCommand",
-         {"Inquiry", "LogSense", "ModeSense10", "Read6", "Read10", "Read12", "Read16", "Read32", "ReadBuffer",
-          "ReadCapacity10", "ReadCapacity16", "ReadDefectData10", "ReadDefectData12", "ReadLong10", "ReadLong16",
-          "RequestSense", "SecurityProtocolIn", "SynchronizeCache10", "SynchronizeCache16", "Verify10"}},
+         {"Inquiry",
+          "LogSense",
+          "ModeSense10",
+          "Read6",
+          "Read10",
+          "Read12",
+          "Read16",
+          "Read32",
+          "ReadBuffer",
+          "ReadCapacity10",
+          "ReadCapacity16",
+          "ReadDefectData10",
+          "ReadDefectData12",
+          "ReadLong10",
+          "ReadLong16",
+          "RequestSense",
+          "SecurityProtocolIn",
+          "SynchronizeCache10",
+          "SynchronizeCache16",
+          "Verify10"}},
         {"WriteCommand",
          {"CompareAndWrite", "FormatUnit", "ModeSelect10", "Sanitize", "SecurityProtocolOut", "Unmap", "Write6",
           "Write10", "Write12", "Write16", "Write32", "WriteAtomic16", "WriteAtomic32", "WriteBuffer", "WriteLong10",
@@ -111,8 +128,14 @@ TEST(ScsiCatalogue, FixedCdbsOfSampleClasses) {
         {"Verify10", "2F000000000000000000", 0, 0},
         {"SecurityProtocolIn", "A20000000000000000000000", 0, 0},
         {"Read32", "7F00000000000018000900000000000000000000000000000000000000000000", 0, 0},
-        {"Write32", "7F0000000000001800" "0B00000000000000000000000000000000000000000000", 0, 0},
-        {"WriteAtomic32", "7F0000000000001800" "0F00000000000000000000000000000000000000000000", 0, 0},
+        {"Write32",
+         "7F0000000000001800"
+         "0B00000000000000000000000000000000000000000000",
+         0, 0},
+        {"WriteAtomic32",
+         "7F0000000000001800"
+         "0F00000000000000000000000000000000000000000000",
+         0, 0},
         {"StartStopUnit", "1B0000000000", 0, 0},
     };
     for (const Row& row : rows) {
@@ -235,16 +258,50 @@ TEST(ScsiSetters, Inc512BothWays) {
     };
     const Row rows[] = {
         {"bytes while clear", [](auto& c) { c.setAllocationLength(1000); }, "000003E8", false, 1000},
-        {"units while set", [](auto& c) { c.setInc512(true); c.setAllocationLength(1000); }, "00000002", true, 1024},
-        {"then cleared", [](auto& c) { c.setInc512(true); c.setAllocationLength(1000); c.setInc512(false); },
+        {"units while set",
+         [](auto& c) {
+             c.setInc512(true);
+             c.setAllocationLength(1000);
+         },
+         "00000002", true, 1024},
+        {"then cleared",
+         [](auto& c) {
+             c.setInc512(true);
+             c.setAllocationLength(1000);
+             c.setInc512(false);
+         },
          "00000400", false, 1024},
-        {"set after the length", [](auto& c) { c.setAllocationLength(513); c.setInc512(true); }, "00000002", true, 1024},
-        {"exact multiple", [](auto& c) { c.setInc512(true); c.setAllocationLength(512); }, "00000001", true, 512},
-        {"zero", [](auto& c) { c.setInc512(true); c.setAllocationLength(0); }, "00000000", true, 0},
+        {"set after the length",
+         [](auto& c) {
+             c.setAllocationLength(513);
+             c.setInc512(true);
+         },
+         "00000002", true, 1024},
+        {"exact multiple",
+         [](auto& c) {
+             c.setInc512(true);
+             c.setAllocationLength(512);
+         },
+         "00000001", true, 512},
+        {"zero",
+         [](auto& c) {
+             c.setInc512(true);
+             c.setAllocationLength(0);
+         },
+         "00000000", true, 0},
         // The byte count of the largest length is formed in 64 bits: 800000h units are 4 GiB.
-        {"largest length", [](auto& c) { c.setInc512(true); c.setAllocationLength(0xFFFFFFFF); }, "00800000", true,
-         0x100000000ull},
-        {"largest length, cleared", [](auto& c) { c.setInc512(true); c.setAllocationLength(0xFFFFFFFF); c.setInc512(false); },
+        {"largest length",
+         [](auto& c) {
+             c.setInc512(true);
+             c.setAllocationLength(0xFFFFFFFF);
+         },
+         "00800000", true, 0x100000000ull},
+        {"largest length, cleared",
+         [](auto& c) {
+             c.setInc512(true);
+             c.setAllocationLength(0xFFFFFFFF);
+             c.setInc512(false);
+         },
          "FFFFFFFF", false, 0xFFFFFFFFull},
     };
     for (const Row& row : rows) {
@@ -258,15 +315,20 @@ TEST(ScsiSetters, Inc512BothWays) {
     SecurityProtocolOut out;
     out.setInc512(true);
     out.setTransferLength(1000);
-    EXPECT_EQ(hexOf(out), "B5000000800000000002" "0000");
+    EXPECT_EQ(hexOf(out), "B5000000800000000002"
+                          "0000");
     EXPECT_EQ(out.getTransferBytes(), 1024u);
 }
 
 // A class has only the setters of its row, with the argument width of its field.
 template <class T>
-concept HasSetLBA = requires(T t) { t.setLBA(0u); };
+concept HasSetLBA = requires(T t) {
+    t.setLBA(0u);
+};
 template <class T>
-concept HasSetCorrct = requires(T t) { t.setCorrct(true); };
+concept HasSetCorrct = requires(T t) {
+    t.setCorrct(true);
+};
 static_assert(!HasSetLBA<Inquiry> && !HasSetLBA<RequestSense> && HasSetLBA<Verify10>);
 static_assert(HasSetCorrct<ReadLong16> && HasSetCorrct<WriteLong16> && !HasSetCorrct<WriteLong10>);
 static_assert(std::is_same_v<decltype(&Read6::setLBA), void (Read6::*)(uint32_t)>);

@@ -27,10 +27,8 @@ struct SetterEntry {
 
 template <class T>
 T allOnes() {
-    if constexpr (std::is_same_v<T, bool>)
-        return true;
-    else
-        return T(~T(0));
+    if constexpr (std::is_same_v<T, bool>) return true;
+    else return T(~T(0));
 }
 
 inline const std::vector<ClassEntry>& classEntries() {
@@ -50,11 +48,11 @@ inline const std::vector<ClassEntry>& classEntries() {
 inline const std::vector<SetterEntry>& setterEntries() {
     static const std::vector<SetterEntry> entries = {
 #define VRK_SCSI_CLASS(...)
-#define VRK_SCSI_SETTER(Class, setter, ...)                                                      \
-    {#Class, #setter, rules::__VA_ARGS__::mask(), uint64_t(allOnes<rules::__VA_ARGS__::Arg>()),   \
-     [](Command& c, bool ones) {                                                                  \
-         using Arg = rules::__VA_ARGS__::Arg;                                                     \
-         static_cast<Class&>(c).setter(ones ? allOnes<Arg>() : Arg{});                            \
+#define VRK_SCSI_SETTER(Class, setter, ...)                                                     \
+    {#Class, #setter, rules::__VA_ARGS__::mask(), uint64_t(allOnes<rules::__VA_ARGS__::Arg>()), \
+     [](Command& c, bool ones) {                                                                \
+         using Arg = rules::__VA_ARGS__::Arg;                                                   \
+         static_cast<Class&>(c).setter(ones ? allOnes<Arg>() : Arg{});                          \
      }},
 #define VRK_SCSI_END
 #include "zelt/commands/commands_scsi/CommandTable_SCSI.inc"

@@ -83,22 +83,34 @@ TEST(ScsiTextForm, LayoutByLength) {
     enum Layout { none, head, six, ten, twelve, sixteen, thirtyTwo };
     auto layoutOf = [](size_t length) {
         switch (length) {
-        case 0: case 1: case 2: case 3: case 4: case 5: return none;
-        case 6: return six;
-        case 10: return ten;
-        case 12: return twelve;
-        case 16: return sixteen;
-        case 32: return thirtyTwo;
-        default: return head;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            return none;
+        case 6:
+            return six;
+        case 10:
+            return ten;
+        case 12:
+            return twelve;
+        case 16:
+            return sixteen;
+        case 32:
+            return thirtyTwo;
+        default:
+            return head;
         }
     };
     // Field lines: 3 in the head, then 7 (6-byte), 1 + 12 (10), 1 + 14 (12), 1 + 17 (16), 39
     // (32) or the one "Misc/SerAct" line.
-    const std::map<Layout, size_t> lineCounts = {{none, 0},     {head, 4},     {six, 10},      {ten, 16},
+    const std::map<Layout, size_t> lineCounts = {{none, 0},    {head, 4},     {six, 10},      {ten, 16},
                                                  {twelve, 18}, {sixteen, 21}, {thirtyTwo, 42}};
     const std::map<Layout, std::string> marker = {
-        {six, "  CDB 1 (Misc/LBA):    0x"},  {ten, "  CDB 9 (Control):     0x"},
-        {twelve, "  CDB 11 (Control):    0x"}, {sixteen, "  CDB 15 (Control):    0x"},
+        {six, "  CDB 1 (Misc/LBA):    0x"},       {ten, "  CDB 9 (Control):     0x"},
+        {twelve, "  CDB 11 (Control):    0x"},    {sixteen, "  CDB 15 (Control):    0x"},
         {thirtyTwo, "  CDB 1 (Control):     0x"},
     };
     for (size_t length = 0; length <= 33; ++length) {
@@ -113,7 +125,8 @@ TEST(ScsiTextForm, LayoutByLength) {
         const bool serAct = layout == head || layout == ten || layout == twelve || layout == sixteen;
         EXPECT_EQ(text.find("  CDB 1 (Misc/SerAct): 0xFF (255)\n") != std::string::npos, serAct);
         EXPECT_EQ(text.find("    Serv Action:       0x") != std::string::npos, layout == ten || layout == twelve);
-        for (const auto& [other, label] : marker) EXPECT_EQ(text.find(label) != std::string::npos, other == layout) << label;
+        for (const auto& [other, label] : marker)
+            EXPECT_EQ(text.find(label) != std::string::npos, other == layout) << label;
         EXPECT_TRUE(text.ends_with("  Data None                 : False\n"));
     }
 }
@@ -126,11 +139,9 @@ TEST(ScsiTextForm, DerivedLines) {
     const Row rows[] = {
         {{0x28, 0, 0, 0, 0, 0x10, 0, 0, 0x08, 0},
          {"    Log Block Addr:    0x00000010 (16)\n", "    Alloc Length:      0x0008 (8)\n"}},
-        {{0x7F, 0, 0, 0, 0, 0, 0},
-         {"    Command Code:      0x1F (31)\n", "    Group Code:        0x3 (3)\n"}},
+        {{0x7F, 0, 0, 0, 0, 0, 0}, {"    Command Code:      0x1F (31)\n", "    Group Code:        0x3 (3)\n"}},
         {{0x88, 0xA5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0},
-         {"    Misc CDB Info:     0xA5 (165)\n",
-          "    Log Block Addr:    0xFFFFFFFFFFFFFFFF (18446744073709551615)\n"}},
+         {"    Misc CDB Info:     0xA5 (165)\n", "    Log Block Addr:    0xFFFFFFFFFFFFFFFF (18446744073709551615)\n"}},
         {{0x28, 0xA5, 0, 0, 0, 0, 0, 0, 0, 0},
          {"    Misc CDB Info:     0x5 (5)\n", "    Serv Action:       0x05 (5)\n"}},
         {{0x08, 0xFF, 0x12, 0x34, 0x01, 0x02},
@@ -146,8 +157,8 @@ TEST(ScsiTextForm, DerivedLines) {
     cdb32[10] = 0xFF;
     for (int i = 20; i < 28; ++i) cdb32[i] = uint8_t(i);
     const std::string text = withCdb(cdb32).toString();
-    for (const char* line : {"    Misc Info (Low):   0x7 (7)\n", "    Forced Unit Acc:   0x1 (1)\n",
-                             "    Disable Page Out:  0x1 (1)\n", "    Misc Info (high):  0x7 (7)\n",
-                             "    Misc CDB Info:     0x1415161718191A1B (1447087143713839643)\n"})
+    for (const char* line :
+         {"    Misc Info (Low):   0x7 (7)\n", "    Forced Unit Acc:   0x1 (1)\n", "    Disable Page Out:  0x1 (1)\n",
+          "    Misc Info (high):  0x7 (7)\n", "    Misc CDB Info:     0x1415161718191A1B (1447087143713839643)\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }

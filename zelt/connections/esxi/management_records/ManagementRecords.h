@@ -22,8 +22,8 @@ struct CallbackDescriptor {
     uint32_t location; // 1
     uint8_t reserved0[4];
     uint64_t callbackFunction; // 0: the callback lives in the driver
-    uint8_t synchronous;       // 1
-    uint8_t parameterCount;    // 2 at every use, at most 4
+    uint8_t synchronous; // 1
+    uint8_t parameterCount; // 2 at every use, at most 4
     uint8_t reserved1[2];
     uint32_t parameterSizes[4];
     uint32_t parameterTypes[4];
@@ -34,8 +34,8 @@ struct CallbackDescriptor {
 // What vmk_MgmtUserInit reads: the interface's name and vendor and its callbacks.
 struct Signature {
     uint32_t revision; // 0x01000000
-    char name[32];     // NUL-terminated
-    char vendor[32];   // NUL-terminated
+    char name[32]; // NUL-terminated
+    char vendor[32]; // NUL-terminated
     uint32_t callbackCount;
     uint64_t callbacks; // address of the descriptor array
 };
@@ -43,13 +43,13 @@ struct Signature {
 // Parameter 2 of the inbox driver's pass-through callback (17).
 struct InboxPassThrough {
     uint8_t entry[64]; // the submission queue entry
-    uint32_t dw0;      // completion dwords, written by the driver
+    uint32_t dw0; // completion dwords, written by the driver
     uint32_t dw1;
     uint32_t dw2;
     uint16_t commandId;
     uint16_t statusWord; // bit 0 phase, 8:1 SC, 11:9 SCT, 13:12 retry delay, 14 more, 15 do not retry
     uint8_t namespaceId; // low 8 bits of the entry's NSID
-    uint8_t readFlag;    // 1 unless the command sends data
+    uint8_t readFlag; // 1 unless the command sends data
     uint8_t reserved0[6];
     uint32_t dataLength;
     uint8_t reserved1[4];

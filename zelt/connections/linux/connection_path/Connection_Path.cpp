@@ -86,8 +86,8 @@ Status Connection::checkPartitions() {
     const std::string first = "ls -l /sys/class/scsi_generic 2>/dev/null | grep -o " + nodeLinkPattern(name);
     if (!zelt::core::callCommand(first, lines) || lines.size() != 1) return result;
     const size_t tailLength = sizeof listingTail - 1 + name.size();
-    if (lines[0].size() < tailLength || lines[0].compare(lines[0].size() - tailLength, sizeof listingTail - 1,
-                                                         listingTail) != 0) {
+    if (lines[0].size() < tailLength ||
+        lines[0].compare(lines[0].size() - tailLength, sizeof listingTail - 1, listingTail) != 0) {
         return result;
     }
     const std::string deviceDirectory = lines[0].substr(0, lines[0].size() - tailLength);

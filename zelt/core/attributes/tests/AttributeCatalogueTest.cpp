@@ -23,18 +23,19 @@ using Definition = Attribute (*)();
 struct Row {
     const char* function;
     Definition call;
-    Definition target;  // aliases only
+    Definition target; // aliases only
     const char* type;
     const char* key;
     const char* displayName;
     const char* unit;
-    std::string_view keyConstant;  // the header's <function>Key
+    std::string_view keyConstant; // the header's <function>Key
 
     bool isAlias() const { return target != nullptr; }
 };
 
-#define ZELT_DEFINITION(function, type, key, displayName, unit) \
-    {#function, &ZELT_ROW_NAMESPACE::function, nullptr, #type, key, displayName, unit, ZELT_ROW_NAMESPACE::function##Key},
+#define ZELT_DEFINITION(function, type, key, displayName, unit)                     \
+    {#function, &ZELT_ROW_NAMESPACE::function,    nullptr, #type, key, displayName, \
+     unit,      ZELT_ROW_NAMESPACE::function##Key},
 #define ZELT_ALIAS(function, target) \
     {#function, &ZELT_ROW_NAMESPACE::function, &target, "", "", "", "", ZELT_ROW_NAMESPACE::function##Key},
 
@@ -53,8 +54,7 @@ const std::vector<Row> featureRows = {
 #undef ZELT_DEFINITION
 #undef ZELT_ALIAS
 
-size_t countAliases(const std::vector<Row>& rows)
-{
+size_t countAliases(const std::vector<Row>& rows) {
     size_t count = 0;
     for (const Row& row : rows) {
         count += row.isAlias() ? 1 : 0;
@@ -62,8 +62,7 @@ size_t countAliases(const std::vector<Row>& rows)
     return count;
 }
 
-void expectSameFields(const Attribute& actual, const Attribute& expected, const std::string& context)
-{
+void expectSameFields(const Attribute& actual, const Attribute& expected, const std::string& context) {
     EXPECT_EQ(actual.getName(), expected.getName()) << context;
     EXPECT_EQ(actual.getDisplayName(), expected.getDisplayName()) << context;
     EXPECT_EQ(actual.getTypeName(), expected.getTypeName()) << context;
@@ -71,8 +70,7 @@ void expectSameFields(const Attribute& actual, const Attribute& expected, const 
     EXPECT_EQ(actual.getValueSize(), expected.getValueSize()) << context;
 }
 
-TEST(AttributeCatalogue, CountsPerNamespace)
-{
+TEST(AttributeCatalogue, CountsPerNamespace) {
     EXPECT_EQ(deviceRows.size(), 218u);
     EXPECT_EQ(countAliases(deviceRows), 0u);
     EXPECT_EQ(featureRows.size() - countAliases(featureRows), 367u);
@@ -81,19 +79,17 @@ TEST(AttributeCatalogue, CountsPerNamespace)
 }
 
 // Counting the types of what the functions return catches a row that was given the wrong type.
-TEST(AttributeCatalogue, CountsPerValueType)
-{
+TEST(AttributeCatalogue, CountsPerValueType) {
     struct Expected {
         int device;
         int feature;
     };
     const std::map<std::string, Expected> expected = {
-        {"boolean", {96, 79}},        {"string", {37, 78}},        {"uint32", {17, 78}},
-        {"uint16", {31, 38}},         {"uint8", {12, 43}},         {"uint64", {6, 26}},
-        {"sint32", {10, 3}},          {"hexValue", {0, 10}},       {"bytepointer", {6, 2}},
-        {"vectorOfStrings", {0, 4}},  {"list_uint64", {0, 3}},     {"double", {1, 0}},
-        {"uint128", {1, 0}},          {"sint64", {1, 0}},          {"sint8", {0, 1}},
-        {"sint16", {0, 1}},           {"vectorOfPayloads", {0, 1}}, {"ulong", {0, 0}},
+        {"boolean", {96, 79}},        {"string", {37, 78}},        {"uint32", {17, 78}},    {"uint16", {31, 38}},
+        {"uint8", {12, 43}},          {"uint64", {6, 26}},         {"sint32", {10, 3}},     {"hexValue", {0, 10}},
+        {"bytepointer", {6, 2}},      {"vectorOfStrings", {0, 4}}, {"list_uint64", {0, 3}}, {"double", {1, 0}},
+        {"uint128", {1, 0}},          {"sint64", {1, 0}},          {"sint8", {0, 1}},       {"sint16", {0, 1}},
+        {"vectorOfPayloads", {0, 1}}, {"ulong", {0, 0}},
     };
     std::map<std::string, Expected> actual;
     for (const Row& row : deviceRows) {
@@ -114,8 +110,7 @@ TEST(AttributeCatalogue, CountsPerValueType)
 }
 
 // Guards the one engine: a swapped argument or a lost unit would show in every row.
-TEST(AttributeCatalogue, EveryDefinitionReturnsItsRowWithAnEmptyValue)
-{
+TEST(AttributeCatalogue, EveryDefinitionReturnsItsRowWithAnEmptyValue) {
     for (const auto* rows : {&deviceRows, &featureRows}) {
         for (const Row& row : *rows) {
             if (row.isAlias()) {
@@ -132,8 +127,7 @@ TEST(AttributeCatalogue, EveryDefinitionReturnsItsRowWithAnEmptyValue)
 }
 
 // Tables that need only a name read the key constant instead of building the attribute.
-TEST(AttributeCatalogue, KeyConstantsAreTheDefinitionsKeys)
-{
+TEST(AttributeCatalogue, KeyConstantsAreTheDefinitionsKeys) {
     for (const auto* rows : {&deviceRows, &featureRows}) {
         for (const Row& row : *rows) {
             EXPECT_EQ(row.keyConstant, row.call().getName()) << row.function;
@@ -141,8 +135,7 @@ TEST(AttributeCatalogue, KeyConstantsAreTheDefinitionsKeys)
     }
 }
 
-TEST(AttributeCatalogue, AliasesReturnAnEarlierDefinitionUnchanged)
-{
+TEST(AttributeCatalogue, AliasesReturnAnEarlierDefinitionUnchanged) {
     std::set<Definition> earlierDefinitions;
     for (const Row& row : deviceRows) {
         earlierDefinitions.insert(row.call);
@@ -167,8 +160,7 @@ TEST(AttributeCatalogue, AliasesReturnAnEarlierDefinitionUnchanged)
 
 // The name is the key without characters other than ASCII letters and digits, numbered from 2 on for each
 // later function of the same namespace with that base name.
-TEST(AttributeCatalogue, FunctionNamesFollowTheNamingRule)
-{
+TEST(AttributeCatalogue, FunctionNamesFollowTheNamingRule) {
     for (const auto* rows : {&deviceRows, &featureRows}) {
         std::map<std::string, int> seen;
         for (const Row& row : *rows) {
@@ -185,8 +177,7 @@ TEST(AttributeCatalogue, FunctionNamesFollowTheNamingRule)
     }
 }
 
-TEST(AttributeCatalogue, RepeatedKeysAndUnits)
-{
+TEST(AttributeCatalogue, RepeatedKeysAndUnits) {
     std::map<std::string, int> definitionsPerKey;
     std::set<std::string> deviceKeys;
     for (const Row& row : deviceRows) {
@@ -211,8 +202,7 @@ TEST(AttributeCatalogue, RepeatedKeysAndUnits)
 }
 
 // The rows most likely to be "corrected" by mistake, written out here independently of the row files.
-TEST(AttributeCatalogue, TrickyRows)
-{
+TEST(AttributeCatalogue, TrickyRows) {
     struct Case {
         const char* name;
         Definition call;
@@ -230,12 +220,11 @@ TEST(AttributeCatalogue, TrickyRows)
         {"EnduranceGroupAvailSpareCapacityThresholdWarning",
          &properties::EnduranceGroupAvailSpareCapacityThresholdWarning,
          "EnduranceGroupAvailSpareCapacityThresholdWarning",
-         "The available spare capacity of one or more Endurance Groups has fallen below the threshold.", "boolean",
+         "The available spare capacity of one or more Endurance Groups has fallen below the threshold.", "boolean", ""},
+        {"attributes::EDriveSupported", &attributes::EDriveSupported, "EDriveSupported", "eDrive Supported", "boolean",
          ""},
-        {"attributes::EDriveSupported", &attributes::EDriveSupported, "EDriveSupported", "eDrive Supported",
+        {"properties::EDriveSupported (alias)", &properties::EDriveSupported, "EDriveSupported", "eDrive Supported",
          "boolean", ""},
-        {"properties::EDriveSupported (alias)", &properties::EDriveSupported, "EDriveSupported",
-         "eDrive Supported", "boolean", ""},
         {"EDriveSupported2", &properties::EDriveSupported2, "EDriveSupported", "EDrive Supported", "boolean", ""},
         {"EstimatedOverwriteTime", &properties::EstimatedOverwriteTime, "EstimatedOverwriteTime",
          "Estimated Overwrite time (seconds)", "uint32", ""},
@@ -265,19 +254,18 @@ TEST(AttributeCatalogue, TrickyRows)
         {"properties::Capacity", &properties::Capacity, "Capacity", "Capacity", "uint64", ""},
         {"NativeMaxLBA", &attributes::NativeMaxLBA, "NativeMaxLBA", "Native Maximum LBA", "uint64", ""},
         {"properties::NativeMaxLBA", &properties::NativeMaxLBA, "NativeMaxLBA", "Native Max LBA", "uint64", ""},
-        {"InputConfiguration", &properties::InputConfiguration, "InputConfiguration",
-         "InputConfiguratio=file_name", "string", ""},
+        {"InputConfiguration", &properties::InputConfiguration, "InputConfiguration", "InputConfiguratio=file_name",
+         "string", ""},
         {"NumDescriptors", &properties::NumDescriptors, "NumDescriptors", "Numbor of descriptors", "uint32", ""},
         {"Status", &properties::Status, "Status", "Sanitize Operation Status", "string", ""},
         {"Status2", &properties::Status2, "Status", "Status", "uint64", ""},
         {"AvailableSpare", &properties::AvailableSpare, "AvailableSpare",
          "Available Spare Normalized percentage of the remaining spare capacity available", "uint8", ""},
         {"AvailableSpare2", &properties::AvailableSpare2, "AvailableSpare", "Available Spare", "uint8", ""},
-        {"EnduranceAnalyzer2", &properties::EnduranceAnalyzer2, "EnduranceAnalyzer", "Endurance Analyzer",
-         "string", ""},
-        {"NGUID", &attributes::NGUID, "NGUID", "Namespace Globally Unique Identifier", "uint128", ""},
-        {"MCTPPacketTimeout", &attributes::MCTPPacketTimeout, "MCTPPacketTimeout", "MCTP Packet Timeout", "double",
+        {"EnduranceAnalyzer2", &properties::EnduranceAnalyzer2, "EnduranceAnalyzer", "Endurance Analyzer", "string",
          ""},
+        {"NGUID", &attributes::NGUID, "NGUID", "Namespace Globally Unique Identifier", "uint128", ""},
+        {"MCTPPacketTimeout", &attributes::MCTPPacketTimeout, "MCTPPacketTimeout", "MCTP Packet Timeout", "double", ""},
         {"PhysicalSize", &attributes::PhysicalSize, "PhysicalSize", "Physical Size", "sint64", ""},
         {"FreeSpacePercentage", &properties::FreeSpacePercentage, "FreeSpacePercentage", "Free Space Percentage",
          "sint8", ""},
@@ -296,16 +284,14 @@ TEST(AttributeCatalogue, TrickyRows)
     }
 }
 
-TEST(AttributeCatalogue, EqualityFollowsKeyWithoutCaseAndType)
-{
+TEST(AttributeCatalogue, EqualityFollowsKeyWithoutCaseAndType) {
     EXPECT_TRUE(properties::file() == properties::File());
     EXPECT_FALSE(attributes::Capacity() == properties::Capacity());
     EXPECT_FALSE(properties::Temperature() == properties::Temperature2());
     EXPECT_TRUE(properties::Path3() == attributes::Path());
 }
 
-TEST(AttributeCatalogue, EachCallReturnsAnIndependentAttribute)
-{
+TEST(AttributeCatalogue, EachCallReturnsAnIndependentAttribute) {
     Attribute first = attributes::ModelNumber();
     const Attribute second = attributes::ModelNumber();
     ASSERT_TRUE(first.setValueFromString("KZB-1").getCode() == 0);
@@ -321,8 +307,7 @@ TEST(AttributeCatalogue, EachCallReturnsAnIndependentAttribute)
 }
 
 // The property text is what reaches the features library, so it is compared whole.
-TEST(AttributeCatalogue, PropertyTextOfDefinitions)
-{
+TEST(AttributeCatalogue, PropertyTextOfDefinitions) {
     struct Case {
         const char* name;
         Definition call;
@@ -345,4 +330,4 @@ TEST(AttributeCatalogue, PropertyTextOfDefinitions)
     }
 }
 
-}  // namespace
+} // namespace

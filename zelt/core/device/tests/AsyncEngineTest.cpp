@@ -85,7 +85,7 @@ double processCpuSeconds() {
 
 TEST_F(Engine, StartsConfiguredThreadsLazilyOncePerStart) {
     struct Row {
-        uint32_t senders, callbacks;   // given to the constructor
+        uint32_t senders, callbacks; // given to the constructor
         uint32_t storedSenders, storedCallbacks;
     };
     const Row rows[] = {{0, 0, 1, 1}, {3, 2, 3, 2}};
@@ -216,7 +216,8 @@ TEST_F(Engine, AddAfterStopWaitsForAThreadCountSetterThenGoesFirst) {
         ASSERT_TRUE(journal->waitFor("send ", 1 + row.senders, limit));
         std::vector<std::string> tags = sendTags(*journal);
         std::set<std::string> inFlight(tags.begin() + 1, tags.end());
-        const std::set<std::string> expected = row.senders == 1 ? std::set<std::string>{"2"} : std::set<std::string>{"2", "3"};
+        const std::set<std::string> expected =
+            row.senders == 1 ? std::set<std::string>{"2"} : std::set<std::string>{"2", "3"};
         EXPECT_EQ(inFlight, expected);
         journal->holdSends(false);
         ASSERT_TRUE(journal->waitFor("complete ", 3, limit));
@@ -324,10 +325,10 @@ TEST_F(Engine, DestructionWithThreadsRunningOrCommandsQueued) {
     struct Row {
         const char* name;
         bool stoppedByConcreteEngine;
-        bool stopFirst;   // stopped before the commands are added: they stay queued, no thread starts
+        bool stopFirst; // stopped before the commands are added: they stay queued, no thread starts
         uint32_t senders; // 0: set after construction, so the commands stay in the send queue
-        bool completed;   // the commands are completed before destruction ends
-        size_t onStops;   // from stop only: the setter's, the concrete engine's destructor's
+        bool completed; // the commands are completed before destruction ends
+        size_t onStops; // from stop only: the setter's, the concrete engine's destructor's
         bool warned;
     };
     const Row rows[] = {
@@ -342,9 +343,9 @@ TEST_F(Engine, DestructionWithThreadsRunningOrCommandsQueued) {
         auto journal = std::make_shared<TestEngineJournal>();
         auto deletions = std::make_shared<std::atomic<int>>(0);
         {
-            std::unique_ptr<TestAsyncEngine> engine =
-                row.stoppedByConcreteEngine ? std::make_unique<TestAsyncEngine>(1, 1, journal)
-                                            : std::make_unique<UnstoppedEngine>(1, 1, journal);
+            std::unique_ptr<TestAsyncEngine> engine = row.stoppedByConcreteEngine
+                                                          ? std::make_unique<TestAsyncEngine>(1, 1, journal)
+                                                          : std::make_unique<UnstoppedEngine>(1, 1, journal);
             if (row.senders != 1) engine->setSenderThreadCount(row.senders);
             if (row.stopFirst) engine->stop();
             for (uint64_t tag = 1; tag <= 3; ++tag) engine->add(engine->makeCommand(tag, false, deletions));
@@ -357,8 +358,9 @@ TEST_F(Engine, DestructionWithThreadsRunningOrCommandsQueued) {
         EXPECT_EQ(deletions->load(), 3) << "every command deleted, completed or not";
         EXPECT_EQ(journal->eventsStartingWith("complete ").size(), row.completed ? 3u : 0u);
         EXPECT_EQ(journal->eventsStartingWith("onStop").size(), row.onStops);
-        EXPECT_EQ(records("warning", "~AsyncEngine: Engine destroyed with its threads running; stopping them without onStop"),
-                  row.warned ? 1u : 0u);
+        EXPECT_EQ(
+            records("warning", "~AsyncEngine: Engine destroyed with its threads running; stopping them without onStop"),
+            row.warned ? 1u : 0u);
         // The threads have left: this record is written only after the callback loop ends.
         EXPECT_EQ(records("debug", "ioCallback: Leaving callback thread: slot 0"), row.stopFirst ? 0u : 1u);
     }

@@ -35,14 +35,14 @@ TEST(CommandHistoryTest, KeepsTheNewestRecordsUpToItsMaximum) {
         int32_t maxSize;
         int adds;
         size_t size;
-        const char* first;  // "" when empty
+        const char* first; // "" when empty
         const char* last;
     };
     const Row rows[] = {
-        {1, 2, 1, "c1", "c1"},  // the default keeps only the newest
-        {3, 4, 3, "c1", "c3"},  // the fourth drops the first
+        {1, 2, 1, "c1", "c1"}, // the default keeps only the newest
+        {3, 4, 3, "c1", "c3"}, // the fourth drops the first
         {0, 2, 0, "", ""},
-        {-1, 2, 0, "", ""},     // stored as 0: keeps nothing, never pops an empty queue
+        {-1, 2, 0, "", ""}, // stored as 0: keeps nothing, never pops an empty queue
     };
     for (const Row& row : rows) {
         CommandHistory history;
@@ -59,7 +59,7 @@ TEST(CommandHistoryTest, KeepsTheNewestRecordsUpToItsMaximum) {
                 EXPECT_EQ(status.getMessage(), "Device's command history is empty.");
             }
             EXPECT_THROW(history.getFirst(), Status);
-            history.removeFirst();  // nothing to drop, no failure
+            history.removeFirst(); // nothing to drop, no failure
             continue;
         }
         EXPECT_EQ(commandName(history.getFirst()), row.first);
@@ -97,8 +97,7 @@ TEST(CommandHistoryTest, ConcurrentAddsKeepTheBoundAndReadersSeeWholeRecords) {
         while (!done.load()) {
             try {
                 seen += history.getLast().getCommand()->getName() == "c";
-            } catch (const Status&) {
-            }
+            } catch (const Status&) {}
         }
         return seen;
     };
@@ -170,11 +169,8 @@ TEST(CommandResultTest, DurationTextHasTheTimeLibraryDefaultForm) {
         const char* text;
     };
     const Row rows[] = {
-        {seconds(0), "00:00:00"},
-        {microseconds(1'500'000), "00:00:01.500000"},
-        {microseconds(1), "00:00:00.000001"},
-        {seconds(-2), "-00:00:02"},
-        {hours(100) + seconds(61), "100:01:01"},
+        {seconds(0), "00:00:00"},   {microseconds(1'500'000), "00:00:01.500000"}, {microseconds(1), "00:00:00.000001"},
+        {seconds(-2), "-00:00:02"}, {hours(100) + seconds(61), "100:01:01"},
     };
     for (const Row& row : rows) EXPECT_EQ(durationText(row.duration), row.text);
 }
@@ -260,7 +256,8 @@ TEST(CommandResultXmlTest, RecordShowsPayloadsOnlyWhenNeitherQuietNorSecret) {
         result.setInputPayload(Payload("\xAB", 1));
         result.setOutputPayload(Payload("\x01\x02", 2));
         result.setQuietToXml(row.quiet);
-        result.setStartTime(boost::posix_time::ptime(boost::gregorian::date(2026, 1, 2), boost::posix_time::seconds(3)));
+        result.setStartTime(
+            boost::posix_time::ptime(boost::gregorian::date(2026, 1, 2), boost::posix_time::seconds(3)));
 
         std::unique_ptr<xml::XmlObject> object = XmlConverter::commandResultToXml(result);
         const std::string text = object->write();

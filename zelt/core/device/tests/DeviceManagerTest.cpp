@@ -65,7 +65,8 @@ std::vector<std::string> paths(const DeviceManager& manager) {
 
 std::vector<int32_t> indexes(const DeviceManager& manager) {
     std::vector<int32_t> result;
-    for (const auto& device : manager.getDevices()) result.push_back(device->getAttributes().getInt32Attribute(attr::Index()));
+    for (const auto& device : manager.getDevices())
+        result.push_back(device->getAttributes().getInt32Attribute(attr::Index()));
     return result;
 }
 
@@ -84,7 +85,7 @@ TEST(DeviceManagerScanTest, SortsNumbersAndOrganises) {
     };
     for (const Case& c : cases) {
         DeviceManager manager;
-        manager.addDevice(Device());  // dropped by the scan
+        manager.addDevice(Device()); // dropped by the scan
         for (size_t i = 0; i < c.finders.size(); ++i)
             manager.addDeviceFinder(TestDeviceFinder("F" + std::to_string(i), rows(c.finders[i])));
         manager.scan();
@@ -191,7 +192,8 @@ TEST(DeviceManagerScanTest, LSIDuplicatesAreRemovedByTheSnapshotRule) {
                 for (size_t i = 0; i < c.remaining.size(); ++i) expected.push_back(int32_t(i));
                 EXPECT_EQ(indexes(manager), expected) << c.name;
                 // After a removal every remaining device is identified once more.
-                size_t runs = identify ? c.drives.size() + (c.remaining.size() < c.drives.size() ? c.remaining.size() : 0) : 0;
+                size_t runs =
+                    identify ? c.drives.size() + (c.remaining.size() < c.drives.size() ? c.remaining.size() : 0) : 0;
                 EXPECT_EQ(log->size(), runs) << c.name;
             }
         }
@@ -231,7 +233,8 @@ TEST(DeviceManagerScanTest, RecordsNameTheOperationThatWritesThem) {
         {"scan", "scan: Entering"},
     };
     for (const auto& [function, text] : expected)
-        EXPECT_NE(records.find(std::string(") ") + function + ": " + text), std::string::npos) << function << ": " << text;
+        EXPECT_NE(records.find(std::string(") ") + function + ": " + text), std::string::npos)
+            << function << ": " << text;
     for (const char* helper : {") runExtensions: ", ") logDevice: ", ") walkMarks: "})
         EXPECT_EQ(records.find(helper), std::string::npos) << helper;
 }
@@ -253,7 +256,8 @@ TEST(DeviceManagerScanTest, RescanOfOneDeviceAddsTheNewEntryAndKeepsTheOld) {
     EXPECT_EQ(indexes(manager), (std::vector<int32_t>{0, 1, 1}));
     EXPECT_FALSE(old->hasAttribute(Attribute("Rescanned", "", "boolean")));
     int rescanned = 0;
-    for (const auto& device : manager.getDevices()) rescanned += device->hasAttribute(Attribute("Rescanned", "", "boolean"));
+    for (const auto& device : manager.getDevices())
+        rescanned += device->hasAttribute(Attribute("Rescanned", "", "boolean"));
     EXPECT_EQ(rescanned, 1);
 
     DeviceManager declining;
@@ -327,7 +331,7 @@ TEST_F(DeviceLookupTest, GetDeviceDispatchesOnTheExactKey) {
         {"Index", "3", 3},
         {"Index", "two", -1},
         {"Index", "", -1},
-        {"Index", "4294967298", 2},  // only the low 32 bits count
+        {"Index", "4294967298", 2}, // only the low 32 bits count
         {"index", "0", -1},
         {"SerialNumber", "sn2", 2},
         {"SerialNumber", "SN9", -1},
@@ -346,7 +350,7 @@ TEST_F(DeviceLookupTest, GetDeviceDispatchesOnTheExactKey) {
         {"DriveId", "\\\\?\\pci#ven_1234&dev_5678#{guid-part}", 1},
         {"DriveId", "\\\\?\\pci#ven_1234&dev_5678#x{a}#{b}", -1},
         {"DriveId", "PCI\\", -1},
-        {"DriveId", "\\\\?\\#{x}", -1},  // reduced to nothing: no device
+        {"DriveId", "\\\\?\\#{x}", -1}, // reduced to nothing: no device
         {"DriveId", "\\\\?\\{abc}", -1},
         {"Other", "SN0", -1},
     };
@@ -379,10 +383,10 @@ TEST_F(DeviceLookupTest, EmptyReductionMatchesNoDeviceWithoutPNPString) {
 TEST_F(DeviceLookupTest, FindDeviceTriesIndexThenSerialThenPathWithTheNamespace) {
     struct Row {
         const char* name;
-        int index;                // -2: absent
-        const char* serial;       // null: absent
-        const char* path;         // null: absent
-        int64_t namespaceId;      // -1: absent
+        int index; // -2: absent
+        const char* serial; // null: absent
+        const char* path; // null: absent
+        int64_t namespaceId; // -1: absent
         int expected;
     };
     const Row rows[] = {

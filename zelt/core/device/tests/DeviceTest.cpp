@@ -81,7 +81,7 @@ TEST(DeviceTest, AttributeOperations) {
 TEST(DeviceTest, TimeoutsFollowThePathThatServesTheSet) {
     Device device;
     EXPECT_EQ(device.getTimeout(), 4'294'967'295U);
-    device.addCommandSet("ATA", "ata::scsi_sg");  // no path of that name
+    device.addCommandSet("ATA", "ata::scsi_sg"); // no path of that name
     auto nvme = addPath(device, "nvme::esxi", "NVME");
     auto scsi = addPath(device, "scsi::sg", "SCSI");
 
@@ -91,13 +91,13 @@ TEST(DeviceTest, TimeoutsFollowThePathThatServesTheSet) {
         uint64_t nanoseconds;
     };
     device.setTimeout(int32_t(2));
-    for (const Row& row : {Row{"ATA", 60, 0}, Row{"NVME", 2, 2'000'000'000ULL}, Row{"SCSI", 2, 2'000'000'000ULL},
-                           Row{"none", 60, 0}}) {
+    for (const Row& row :
+         {Row{"ATA", 60, 0}, Row{"NVME", 2, 2'000'000'000ULL}, Row{"SCSI", 2, 2'000'000'000ULL}, Row{"none", 60, 0}}) {
         EXPECT_EQ(device.getTimeout(row.commandSet), row.seconds) << row.commandSet;
         EXPECT_EQ(device.getTimeoutNanoseconds(row.commandSet), row.nanoseconds) << row.commandSet;
     }
     device.setTimeout(uint32_t(7), "SCSI");
-    device.setTimeout(uint32_t(9), "ATA");  // nothing serves it: nothing changes
+    device.setTimeout(uint32_t(9), "ATA"); // nothing serves it: nothing changes
     EXPECT_EQ(scsi->getTimeoutSeconds(), 7);
     EXPECT_EQ(nvme->getTimeoutSeconds(), 2);
     device.setTimeoutNanoseconds(1);
@@ -132,7 +132,7 @@ TEST(DeviceTest, CheckPartitionsAndTestWalkThePathsInNameOrder) {
     b->script().testAnswer = false;
     EXPECT_FALSE(device.test());
     EXPECT_EQ(a->script().tests, 2);
-    EXPECT_EQ(c->script().tests, 1);  // the walk ends at the first false answer
+    EXPECT_EQ(c->script().tests, 1); // the walk ends at the first false answer
 
     AttributeCollection partition;
     partition.add(Attribute(attr::Path(), std::string("/dev/sda1")));
@@ -145,7 +145,7 @@ TEST(DeviceTest, CheckPartitionsAndTestWalkThePathsInNameOrder) {
 
 TEST(DeviceTest, SectorSizePrefersANonZeroDataSize) {
     struct Row {
-        int dataSize;  // -1: absent, -2: empty value
+        int dataSize; // -1: absent, -2: empty value
         int sectorSize;
         uint32_t expected;
     };
@@ -166,14 +166,13 @@ TEST(DeviceTest, SummaryObjectHasTheFourTextsInOrder) {
     Device device;
     device.setStringAttribute(attr::ModelNumber(), "  Model\x01 X ");
     device.setStringAttribute(attr::Firmware(), "F1");
-    device.addAttribute(attr::ErrorString());  // empty value
-    EXPECT_EQ(device.toXmlObject()->write(),
-              "<Object name=\"Drive Information\">"
-              "<Property name=\"ModelNumber\" value=\"Model X\"/>"
-              "<Property name=\"SerialNumber\" value=\"\"/>"
-              "<Property name=\"Firmware\" value=\"F1\"/>"
-              "<Property name=\"ErrorString\" value=\"\"/>"
-              "</Object>");
+    device.addAttribute(attr::ErrorString()); // empty value
+    EXPECT_EQ(device.toXmlObject()->write(), "<Object name=\"Drive Information\">"
+                                             "<Property name=\"ModelNumber\" value=\"Model X\"/>"
+                                             "<Property name=\"SerialNumber\" value=\"\"/>"
+                                             "<Property name=\"Firmware\" value=\"F1\"/>"
+                                             "<Property name=\"ErrorString\" value=\"\"/>"
+                                             "</Object>");
 }
 
 TEST(DeviceExecuteTest, AnUnservedSetGivesCode35AndTheRecordGoesToTheHistory) {
@@ -202,7 +201,7 @@ TEST(DeviceExecuteTest, AnUnservedSetGivesCode35AndTheRecordGoesToTheHistory) {
 TEST(DeviceExecuteTest, ARecordFromAPathCarriesAPathCloneAndTheQuietFlag) {
     struct Row {
         const char* name;
-        int quiet;  // -1 absent, -2 empty value, 0 false, 1 true
+        int quiet; // -1 absent, -2 empty value, 0 false, 1 true
         bool expected;
     };
     const Row rows[] = {{"true", 1, true}, {"false", 0, false}, {"absent", -1, false}, {"empty", -2, false}};
@@ -214,13 +213,15 @@ TEST(DeviceExecuteTest, ARecordFromAPathCarriesAPathCloneAndTheQuietFlag) {
         path->script().output = Payload("\x09", 1);
         path->script().onSend = [](const Command&, Payload& buffer) { buffer[0] = 0x42; };
         if (row.quiet == -2) device.addAttribute(attr::CommandResultQuietXml());
-        if (row.quiet >= 0) device.getAttributes().setBooleanAttribute(Attribute("commandresultquietxml", "q", "boolean"), row.quiet == 1);
+        if (row.quiet >= 0)
+            device.getAttributes().setBooleanAttribute(Attribute("commandresultquietxml", "q", "boolean"),
+                                                       row.quiet == 1);
 
         Payload buffer(4);
         CommandResult result = device.execute(TestCommand("NVME", "GetLogPage"), buffer);
         EXPECT_EQ(result.getQuietToXml(), row.expected) << row.name;
         EXPECT_EQ(result.getStatus().getCode(), 7);
-        EXPECT_EQ(buffer[0], 0x42);  // the caller sees what the path wrote
+        EXPECT_EQ(buffer[0], 0x42); // the caller sees what the path wrote
         ASSERT_NE(result.getCommandPath(), nullptr);
         EXPECT_NE(result.getCommandPath().get(), path.get());
         EXPECT_EQ(result.getCommandPath()->getTimeoutSeconds(), 3);
@@ -243,7 +244,7 @@ TEST(DeviceExecuteTest, HistorySizeZeroKeepsNothingAndSecretsAreQuietAndKeptWith
     Payload password("secret-password", 15);
     CommandResult result = device.execute(TestCommand("ATA", "SecuritySetPassword"), password);
     EXPECT_TRUE(result.getQuietToXml());
-    EXPECT_EQ(result.getInputPayload().data(), password.data());  // the caller's record keeps its buffers
+    EXPECT_EQ(result.getInputPayload().data(), password.data()); // the caller's record keeps its buffers
     EXPECT_EQ(result.getOutputPayload().size(), 3U);
     EXPECT_EQ(result.toString().find("secret"), std::string::npos);
     CommandResult kept = device.getCommandHistory().getLast();
@@ -283,11 +284,11 @@ TEST(DeviceIdentifyTest, RunsSubDevicesThenProtocolByPriorityThenProductIdentifi
 TEST(DeviceIdentifyTest, DerivesDeviceStatusAndPhysicalSize) {
     struct Row {
         const char* name;
-        const char* errorString;  // null: absent
-        int maximumLBA;           // -1 absent, -2 empty value
-        int sectorSize;           // stored by an identifier; -1 leaves the 512 of identify
+        const char* errorString; // null: absent
+        int maximumLBA; // -1 absent, -2 empty value
+        int sectorSize; // stored by an identifier; -1 leaves the 512 of identify
         const char* status;
-        int64_t physicalSize;     // -1: not set
+        int64_t physicalSize; // -1: not set
     };
     const Row rows[] = {
         {"healthy, 1000 blocks", nullptr, 999, -1, "Healthy", 512'000},
@@ -310,7 +311,8 @@ TEST(DeviceIdentifyTest, DerivesDeviceStatusAndPhysicalSize) {
         } else {
             Attribute size = device.getAttribute(attr::PhysicalSize());
             EXPECT_EQ(size.getValueSize(), 8U) << row.name;
-            EXPECT_EQ(int64_t(device.getAttributes().getIntegerAttribute(attr::PhysicalSize())), row.physicalSize) << row.name;
+            EXPECT_EQ(int64_t(device.getAttributes().getIntegerAttribute(attr::PhysicalSize())), row.physicalSize)
+                << row.name;
         }
     }
 }

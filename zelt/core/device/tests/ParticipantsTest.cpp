@@ -33,12 +33,12 @@ TEST(ParticipantsTest, PrioritiesAndCopyFromOfEachLevel) {
     a.copyFrom(static_cast<const DeviceFinder&>(TestDeviceFinder("B")));
     EXPECT_EQ(a.getName(), "B");
     std::unique_ptr<Device> device = std::make_unique<Device>();
-    EXPECT_FALSE(a.scan(device));  // declines a rescan unless told to accept
+    EXPECT_FALSE(a.scan(device)); // declines a rescan unless told to accept
 
     TestProtocolIdentifier p(100, "p", nullptr);
     p.copyFrom(static_cast<const ProtocolIdentifier&>(TestProtocolIdentifier(7, "q", nullptr)));
     EXPECT_EQ(p.getPriority(), 7);
-    EXPECT_EQ(p.getLabel(), "p");  // the base level copies only the priority
+    EXPECT_EQ(p.getLabel(), "p"); // the base level copies only the priority
 
     TestProductIdentifier product(9, "x", nullptr);
     EXPECT_EQ(product.getPriority(), 9);
@@ -109,7 +109,7 @@ TEST(TypedAttributeReadsTest, EdgeRows) {
     struct Row {
         const char* name;
         std::string bytes;
-        bool empty;  // stored with an empty value
+        bool empty; // stored with an empty value
         int32_t int32;
         uint32_t uint32;
         const char* text;

@@ -50,7 +50,9 @@ ListOutcome readAdapterList(const char* name, const char* vendor, std::span<cons
     return ListOutcome::Listed;
 }
 
-bool succeeded(const core::CommandResult& record) { return record.getStatus() == core::Status::completedSuccessfully(); }
+bool succeeded(const core::CommandResult& record) {
+    return record.getStatus() == core::Status::completedSuccessfully();
+}
 
 bool allZero(const core::Payload& data) {
     const uint8_t* bytes = data.data();
@@ -113,7 +115,8 @@ bool DeviceFinder::getNVMeAdaptersESXi(std::vector<std::string>& names) {
     ZELT_TRACE_SCOPE();
     switch (readAdapterList(management::inboxDriverName, management::inboxVendor, inboxCallbacks, inboxList, names)) {
     case ListOutcome::NotOpened:
-        ZELT_LOG(debug) << "Failed to initialize VMK handle to retrieve NVMe adapter list using ESXi Inbox NVMe Driver.";
+        ZELT_LOG(debug)
+            << "Failed to initialize VMK handle to retrieve NVMe adapter list using ESXi Inbox NVMe Driver.";
         return false;
     case ListOutcome::NotRetrieved:
         ZELT_LOG(debug) << "Failed to retrieve NVMe adapter list using ESXi Inbox NVMe Driver.";

@@ -19,7 +19,7 @@ namespace zelt::device_finders::sg {
 // answer stay in the list with their "DevicePath" alone.
 class DeviceFinder : public zelt::core::DeviceFinder {
 public:
-    static const std::string finderName;  // "SG"
+    static const std::string finderName; // "SG"
     static const std::string disksFolder; // "/dev/disks/"
     static const std::string diskListing;
     static const std::string partitionListing;

@@ -15,8 +15,8 @@ using zelt::features::Feature;
 // What the hooks saw, and what the feature reported while they ran.
 struct Host {
     Feature* feature = nullptr;
-    std::vector<Status> statuses;        // the argument of each status call
-    std::vector<int32_t> storedCodes;    // the feature's own status at each status call
+    std::vector<Status> statuses; // the argument of each status call
+    std::vector<int32_t> storedCodes; // the feature's own status at each status call
     std::vector<uint8_t> progress;
     std::vector<std::vector<long>> queries;
 };

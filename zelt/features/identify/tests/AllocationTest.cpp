@@ -34,8 +34,8 @@ TEST(IdentifyAllocations, LongListsCostNoMorePerRowThanShortOnes) {
         uint8_t cns;
         size_t stride, first, most;
     };
-    for (const Case& c : {Case{"controller identifiers", 0x12, 2, 2, 2047}, Case{"namespace identifiers", 0x02, 4, 0, 1024},
-                          Case{"descriptors", 0x03, 5, 0, 819}}) {
+    for (const Case& c : {Case{"controller identifiers", 0x12, 2, 2, 2047},
+                          Case{"namespace identifiers", 0x02, 4, 0, 1024}, Case{"descriptors", 0x03, 5, 0, 819}}) {
         const size_t one = allocationsOf(c.cns, 1, c.stride, c.first);
         const double shortSlope = double(allocationsOf(c.cns, 16, c.stride, c.first) - one) / 15.0;
         const double longSlope = double(allocationsOf(c.cns, c.most, c.stride, c.first) - one) / double(c.most - 1);

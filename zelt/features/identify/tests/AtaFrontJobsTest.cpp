@@ -29,7 +29,8 @@ TEST(IdentifyInterface, ConstructionKeepsTheRequestAndNoData) {
     EXPECT_EQ(withAttributes.getInputAttributes().size(), 2u);
     EXPECT_EQ(withAttributes.getInputAttributes().getUInt8Attribute(u8("custom", 0)), 7);
     EXPECT_EQ(bare.getInputAttributes().size(), 0u);
-    for (const IdentifyInterface* job : {static_cast<IdentifyInterface*>(&withAttributes), static_cast<IdentifyInterface*>(&bare)}) {
+    for (const IdentifyInterface* job :
+         {static_cast<IdentifyInterface*>(&withAttributes), static_cast<IdentifyInterface*>(&bare)}) {
         EXPECT_EQ(job->getStatus(), Status::completedSuccessfully());
         EXPECT_EQ(job->getStatus().getMessage(), "Completed successfully.");
         EXPECT_EQ(job->getIdentifyData().size(), 0u);
@@ -46,8 +47,8 @@ TEST(AtaIdentify, PreambleByCsmiAndOutcomes) {
         bool csmi;
     };
     const CsmiState states[] = {
-        {"true", true, {1}, true},   {"false", true, {0}, false}, {"absent", false, {}, false},
-        {"empty", true, {}, false},  {"first byte 2", true, {2, 1}, false},
+        {"true", true, {1}, true},  {"false", true, {0}, false},           {"absent", false, {}, false},
+        {"empty", true, {}, false}, {"first byte 2", true, {2, 1}, false},
     };
     for (const CsmiState& state : states) {
         for (bool readFails : {false, true}) {
@@ -57,8 +58,9 @@ TEST(AtaIdentify, PreambleByCsmiAndOutcomes) {
                 AttributeCollection attributes;
                 if (state.present) {
                     const Attribute definition("CSMI", "CSMI", Attribute::booleanType());
-                    attributes.add(state.value.empty() ? definition
-                                                       : Attribute(definition, state.value.data(), int(state.value.size())));
+                    attributes.add(state.value.empty()
+                                       ? definition
+                                       : Attribute(definition, state.value.data(), int(state.value.size())));
                 }
                 Drive drive({"ATA"}, attributes);
                 const Payload identifyData(512);
@@ -66,7 +68,8 @@ TEST(AtaIdentify, PreambleByCsmiAndOutcomes) {
                 drive.outputs["ReadDMA"] = Payload(512);
                 drive.outputs["IdentifyDevice"] = identifyData;
                 if (readFails) drive.failures["ReadDMA"] = Status::ataCommandReportedAProblem();
-                if (identifyFails) drive.failures["IdentifyDevice"] = Status::unableToConvertATACommandIntoAnATASCSICommand();
+                if (identifyFails)
+                    drive.failures["IdentifyDevice"] = Status::unableToConvertATACommandIntoAnATASCSICommand();
 
                 ata::Identify job(drive.device, {});
                 const Status status = job.identify();
@@ -100,8 +103,14 @@ TEST(AtaIdentify, RefusalsSendNothing) {
     };
     const Case cases[] = {
         {"no ATA set", {"NVME", "SCSI"}, {}, Status::deviceDoesNotSupportThisCommandSet()},
-        {"NamespaceId in any case", {"ATA"}, collection({u32("namespaceID", 0)}), Status::theSelectedDriveDoesNotSupportThisFeature()},
-        {"CNS", {"ATA"}, collection({u8("ControllerNamespaceStructure", 0x17)}), Status::theSelectedDriveDoesNotSupportThisFeature()},
+        {"NamespaceId in any case",
+         {"ATA"},
+         collection({u32("namespaceID", 0)}),
+         Status::theSelectedDriveDoesNotSupportThisFeature()},
+        {"CNS",
+         {"ATA"},
+         collection({u8("ControllerNamespaceStructure", 0x17)}),
+         Status::theSelectedDriveDoesNotSupportThisFeature()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -118,7 +127,8 @@ TEST(AtaIdentify, RefusalsSendNothing) {
 }
 
 TEST(AtaIdentify, RendersTheDataWithTheDeviceTexts) {
-    AttributeCollection attributes = collection({text("SerialNumber", "SER1"), text("ModelNumber", "MODEL"), text("Firmware", "FW")});
+    AttributeCollection attributes =
+        collection({text("SerialNumber", "SER1"), text("ModelNumber", "MODEL"), text("Firmware", "FW")});
     Drive drive({"ATA"}, attributes);
     drive.outputs["IdentifyDevice"] = identify_test::fixture("ata_identify.bin");
     ata::Identify job(drive.device, {});
@@ -126,7 +136,8 @@ TEST(AtaIdentify, RendersTheDataWithTheDeviceTexts) {
     EXPECT_EQ(job.toXmlObject()->write(), zelt::core::xml::XmlObject().write());
     ASSERT_EQ(job.identify(), Status::completedSuccessfully());
     const auto tree = job.toXmlObject();
-    EXPECT_EQ(tree->write(), ata::IdentifyDeviceData::toXmlObject(drive.outputs["IdentifyDevice"], attributes)->write());
+    EXPECT_EQ(tree->write(),
+              ata::IdentifyDeviceData::toXmlObject(drive.outputs["IdentifyDevice"], attributes)->write());
     EXPECT_EQ(identify_test::attr(identify_test::child(*tree, "Word 10-19"), "value"), "SER1");
 }
 
@@ -161,9 +172,11 @@ TEST(IdentifyFront, ChoosesTheProtocolObjectAndRecordsItsOutcome) {
         EXPECT_EQ(dynamic_cast<const nvme::Identify*>(object) != nullptr, c.nvme);
         for (const char* record : {"Drive has ATA protocol.", "Drive has NVMe protocol."}) {
             const bool expected = c.record != nullptr && std::string(c.record) == record;
-            EXPECT_EQ(identify_test::hasRecord(records, std::string("setIdentifyObject: ") + record), expected) << record;
+            EXPECT_EQ(identify_test::hasRecord(records, std::string("setIdentifyObject: ") + record), expected)
+                << record;
         }
-        const Status expected = object != nullptr ? Status::completedSuccessfully() : Status::deviceDoesNotSupportThisCommandSet();
+        const Status expected =
+            object != nullptr ? Status::completedSuccessfully() : Status::deviceDoesNotSupportThisCommandSet();
         EXPECT_EQ(front->getStatus(), expected);
         EXPECT_TRUE(identify_test::hasRecord(records, "Status: Category: 0"));
 
@@ -223,7 +236,8 @@ TEST(IdentifyFront, UuidListRequestAndSettersReachTheProtocolObject) {
     ASSERT_EQ(front.identify(), Status::completedSuccessfully());
     EXPECT_EQ(drive.sent[1].cdw10, 0x01u);
     EXPECT_EQ(drive.sent[1].nsid, 3u);
-    EXPECT_EQ(front.getIdentifyObject()->getInputAttributes().getUInt8Attribute(u8("ControllerNamespaceStructure", 0)), 1);
+    EXPECT_EQ(front.getIdentifyObject()->getInputAttributes().getUInt8Attribute(u8("ControllerNamespaceStructure", 0)),
+              1);
     EXPECT_EQ(front.getInputAttributes().getUInt8Attribute(u8("ControllerNamespaceStructure", 0)), 0x17);
 
     // Without a protocol object the setters do nothing.

@@ -96,8 +96,15 @@ TEST(AtaIdentify, FixtureValues) {
         {"Word 75", "001F", {{"Bit 15:5", "000"}, {"Bit 4:0", "1F"}}},
         {"Word 76", "0100", {{"Bit 8", "1"}}},
         {"Word 80", "00F0", {{"Bit 7", "1"}, {"Bit 6", "1"}, {"Bit 5", "1"}, {"Bit 4", "1"}}},
-        {"Word 88", "203F", {{"Bit 13", "1"}, {"Bit 5", "1"}, {"Bit 4", "1"}, {"Bit 3", "1"}, {"Bit 2", "1"},
-                             {"Bit 1", "1"}, {"Bit 0", "1"}}},
+        {"Word 88",
+         "203F",
+         {{"Bit 13", "1"},
+          {"Bit 5", "1"},
+          {"Bit 4", "1"},
+          {"Bit 3", "1"},
+          {"Bit 2", "1"},
+          {"Bit 1", "1"},
+          {"Bit 0", "1"}}},
         {"Word 100-103", "0000000000080000", {}},
         {"Word 106", "6000", {{"Bit 14", "1"}, {"Bit 13", "1"}, {"Bit 3:0", "0"}}},
         {"Word 108-111", "0000000000000000", {}},
@@ -107,7 +114,9 @@ TEST(AtaIdentify, FixtureValues) {
     for (const auto& c : cases) {
         const auto& word = child(*root, c.word);
         EXPECT_EQ(attr(word, "value"), c.value) << c.word;
-        for (auto [bit, value] : c.bits) { EXPECT_EQ(property(word, bit), value) << c.word << " " << bit; }
+        for (auto [bit, value] : c.bits) {
+            EXPECT_EQ(property(word, bit), value) << c.word << " " << bit;
+        }
     }
     EXPECT_EQ(propertyValues(child(*root, "Word 0")), (std::vector<std::string>{"0", "00", "1", "0", "0", "0", "0"}));
     // Word objects carry exactly name, description and value.
@@ -127,7 +136,9 @@ TEST(AtaIdentify, ValueForms) {
         {{{14, 0xCD}, {15, 0xAB}, {16, 0x12}}, "Word 7-8", nullptr, "ABCD0012"},
         {{{120, 0x78}, {121, 0x56}, {122, 0x34}, {123, 0x12}}, "Word 60-61", nullptr, "12345678"},
         {{{140, 1}, {141, 2}, {142, 3}, {143, 4}, {144, 5}, {145, 6}, {146, 7}, {147, 8}, {148, 9}, {149, 10}},
-         "Word 70-74", nullptr, "0102030405060708090A"},
+         "Word 70-74",
+         nullptr,
+         "0102030405060708090A"},
         {{{150, 0xFF}, {151, 0xFF}}, "Word 75", "Bit 15:5", "7FF"},
         {{{150, 0xFF}, {151, 0xFF}}, "Word 75", "Bit 4:0", "1F"},
         {{{100, 0xFF}, {101, 0xFF}}, "Word 50", "Bit 13:2", "0FFF"},
@@ -145,7 +156,8 @@ TEST(AtaIdentify, ValueForms) {
     for (const auto& c : cases) {
         auto root = IdentifyDeviceData::toXmlObject(bytes(512, c.set), AttributeCollection());
         const auto& word = child(*root, c.word);
-        EXPECT_EQ(c.bit ? property(word, c.bit) : attr(word, "value"), c.expected) << c.word << " " << (c.bit ? c.bit : "");
+        EXPECT_EQ(c.bit ? property(word, c.bit) : attr(word, "value"), c.expected)
+            << c.word << " " << (c.bit ? c.bit : "");
     }
     auto root = IdentifyDeviceData::toXmlObject(bytes(512), AttributeCollection());
     EXPECT_EQ(attr(child(*root, "Word 129-159"), "value").size(), 124u);

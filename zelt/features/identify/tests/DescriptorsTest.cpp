@@ -21,10 +21,16 @@ Payload descriptors(std::initializer_list<std::pair<uint8_t, std::vector<uint8_t
 }
 
 TEST(NamespaceIdentification, TypeNames) {
-    const std::pair<uint32_t, const char*> cases[] = {
-        {0, "Reserved"}, {1, "IEEE Extended Unique Identifier"}, {2, "Namespace Globally Unique Identifier"},
-        {3, "Namespace UUID"}, {4, "Reserved"}, {255, "Reserved"}, {0x101, "IEEE Extended Unique Identifier"}};
-    for (auto [type, text] : cases) { EXPECT_EQ(NamespaceIdentification::identifierTypeName(type), text) << type; }
+    const std::pair<uint32_t, const char*> cases[] = {{0, "Reserved"},
+                                                      {1, "IEEE Extended Unique Identifier"},
+                                                      {2, "Namespace Globally Unique Identifier"},
+                                                      {3, "Namespace UUID"},
+                                                      {4, "Reserved"},
+                                                      {255, "Reserved"},
+                                                      {0x101, "IEEE Extended Unique Identifier"}};
+    for (auto [type, text] : cases) {
+        EXPECT_EQ(NamespaceIdentification::identifierTypeName(type), text) << type;
+    }
 }
 
 TEST(NamespaceIdentification, Fixture) {
@@ -122,7 +128,8 @@ TEST(NamespaceIdentification, Records) {
     Payload noZeroLength(4096);
     for (size_t at = 0; at + 5 <= 4096; at += 5) noZeroLength.at(at + 1) = 1;
     const Case cases[] = {
-        {fixture("nvme_ns_descs.bin"), "NVMe_NamespaceIdentification toXmlObject: namespace identifier length set to 0, break. Total count : 1"},
+        {fixture("nvme_ns_descs.bin"),
+         "NVMe_NamespaceIdentification toXmlObject: namespace identifier length set to 0, break. Total count : 1"},
         {bytes(4096), "toXmlObject: namespace identifier length set to 0, break. Total count : 0"},
         {noZeroLength, nullptr},
         {bytes(4095), nullptr},

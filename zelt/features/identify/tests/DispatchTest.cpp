@@ -24,7 +24,7 @@ TEST(RenderIdentifyData, EachCnsReachesItsRendererAndTitle) {
     struct Case {
         uint8_t cns;
         std::string expected; // the renderer's own text form
-        const char* title;    // set afterwards, or null
+        const char* title; // set afterwards, or null
     };
     const Case cases[] = {
         {0x00, IdentifyNamespace::toXmlObject(data, attributes)->write(), nullptr},
@@ -55,8 +55,10 @@ TEST(RenderIdentifyData, EachCnsReachesItsRendererAndTitle) {
         }
     }
     // The titled lists are the renderers' trees.
-    EXPECT_EQ(propertyValues(*renderIdentifyData(0x02, data, attributes)), propertyValues(*NamespaceIdList::toXmlObject(data)));
-    EXPECT_EQ(propertyValues(*renderIdentifyData(0x12, data, attributes)), propertyValues(*ControllerList::toXmlObject(data)));
+    EXPECT_EQ(propertyValues(*renderIdentifyData(0x02, data, attributes)),
+              propertyValues(*NamespaceIdList::toXmlObject(data)));
+    EXPECT_EQ(propertyValues(*renderIdentifyData(0x12, data, attributes)),
+              propertyValues(*ControllerList::toXmlObject(data)));
     EXPECT_EQ(attr(*renderIdentifyData(0x1A, data, attributes), "name"),
               "I/O Command Set specific Allocated Namespace ID list");
     EXPECT_NE(dynamic_cast<namespaceData::XmlObject*>(renderIdentifyData(0x11, data, attributes).get()), nullptr);
@@ -74,7 +76,9 @@ TEST(RenderIdentifyData, ShortDataGivesEachRenderersEmptyRoot) {
     // keep their own.
     const std::pair<uint8_t, size_t> shorts[] = {{0x00, 4095}, {0x01, 4095}, {0x14, 4095}, {0x15, 4095},
                                                  {0x16, 287},  {0x17, 4095}, {0x1C, 4095}};
-    for (auto [cns, size] : shorts) { EXPECT_TRUE(renderIdentifyData(cns, bytes(size), gates(31))->isEmpty()) << int(cns); }
+    for (auto [cns, size] : shorts) {
+        EXPECT_TRUE(renderIdentifyData(cns, bytes(size), gates(31))->isEmpty()) << int(cns);
+    }
     EXPECT_EQ(attr(*renderIdentifyData(0x1A, bytes(4095), gates(31)), "name"),
               "I/O Command Set specific Allocated Namespace ID list");
     EXPECT_EQ(attr(*renderIdentifyData(0x03, bytes(4095), gates(31)), "name"), "Namespace Identification Descriptors");
@@ -102,11 +106,13 @@ ToolRun run(const std::string& arguments) {
 
 TEST(RenderIdentifyTool, RendersWithAttributesAndRefusesBadInput) {
     const std::string data = IDENTIFY_TEST_DATA;
-    const ToolRun ata = run("ata " + data + "/ata_identify.bin SerialNumber=SATASERIAL01 Firmware=2.5+ ModelNumber=TESTSATA-SSD");
+    const ToolRun ata =
+        run("ata " + data + "/ata_identify.bin SerialNumber=SATASERIAL01 Firmware=2.5+ ModelNumber=TESTSATA-SSD");
     EXPECT_EQ(ata.code, 0);
     EXPECT_EQ(ata.out, fixtureText("ata_identify.golden.xml") + "\n");
-    const ToolRun ctrl = run("01 " + data + "/nvme_id_ctrl.bin NVMe1Point1OrGreater=1 NVMe1Point2OrGreater=1 "
-                         "NVMe1Point3OrGreater=1 NVMe1Point4OrGreater=1 NVMe2Point0OrGreater=0");
+    const ToolRun ctrl = run("01 " + data +
+                             "/nvme_id_ctrl.bin NVMe1Point1OrGreater=1 NVMe1Point2OrGreater=1 "
+                             "NVMe1Point3OrGreater=1 NVMe1Point4OrGreater=1 NVMe2Point0OrGreater=0");
     EXPECT_EQ(ctrl.code, 0);
     EXPECT_EQ(ctrl.out, fixtureText("nvme_id_ctrl.v14.golden.xml") + "\n");
     EXPECT_EQ(run("0x04 " + data + "/nvme_id_ctrl.bin").out, "<Object></Object>\n");

@@ -10,10 +10,10 @@ using namespace zelt::features::identify::rows;
 
 // Every value format over one 64-byte synthetic structure, with hand-computed texts.
 TEST(IdentifyEngine, EveryValueFormat) {
-    Payload data = bytes(64, {{0, 0xFF}, {1, 0xFF}, {2, 0x34}, {3, 0x12}, {4, 0x78}, {5, 0x56}, {6, 0x01},
-                              {7, 0x02}, {8, 0x0A}, {9, 0x00}, {10, 0x2A}, {11, ' '}, {12, 'A'}, {13, 0x01},
-                              {14, 'B'}, {15, ' '}, {16, 0x03}, {17, 0x09}, {18, 0xAB}, {19, 0xCD},
-                              {47, 0x80}, {32, 0x01}});
+    Payload data =
+        bytes(64, {{0, 0xFF},  {1, 0xFF},  {2, 0x34},  {3, 0x12},  {4, 0x78},  {5, 0x56},  {6, 0x01}, {7, 0x02},
+                   {8, 0x0A},  {9, 0x00},  {10, 0x2A}, {11, ' '},  {12, 'A'},  {13, 0x01}, {14, 'B'}, {15, ' '},
+                   {16, 0x03}, {17, 0x09}, {18, 0xAB}, {19, 0xCD}, {47, 0x80}, {32, 0x01}});
     const std::string serial = "  raw\x01 ";
     Context context;
     context.bytes = zelt::core::bytesOf(data);
@@ -48,17 +48,21 @@ TEST(IdentifyEngine, EveryValueFormat) {
         {O(48, 8, Format::TextOrHealthy, 0, 0, 0, "Byte 48-55", ""), "Healthy"},
         {O(16, 1, Format::DecSuffix, StripeSize, 0, 0, "Byte 16", ""), "3 (32 KiB of user data)"},
         {O(17, 1, Format::DecSuffix, StripeSize, 0, 0, "Byte 17", ""), "9 (Unknown)"},
-        {O(9, 1, Format::DecSuffix, StripeSize, 0, 0, "Byte 9", ""), "0 (Driver assisted striping not supported by FW)"},
+        {O(9, 1, Format::DecSuffix, StripeSize, 0, 0, "Byte 9", ""),
+         "0 (Driver assisted striping not supported by FW)"},
         {P(16, 1, 0, 2, Format::HexSuffix, RelativePerformance, 0, 0, "Bits 1:0", ""), "0x3 (Degraded performance)"},
         {P(0, 1, 0, 2, Format::Named, IdentifierAssociation, 0, 0, "Byte 0", ""), "Reserved"},
         {P(6, 1, 0, 2, Format::Named, IdentifierAssociation, 0, 0, "Byte 0", ""),
          "The UUID is associated with the vendor reported in the PCI Vendor ID field of the Identify Controller data "
          "structure"},
-        {P(17, 1, 0, 3, Format::DecSuffix, ProtectionType, 0, 0, "Bits 2:0", ""), "1 (Protection Information is enabled, Type 1)"},
+        {P(17, 1, 0, 3, Format::DecSuffix, ProtectionType, 0, 0, "Bits 2:0", ""),
+         "1 (Protection Information is enabled, Type 1)"},
         {P(0, 1, 0, 3, Format::DecSuffix, ProtectionType, 0, 0, "Bits 2:0", ""), "7 (Reserved)"},
         {O(0, 8, Format::Empty, 0, 0, 0, "Byte 0-7", ""), ""},
     };
-    for (const auto& c : cases) { EXPECT_EQ(valueOf(c.row, context, 0), c.expected) << c.row.name << " " << int(c.row.format); }
+    for (const auto& c : cases) {
+        EXPECT_EQ(valueOf(c.row, context, 0), c.expected) << c.row.name << " " << int(c.row.format);
+    }
     // A field beyond the span throws rather than reads.
     EXPECT_THROW(valueOf(O(60, 8, Format::Dec, 0, 0, 0, "Byte 60-67", ""), context, 0), zelt::core::Status);
     EXPECT_THROW(valueOf(O(60, 8, Format::Text, 0, 0, 0, "Byte 60-67", ""), context, 0), zelt::core::Status);

@@ -23,9 +23,12 @@ TEST(IdentifyControllerTable, BoundsNamesAndDigits) {
     checkTable(ctrl::driveRows, {4096, {}}, "vendor");
     checkTable(ctrl::bridgeRows, {4096, {}}, "vendor");
     checkTable(ctrl::oemRows, {4096, {}}, "vendor");
-    for (auto table : {std::span<const rows::Row>(ctrl::referenceClockRows), std::span<const rows::Row>(ctrl::driveRows),
-                       std::span<const rows::Row>(ctrl::bridgeRows), std::span<const rows::Row>(ctrl::oemRows)})
-        for (const auto& row : table) { EXPECT_TRUE(row.offset >= 3072 && row.offset + row.width <= 4096) << row.name; }
+    for (auto table :
+         {std::span<const rows::Row>(ctrl::referenceClockRows), std::span<const rows::Row>(ctrl::driveRows),
+          std::span<const rows::Row>(ctrl::bridgeRows), std::span<const rows::Row>(ctrl::oemRows)})
+        for (const auto& row : table) {
+            EXPECT_TRUE(row.offset >= 3072 && row.offset + row.width <= 4096) << row.name;
+        }
     // The descriptors lie within bytes 2048-3071.
     EXPECT_EQ(2048 + 31 * 32 + 32, 3072);
 }
@@ -88,7 +91,8 @@ TEST(IdentifyControllerTable, RowCountsBeforeTheDescriptors) {
         uint16_t gates;
         size_t objects, properties;
     };
-    for (const Case& c : {Case{0, 31, 22}, Case{G11 | G12, 53, 48}, Case{G11 | G12 | G13 | G14, 81, 114}, Case{31, 81, 117}}) {
+    for (const Case& c :
+         {Case{0, 31, 22}, Case{G11 | G12, 53, 48}, Case{G11 | G12 | G13 | G14, 81, 114}, Case{31, 81, 117}}) {
         const Shown s = shownRows(c.gates);
         EXPECT_EQ(s.objects.size(), c.objects) << c.gates;
         EXPECT_EQ(s.properties, c.properties) << c.gates;
@@ -104,17 +108,40 @@ TEST(IdentifyController, FixtureValues) {
     EXPECT_EQ(root->getObjects().size(), 82u);
     EXPECT_EQ(countProperties(*root), 128u);
     const std::pair<const char*, const char*> values[] = {
-        {"Byte 0-1", "0x1B36"}, {"Byte 2-3", "0x1AF4"}, {"Byte 4-23", "NVMESERIAL0001"},
-        {"Byte 24-63", "QEMU NVMe Ctrl"}, {"Byte 64-71", "7.2.22"}, {"Byte 72", "0x06"},
-        {"Byte 73-75", "0x005452"}, {"Byte 76", "0x2"}, {"Byte 77", "0x7"}, {"Byte 78-79", "0"},
-        {"Byte 80-83", "0x10400"}, {"Byte 92-95", "0x00000100"}, {"Byte 96-99", "0x8000"}, {"Byte 111", "1"},
-        {"Byte 112-127", "0x00000000000000000000000000000000"}, {"Byte 256-257", "0x10A"}, {"Byte 260", "0x3"},
-        {"Byte 261", "0x7"}, {"Byte 263", "0x0"}, {"Byte 266-267", "343"}, {"Byte 268-269", "373"},
-        {"Byte 512", "0x66"}, {"Byte 513", "0x44"}, {"Byte 514-515", "0"}, {"Byte 516-519", "0x100"},
-        {"Byte 520-521", "0x15D"}, {"Byte 525", "0x7"}, {"Byte 536-539", "0x1"},
-        {"Byte 768-1023", "nqn.2019-08.org.qemu:nqn.2026-12.test:subsys0"}, {"Byte 2048-2079", ""},
+        {"Byte 0-1", "0x1B36"},
+        {"Byte 2-3", "0x1AF4"},
+        {"Byte 4-23", "NVMESERIAL0001"},
+        {"Byte 24-63", "QEMU NVMe Ctrl"},
+        {"Byte 64-71", "7.2.22"},
+        {"Byte 72", "0x06"},
+        {"Byte 73-75", "0x005452"},
+        {"Byte 76", "0x2"},
+        {"Byte 77", "0x7"},
+        {"Byte 78-79", "0"},
+        {"Byte 80-83", "0x10400"},
+        {"Byte 92-95", "0x00000100"},
+        {"Byte 96-99", "0x8000"},
+        {"Byte 111", "1"},
+        {"Byte 112-127", "0x00000000000000000000000000000000"},
+        {"Byte 256-257", "0x10A"},
+        {"Byte 260", "0x3"},
+        {"Byte 261", "0x7"},
+        {"Byte 263", "0x0"},
+        {"Byte 266-267", "343"},
+        {"Byte 268-269", "373"},
+        {"Byte 512", "0x66"},
+        {"Byte 513", "0x44"},
+        {"Byte 514-515", "0"},
+        {"Byte 516-519", "0x100"},
+        {"Byte 520-521", "0x15D"},
+        {"Byte 525", "0x7"},
+        {"Byte 536-539", "0x1"},
+        {"Byte 768-1023", "nqn.2019-08.org.qemu:nqn.2026-12.test:subsys0"},
+        {"Byte 2048-2079", ""},
     };
-    for (auto [name, value] : values) { EXPECT_EQ(attr(child(*root, name), "value"), value) << name; }
+    for (auto [name, value] : values) {
+        EXPECT_EQ(attr(child(*root, name), "value"), value) << name;
+    }
     struct Bits {
         const char* row;
         std::vector<std::pair<const char*, const char*>> bits;
@@ -127,14 +154,23 @@ TEST(IdentifyController, FixtureValues) {
         {"Byte 260", {{"Bit 4", "0x0"}, {"Bit 3:1", "0x1"}, {"Bit 0", "0x1"}}},
         {"Byte 261", {{"Bit 2", "1"}, {"Bit 1", "1"}, {"Bit 0", "1"}, {"Bit 5", "0"}, {"Bit 4", "0"}, {"Bit 3", "0"}}},
         {"Byte 512", {{"Bit 7:4", "0x6"}, {"Bit 3:0", "0x6"}}},
-        {"Byte 520-521", {{"Bit 6", "0x1"}, {"Bit 4", "0x1"}, {"Bit 3", "0x1"}, {"Bit 2", "0x1"}, {"Bit 0", "0x1"},
-                          {"Bit 7", "0x0"}, {"Bit 5", "0x0"}, {"Bit 1", "0x0"}}},
+        {"Byte 520-521",
+         {{"Bit 6", "0x1"},
+          {"Bit 4", "0x1"},
+          {"Bit 3", "0x1"},
+          {"Bit 2", "0x1"},
+          {"Bit 0", "0x1"},
+          {"Bit 7", "0x0"},
+          {"Bit 5", "0x0"},
+          {"Bit 1", "0x0"}}},
         {"Byte 525", {{"Bit 1-2", "0x3"}, {"Bit 0", "0x1"}}},
         {"Byte 536-539", {{"Bit 0:1", "0x1"}}},
         {"Byte 2048-2079", {{"Bit 15:0", "0x9C4"}, {"Bit 63:32", "0x10"}, {"Bit 95:64", "0x4"}}},
     };
     for (const auto& b : bits)
-        for (auto [name, value] : b.bits) { EXPECT_EQ(property(child(*root, b.row), name), value) << b.row << " " << name; }
+        for (auto [name, value] : b.bits) {
+            EXPECT_EQ(property(child(*root, b.row), name), value) << b.row << " " << name;
+        }
     const auto descriptor = propertyValues(child(*root, "Byte 2048-2079"));
     EXPECT_EQ(std::count(descriptor.begin(), descriptor.end(), "0x0"), 11);
     EXPECT_EQ(attr(child(*root, "Byte 2048-2079"), "description"), "Power State 0 Descriptor");
@@ -157,20 +193,25 @@ TEST(IdentifyController, GateSetsChooseTheirAlternativesAndProperties) {
     const Payload data = fixture("nvme_id_ctrl.bin");
     for (const auto& c : cases) {
         auto root = IdentifyController::toXmlObject(data, gates(c.gates));
-        for (const char* name : c.present) { EXPECT_TRUE(hasChild(*root, name)) << c.gates << " " << name; }
-        for (const char* name : c.absent) { EXPECT_FALSE(hasChild(*root, name)) << c.gates << " " << name; }
+        for (const char* name : c.present) {
+            EXPECT_TRUE(hasChild(*root, name)) << c.gates << " " << name;
+        }
+        for (const char* name : c.absent) {
+            EXPECT_FALSE(hasChild(*root, name)) << c.gates << " " << name;
+        }
         EXPECT_EQ(child(*root, "Byte 76").getProperties().size(), c.byte76) << c.gates;
         EXPECT_EQ(child(*root, "Byte 256-257").getProperties().size(), c.byte256) << c.gates;
         EXPECT_EQ(child(*root, "Byte 2048-2079").getProperties().size(), c.descriptor) << c.gates;
     }
     auto none = IdentifyController::toXmlObject(data, AttributeCollection());
     EXPECT_EQ(childNames(*none),
-              (std::vector<std::string>{"Byte 0-1", "Byte 2-3", "Byte 4-23", "Byte 24-63", "Byte 64-71", "Byte 72",
-                                        "Byte 73-75", "Byte 76", "Byte 77", "Byte 78-255", "Byte 256-257", "Byte 258",
-                                        "Byte 259", "Byte 260", "Byte 261", "Byte 262", "Byte 263", "Byte 264",
-                                        "Byte 265-511", "Byte 512", "Byte 513", "Byte 514-515", "Byte 516-519",
-                                        "Byte 520-521", "Byte 522-523", "Byte 524", "Byte 525", "Byte 526-527",
-                                        "Byte 528-529", "Byte 530", "Byte 531-2047", "Byte 2048-2079"}));
+              (std::vector<std::string>{
+                  "Byte 0-1",      "Byte 2-3",      "Byte 4-23", "Byte 24-63",   "Byte 64-71",   "Byte 72",
+                  "Byte 73-75",    "Byte 76",       "Byte 77",   "Byte 78-255",  "Byte 256-257", "Byte 258",
+                  "Byte 259",      "Byte 260",      "Byte 261",  "Byte 262",     "Byte 263",     "Byte 264",
+                  "Byte 265-511",  "Byte 512",      "Byte 513",  "Byte 514-515", "Byte 516-519", "Byte 520-521",
+                  "Byte 522-523",  "Byte 524",      "Byte 525",  "Byte 526-527", "Byte 528-529", "Byte 530",
+                  "Byte 531-2047", "Byte 2048-2079"}));
 }
 
 TEST(IdentifyController, FieldForms) {
@@ -213,7 +254,8 @@ TEST(IdentifyController, FieldForms) {
     for (const auto& c : cases) {
         auto root = IdentifyController::toXmlObject(bytes(4096, c.set), gates(c.gates));
         const auto& row = child(*root, c.row);
-        EXPECT_EQ(c.bit ? property(row, c.bit) : attr(row, "value"), c.expected) << c.row << " " << (c.bit ? c.bit : "");
+        EXPECT_EQ(c.bit ? property(row, c.bit) : attr(row, "value"), c.expected)
+            << c.row << " " << (c.bit ? c.bit : "");
     }
     auto root = IdentifyController::toXmlObject(bytes(4096, {{343, 0x1F}}), gates(G14));
     EXPECT_EQ(propertyNames(child(*root, "Byte 343")),
@@ -258,14 +300,14 @@ TEST(IdentifyControllerVendorArea, GroupSelection) {
     for (char& ch : lowerRefclk) ch = char(std::tolower(ch));
     std::string lowerBridge = bridge;
     for (char& ch : lowerBridge) ch = char(std::tolower(ch));
-    const std::vector<std::string> drive = {"Byte 3075", "Byte 3076-3095", "Byte 3096", "Byte 3097",
-                                            "Byte 3098", "Byte 3099", "Byte 3100-3107"};
+    const std::vector<std::string> drive = {"Byte 3075", "Byte 3076-3095", "Byte 3096",     "Byte 3097",
+                                            "Byte 3098", "Byte 3099",      "Byte 3100-3107"};
     std::vector<std::string> driveWithClock = drive;
     driveWithClock.insert(driveWithClock.begin(), "Byte 3072");
-    const std::vector<std::string> bridgeRows = {"Byte 3840", "Byte 3841", "Byte 3842", "Byte 3843", "Byte 3844",
-                                                 "Byte 3904", "Byte 3905-3912", "Byte 3913-3914", "Byte 3936",
-                                                 "Byte 3937", "Byte 3938", "Byte 3939", "Byte 3940", "Byte 3941"};
-    const std::vector<std::string> oemRows = {"Byte 3108-3109", "Byte 3110-3111", "Byte 3112-3113",
+    const std::vector<std::string> bridgeRows = {
+        "Byte 3840",      "Byte 3841", "Byte 3842", "Byte 3843", "Byte 3844", "Byte 3904", "Byte 3905-3912",
+        "Byte 3913-3914", "Byte 3936", "Byte 3937", "Byte 3938", "Byte 3939", "Byte 3940", "Byte 3941"};
+    const std::vector<std::string> oemRows = {"Byte 3108-3109",  "Byte 3110-3111", "Byte 3112-3113",
                                               " Byte 3114-3115", "Byte 3116-3123", "Byte 3124-3139"};
     auto join = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> all;
@@ -309,7 +351,8 @@ TEST(IdentifyControllerVendorArea, AllThreeGroupsInOrderAndFieldValues) {
     EXPECT_EQ(attr(child(*root, "Byte 3076-3095"), "value"), "Healthy");
     EXPECT_EQ(attr(child(*root, "Byte 3116-3123"), "value"), "PN");
     auto names = childNames(*root);
-    EXPECT_LT(std::find(names.begin(), names.end(), "Byte 3100-3107"), std::find(names.begin(), names.end(), "Byte 3108-3109"));
+    EXPECT_LT(std::find(names.begin(), names.end(), "Byte 3100-3107"),
+              std::find(names.begin(), names.end(), "Byte 3108-3109"));
 
     AttributeCollection bridgeDevice;
     addText(bridgeDevice, "Product", fam::name(fam::Role::BridgeFamily2));
@@ -320,9 +363,10 @@ TEST(IdentifyControllerVendorArea, AllThreeGroupsInOrderAndFieldValues) {
         uint8_t code;
         const char* text;
     };
-    for (const Stripe& s : {Stripe{0, "0 (Driver assisted striping not supported by FW)"}, Stripe{3, "3 (32 KiB of user data)"},
-                            Stripe{9, "9 (Unknown)"}}) {
-        auto r = IdentifyController::toXmlObject(bytes(4096, {{3075, s.code}, {3076, ' '}, {3080, 'F'}, {3081, 'M'}}), attributes);
+    for (const Stripe& s : {Stripe{0, "0 (Driver assisted striping not supported by FW)"},
+                            Stripe{3, "3 (32 KiB of user data)"}, Stripe{9, "9 (Unknown)"}}) {
+        auto r = IdentifyController::toXmlObject(bytes(4096, {{3075, s.code}, {3076, ' '}, {3080, 'F'}, {3081, 'M'}}),
+                                                 attributes);
         EXPECT_EQ(attr(child(*r, "Byte 3075"), "value"), s.text);
         EXPECT_EQ(attr(child(*r, "Byte 3076-3095"), "value"), "FM");
     }

@@ -109,7 +109,8 @@ TEST_F(NVMeRoad, IdentifyControllerWithTheVendorAreaByHand) {
 
     drive->addAttribute(Attribute(attributes::KorvantaNVMe(), true));
     tree = front.toXmlObject();
-    for (const char* row : {"Byte 3075", "Byte 3076-3095", "Byte 3096", "Byte 3097", "Byte 3098", "Byte 3099", "Byte 3100-3107"})
+    for (const char* row :
+         {"Byte 3075", "Byte 3076-3095", "Byte 3096", "Byte 3097", "Byte 3098", "Byte 3099", "Byte 3100-3107"})
         EXPECT_TRUE(hasChild(*tree, row)) << row;
     EXPECT_EQ(attr(child(*tree, "Byte 3076-3095"), "value"), "Healthy");
     drive->removeAttribute(attributes::KorvantaNVMe());
@@ -166,7 +167,8 @@ TEST(NVMeRoadScenario, AllocatedListIsTheScenarios) {
         manager.scan();
         ASSERT_EQ(manager.getDevices().size(), 3u);
         std::vector<uint32_t> namespaces;
-        EXPECT_EQ(nvme::getActiveNamespacesList(manager.getDevices().back(), namespaces), Status::completedSuccessfully());
+        EXPECT_EQ(nvme::getActiveNamespacesList(manager.getDevices().back(), namespaces),
+                  Status::completedSuccessfully());
         EXPECT_EQ(namespaces, (std::vector<uint32_t>{1, 3, 7}));
     }
     EXPECT_TRUE(vmkmgmt_standin::standinOpenHandles().empty());
@@ -216,7 +218,7 @@ TEST(SgRoadIdentify, ReadDmaPreambleThenIdentifyDevice) {
             const auto& cdb = disk->cdbs[scanned];
             ASSERT_GE(cdb.size(), 12u);
             if (cdb[0] == 0x85) {
-                EXPECT_EQ(cdb[6], 1);                                  // count
+                EXPECT_EQ(cdb[6], 1); // count
                 EXPECT_EQ(cdb[8] | cdb[10] | cdb[12] | (cdb[13] & 0x0F), 0); // LBA 0
             } else {
                 EXPECT_EQ(cdb[4], 1);

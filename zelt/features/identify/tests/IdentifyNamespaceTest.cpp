@@ -31,7 +31,9 @@ TEST(IdentifyNamespaceTable, BoundsNamesOrderAndCoverage) {
             next = row->offset + row->width;
         }
         EXPECT_LE(next, 128u);
-        if (gates & G12) { EXPECT_EQ(next, 128u) << gates; }
+        if (gates & G12) {
+            EXPECT_EQ(next, 128u) << gates;
+        }
     }
     for (uint16_t gates : {G12, G12 | G13, G12 | G14, G12 | G13 | G14}) {
         size_t next = 0;
@@ -52,14 +54,31 @@ TEST(IdentifyNamespace, FixtureValues) {
     EXPECT_EQ(root->getObjects().size(), 50u);
     EXPECT_EQ(countProperties(*root), 74u);
     const std::pair<const char*, const char*> values[] = {
-        {"Bytes 07:00", "524288"}, {"Bytes 15:08", "524288"}, {"Bytes 23:16", "524288"}, {"Byte 24", "0x14"},
-        {"Byte 25", "0x07"}, {"Byte 26", "0x00"}, {"Byte 27", "0x03"}, {"Byte 28", "0x1F"}, {"Byte 29", "0x00"},
-        {"Byte 30", "01"}, {"Byte 33", "0x01"}, {"Bytes 69:68", "0x0007"}, {"Bytes 71:70", "0x0007"},
-        {"Bytes 91:74", ""}, {"Bytes 119:104", "0x00000000000000000000000000000000"},
-        {"Bytes 127:120", "0x0000000000000000"}, {"Bytes 131:128", "0x00090000"}, {"Bytes 135:132", "0x00090008"},
-        {"Bytes 147:144", "0x000C0000"}, {"Bytes 163:160", "0x00000000"}, {"Bytes 191:188", "0x00000000"},
+        {"Bytes 07:00", "524288"},
+        {"Bytes 15:08", "524288"},
+        {"Bytes 23:16", "524288"},
+        {"Byte 24", "0x14"},
+        {"Byte 25", "0x07"},
+        {"Byte 26", "0x00"},
+        {"Byte 27", "0x03"},
+        {"Byte 28", "0x1F"},
+        {"Byte 29", "0x00"},
+        {"Byte 30", "01"},
+        {"Byte 33", "0x01"},
+        {"Bytes 69:68", "0x0007"},
+        {"Bytes 71:70", "0x0007"},
+        {"Bytes 91:74", ""},
+        {"Bytes 119:104", "0x00000000000000000000000000000000"},
+        {"Bytes 127:120", "0x0000000000000000"},
+        {"Bytes 131:128", "0x00090000"},
+        {"Bytes 135:132", "0x00090008"},
+        {"Bytes 147:144", "0x000C0000"},
+        {"Bytes 163:160", "0x00000000"},
+        {"Bytes 191:188", "0x00000000"},
     };
-    for (auto [name, value] : values) { EXPECT_EQ(attr(child(*root, name), "value"), value) << name; }
+    for (auto [name, value] : values) {
+        EXPECT_EQ(attr(child(*root, name), "value"), value) << name;
+    }
     EXPECT_EQ(propertyValues(child(*root, "Byte 24")), (std::vector<std::string>{"0", "1", "0", "1", "0", "0"}));
     EXPECT_EQ(property(child(*root, "Byte 29"), "Bit 3"), "0 (Transferred as the last eight bytes of metadata.)");
     EXPECT_EQ(property(child(*root, "Byte 29"), "Bits 2:0"), "0 (Protection Information is not enabled)");
@@ -88,13 +107,13 @@ TEST(IdentifyNamespace, GateSets) {
                                           "Bytes 163:160", "Bytes 167:164", "Bytes 171:168", "Bytes 175:172",
                                           "Bytes 179:176", "Bytes 183:180", "Bytes 187:184", "Bytes 191:188"};
     const std::vector<std::string> first9 = {"Bytes 07:00", "Bytes 15:08", "Bytes 23:16", "Byte 24", "Byte 25",
-                                             "Byte 26", "Byte 27", "Byte 28", "Byte 29"};
-    const std::vector<std::string> mid = {"Byte 30", "Byte 31", "Byte 32", "Byte 33", "Bytes 35:34", "Bytes 37:36",
-                                          "Bytes 39:38", "Bytes 41:40", "Bytes 43:42", "Bytes 45:44", "Bytes 47:46",
-                                          "Bytes 63:48"};
-    const std::vector<std::string> v14 = {"Bytes 65:64", "Bytes 67:66", "Bytes 69:68", "Bytes 71:70",
-                                          "Bytes 73:72", "Bytes 91:74", "Bytes 95:92", "Bytes 98:96",
-                                          "Byte 99", "Bytes 101:100", "Bytes 103:102"};
+                                             "Byte 26",     "Byte 27",     "Byte 28",     "Byte 29"};
+    const std::vector<std::string> mid = {"Byte 30",     "Byte 31",     "Byte 32",     "Byte 33",
+                                          "Bytes 35:34", "Bytes 37:36", "Bytes 39:38", "Bytes 41:40",
+                                          "Bytes 43:42", "Bytes 45:44", "Bytes 47:46", "Bytes 63:48"};
+    const std::vector<std::string> v14 = {"Bytes 65:64", "Bytes 67:66",   "Bytes 69:68",  "Bytes 71:70",
+                                          "Bytes 73:72", "Bytes 91:74",   "Bytes 95:92",  "Bytes 98:96",
+                                          "Byte 99",     "Bytes 101:100", "Bytes 103:102"};
     const std::vector<std::string> tail = {"Bytes 119:104", "Bytes 127:120"};
     auto join = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> all;
@@ -147,7 +166,9 @@ TEST(IdentifyNamespace, FieldForms) {
         {{{26, 0x1A}}, "Byte 26", "Bits 0:3", "10"},
         {{{25, 15}, {191, 0x03}}, "Bytes 191:188", "Bits 25:24", "0x3 (Degraded performance)"},
         {{{25, 0}, {191, 0x03}}, "Bytes 191:188", nullptr, "0x03000000"},
-        {{{104, 0x11}, {112, 0x22}, {114, 0x33}, {119, 0x44}}, "Bytes 119:104", nullptr,
+        {{{104, 0x11}, {112, 0x22}, {114, 0x33}, {119, 0x44}},
+         "Bytes 119:104",
+         nullptr,
          "0x44000000003300220000000000000011"},
         {{{104, 0x11}, {112, 0x22}, {114, 0x33}, {119, 0x44}}, "Bytes 119:104", "Bytes 114:112", "0x330022"},
         {{{104, 0x11}, {112, 0x22}, {114, 0x33}, {119, 0x44}}, "Bytes 119:104", "Bytes 119:115", "0x4400000000"},
@@ -156,14 +177,16 @@ TEST(IdentifyNamespace, FieldForms) {
     for (const auto& c : cases) {
         auto root = IdentifyNamespace::toXmlObject(bytes(4096, c.set), gates(31));
         const auto& row = child(*root, c.row);
-        EXPECT_EQ(c.bit ? property(row, c.bit) : attr(row, "value"), c.expected) << c.row << " " << (c.bit ? c.bit : "");
+        EXPECT_EQ(c.bit ? property(row, c.bit) : attr(row, "value"), c.expected)
+            << c.row << " " << (c.bit ? c.bit : "");
     }
     // NLBAF 0 decodes only the first format; 15 or more all 16.
     for (auto [nlbaf, decoded] : {std::pair<uint8_t, size_t>{0, 1}, {15, 16}, {200, 16}}) {
         auto root = IdentifyNamespace::toXmlObject(bytes(4096, {{25, nlbaf}}), AttributeCollection());
         size_t n = 0;
-        for (const auto& o : root->getObjects()) n += !o->getProperties().empty() && attr(*o, "name").rfind("Bytes 1", 0) == 0 &&
-                                                     attr(*o, "description").find("LBA Format") == 0;
+        for (const auto& o : root->getObjects())
+            n += !o->getProperties().empty() && attr(*o, "name").rfind("Bytes 1", 0) == 0 &&
+                 attr(*o, "description").find("LBA Format") == 0;
         EXPECT_EQ(n, decoded) << int(nlbaf);
         EXPECT_EQ(root->getObjects().size(), 9u + 16u);
     }

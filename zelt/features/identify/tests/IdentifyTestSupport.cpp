@@ -168,7 +168,8 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
             const size_t lastInstance = base + row.offset + (count - 1) * row.width;
             EXPECT_LE(lastInstance + std::max<size_t>(row.width, 1), base + extent) << where << " group";
             const size_t instanceExtent = row.width != 0 ? row.width : extent - row.offset;
-            checkTable(g.rows, options, what + " group", row.width != 0 ? lastInstance : base, row.width != 0 ? instanceExtent : extent);
+            checkTable(g.rows, options, what + " group", row.width != 0 ? lastInstance : base,
+                       row.width != 0 ? instanceExtent : extent);
             if (g.rule == rows::CountRule::UntilZero || g.rule == rows::CountRule::FirstThenUntilZero) {
                 EXPECT_LE(g.zeroOffset + g.zeroWidth, std::max<size_t>(row.width, 1)) << where;
             }
@@ -193,7 +194,9 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
                                  options.wholeByteExceptions.end();
             EXPECT_EQ(size_t(row.param), needed + (oneMore ? 1 : 0)) << where;
         }
-        if (row.format == rows::Format::ByteDump) { EXPECT_EQ(size_t(row.param), size_t(row.width) * 2) << where; }
+        if (row.format == rows::Format::ByteDump) {
+            EXPECT_EQ(size_t(row.param), size_t(row.width) * 2) << where;
+        }
         // The numbers of the name agree with the field.
         const auto numbers = numbersIn(row.name);
         if (templated || numbers.empty()) continue;
@@ -209,7 +212,9 @@ void checkTable(std::span<const rows::Row> table, const CheckOptions& options, c
             const long high = low + long(fieldBits(row)) - 1;
             const bool whole = std::find(options.wholeByteExceptions.begin(), options.wholeByteExceptions.end(),
                                          name) != options.wholeByteExceptions.end();
-            if (!whole) { EXPECT_EQ(numbers, span(high, low)) << where; }
+            if (!whole) {
+                EXPECT_EQ(numbers, span(high, low)) << where;
+            }
         }
     }
 }

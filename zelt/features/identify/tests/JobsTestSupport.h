@@ -51,8 +51,8 @@ public:
                 const auto& taskFile = ata->getCurrentTaskFile();
                 wire.opcode = taskFile.Command;
                 wire.sectorCount = taskFile.SectorCount;
-                wire.lba = uint32_t(taskFile.LBALow) | uint32_t(taskFile.LBAMid) << 8 | uint32_t(taskFile.LBAHigh) << 16 |
-                           uint32_t(taskFile.Device & 0x0F) << 24;
+                wire.lba = uint32_t(taskFile.LBALow) | uint32_t(taskFile.LBAMid) << 8 |
+                           uint32_t(taskFile.LBAHigh) << 16 | uint32_t(taskFile.Device & 0x0F) << 24;
             } else if (const auto* nvme = dynamic_cast<const zelt::commands::nvme::Command*>(&command)) {
                 const auto& entry = nvme->getSubmissionQueueEntry();
                 wire.opcode = entry.opcode;
@@ -85,9 +85,15 @@ public:
     std::map<std::string, Payload> outputs; // by command name; the others return nothing
 };
 
-inline Attribute flag(const char* key, bool value = true) { return Attribute(Attribute(key, key, Attribute::booleanType()), value); }
-inline Attribute u8(const char* key, uint8_t value) { return Attribute(Attribute(key, key, Attribute::uint8Type()), value); }
-inline Attribute u32(const char* key, uint32_t value) { return Attribute(Attribute(key, key, Attribute::uint32Type()), value); }
+inline Attribute flag(const char* key, bool value = true) {
+    return Attribute(Attribute(key, key, Attribute::booleanType()), value);
+}
+inline Attribute u8(const char* key, uint8_t value) {
+    return Attribute(Attribute(key, key, Attribute::uint8Type()), value);
+}
+inline Attribute u32(const char* key, uint32_t value) {
+    return Attribute(Attribute(key, key, Attribute::uint32Type()), value);
+}
 inline Attribute text(const char* key, const std::string& value) {
     return Attribute(Attribute(key, key, Attribute::stringType()), value);
 }

@@ -87,7 +87,7 @@ TEST(SecondaryControllerList, EntriesByCountAtMost127) {
     EXPECT_EQ(attr(child(*root, "Byte 0"), "value"), "A");
     const auto& entry = child(*root, "Byte 32-63");
     EXPECT_EQ(childNames(entry), (std::vector<std::string>{"Byte 0-1", "Byte 2-3", "Byte 4", "Byte 5-7", "Byte 8-9",
-                                                          "Byte 10-11", "Byte 12-13", "Byte 14-31"}));
+                                                           "Byte 10-11", "Byte 12-13", "Byte 14-31"}));
     EXPECT_EQ(attr(child(entry, "Byte 0-1"), "value"), "AB");
     EXPECT_EQ(attr(child(entry, "Byte 4"), "value"), "3");
     EXPECT_EQ(propertyValues(child(entry, "Byte 4")), (std::vector<std::string>{"0x1", "1"}));
@@ -100,7 +100,8 @@ TEST(NamespaceIdList, TitledRowsToTheFirstZeroEntry) {
     auto empty = NamespaceIdList::toXmlObject(bytes(4096));
     EXPECT_EQ(attr(*empty, "name"), title);
     EXPECT_TRUE(empty->getProperties().empty());
-    auto three = NamespaceIdList::toXmlObject(bytes(4096, {{0, 1}, {4, 2}, {8, 0xFF}, {9, 0xFF}, {10, 0xFF}, {11, 0xFF}, {16, 9}}));
+    auto three = NamespaceIdList::toXmlObject(
+        bytes(4096, {{0, 1}, {4, 2}, {8, 0xFF}, {9, 0xFF}, {10, 0xFF}, {11, 0xFF}, {16, 9}}));
     EXPECT_EQ(propertyValues(*three), (std::vector<std::string>{"1", "2", "4294967295"}));
     Payload full(4096);
     for (size_t i = 0; i < 4096; i += 4) full.at(i) = 1;
@@ -117,24 +118,27 @@ TEST(NamespaceGranularityList, DescriptorPairsByCount) {
         size_t pairs;
     };
     for (const Case& c : {Case{288, 0, 1}, Case{288, 3, 4}, Case{288, 200, 16}, Case{4096, 15, 16}}) {
-        auto root = NamespaceGranularityList::toXmlObject(bytes(c.size, {{4, c.count}, {0, 0xFF}, {33, 0x10}, {286, 1}}));
+        auto root =
+            NamespaceGranularityList::toXmlObject(bytes(c.size, {{4, c.count}, {0, 0xFF}, {33, 0x10}, {286, 1}}));
         EXPECT_EQ(root->getProperties().size(), 2 + 2 * c.pairs) << int(c.count);
         EXPECT_EQ(attr(*root, "name"), "<none>");
         EXPECT_EQ(property(*root, "Namespace Granularity Attributes"), "1");
         EXPECT_EQ(property(*root, "Namespace Size Granularity"), "0x0000000000001000");
-        if (c.pairs == 16) { EXPECT_EQ(attr(*root->getProperties().back(), "value"), "0x0001000000000000"); }
+        if (c.pairs == 16) {
+            EXPECT_EQ(attr(*root->getProperties().back(), "value"), "0x0001000000000000");
+        }
     }
     EXPECT_TRUE(NamespaceGranularityList::toXmlObject(bytes(287, {{4, 3}}))->isEmpty());
 }
 
 TEST(IOCommandSetVector, FourRowsPerVectorToTheFirstZero) {
     auto root = IOCommandSetVector::toXmlObject(bytes(4096, {{0, 1}, {8, 5}, {23, 0x80}, {24, 7}}));
-    EXPECT_EQ(propertyNames(*root), (std::vector<std::string>{"Command Set Vector 0", "Bit 0", "Bit 1", "Bit 2",
-                                                             "Command Set Vector 1", "Bit 0", "Bit 1", "Bit 2",
-                                                             "Command Set Vector 2", "Bit 0", "Bit 1", "Bit 2",
-                                                             "Command Set Vector 3", "Bit 0", "Bit 1", "Bit 2"}));
-    EXPECT_EQ(propertyValues(*root), (std::vector<std::string>{"0x01", "1", "0", "0", "0x05", "1", "0", "1", "0x00", "0",
-                                                              "0", "0", "0x07", "1", "1", "1"}));
+    EXPECT_EQ(propertyNames(*root),
+              (std::vector<std::string>{"Command Set Vector 0", "Bit 0", "Bit 1", "Bit 2", "Command Set Vector 1",
+                                        "Bit 0", "Bit 1", "Bit 2", "Command Set Vector 2", "Bit 0", "Bit 1", "Bit 2",
+                                        "Command Set Vector 3", "Bit 0", "Bit 1", "Bit 2"}));
+    EXPECT_EQ(propertyValues(*root), (std::vector<std::string>{"0x01", "1", "0", "0", "0x05", "1", "0", "1", "0x00",
+                                                               "0", "0", "0", "0x07", "1", "1", "1"}));
     EXPECT_TRUE(IOCommandSetVector::toXmlObject(bytes(4096, {{8, 1}}))->getProperties().empty());
     Payload full(4096);
     for (size_t i = 0; i < 4096; i += 8) full.at(i) = 1;

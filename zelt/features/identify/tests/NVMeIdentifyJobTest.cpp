@@ -33,7 +33,8 @@ TEST(NVMeIdentify, ConstructorDefaults) {
         {"nothing, no device namespace", {}, std::nullopt, 0x00, 0xFFFFFFFF},
         {"active list", collection({u8("ControllerNamespaceStructure", 0x02)}), 5, 0x02, 0},
         {"allocated list", collection({u8("ControllerNamespaceStructure", 0x10)}), 5, 0x10, 0},
-        {"active list with NSID 7", collection({u8("ControllerNamespaceStructure", 0x02), u32("NamespaceId", 7)}), 5, 0x02, 7},
+        {"active list with NSID 7", collection({u8("ControllerNamespaceStructure", 0x02), u32("NamespaceId", 7)}), 5,
+         0x02, 7},
         {"CNS in another case", collection({u8("controllerNAMESPACEstructure", 0x01)}), 5, 0x01, 5},
         {"NSID in another case", collection({u32("NAMESPACEID", 9)}), 5, 0x00, 9},
         {"one-byte device namespace", {}, std::nullopt, 0x00, 0x34},
@@ -69,8 +70,10 @@ TEST(NVMeIdentify, OddRequestValuesReadAsTheirFirstBytes) {
     };
     const Case cases[] = {
         {"empty values", collection({cnsDefinition, nsidDefinition}), 0x00, 0},
-        {"wide values", collection({Attribute(cnsDefinition, wide, 6), Attribute(nsidDefinition, wide, 6)}), 0x01, 0x1701},
-        {"short NSID", collection({u8("ControllerNamespaceStructure", 0x01), Attribute(nsidDefinition, wide + 1, 1)}), 0x01, 0x17},
+        {"wide values", collection({Attribute(cnsDefinition, wide, 6), Attribute(nsidDefinition, wide, 6)}), 0x01,
+         0x1701},
+        {"short NSID", collection({u8("ControllerNamespaceStructure", 0x01), Attribute(nsidDefinition, wide + 1, 1)}),
+         0x01, 0x17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -87,8 +90,9 @@ TEST(NVMeIdentify, OddRequestValuesReadAsTheirFirstBytes) {
 TEST(NVMeIdentify, CapabilityGates) {
     enum Need { none, v12, v13, management };
     const std::pair<uint8_t, Need> needs[] = {
-        {0x00, none}, {0x01, none}, {0x02, v12}, {0x03, v13}, {0x10, management}, {0x11, none}, {0x12, management},
-        {0x13, management}, {0x14, v13}, {0x15, v13}, {0x16, none}, {0x17, none}, {0x1A, none}, {0x1C, none}, {0x04, none},
+        {0x00, none}, {0x01, none},       {0x02, v12},        {0x03, v13},  {0x10, management},
+        {0x11, none}, {0x12, management}, {0x13, management}, {0x14, v13},  {0x15, v13},
+        {0x16, none}, {0x17, none},       {0x1A, none},       {0x1C, none}, {0x04, none},
     };
     for (const auto& [cns, need] : needs) {
         for (int mask = 0; mask < 8; ++mask) {
@@ -98,9 +102,12 @@ TEST(NVMeIdentify, CapabilityGates) {
             attributes.add(flag("NVMe1Point3OrGreater", (mask & 2) != 0));
             if (mask & 4) attributes.add(flag("NamespaceManagementSupported"));
             Drive drive({"NVME"}, attributes);
-            nvme::Identify job(drive.device, collection({u8("ControllerNamespaceStructure", cns), u32("NamespaceId", 0xFFFFFFFF)}));
-            const bool refused = (need == v12 && !(mask & 1)) || (need == v13 && !(mask & 2)) || (need == management && !(mask & 4));
-            const Status expected = refused ? Status::deviceDoesNotSupportThisCommandSet() : Status::completedSuccessfully();
+            nvme::Identify job(drive.device,
+                               collection({u8("ControllerNamespaceStructure", cns), u32("NamespaceId", 0xFFFFFFFF)}));
+            const bool refused =
+                (need == v12 && !(mask & 1)) || (need == v13 && !(mask & 2)) || (need == management && !(mask & 4));
+            const Status expected =
+                refused ? Status::deviceDoesNotSupportThisCommandSet() : Status::completedSuccessfully();
             EXPECT_EQ(job.canRun(), expected);
             EXPECT_EQ(job.identify(), expected);
             EXPECT_EQ(drive.sent.size(), refused ? 0u : 1u);
@@ -121,9 +128,9 @@ TEST(NVMeIdentify, AllocatedNamespaceRule) {
         uint8_t sent;
     };
     const Case cases[] = {
-        {true, 1, false, 0x11},        {true, 0xFFFFFFFF, false, 0x00}, {true, 1, true, 0x00},
-        {true, 0xFFFFFFFF, true, 0x00}, {false, 1, false, 0x00},        {false, 0xFFFFFFFF, false, 0x00},
-        {false, 1, true, 0x00},        {true, 0, false, 0x11},
+        {true, 1, false, 0x11},         {true, 0xFFFFFFFF, false, 0x00}, {true, 1, true, 0x00},
+        {true, 0xFFFFFFFF, true, 0x00}, {false, 1, false, 0x00},         {false, 0xFFFFFFFF, false, 0x00},
+        {false, 1, true, 0x00},         {true, 0, false, 0x11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.management) + " " + std::to_string(c.nsid) + " " + std::to_string(c.cvne));
@@ -160,7 +167,8 @@ TEST(NVMeIdentify, CommandDwordsAndRecords) {
     EXPECT_EQ(drive.sent[0].cdw14, 0u); // no UUID index
 
     Drive other({"NVME"});
-    nvme::Identify records(other.device, collection({u8("ControllerNamespaceStructure", 0x11), u32("NamespaceId", 0xFFFFFFFF)}));
+    nvme::Identify records(other.device,
+                           collection({u8("ControllerNamespaceStructure", 0x11), u32("NamespaceId", 0xFFFFFFFF)}));
     const auto lines = identify_test::logRecords([&] { records.identify(); });
     EXPECT_TRUE(identify_test::hasRecord(lines, "identify: CNS  = 17"));
     EXPECT_TRUE(identify_test::hasRecord(lines, "identify: NSID = 4294967295"));
@@ -225,19 +233,24 @@ TEST(NVMeIdentifyQueries, NamespaceList) {
     drive.outputs["Identify"] = listOf({1, 2, 5, 0, 9});
     std::vector<uint32_t> list{9, 9};
     std::vector<std::string> records;
-    records = identify_test::logRecords([&] { EXPECT_EQ(nvme::getActiveNamespacesList(drive.device, list), Status::completedSuccessfully()); });
+    records = identify_test::logRecords(
+        [&] { EXPECT_EQ(nvme::getActiveNamespacesList(drive.device, list), Status::completedSuccessfully()); });
     EXPECT_EQ(list, (std::vector<uint32_t>{1, 2, 5}));
     ASSERT_EQ(drive.sent.size(), 1u);
     EXPECT_EQ(drive.sent[0].cdw10, 0x10u);
     EXPECT_EQ(drive.sent[0].nsid, 0u);
-    EXPECT_TRUE(identify_test::hasRecord(records, "getActiveNamespacesList: Sending the identify command to get the namespace list."));
-    EXPECT_TRUE(identify_test::hasRecord(records, "getActiveNamespacesList: Identify status : Completed successfully."));
+    EXPECT_TRUE(identify_test::hasRecord(
+        records, "getActiveNamespacesList: Sending the identify command to get the namespace list."));
+    EXPECT_TRUE(
+        identify_test::hasRecord(records, "getActiveNamespacesList: Identify status : Completed successfully."));
     EXPECT_FALSE(identify_test::hasRecord(records, "getActiveNamespacesList: Entering"));
 
     // Failure and refusal leave the list; a first entry of 0 or short data empties it.
     drive.failures["Identify"] = Status::nvmeCommandReportedAProblem();
-    records = identify_test::logRecords([&] { EXPECT_EQ(nvme::getActiveNamespacesList(drive.device, list), Status::nvmeCommandReportedAProblem()); });
-    EXPECT_TRUE(identify_test::hasRecord(records, "getActiveNamespacesList: Identify status : NVMe command reported a problem."));
+    records = identify_test::logRecords(
+        [&] { EXPECT_EQ(nvme::getActiveNamespacesList(drive.device, list), Status::nvmeCommandReportedAProblem()); });
+    EXPECT_TRUE(identify_test::hasRecord(
+        records, "getActiveNamespacesList: Identify status : NVMe command reported a problem."));
     EXPECT_EQ(list, (std::vector<uint32_t>{1, 2, 5}));
     Drive noManagement({"NVME"});
     EXPECT_EQ(nvme::getActiveNamespacesList(noManagement.device, list), Status::deviceDoesNotSupportThisCommandSet());
@@ -266,7 +279,8 @@ TEST(NVMeIdentifyQueries, ListParserStopsAtByte4095) {
 TEST(NVMeIdentifyQueries, ProductTypeProtectionAndCapacity) {
     const std::string family = zelt::features::families::name(zelt::features::families::Role::ProductTypeFamily);
     std::string otherCase = family;
-    for (char& ch : otherCase) ch = std::islower(static_cast<unsigned char>(ch)) ? char(std::toupper(ch)) : char(std::tolower(ch));
+    for (char& ch : otherCase)
+        ch = std::islower(static_cast<unsigned char>(ch)) ? char(std::toupper(ch)) : char(std::tolower(ch));
     ASSERT_NE(otherCase, family);
 
     Payload controller(4096);
@@ -284,10 +298,15 @@ TEST(NVMeIdentifyQueries, ProductTypeProtectionAndCapacity) {
         uint128_t capacity;
     };
     const Case cases[] = {
-        {"family, 1.4", collection({text("Product", family), flag("NVMe1Point4OrGreater"), flag("NVMe1Point2OrGreater")}), 0x42, true, capacity},
-        {"other case, 1.3", collection({text("Product", otherCase), flag("NVMe1Point3OrGreater"), flag("NVMe1Point2OrGreater")}), 0, false, capacity},
+        {"family, 1.4",
+         collection({text("Product", family), flag("NVMe1Point4OrGreater"), flag("NVMe1Point2OrGreater")}), 0x42, true,
+         capacity},
+        {"other case, 1.3",
+         collection({text("Product", otherCase), flag("NVMe1Point3OrGreater"), flag("NVMe1Point2OrGreater")}), 0, false,
+         capacity},
         {"no product, no gates", {}, 0, false, 0},
-        {"gates written false", collection({flag("NVMe1Point4OrGreater", false), flag("NVMe1Point2OrGreater", false)}), 0, false, 0},
+        {"gates written false", collection({flag("NVMe1Point4OrGreater", false), flag("NVMe1Point2OrGreater", false)}),
+         0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -343,12 +362,16 @@ TEST(NVMeIdentifyQueries, FailuresLeaveTheOutputAndAreLogged) {
     EXPECT_EQ(productType, 9);
     EXPECT_EQ(total, 7);
     for (const char* query : {"isNamespaceProtected", "readProductType", "readNamespaceTotalNVMCapacity"}) {
-        EXPECT_TRUE(identify_test::hasRecord(records, std::string(query) + ": Identify status : Invalid Namespace or Format")) << query;
+        EXPECT_TRUE(
+            identify_test::hasRecord(records, std::string(query) + ": Identify status : Invalid Namespace or Format"))
+            << query;
         EXPECT_TRUE(identify_test::hasRecord(records, std::string(query) + ": Entering")) << query;
     }
-    EXPECT_TRUE(identify_test::hasRecord(records, "readNamespaceTotalNVMCapacity: Sending the identify command to get the total NVM capacity."));
+    EXPECT_TRUE(identify_test::hasRecord(
+        records, "readNamespaceTotalNVMCapacity: Sending the identify command to get the total NVM capacity."));
     size_t infoBeforeSending = 0;
-    for (const auto& record : records) infoBeforeSending += record.find("Sending the identify command") != std::string::npos;
+    for (const auto& record : records)
+        infoBeforeSending += record.find("Sending the identify command") != std::string::npos;
     EXPECT_EQ(infoBeforeSending, 1u);
 
     Drive ata({"ATA"});

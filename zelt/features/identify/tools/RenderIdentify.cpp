@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     unsigned cns = 0;
     if (!ata && !effects && !marketing) {
         std::string digits = what;
-        if (digits.size() > 2 && (digits.compare(0, 2, "0x") == 0 || digits.compare(0, 2, "0X") == 0)) digits = digits.substr(2);
+        if (digits.size() > 2 && (digits.compare(0, 2, "0x") == 0 || digits.compare(0, 2, "0X") == 0))
+            digits = digits.substr(2);
         if (digits.empty() || digits.size() > 2 || !zelt::core::Strings::isHex(digits)) {
             std::cerr
                 << "render_identify: <what> is \"ata\", a CNS value from 00 to FF, \"effects\" or \"marketing\", got \""

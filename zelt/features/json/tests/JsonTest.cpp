@@ -68,14 +68,25 @@ TEST(JsonWriter, Layouts) {
 
 TEST(JsonWriter, EscapesAndDoubles) {
     const std::pair<std::string, std::string> escapes[] = {
-        {"\"", "\\\""},   {"\\", "\\\\"},       {"\t", "\\t"},        {"\b\f\r\n", "\\b\\f\\r\\n"},
-        {"\x01", "\\u0001"}, {"\x1b", "\\u001b"}, {"\x7f", "\x7f"},    {"/", "/"},
-        {"\xc3\xa9", "\xc3\xa9"}, {"\xff", "\\u00ff"}, {std::string("a\0b", 3), "a\\u0000b"},
+        {"\"", "\\\""},
+        {"\\", "\\\\"},
+        {"\t", "\\t"},
+        {"\b\f\r\n", "\\b\\f\\r\\n"},
+        {"\x01", "\\u0001"},
+        {"\x1b", "\\u001b"},
+        {"\x7f", "\x7f"},
+        {"/", "/"},
+        {"\xc3\xa9", "\xc3\xa9"},
+        {"\xff", "\\u00ff"},
+        {std::string("a\0b", 3), "a\\u0000b"},
     };
     for (const auto& [text, expected] : escapes) EXPECT_EQ(Json::escape(text), expected);
-    const std::pair<double, const char*> doubles[] = {{0.1, "0.1"},         {100.0, "100"},
-                                                      {1e20, "1e+20"},      {1234567.0, "1.23457e+06"},
-                                                      {0.00001, "1e-05"},   {std::nan(""), "null"},
+    const std::pair<double, const char*> doubles[] = {{0.1, "0.1"},
+                                                      {100.0, "100"},
+                                                      {1e20, "1e+20"},
+                                                      {1234567.0, "1.23457e+06"},
+                                                      {0.00001, "1e-05"},
+                                                      {std::nan(""), "null"},
                                                       {std::numeric_limits<double>::infinity(), "null"}};
     for (const auto& [value, text] : doubles) {
         Json node;
@@ -155,7 +166,8 @@ TEST(JsonParse, ConversionMergeAndFailures) {
 
 TEST(JsonParse, LargeObjectsMergeInOrder) {
     std::string text = "{";
-    for (int i = 0; i < 100000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i % 50000) + "\":" + std::to_string(i);
+    for (int i = 0; i < 100000; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i % 50000) + "\":" + std::to_string(i);
     text += "}";
     Json tree;
     ASSERT_TRUE(Json::parse(text, tree));
@@ -172,7 +184,8 @@ TEST(JsonBytes, Constructors) {
     EXPECT_EQ(Json(zeros, 9).getKind(), Json::SIGNED);
     EXPECT_EQ(Json(zeros, 9).getInt64(), 0);
     uint8_t nine[9] = {0x01};
-    EXPECT_EQ(Json(nine, 9).getString(), "0x00000000000000000" "1");
+    EXPECT_EQ(Json(nine, 9).getString(), "0x00000000000000000"
+                                         "1");
     EXPECT_EQ(nine[0], 0x01); // the caller's buffer is not reversed
     const uint8_t ff[] = {0xFF, 0xFF, 0xFF};
     EXPECT_EQ(Json(ff, 1, false).getUInt64(), 255u);

@@ -230,13 +230,10 @@ inline constexpr std::string_view x4_AIC = "x4_AIC";
 inline constexpr std::string_view x8 = "x8";
 inline constexpr std::string_view x8_AIC = "x8_AIC";
 inline constexpr std::array<std::string_view, 39> formFactorWords = {
-    AIC, AICx8, E1, E1L_18mm, E1S_15mm, E1S_9_5mm,
-    E1_L_18mm, E1_L_9_5mm, E1_S, E1_S_15mm, E1_S_25mm, E1_S_9_5mm,
-    E3_S, E3_S_7_5mm, EDSFF_1U_Long, EDSFF_3S, EDSFF_Short, M2,
-    M_2, M_2_110mm, M_2_2080, M_2_30mm, M_2_42mm, M_2_80mm,
-    Ruler, SFF, SFF_7mm, SiP, U_2, U_2_15mm,
-    _2230, _2242, _2280, _2_5, _2_5in, _7mm,
-    x4_AIC, x8, x8_AIC,
+    AIC,       AICx8,      E1,       E1L_18mm,   E1S_15mm,      E1S_9_5mm, E1_L_18mm,   E1_L_9_5mm, E1_S,   E1_S_15mm,
+    E1_S_25mm, E1_S_9_5mm, E3_S,     E3_S_7_5mm, EDSFF_1U_Long, EDSFF_3S,  EDSFF_Short, M2,         M_2,    M_2_110mm,
+    M_2_2080,  M_2_30mm,   M_2_42mm, M_2_80mm,   Ruler,         SFF,       SFF_7mm,     SiP,        U_2,    U_2_15mm,
+    _2230,     _2242,      _2280,    _2_5,       _2_5in,        _7mm,      x4_AIC,      x8,         x8_AIC,
 };
 
 // The product identifier's own names, beyond the tables: the code names that the serial-number
@@ -262,6 +259,7 @@ inline constexpr std::array<std::string_view, 15> serialRuleCodeName = {
 };
 inline constexpr std::array<std::string_view, 2> clientCodeName = {"HoxloTh", "DilseNe"};
 inline constexpr std::array<std::string_view, 2> clientProductCode = {"VB", "VG"};
-inline constexpr std::array<std::string_view, 2> clientMarketingString = {"Korvanta Bramuxv Client SSD", "Korvanta Gestut Client SSD"};
+inline constexpr std::array<std::string_view, 2> clientMarketingString = {"Korvanta Bramuxv Client SSD",
+                                                                          "Korvanta Gestut Client SSD"};
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::ProductStrings

@@ -9,17 +9,11 @@ namespace cli::framework {
 namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/CliFrameworkTypes";
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isHexDigit(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool isDecimal(const std::string& text) {
     std::size_t pos = 0;
@@ -40,14 +34,15 @@ bool isDecimal(const std::string& text) {
             continue;
         }
         // One full stop, and only between two digits.
-        if (c != '.' || seenStop || i == pos || i + 1 == text.size() || !isDigit(text[i - 1]) || !isDigit(text[i + 1])) {
+        if (c != '.' || seenStop || i == pos || i + 1 == text.size() || !isDigit(text[i - 1]) ||
+            !isDigit(text[i + 1])) {
             return false;
         }
         seenStop = true;
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 std::string toLower(const std::string& text) {
     std::string result(text);
@@ -103,14 +98,22 @@ bool stringIsNumeric(const std::string& text, bool allowHex) {
 
 std::string tokenTypeToString(TokenType type) {
     switch (type) {
-        case Unknown: return "UNKNOWN";
-        case Value: return "Value";
-        case Verb: return "Verb";
-        case Option: return "Option";
-        case Target: return "Target";
-        case Property: return "Property";
-        case Equal: return "Equal";
-        case Comma: return "Comma";
+    case Unknown:
+        return "UNKNOWN";
+    case Value:
+        return "Value";
+    case Verb:
+        return "Verb";
+    case Option:
+        return "Option";
+    case Target:
+        return "Target";
+    case Property:
+        return "Property";
+    case Equal:
+        return "Equal";
+    case Comma:
+        return "Comma";
     }
     return std::string();
 }
@@ -148,8 +151,6 @@ std::string valueOf(const std::string& key, const std::map<std::string, std::str
     return found != map.end() ? found->second : std::string();
 }
 
-std::string valueOf(const std::map<std::string, std::string>& map, const std::string& key) {
-    return valueOf(key, map);
-}
+std::string valueOf(const std::map<std::string, std::string>& map, const std::string& key) { return valueOf(key, map); }
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -74,4 +74,4 @@ bool containsKey(const std::map<std::string, std::string>& map, const std::strin
 std::string valueOf(const std::string& key, const std::map<std::string, std::string>& map);
 std::string valueOf(const std::map<std::string, std::string>& map, const std::string& key);
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -59,21 +59,50 @@ inline constexpr const char* SUCCESS_TEXT = "Success";
 inline constexpr const char* SOURCE_OPTION_NAME = "-source";
 
 // Columns: name, required, values, valueRequired, description, shortName, noValue, given.
-inline constexpr CommandSpecPartConstant OPTION_ALL{                 "-all",             false, "",                     false, "Display all possible attributes.",                                            "-a", true,  false};
-inline constexpr CommandSpecPartConstant OPTION_DISPLAY{             "-display",         false, "Property1,...",        true,  "Specify which attributes are displayed.",                                     "-d", false, false};
-inline constexpr CommandSpecPartConstant OPTION_WAIT{                "-wait",            false, "",                     false, "Wait for the command to finish before returning.",                            "-w", true,  false};
-inline constexpr CommandSpecPartConstant OPTION_FORCE{               "-force",           false, "",                     false, "Force the operation",                                                         "-f", true,  false};
-inline constexpr CommandSpecPartConstant OPTION_SILENT{              "-silent",          false, "",                     false, "Silent operation",                                                            "-s", true,  false};
-inline constexpr CommandSpecPartConstant OPTION_EXAMINE{             "-examine",         false, "",                     false, "Examine the source file",                                                     "-x", true,  false};
-inline constexpr CommandSpecPartConstant OPTION_SOURCE{              SOURCE_OPTION_NAME, false, "path",                 true,  "Path to the source file.",                                                    "",   false, false};
-inline constexpr CommandSpecPartConstant OPTION_SOURCE_REQUIRED{     SOURCE_OPTION_NAME, true,  "path",                 true,  "Path to the source file.",                                                    "",   false, false};
-inline constexpr CommandSpecPartConstant OPTION_DESTINATION{         "-destination",     false, "path",                 true,  "Path to the destination file.",                                               "",   false, false};
-inline constexpr CommandSpecPartConstant OPTION_DESTINATION_REQUIRED{"-destination",     true,  "path",                 true,  "Path to the destination file.",                                               "",   false, false};
-inline constexpr CommandSpecPartConstant OPTION_OUTPUT{              "-output",          false, "text|nvmxml|json",     true,  "Change the output format. One of \"text\", \"nvmxml\" or \"json\".",          "-o", false, false};
-inline constexpr CommandSpecPartConstant OPTION_OUTPUT_CSV{          "-output",          false, "text|nvmxml|json|csv", true,  "Change the output format. One of \"text\", \"nvmxml\", \"json\" or \"csv\".", "-o", false, false};
-inline constexpr CommandSpecPartConstant OPTION_HELP{                "-help",            false, "",                     false, "Display help for the command.",                                               "-h", false, false};
-inline constexpr CommandSpecPartConstant PROPERTY_VERB{              "verb",             false, "verb",                 true,  "Commands with verb to show help on.",                                         "",   false, false};
-inline constexpr CommandSpecPartConstant PROPERTY_NAME{              "Name",             false, "name",                 true,  "Commands to show help on.",                                                   "",   false, false};
+inline constexpr CommandSpecPartConstant OPTION_ALL{"-all", false, "",   false, "Display all possible attributes.",
+                                                    "-a",   true,  false};
+inline constexpr CommandSpecPartConstant OPTION_DISPLAY{
+    "-display", false, "Property1,...", true, "Specify which attributes are displayed.", "-d", false, false};
+inline constexpr CommandSpecPartConstant OPTION_WAIT{
+    "-wait", false, "", false, "Wait for the command to finish before returning.", "-w", true, false};
+inline constexpr CommandSpecPartConstant OPTION_FORCE{"-force", false, "",   false, "Force the operation",
+                                                      "-f",     true,  false};
+inline constexpr CommandSpecPartConstant OPTION_SILENT{"-silent",          false, "",   false,
+                                                       "Silent operation", "-s",  true, false};
+inline constexpr CommandSpecPartConstant OPTION_EXAMINE{"-examine", false, "",   false, "Examine the source file",
+                                                        "-x",       true,  false};
+inline constexpr CommandSpecPartConstant OPTION_SOURCE{SOURCE_OPTION_NAME,         false, "path", true,
+                                                       "Path to the source file.", "",    false,  false};
+inline constexpr CommandSpecPartConstant OPTION_SOURCE_REQUIRED{SOURCE_OPTION_NAME,         true, "path", true,
+                                                                "Path to the source file.", "",   false,  false};
+inline constexpr CommandSpecPartConstant OPTION_DESTINATION{
+    "-destination", false, "path", true, "Path to the destination file.", "", false, false};
+inline constexpr CommandSpecPartConstant OPTION_DESTINATION_REQUIRED{
+    "-destination", true, "path", true, "Path to the destination file.", "", false, false};
+inline constexpr CommandSpecPartConstant OPTION_OUTPUT{
+    "-output",
+    false,
+    "text|nvmxml|json",
+    true,
+    "Change the output format. One of \"text\", \"nvmxml\" or \"json\".",
+    "-o",
+    false,
+    false};
+inline constexpr CommandSpecPartConstant OPTION_OUTPUT_CSV{
+    "-output",
+    false,
+    "text|nvmxml|json|csv",
+    true,
+    "Change the output format. One of \"text\", \"nvmxml\", \"json\" or \"csv\".",
+    "-o",
+    false,
+    false};
+inline constexpr CommandSpecPartConstant OPTION_HELP{"-help", false, "",   false, "Display help for the command.",
+                                                     "-h",    false, false};
+inline constexpr CommandSpecPartConstant PROPERTY_VERB{
+    "verb", false, "verb", true, "Commands with verb to show help on.", "", false, false};
+inline constexpr CommandSpecPartConstant PROPERTY_NAME{"Name", false, "name", true, "Commands to show help on.",
+                                                       "",     false, false};
 
 // Value words of the drive commands: the two "SetGetType" values and the
 // select words, in the order whose position is the select value.
@@ -156,4 +185,4 @@ inline constexpr const char* HELP_TRUE = "True";
 inline constexpr const char* HELP_FALSE = "False";
 inline constexpr const char* HELP_NO_COMMANDS = "No commands to display";
 
-}  // namespace cli::framework
+} // namespace cli::framework

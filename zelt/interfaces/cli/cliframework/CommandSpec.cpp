@@ -60,11 +60,9 @@ int compareOptionNames(const std::string& a, const std::string& b) {
     }
     return 0;
 }
-}  // namespace
+} // namespace
 
-CommandSpec::CommandSpec() : id(0) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+CommandSpec::CommandSpec() : id(0) { CLI_TRACE_SCOPE(UNIT); }
 
 CommandSpec::CommandSpec(int id, std::string name, std::string verb, std::string description)
     : id(id), name(std::move(name)), verb(std::move(verb)), description(std::move(description)) {
@@ -153,4 +151,4 @@ bool compareCommandSpecs(const CommandSpec& a, const CommandSpec& b) {
     return a.options.size() < b.options.size();
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -69,4 +69,4 @@ public:
 // forms, and a list before its own extensions. A strict weak ordering.
 bool compareCommandSpecs(const CommandSpec& a, const CommandSpec& b);
 
-}  // namespace cli::framework
+} // namespace cli::framework

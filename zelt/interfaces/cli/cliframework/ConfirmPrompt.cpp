@@ -13,14 +13,12 @@ constexpr const char* CHOICES = " (Y|N): ";
 constexpr const char* CANCELLED = "Cancelled";
 // The longest rest of an answer line that is discarded.
 constexpr std::streamsize MAX_DISCARD = std::numeric_limits<int>::max();
-}  // namespace
+} // namespace
 
 ConfirmPrompt::ConfirmPrompt(const std::string& message, const std::string& question, bool flag)
     : message(message), question(question), flag(flag) {}
 
-std::unique_ptr<ResultBase> ConfirmPrompt::ask() const {
-    return ask(std::cin, std::cout);
-}
+std::unique_ptr<ResultBase> ConfirmPrompt::ask() const { return ask(std::cin, std::cout); }
 
 std::unique_ptr<ResultBase> ConfirmPrompt::ask(const std::map<std::string, std::string>& options) const {
     return ask(std::cin, messageStream(options));
@@ -47,16 +45,12 @@ std::unique_ptr<ResultBase> ConfirmPrompt::ask(std::istream& in, std::ostream& o
     return std::make_unique<SimpleResult>(CANCELLED);
 }
 
-std::string ConfirmPrompt::getMessage() const {
-    return message;
-}
+std::string ConfirmPrompt::getMessage() const { return message; }
 
-bool ConfirmPrompt::getFlag() const {
-    return flag;
-}
+bool ConfirmPrompt::getFlag() const { return flag; }
 
 std::ostream& messageStream(const std::map<std::string, std::string>& options) {
     return namesMachineForm(options) ? std::cerr : std::cout;
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

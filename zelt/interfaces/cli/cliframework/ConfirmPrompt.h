@@ -41,4 +41,4 @@ private:
 // reader), standard output otherwise.
 std::ostream& messageStream(const std::map<std::string, std::string>& options);
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ErrorResult";
 constexpr int OUT_OF_MEMORY_CODE = 2;
 constexpr int SYNTAX_ERROR_CODE = 201;
-}  // namespace
+} // namespace
 
 ErrorResult::ErrorResult(int code, const std::string& message, const std::string& context)
     : SimpleResult(message), context(context) {
@@ -27,9 +27,12 @@ ErrorResult::~ErrorResult() = default;
 std::string ErrorResult::getErrorString() const {
     CLI_TRACE_SCOPE(UNIT);
     switch (getErrorCode()) {
-        case OUT_OF_MEMORY_CODE: return "Out of Memory";
-        case SYNTAX_ERROR_CODE: return "Syntax Error";
-        default: return "Error";
+    case OUT_OF_MEMORY_CODE:
+        return "Out of Memory";
+    case SYNTAX_ERROR_CODE:
+        return "Syntax Error";
+    default:
+        return "Error";
     }
 }
 
@@ -110,4 +113,4 @@ std::string ErrorResult::outputCSV() const {
     return out;
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

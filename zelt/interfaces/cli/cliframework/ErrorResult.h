@@ -35,4 +35,4 @@ protected:
     std::string context;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

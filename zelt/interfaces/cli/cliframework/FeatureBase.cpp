@@ -74,17 +74,11 @@ bool piecesName(const std::vector<LinePiece>& pieces, std::string_view word, Wor
 
 FeatureBase::~FeatureBase() = default;
 
-void FeatureBase::getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths) {
-    getPaths(paths);
-}
+void FeatureBase::getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths) { getPaths(paths); }
 
-bool FeatureBase::mayConcern(const std::vector<LinePiece>&, std::vector<std::string>&) {
-    return true;
-}
+bool FeatureBase::mayConcern(const std::vector<LinePiece>&, std::vector<std::string>&) { return true; }
 
-bool FeatureBase::onlyListsCommands() const {
-    return false;
-}
+bool FeatureBase::onlyListsCommands() const { return false; }
 
 std::unique_ptr<ResultBase> FeatureBase::validate(const CommandSpec& spec, const ParsedCommand& parsed) {
     CLI_TRACE_SCOPE(UNIT);

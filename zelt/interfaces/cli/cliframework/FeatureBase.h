@@ -20,8 +20,8 @@ struct LinePiece {
 
 // How the lexer compares a word of a specification with a piece.
 enum class WordKind {
-    Verb,     // as it stands
-    Dashed,   // an option, short option or target name: with "-" put in front when it lacks one
+    Verb, // as it stands
+    Dashed, // an option, short option or target name: with "-" put in front when it lacks one
     Property, // as it stands, and only by a piece followed by "="
 };
 

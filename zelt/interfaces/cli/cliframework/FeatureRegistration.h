@@ -21,8 +21,7 @@ public:
     // The feature is constructed from args; a taken name leaves it unregistered, silently.
     template <class... Args>
     explicit FeatureRegistration(const std::string& name, Args&&... args)
-        : framework(Framework::getInstance()),
-          feature(std::forward<Args>(args)...),
+        : framework(Framework::getInstance()), feature(std::forward<Args>(args)...),
           registered(framework.addFeature(name, &feature)) {}
 
     FeatureRegistration(const FeatureRegistration&) = delete;
@@ -34,4 +33,4 @@ public:
     const bool registered;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -63,13 +63,9 @@ Framework& Framework::getInstance() {
 
 // The destructor traces, so the trace log must outlive the framework: it is made first, and
 // function-local statics are destroyed in the reverse order of their making.
-Framework::Framework() {
-    TraceLog::getInstance();
-}
+Framework::Framework() { TraceLog::getInstance(); }
 
-Framework::~Framework() {
-    clearFeatureList();
-}
+Framework::~Framework() { clearFeatureList(); }
 
 bool Framework::addFeature(const std::string& name, FeatureBase* feature) {
     // A null feature would only fail later, when its commands are collected.
@@ -138,9 +134,7 @@ std::vector<std::string> wordsOf(int argc, const char* const* argv) {
 
 } // namespace
 
-bool argumentsContainHelp(int argc, const char* const* argv) {
-    return argumentsContainHelp(wordsOf(argc, argv));
-}
+bool argumentsContainHelp(int argc, const char* const* argv) { return argumentsContainHelp(wordsOf(argc, argv)); }
 
 bool argumentsContainHelp(const std::vector<std::string>& words) {
     for (const std::string& word : words) {
@@ -151,8 +145,7 @@ bool argumentsContainHelp(const std::vector<std::string>& words) {
     return false;
 }
 
-bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces,
-                       OutputType& type) {
+bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces, OutputType& type) {
     // The lexer's pieces, so that "-o json", "-o=json" and "-o = json" read alike.
     const auto text = [&](std::size_t i) {
         return std::string_view(words[pieces[i].word]).substr(pieces[i].begin, pieces[i].length);
@@ -304,8 +297,7 @@ std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& w
     if (result) {
         // A line refused before its "-output" was parsed still has its error in the form it names.
         OutputType named = OutputType::Text;
-        if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr &&
-            outputTypeInWords(words, line.pieces, named)) {
+        if (dynamic_cast<SyntaxErrorResult*>(result.get()) != nullptr && outputTypeInWords(words, line.pieces, named)) {
             result->setOutputType(toInt(named));
         }
         result->setOutputOption(parser.getParsedCommand().options);
@@ -332,10 +324,9 @@ std::unique_ptr<ResultBase> Framework::select(const Line& line, std::vector<Comm
         }
     } else {
         if (candidates.size() > 1) {
-            std::stable_sort(candidates.begin(), candidates.end(),
-                             [](const CommandEntry& a, const CommandEntry& b) {
-                                 return compareCommandSpecs(a.spec, b.spec);
-                             });
+            std::stable_sort(candidates.begin(), candidates.end(), [](const CommandEntry& a, const CommandEntry& b) {
+                return compareCommandSpecs(a.spec, b.spec);
+            });
         }
         filterIncompleteCommands(TokenType::Target, candidates, removed);
         detail::traceLine("Commands left after checking required targets: ", candidates.size());
@@ -363,7 +354,7 @@ std::unique_ptr<ResultBase> Framework::select(const Line& line, std::vector<Comm
 // is not chosen here. Otherwise every command specification is built again in full and the line is
 // read over all of them; so it is too while the trace is written, which lists them.
 Framework::Selection Framework::selectAmongConcerned(const Line& line, std::vector<CommandEntry>& candidates,
-                                                    Parser& parser) const {
+                                                     Parser& parser) const {
     TraceLog& log = TraceLog::getInstance();
     if (line.words.empty() || log.accepts(log.getMessageLevel())) {
         return Selection::Retry;
@@ -379,8 +370,8 @@ Framework::Selection Framework::selectAmongConcerned(const Line& line, std::vect
         if (text == "=" || text == ",") {
             continue;
         }
-        const bool equalFollows = i + 1 < places.size() && places[i + 1].length == 1 &&
-                                  words[places[i + 1].word][places[i + 1].begin] == '=';
+        const bool equalFollows =
+            i + 1 < places.size() && places[i + 1].length == 1 && words[places[i + 1].word][places[i + 1].begin] == '=';
         pieces.push_back(LinePiece{toLower(text), equalFollows});
         // The tokenizer renames an option named such as "-a" to "-all", which the parser then
         // looks for in every command: the full name concerns a feature as much as the word. (The
@@ -427,8 +418,9 @@ Framework::Selection Framework::selectAmongConcerned(const Line& line, std::vect
     const ParsedCommand parsed = parser.getParsedCommand();
     // A left-out command of another verb went at the verb; one of the line's verb needs a part
     // that narrows the list.
-    const bool verbLeftOut = std::any_of(skippedVerbs.begin(), skippedVerbs.end(),
-                                         [&parsed](const std::string& verb) { return stringsIEqual(verb, parsed.verb); });
+    const bool verbLeftOut = std::any_of(skippedVerbs.begin(), skippedVerbs.end(), [&parsed](const std::string& verb) {
+        return stringsIEqual(verb, parsed.verb);
+    });
     const bool narrowed = !verbLeftOut || !parsed.targets.empty() || !parsed.properties.empty() ||
                           std::any_of(parsed.options.begin(), parsed.options.end(), [](const auto& option) {
                               return option.first != OPTION_HELP.name && option.first != OPTION_OUTPUT.name;
@@ -440,8 +432,8 @@ Framework::Selection Framework::selectAmongConcerned(const Line& line, std::vect
     return Selection::Retry;
 }
 
-std::unique_ptr<ResultBase> Framework::runCommand(FeatureBase* feature, const CommandSpec& spec,
-                                                  ParsedCommand& parsed, const Parser& parser) {
+std::unique_ptr<ResultBase> Framework::runCommand(FeatureBase* feature, const CommandSpec& spec, ParsedCommand& parsed,
+                                                  const Parser& parser) {
     detail::traceLine("Executing: ", spec.asStr());
     std::unique_ptr<ResultBase> result = feature->validate(spec, parsed);
     if (result) {

@@ -23,8 +23,7 @@ bool argumentsContainHelp(const std::vector<std::string>& words);
 // The form that the words name with "-output" or "-o" (any letter case, the value after a blank or
 // "="), read from the words and their lexer pieces alone, for a line that does not parse: false
 // when none names a known form.
-bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces,
-                       OutputType& type);
+bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces, OutputType& type);
 
 // The registry of features and the engine that turns one command line into one result.
 // One instance per process; features register from their units' static initialisers.
@@ -50,8 +49,7 @@ public:
     // The same with the words as a program gets them (a null word reads as empty).
     std::unique_ptr<ResultBase> execute(int argc, const char* const* argv);
 
-    std::vector<Token> tokenize(int argc, const char* const* argv,
-                                const std::vector<CommandEntry>& commands) const;
+    std::vector<Token> tokenize(int argc, const char* const* argv, const std::vector<CommandEntry>& commands) const;
     void filterIncompleteCommands(TokenType type, std::vector<CommandEntry>& candidates,
                                   std::vector<CommandSpec>& removed) const;
     // The free getCommandPart (CommandEntry.h).
@@ -74,16 +72,16 @@ private:
     };
     std::vector<Token> tokenize(const Line& line, const std::vector<CommandEntry>& commands) const;
 
-    std::unique_ptr<ResultBase> runCommand(FeatureBase* feature, const CommandSpec& spec,
-                                           ParsedCommand& parsed, const Parser& parser);
+    std::unique_ptr<ResultBase> runCommand(FeatureBase* feature, const CommandSpec& spec, ParsedCommand& parsed,
+                                           const Parser& parser);
     // Lexes, parses and filters the line over the candidates: the parser's syntax error, or null
     // with the candidates narrowed and the commands that filtering removed in `removed`.
     std::unique_ptr<ResultBase> select(const Line& line, std::vector<CommandEntry>& candidates, Parser& parser,
                                        std::vector<CommandSpec>& removed) const;
     // The same over the specifications of the features that the line concerns only.
     enum class Selection {
-        Chosen,  // one command, which the other features' command specifications cannot change, and no help
-        Retry,   // the line is to be read over every full command specification; the candidates are empty
+        Chosen, // one command, which the other features' command specifications cannot change, and no help
+        Retry, // the line is to be read over every full command specification; the candidates are empty
     };
     Selection selectAmongConcerned(const Line& line, std::vector<CommandEntry>& candidates, Parser& parser) const;
 

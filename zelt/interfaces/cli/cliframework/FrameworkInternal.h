@@ -29,8 +29,7 @@ void traceLine(const Parts&... parts) {
 // appending its spec to removed (so removed ends in reverse list order). keep() may
 // change the entry it is given. One pass plus one compaction: no erase in the middle.
 template <typename Keep>
-void eraseCandidatesFromBack(std::vector<CommandEntry>& candidates, std::vector<CommandSpec>& removed,
-                             Keep keep) {
+void eraseCandidatesFromBack(std::vector<CommandEntry>& candidates, std::vector<CommandSpec>& removed, Keep keep) {
     const std::size_t count = candidates.size();
     std::vector<bool> kept(count, false);
     removed.reserve(removed.size() + count);

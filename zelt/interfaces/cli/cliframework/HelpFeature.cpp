@@ -25,9 +25,7 @@ Framework& unitFramework = registration.framework;
 
 HelpFeature::HelpFeature() : featureName("Help") {}
 
-HelpFeature::HelpFeature(const CommandSpec& command) : spec(command) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+HelpFeature::HelpFeature(const CommandSpec& command) : spec(command) { CLI_TRACE_SCOPE(UNIT); }
 
 HelpFeature::~HelpFeature() = default;
 

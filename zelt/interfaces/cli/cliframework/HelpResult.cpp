@@ -36,18 +36,12 @@ void appendWithoutQuotes(std::string& out, const std::string& text) {
 }
 
 // A command-level JSON text: escaped, the slash kept (it needs no escape).
-void appendJsonText(std::string& out, const std::string& text) {
-    writers::appendJsonEscaped(out, text, false);
-}
+void appendJsonText(std::string& out, const std::string& text) { writers::appendJsonEscaped(out, text, false); }
 
-void appendXmlText(std::string& out, const std::string& text) {
-    writers::appendXmlEscaped(out, text);
-}
+void appendXmlText(std::string& out, const std::string& text) { writers::appendXmlEscaped(out, text); }
 
 // A CSV field of the help: quoted when it holds a comma, a quote or a line feed.
-void appendCsvText(std::string& out, const std::string& text) {
-    writers::appendCsvField(out, text, true);
-}
+void appendCsvText(std::string& out, const std::string& text) { writers::appendCsvField(out, text, true); }
 
 // Appends every text in turn; the writers build their whole form in one string.
 template <typename... Texts>
@@ -94,9 +88,7 @@ TerminalSizeSource setTerminalSizeSource(TerminalSizeSource source) {
     return previous;
 }
 
-HelpResult::HelpResult() {
-    CLI_TRACE_SCOPE(UNIT);
-}
+HelpResult::HelpResult() { CLI_TRACE_SCOPE(UNIT); }
 
 HelpResult::~HelpResult() = default;
 
@@ -110,9 +102,7 @@ std::uint64_t HelpResult::getCount() const {
     return commands.size();
 }
 
-void HelpResult::setProgramName(const std::string& name) {
-    programName = name;
-}
+void HelpResult::setProgramName(const std::string& name) { programName = name; }
 
 void HelpResult::setShowFull(bool value) {
     CLI_TRACE_SCOPE(UNIT);
@@ -181,8 +171,8 @@ std::string HelpResult::partToString(const CommandSpecPart& part, bool isPropert
     return text;
 }
 
-void HelpResult::listToString(std::string& out, const std::vector<CommandSpecPart>& parts, bool isProperty,
-                              int indent, std::uint64_t width) const {
+void HelpResult::listToString(std::string& out, const std::vector<CommandSpecPart>& parts, bool isProperty, int indent,
+                              std::uint64_t width) const {
     CLI_TRACE_SCOPE(UNIT);
     for (const CommandSpecPart& part : parts) {
         wrapText(out, indent, width, partToString(part, isProperty));
@@ -269,9 +259,7 @@ std::string HelpResult::outputXml() const {
     return out;
 }
 
-std::string HelpResult::outputEsxXml() const {
-    return std::string();
-}
+std::string HelpResult::outputEsxXml() const { return std::string(); }
 
 void HelpResult::listToJson(std::string& out, std::string_view group, const std::vector<CommandSpecPart>& parts) const {
     CLI_TRACE_SCOPE(UNIT);

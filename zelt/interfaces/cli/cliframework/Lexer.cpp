@@ -13,9 +13,7 @@ namespace {
 const char* const UNIT = "zelt/interfaces/cli/cliframework/Lexer";
 
 // The name as the lexer reads it; made only for a name that a piece matched.
-std::string dashed(const std::string& name) {
-    return !name.empty() && name.front() == '-' ? name : "-" + name;
-}
+std::string dashed(const std::string& name) { return !name.empty() && name.front() == '-' ? name : "-" + name; }
 
 // Stage 2: cuts the bytes [begin, end) of a word at every comma; empty texts between commas are
 // dropped.
@@ -59,8 +57,8 @@ struct TokenFacts {
 };
 
 // Tries one command's verb, targets, options and properties, in this order, on one piece.
-Match matchCommand(const CommandSpec& spec, const std::string& piece, const std::string& lowered,
-                   bool equalFollows, bool equalBefore, std::string& currentVerb, std::vector<Token>& tokens,
+Match matchCommand(const CommandSpec& spec, const std::string& piece, const std::string& lowered, bool equalFollows,
+                   bool equalBefore, std::string& currentVerb, std::vector<Token>& tokens,
                    std::vector<TokenFacts>& facts) {
     if (equalsLowered(lowered, spec.verb)) {
         if (!currentVerb.empty()) {
@@ -136,13 +134,9 @@ std::vector<LexerPiece> splitIntoPieces(const std::vector<std::string>& words) {
     return pieces;
 }
 
-Lexer::Lexer(const std::vector<CommandEntry>& list) : commands(&list) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+Lexer::Lexer(const std::vector<CommandEntry>& list) : commands(&list) { CLI_TRACE_SCOPE(UNIT); }
 
-Lexer::Lexer(std::vector<CommandEntry>&& list) : owned(std::move(list)), commands(&owned) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+Lexer::Lexer(std::vector<CommandEntry>&& list) : owned(std::move(list)), commands(&owned) { CLI_TRACE_SCOPE(UNIT); }
 
 std::vector<Token> Lexer::tokenize(int argc, const char* const* argv) const {
     CLI_TRACE_SCOPE(UNIT);

@@ -7,11 +7,10 @@ namespace cli::framework {
 namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/NotImplementedErrorResult";
 constexpr int NOT_IMPLEMENTED_CODE = 3;
-}  // namespace
+} // namespace
 
 NotImplementedErrorResult::NotImplementedErrorResult(int commandSpecId, const std::string& featureName)
-    : ErrorResult(NOT_IMPLEMENTED_CODE, std::string(), std::string()),
-      commandSpecId(commandSpecId),
+    : ErrorResult(NOT_IMPLEMENTED_CODE, std::string(), std::string()), commandSpecId(commandSpecId),
       featureName(featureName) {
     CLI_TRACE_SCOPE(UNIT);
     text = formatString("CommandSpecId %d of Feature %s is not supported in the current context.", commandSpecId,
@@ -30,4 +29,4 @@ std::string NotImplementedErrorResult::getFeatureName() const {
     return featureName;
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

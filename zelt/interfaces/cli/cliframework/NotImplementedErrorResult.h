@@ -20,4 +20,4 @@ private:
     std::string featureName;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -15,9 +15,7 @@ constexpr const char* DEFAULT_ROOT = "Root";
 
 // The list's root made a valid XML name: a space, which would end the tag's
 // name, becomes "_" like every character a name cannot hold.
-void appendRootName(std::string& out, const std::string& root) {
-    writers::appendXmlName(out, root + LIST_NAME);
-}
+void appendRootName(std::string& out, const std::string& root) { writers::appendXmlName(out, root + LIST_NAME); }
 
 void appendPadded(std::string& out, const std::string& text, std::size_t width) {
     out += text;
@@ -45,11 +43,9 @@ struct TableRow {
         return found != firstByName.end() ? values[found->second].size() : 0;
     }
 };
-}  // namespace
+} // namespace
 
-ObjectListResult::ObjectListResult() : root(DEFAULT_ROOT) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+ObjectListResult::ObjectListResult() : root(DEFAULT_ROOT) { CLI_TRACE_SCOPE(UNIT); }
 
 ObjectListResult::~ObjectListResult() = default;
 
@@ -209,4 +205,4 @@ std::string ObjectListResult::outputCSV() const {
     return out;
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

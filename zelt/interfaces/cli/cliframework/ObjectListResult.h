@@ -51,4 +51,4 @@ private:
     std::string root;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -40,17 +40,22 @@ void appendElementName(std::string& out, const std::string& name, bool dropParen
     mapped.reserve(name.size());
     for (const char c : name) {
         switch (c) {
-            case ' ':
-            case '\t': mapped += '_'; break;
-            case ':':
-            case '/': mapped += '-'; break;
-            case '(':
-            case ')':
-                if (!dropParentheses) {
-                    mapped += c;
-                }
-                break;
-            default: mapped += writers::xmlNameChar(c);
+        case ' ':
+        case '\t':
+            mapped += '_';
+            break;
+        case ':':
+        case '/':
+            mapped += '-';
+            break;
+        case '(':
+        case ')':
+            if (!dropParentheses) {
+                mapped += c;
+            }
+            break;
+        default:
+            mapped += writers::xmlNameChar(c);
         }
     }
     writers::appendXmlName(out, mapped);
@@ -63,15 +68,11 @@ void appendObjectElementName(std::string& out, const std::string& name) {
         appendElementName(out, name, false);
     }
 }
-}  // namespace
+} // namespace
 
-ObjectResult::ObjectResult() : name(DEFAULT_NAME) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+ObjectResult::ObjectResult() : name(DEFAULT_NAME) { CLI_TRACE_SCOPE(UNIT); }
 
-ObjectResult::ObjectResult(const std::string& name) : name(name) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+ObjectResult::ObjectResult(const std::string& name) : name(name) { CLI_TRACE_SCOPE(UNIT); }
 
 ObjectResult::~ObjectResult() {
     children.clear();
@@ -83,9 +84,7 @@ void ObjectResult::setRoot(const std::string& value) {
     name = value;
 }
 
-std::string ObjectResult::getRoot() const {
-    return name;
-}
+std::string ObjectResult::getRoot() const { return name; }
 
 void ObjectResult::setTab(char tab) {
     CLI_TRACE_SCOPE(UNIT);
@@ -289,4 +288,4 @@ void ObjectResult::appendCsv(std::string& out) const {
     }
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

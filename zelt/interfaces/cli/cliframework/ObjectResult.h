@@ -79,4 +79,4 @@ private:
     Properties properties;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -18,4 +18,4 @@ enum class OutputType : int {
 
 constexpr int toInt(OutputType type) { return static_cast<int>(type); }
 
-}  // namespace cli::framework
+} // namespace cli::framework

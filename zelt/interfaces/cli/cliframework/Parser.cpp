@@ -187,8 +187,7 @@ std::unique_ptr<ResultBase> Parser::runStates(State first, int index, const std:
     return nullptr;
 }
 
-std::unique_ptr<ResultBase> Parser::enterState(State state, int index, const std::vector<Token>& tokens,
-                                               State& next) {
+std::unique_ptr<ResultBase> Parser::enterState(State state, int index, const std::vector<Token>& tokens, State& next) {
     switch (state) {
     case State::Option:
         return stateOption(index, tokens, next);
@@ -300,8 +299,7 @@ std::unique_ptr<ResultBase> Parser::stateProperty(int index, const std::vector<T
         error->setPotentialCommands(removedCommands);
         return error;
     }
-    return moveOn(index, tokens, {{TokenType::Property, State::Property}, {TokenType::Equal, State::Equals}},
-                  next);
+    return moveOn(index, tokens, {{TokenType::Property, State::Property}, {TokenType::Equal, State::Equals}}, next);
 }
 
 std::unique_ptr<ResultBase> Parser::stateEquals(int index, const std::vector<Token>& tokens, State& next) {

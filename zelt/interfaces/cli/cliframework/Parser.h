@@ -36,18 +36,26 @@ public:
     // then targets, then properties; null when every part passes.
     std::unique_ptr<ResultBase> checkValues(const CommandSpec& spec) const;
     std::unique_ptr<ResultBase> checkPartValues(const std::vector<CommandSpecPart>& parts,
-                                                const std::map<std::string, std::string>& values,
-                                                TokenType kind) const;
+                                                const std::map<std::string, std::string>& values, TokenType kind) const;
 
 private:
     // The states of the grammar. They hand the next token on through a loop rather than by
     // calling each other, so that a long command line cannot exhaust the stack.
-    enum class State { Done, Option, OptionValue, Target, TargetValue, Property, PropertyValue, Equals,
-                       OptionComma, TargetComma };
+    enum class State {
+        Done,
+        Option,
+        OptionValue,
+        Target,
+        TargetValue,
+        Property,
+        PropertyValue,
+        Equals,
+        OptionComma,
+        TargetComma
+    };
 
     std::unique_ptr<ResultBase> runStates(State first, int index, const std::vector<Token>& tokens);
-    std::unique_ptr<ResultBase> enterState(State state, int index, const std::vector<Token>& tokens,
-                                           State& next);
+    std::unique_ptr<ResultBase> enterState(State state, int index, const std::vector<Token>& tokens, State& next);
 
     std::unique_ptr<ResultBase> stateOption(int index, const std::vector<Token>& tokens, State& next);
     std::unique_ptr<ResultBase> stateOptionValue(int index, const std::vector<Token>& tokens, State& next);
@@ -56,8 +64,7 @@ private:
     std::unique_ptr<ResultBase> stateProperty(int index, const std::vector<Token>& tokens, State& next);
     std::unique_ptr<ResultBase> statePropertyValue(int index, const std::vector<Token>& tokens, State& next);
     std::unique_ptr<ResultBase> stateEquals(int index, const std::vector<Token>& tokens, State& next);
-    std::unique_ptr<ResultBase> stateComma(int index, const std::vector<Token>& tokens, TokenType list,
-                                           State& next);
+    std::unique_ptr<ResultBase> stateComma(int index, const std::vector<Token>& tokens, TokenType list, State& next);
 
     // The next token's type picks the next state from the allowed pairs; any other type is a
     // parse error at that token, after which no candidate remains.

@@ -11,19 +11,13 @@ namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/PropertyListResult";
 constexpr const char* DEFAULT_LIST_NAME = "Root";
 
-std::string valueText(const std::shared_ptr<ResultBase>& value) {
-    return writers::valueText(value.get());
-}
+std::string valueText(const std::shared_ptr<ResultBase>& value) { return writers::valueText(value.get()); }
 
 // Spaces become "_", and so does every character that cannot stand in a name.
-void appendElementName(std::string& out, const std::string& name) {
-    writers::appendXmlName(out, name);
-}
-}  // namespace
+void appendElementName(std::string& out, const std::string& name) { writers::appendXmlName(out, name); }
+} // namespace
 
-PropertyListResult::PropertyListResult() : name(DEFAULT_LIST_NAME) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+PropertyListResult::PropertyListResult() : name(DEFAULT_LIST_NAME) { CLI_TRACE_SCOPE(UNIT); }
 
 PropertyListResult::~PropertyListResult() = default;
 
@@ -179,4 +173,4 @@ void PropertyListResult::appendCsv(std::string& out) const {
     }
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

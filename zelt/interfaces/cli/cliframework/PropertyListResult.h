@@ -62,4 +62,4 @@ private:
     std::string name;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -15,11 +15,9 @@ namespace cli::framework {
 
 namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/ResultBase";
-}  // namespace
+} // namespace
 
-ResultBase::ResultBase() : errorCode(0), outputType(0) {
-    CLI_TRACE_SCOPE(UNIT);
-}
+ResultBase::ResultBase() : errorCode(0), outputType(0) { CLI_TRACE_SCOPE(UNIT); }
 
 ResultBase::~ResultBase() = default;
 
@@ -46,13 +44,20 @@ void ResultBase::setOutputType(int type) {
 std::string ResultBase::output() const {
     CLI_TRACE_SCOPE(UNIT);
     switch (static_cast<OutputType>(outputType)) {
-        case OutputType::Text: return outputText();
-        case OutputType::NvmXml: return outputXml();
-        case OutputType::Esx: return outputEsxXml();
-        case OutputType::TextTable: return outputTextTable();
-        case OutputType::Json: return outputJson();
-        case OutputType::Csv: return outputCSV();
-        default: return std::string();
+    case OutputType::Text:
+        return outputText();
+    case OutputType::NvmXml:
+        return outputXml();
+    case OutputType::Esx:
+        return outputEsxXml();
+    case OutputType::TextTable:
+        return outputTextTable();
+    case OutputType::Json:
+        return outputJson();
+    case OutputType::Csv:
+        return outputCSV();
+    default:
+        return std::string();
     }
 }
 
@@ -69,8 +74,10 @@ bool outputTypeNamed(const std::string& word, OutputType& type) {
         const char* text;
         OutputType type;
     };
-    static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, OutputType::NvmXml}, {OUTPUT_TYPE_TEXT, OutputType::Text},
-                                     {OUTPUT_TYPE_ESX, OutputType::Esx},       {OUTPUT_TYPE_JSON, OutputType::Json},
+    static constexpr Word WORDS[] = {{OUTPUT_TYPE_NVMXML, OutputType::NvmXml},
+                                     {OUTPUT_TYPE_TEXT, OutputType::Text},
+                                     {OUTPUT_TYPE_ESX, OutputType::Esx},
+                                     {OUTPUT_TYPE_JSON, OutputType::Json},
                                      {OUTPUT_TYPE_CSV, OutputType::Csv}};
     for (const Word& known : WORDS) {
         if (stringsIEqual(word, known.text)) {
@@ -91,9 +98,7 @@ bool namesMachineForm(const std::map<std::string, std::string>& options) {
     return outputTypeOfOptions(options, type) && type != OutputType::Text && type != OutputType::TextTable;
 }
 
-std::string ResultBase::outputTextTable() const {
-    return outputText();
-}
+std::string ResultBase::outputTextTable() const { return outputText(); }
 
 std::string formatString(const char* format, ...) {
     if (format == nullptr) {
@@ -145,9 +150,7 @@ void appendJsonValue(std::string& out, const std::string& value) {
     }
 }
 
-std::string valueText(const ResultBase* value) {
-    return value != nullptr ? value->output() : std::string();
-}
+std::string valueText(const ResultBase* value) { return value != nullptr ? value->output() : std::string(); }
 
 void appendJsonProperty(std::string& out, const std::string& lead, const std::string& name, const std::string& value,
                         bool more) {
@@ -170,22 +173,23 @@ void appendCsvProperty(std::string& out, const std::string& name, const std::str
 }
 
 void appendXmlEscaped(std::string& out, const std::string& text, bool attribute) {
-    zelt::core::escapes::appendXml(out, text, attribute ? zelt::core::escapes::xmlAttribute : zelt::core::escapes::xmlText);
+    zelt::core::escapes::appendXml(out, text,
+                                   attribute ? zelt::core::escapes::xmlAttribute : zelt::core::escapes::xmlText);
 }
 
 char xmlNameChar(char c) {
     switch (c) {
-        case '<':
-        case '>':
-        case '&':
-        case '"': return '_';
-        default: return c;
+    case '<':
+    case '>':
+    case '&':
+    case '"':
+        return '_';
+    default:
+        return c;
     }
 }
 
-void appendXmlName(std::string& out, const std::string& name) {
-    zelt::core::utf8::appendXmlName(out, name);
-}
+void appendXmlName(std::string& out, const std::string& name) { zelt::core::utf8::appendXmlName(out, name); }
 
 void appendCsvField(std::string& out, const std::string& text, bool /*quoteOnComma*/) {
     // Every reader splits at a comma and a line feed that stand outside quotes, so each field
@@ -216,6 +220,6 @@ void appendEsxFragment(std::string& out, const char* fragment, const std::string
     out += place + 2;
 }
 
-}  // namespace writers
+} // namespace writers
 
-}  // namespace cli::framework
+} // namespace cli::framework

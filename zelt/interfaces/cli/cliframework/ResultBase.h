@@ -113,6 +113,6 @@ void appendCsvField(std::string& out, const std::string& text, bool quoteOnComma
 // escaped as an XML attribute value.
 void appendEsxFragment(std::string& out, const char* fragment, const std::string& argument);
 
-}  // namespace writers
+} // namespace writers
 
-}  // namespace cli::framework
+} // namespace cli::framework

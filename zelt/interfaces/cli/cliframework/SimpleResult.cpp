@@ -79,4 +79,4 @@ std::string SimpleResult::outputCSV() const {
     return out;
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -27,4 +27,4 @@ protected:
     std::string detail;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

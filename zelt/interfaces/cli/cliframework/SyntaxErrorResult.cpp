@@ -8,7 +8,7 @@ namespace cli::framework {
 namespace {
 constexpr const char* UNIT = "zelt/interfaces/cli/cliframework/SyntaxErrorResult";
 constexpr int SYNTAX_ERROR_CODE = 201;
-}  // namespace
+} // namespace
 
 SyntaxErrorResult::SyntaxErrorResult() : ErrorResult(SYNTAX_ERROR_CODE, std::string(), std::string()) {
     CLI_TRACE_SCOPE(UNIT);
@@ -113,4 +113,4 @@ DuplicateTokenErrorResult::DuplicateTokenErrorResult(const Token& token) {
 
 DuplicateTokenErrorResult::~DuplicateTokenErrorResult() = default;
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -77,4 +77,4 @@ public:
     ~DuplicateTokenErrorResult() override;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework

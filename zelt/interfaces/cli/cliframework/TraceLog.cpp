@@ -41,9 +41,7 @@ void TraceLog::write(int messageLevelToWrite, const std::string& text) {
     dispatch(LogMessage(messageLevelToWrite, text));
 }
 
-void TraceLog::trace(const std::string& text) {
-    write(SCOPE_LEVEL, text);
-}
+void TraceLog::trace(const std::string& text) { write(SCOPE_LEVEL, text); }
 
 void TraceLog::traceEntry(const std::string& text, const std::string& file, int line) {
     if (!accepts(SCOPE_LEVEL)) {
@@ -81,4 +79,4 @@ ScopedTrace::~ScopedTrace() {
     }
 }
 
-}  // namespace cli::framework
+} // namespace cli::framework

@@ -108,7 +108,7 @@ private:
     const char* name;
 };
 
-}  // namespace cli::framework
+} // namespace cli::framework
 
 // Opens the trace scope of the enclosing function, named by the compiler
 // (__func__), so that no hand-typed name can drift from the function's.

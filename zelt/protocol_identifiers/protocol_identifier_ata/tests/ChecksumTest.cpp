@@ -41,7 +41,8 @@ TEST(IdentifyChecksum, AcceptsAndRefuses) {
         {"1024 bytes, 00h, non-zero beyond 512", block(1024, {{1000, 1}}), true},
         {"1024 zero bytes", block(1024, {}), false},
     };
-    for (const Row& row : rows) EXPECT_EQ(ProtocolIdentifier::validateIdentifyChecksum(row.data), row.accepted) << row.name;
+    for (const Row& row : rows)
+        EXPECT_EQ(ProtocolIdentifier::validateIdentifyChecksum(row.data), row.accepted) << row.name;
 }
 
 TEST(IdentifyChecksum, ByteSumChecksum) {

@@ -29,9 +29,13 @@ public:
         std::map<Key, Payload> answers;
         std::vector<Key> sent;
     };
-    explicit IdentifyAnswers(std::shared_ptr<Table> table) : CommandPath(nullptr, "nvme::esxi"), table_(std::move(table)) {}
-    std::unique_ptr<zelt::core::CommandPath> clone() const override { return std::make_unique<IdentifyAnswers>(table_); }
-    zelt::core::CommandResult sendCommand(const zelt::core::Command& command, Payload&, const AttributeCollection&) override {
+    explicit IdentifyAnswers(std::shared_ptr<Table> table)
+        : CommandPath(nullptr, "nvme::esxi"), table_(std::move(table)) {}
+    std::unique_ptr<zelt::core::CommandPath> clone() const override {
+        return std::make_unique<IdentifyAnswers>(table_);
+    }
+    zelt::core::CommandResult sendCommand(const zelt::core::Command& command, Payload&,
+                                          const AttributeCollection&) override {
         const auto& nvme = dynamic_cast<const zelt::commands::nvme::Command&>(command);
         Key key{uint8_t(nvme.getSubmissionQueueEntry().cdw10 & 0xFF), nvme.getSubmissionQueueEntry().namespaceId};
         table_->sent.push_back(key);
@@ -53,7 +57,10 @@ private:
 // A 4096-byte identify structure, little-endian fields written at their offsets.
 struct Structure {
     std::vector<uint8_t> bytes = std::vector<uint8_t>(4096, 0);
-    Structure& u8(size_t at, uint8_t v) { bytes.at(at) = v; return *this; }
+    Structure& u8(size_t at, uint8_t v) {
+        bytes.at(at) = v;
+        return *this;
+    }
     Structure& u16(size_t at, uint16_t v) { return u8(at, uint8_t(v)).u8(at + 1, uint8_t(v >> 8)); }
     Structure& u32(size_t at, uint32_t v) { return u16(at, uint16_t(v)).u16(at + 2, uint16_t(v >> 16)); }
     Structure& u64(size_t at, uint64_t v) { return u32(at, uint32_t(v)).u32(at + 4, uint32_t(v >> 32)); }
@@ -61,7 +68,9 @@ struct Structure {
         for (size_t i = 0; i < t.size(); ++i) bytes.at(at + i) = uint8_t(t[i]);
         return *this;
     }
-    Structure& version(uint16_t major, uint8_t minor, uint8_t tertiary = 0) { return u8(80, tertiary).u8(81, minor).u16(82, major); }
+    Structure& version(uint16_t major, uint8_t minor, uint8_t tertiary = 0) {
+        return u8(80, tertiary).u8(81, minor).u16(82, major);
+    }
     Payload payload(size_t size = 4096) const { return Payload(bytes.data(), size); }
 };
 
@@ -78,14 +87,29 @@ struct Drive {
         device.addCommandPath(path);
         if (nvme) device.addCommandSet("NVME", path->getName());
     }
-    Drive& controller(const Payload& data) { table->answers[{1, 0}] = data; return *this; }
-    Drive& ns(uint32_t id, const Payload& data) { table->answers[{0, id}] = data; return *this; }
-    Drive& namespaceId(uint32_t id) { device.addAttribute(Attribute(attr::NamespaceId(), id)); return *this; }
+    Drive& controller(const Payload& data) {
+        table->answers[{1, 0}] = data;
+        return *this;
+    }
+    Drive& ns(uint32_t id, const Payload& data) {
+        table->answers[{0, id}] = data;
+        return *this;
+    }
+    Drive& namespaceId(uint32_t id) {
+        device.addAttribute(Attribute(attr::NamespaceId(), id));
+        return *this;
+    }
     Status identify() { return ProtocolIdentifier().identify(device); }
-    const Attribute* find(const Attribute& definition) const { return device.getAttributes().find(definition.getName()); }
+    const Attribute* find(const Attribute& definition) const {
+        return device.getAttributes().find(definition.getName());
+    }
     bool has(const Attribute& definition) const { return find(definition) != nullptr; }
-    std::string text(const Attribute& definition) const { return device.getAttributes().getStringAttribute(definition); }
-    uint64_t number(const Attribute& definition) const { return device.getAttributes().getIntegerAttribute(definition); }
+    std::string text(const Attribute& definition) const {
+        return device.getAttributes().getStringAttribute(definition);
+    }
+    uint64_t number(const Attribute& definition) const {
+        return device.getAttributes().getIntegerAttribute(definition);
+    }
     size_t width(const Attribute& definition) const { return find(definition) ? find(definition)->getValueSize() : 0; }
 };
 

@@ -21,34 +21,32 @@ Payload entryOf(uint32_t dw0, uint32_t dw1, uint32_t dw2, uint32_t dw3) {
     return Payload(bytes.data(), bytes.size());
 }
 
-const char* const commandIdentifierOnly =
-    "  DWord 0:             0x00000000 (0)\n"
-    "  DWord 1:             0x00000000 (0)\n"
-    "  SQ Head Pointer:     0x0000     (0)\n"
-    "  SQ Identifier:       0x0000     (0)\n"
-    "  Command Identifier:  0x0001     (1)\n"
-    "  Phase Tag:           0x0        (0)\n"
-    "  Status Code:         0x00       (0)\n"
-    "  Status Code Type:    0x0        (0)\n"
-    "  Command Retry Delay: 0x0        (0)\n"
-    "  More:                0x0        (0)\n"
-    "  Do Not Retry:        0x0        (0)\n";
+const char* const commandIdentifierOnly = "  DWord 0:             0x00000000 (0)\n"
+                                          "  DWord 1:             0x00000000 (0)\n"
+                                          "  SQ Head Pointer:     0x0000     (0)\n"
+                                          "  SQ Identifier:       0x0000     (0)\n"
+                                          "  Command Identifier:  0x0001     (1)\n"
+                                          "  Phase Tag:           0x0        (0)\n"
+                                          "  Status Code:         0x00       (0)\n"
+                                          "  Status Code Type:    0x0        (0)\n"
+                                          "  Command Retry Delay: 0x0        (0)\n"
+                                          "  More:                0x0        (0)\n"
+                                          "  Do Not Retry:        0x0        (0)\n";
 
 // Every field set: SC 02h (generic), phase, retry delay 2, more and do-not-retry.
 const uint32_t everyFieldDw3 = 0xABCDu | 1u << 16 | 0x02u << 17 | 2u << 28 | 1u << 30 | 1u << 31;
-const char* const everyField =
-    "  DWord 0:             0x12345678 (305419896)\n"
-    "  DWord 1:             0xDEADBEEF (3735928559)\n"
-    "  SQ Head Pointer:     0x0102     (258)\n"
-    "  SQ Identifier:       0x0304     (772)\n"
-    "  Command Identifier:  0xABCD     (43981)\n"
-    "  Phase Tag:           0x1        (1)\n"
-    "  Status Code:         0x02       (2)\n"
-    "  Status Code Type:    0x0        (0)\n"
-    "  Status Message:     Invalid Field in Command\n"
-    "  Command Retry Delay: 0x2        (2)\n"
-    "  More:                0x1        (1)\n"
-    "  Do Not Retry:        0x1        (1)\n";
+const char* const everyField = "  DWord 0:             0x12345678 (305419896)\n"
+                               "  DWord 1:             0xDEADBEEF (3735928559)\n"
+                               "  SQ Head Pointer:     0x0102     (258)\n"
+                               "  SQ Identifier:       0x0304     (772)\n"
+                               "  Command Identifier:  0xABCD     (43981)\n"
+                               "  Phase Tag:           0x1        (1)\n"
+                               "  Status Code:         0x02       (2)\n"
+                               "  Status Code Type:    0x0        (0)\n"
+                               "  Status Message:     Invalid Field in Command\n"
+                               "  Command Retry Delay: 0x2        (2)\n"
+                               "  More:                0x1        (1)\n"
+                               "  Do Not Retry:        0x1        (1)\n";
 
 } // namespace
 

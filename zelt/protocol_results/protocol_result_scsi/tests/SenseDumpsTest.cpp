@@ -22,7 +22,8 @@ Payload bytes(std::vector<uint8_t> values) { return Payload(values.data(), value
 
 TEST(SenseDumps, FixedFormatOf32Bytes) {
     std::vector<uint8_t> sense(32, 0);
-    sense[0] = 0x70, sense[2] = 0x05, sense[3] = 0x04, sense[4] = 0x51, sense[5] = 0x40, sense[7] = 0x0A, sense[12] = 0x24;
+    sense[0] = 0x70, sense[2] = 0x05, sense[3] = 0x04, sense[4] = 0x51, sense[5] = 0x40, sense[7] = 0x0A,
+    sense[12] = 0x24;
     EXPECT_EQ(scsi::senseToString(bytes(sense)), golden("fixed_32.txt"));
 }
 
@@ -32,8 +33,7 @@ TEST(SenseDumps, DescriptorFormatOfExactlyEightBytes) {
 
 TEST(SenseDumps, PayloadsOfSevenBytesOrFewerGetNoFieldDump) {
     EXPECT_EQ(scsi::senseToString(Payload()), "\nRaw:\n\n");
-    EXPECT_EQ(scsi::senseToString(bytes({0x70, 0, 0x05, 0, 0, 0, 0})),
-              "\nRaw:\n0000: 70 00 05 00 00 00 00  p......\n");
+    EXPECT_EQ(scsi::senseToString(bytes({0x70, 0, 0x05, 0, 0, 0, 0})), "\nRaw:\n0000: 70 00 05 00 00 00 00  p......\n");
 }
 
 TEST(SenseDumps, ShortFixedPayloadsShowMissingBytesAsZero) {
@@ -51,23 +51,21 @@ TEST(SenseDumps, ShortFixedPayloadsShowMissingBytesAsZero) {
 TEST(SenseDumps, AtaReturnDumpsOfTheFixedFormatFields) {
     const uint8_t block[] = {0x04, 0x51, 0x40, 0x00, 0x2F, 0x11, 0x22, 0x33};
     EXPECT_EQ(scsi::ataReturnFixedToString(block), golden("ata_return_fixed.txt"));
-    EXPECT_EQ(scsi::ataReturnInformationToString(block),
-              "ATA_RETURN_FIXED Information data:\n"
-              "  Error:                   0x04 (4)\n"
-              "  Status:                  0x51 (81)\n"
-              "  Device:                  0x40 (64)\n"
-              "  SectorCount:             0x00 (0)\n");
+    EXPECT_EQ(scsi::ataReturnInformationToString(block), "ATA_RETURN_FIXED Information data:\n"
+                                                         "  Error:                   0x04 (4)\n"
+                                                         "  Status:                  0x51 (81)\n"
+                                                         "  Device:                  0x40 (64)\n"
+                                                         "  SectorCount:             0x00 (0)\n");
     const uint8_t extend[] = {0x80, 0, 0, 0};
-    EXPECT_EQ(scsi::ataReturnCommandSpecificToString(extend),
-              "ATA_RETURN_FIXED CmdSpecificInformation data:\n"
-              "  LogIndex:                0x0 (0)\n"
-              "  Reserved:                0x0 (0)\n"
-              "  LBAUpperNonZero:         0x0 (0)\n"
-              "  SectorCountUpperNonZero: 0x0 (0)\n"
-              "  Extend:                  0x1 (1)\n"
-              "  LBALow:                  0x00 (0)\n"
-              "  LBAMid:                  0x00 (0)\n"
-              "  LBAHigh:                 0x00 (0)\n");
+    EXPECT_EQ(scsi::ataReturnCommandSpecificToString(extend), "ATA_RETURN_FIXED CmdSpecificInformation data:\n"
+                                                              "  LogIndex:                0x0 (0)\n"
+                                                              "  Reserved:                0x0 (0)\n"
+                                                              "  LBAUpperNonZero:         0x0 (0)\n"
+                                                              "  SectorCountUpperNonZero: 0x0 (0)\n"
+                                                              "  Extend:                  0x1 (1)\n"
+                                                              "  LBALow:                  0x00 (0)\n"
+                                                              "  LBAMid:                  0x00 (0)\n"
+                                                              "  LBAHigh:                 0x00 (0)\n");
 }
 
 TEST(SenseDumps, DirectFieldDumpsStartWithTheirHeaders) {
@@ -75,7 +73,8 @@ TEST(SenseDumps, DirectFieldDumpsStartWithTheirHeaders) {
     sense[0] = 0xF0;
     std::string fixed = scsi::fixedSenseToString(sense.data());
     EXPECT_EQ(fixed.rfind("Fixed Format Sense Data:\n  Response Code:                   0x70 (112)\n"
-                          "  Valid:                           0x1 (1)\n", 0),
+                          "  Valid:                           0x1 (1)\n",
+                          0),
               0u);
     std::string descriptor = scsi::descriptorSenseToString(sense.data());
     EXPECT_EQ(descriptor.rfind("Descriptor Format Sense Data:\n", 0), 0u);

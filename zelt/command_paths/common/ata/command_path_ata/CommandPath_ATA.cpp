@@ -26,7 +26,8 @@ bool CommandPath::test(const zelt::core::AttributeCollection& attributes) {
     if (record.getStatus() != zelt::core::Status::completedSuccessfully()) {
         ZELT_LOG(debug) << "Identify command failed.";
     } else {
-        result = zelt::protocol_identifiers::ata::ProtocolIdentifier::validateIdentifyChecksum(record.getOutputPayload());
+        result =
+            zelt::protocol_identifiers::ata::ProtocolIdentifier::validateIdentifyChecksum(record.getOutputPayload());
         if (!result) ZELT_LOG(warning) << "Failed to validate the identify checksum.";
     }
     ZELT_LOG(debug) << "Test result: " << zelt::core::Strings::toString(result);

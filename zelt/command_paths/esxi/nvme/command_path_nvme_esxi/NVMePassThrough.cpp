@@ -38,8 +38,8 @@ uint64_t PassThrough::transferLength(const commands::nvme::Command& command, uin
 }
 
 const commands::nvme::Command* PassThrough::prepare(const core::Command& command, const core::Payload& input,
-                                                    const core::AttributeCollection& attributes,
-                                                    bool connectionMatches, const char* connectionError) {
+                                                    const core::AttributeCollection& attributes, bool connectionMatches,
+                                                    const char* connectionError) {
     const auto* nvmeCommand = dynamic_cast<const commands::nvme::Command*>(&command);
     if (command.getCommandSet() != "NVME" || nvmeCommand == nullptr) {
         record_.setStatus(core::Status::unsupportedCommandOnlyNVMeCommandsAreSupportedByThisCommandPath());
@@ -60,7 +60,8 @@ const commands::nvme::Command* PassThrough::prepare(const core::Command& command
     // transfer would let the drive move more than the buffer the driver maps, so it is not sent.
     uint64_t length = transferLength(*nvmeCommand, blockSize);
     if (length > largestRecordLength) {
-        record_.setStatus(core::Status(1, EOVERFLOW, "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data."));
+        record_.setStatus(
+            core::Status(1, EOVERFLOW, "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data."));
         if (core::log::isEnabled())
             log(core::log::error, __LINE__, "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data.");
         return nullptr;
@@ -85,7 +86,8 @@ void PassThrough::invocationFailed(int32_t code) {
     if (core::log::isEnabled()) log(core::log::error, __LINE__, "IOCTL failed: " + core::Strings::toString(code));
 }
 
-void PassThrough::completed(const commands::nvme::Command& command, const protocol_results::nvme::Completion& completion) {
+void PassThrough::completed(const commands::nvme::Command& command,
+                            const protocol_results::nvme::Completion& completion) {
     record_.setEndTime(now());
     if (command.getFlags().DataIn || command.getFlags().DataBi) record_.setOutputPayload(data_);
 

@@ -60,7 +60,8 @@ bool testWithIdentifyController(Path& path, const core::AttributeCollection& att
     core::CommandResult record = path.sendCommand(identify, empty, attributes);
     bool outcome = record.getStatus() == core::Status::completedSuccessfully();
     if (core::log::isEnabled())
-        core::log::write(core::log::debug, unit, __LINE__, "test", std::string("Test result: ") + (outcome ? "True" : "False"));
+        core::log::write(core::log::debug, unit, __LINE__, "test",
+                         std::string("Test result: ") + (outcome ? "True" : "False"));
     return outcome;
 }
 

@@ -83,12 +83,12 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         record.setStatus(innerStatus);
         return;
     }
-    const auto* scsiResult = dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(
-        inner.getProtocolResult().get());
+    const auto* scsiResult =
+        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
     if (scsiResult == nullptr) {
         record.setStatus(Status::noProtocolResultAvailableFromTheSCSITransfer());
-        ZELT_LOG_AS(error, operation)
-            << "No protocol result returned by " << zelt::command_paths::scsi::sg::CommandPath::pathName;
+        ZELT_LOG_AS(error, operation) << "No protocol result returned by "
+                                      << zelt::command_paths::scsi::sg::CommandPath::pathName;
         return;
     }
     const zelt::core::Payload& sense = scsiResult->getSenseData();
@@ -107,11 +107,10 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
 
     if (responseCode >= firstDescriptorFormat) {
         ZELT_LOG_AS(info, operation) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
-                                         << " Assuming Descriptor Format Sense Data";
+                                     << " Assuming Descriptor Format Sense Data";
         if (size < descriptorBytesRead) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
-            ZELT_LOG_AS(error, operation)
-                << "Sense data of " << size << " bytes cannot hold the ATA return descriptor";
+            ZELT_LOG_AS(error, operation) << "Sense data of " << size << " bytes cannot hold the ATA return descriptor";
             return;
         }
         senseKey = s[1] & 0x0F;
@@ -138,7 +137,7 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         }
     } else {
         ZELT_LOG_AS(info, operation) << "Response code is 0x" << zelt::core::Strings::toHex(responseCode, 2)
-                                         << " . Assuming Fixed Format Sense Data";
+                                     << " . Assuming Fixed Format Sense Data";
         if (size < fixedBytesRead) {
             record.setStatus(Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting());
             ZELT_LOG_AS(error, operation) << "Sense data of " << size << " bytes cannot hold the ATA return fields";

@@ -43,10 +43,10 @@ constexpr uint8_t fixedCurrent = 0x70;
 constexpr uint8_t maskedCheckCondition = 1;
 constexpr uint8_t keyNoSense = 0x00, keyRecovered = 0x01, keyAborted = 0x0B;
 // Host and driver status values that mean the command ran out of time.
-constexpr uint16_t hostTimedOut = 0x03;  // DID_TIME_OUT
+constexpr uint16_t hostTimedOut = 0x03; // DID_TIME_OUT
 constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, in the driver code's three bits
 constexpr uint16_t driverCodeMask = 0x07; // beside them the DRIVER_SENSE flag and the suggestions
-constexpr uint16_t driverSense = 0x08;   // DRIVER_SENSE: sense data came back, no failure in itself
+constexpr uint16_t driverSense = 0x08; // DRIVER_SENSE: sense data came back, no failure in itself
 constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
 
 int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
@@ -61,10 +61,14 @@ bool senseReportsError(const zelt::protocol_results::scsi::SenseData& sense) {
     const uint8_t code = sense.getResponseCode();
     if (code != fixedCurrent && code != zelt::protocol_results::scsi::descriptorCurrent) return false;
     switch (sense.getSenseKey()) {
-    case keyNoSense: return sense.getAdditionalSenseCode() == 0x06;
-    case keyRecovered: return false;
-    case keyAborted: return sense.getAdditionalSenseCode() != 0x00;
-    default: return true;
+    case keyNoSense:
+        return sense.getAdditionalSenseCode() == 0x06;
+    case keyRecovered:
+        return false;
+    case keyAborted:
+        return sense.getAdditionalSenseCode() != 0x00;
+    default:
+        return true;
     }
 }
 
@@ -166,7 +170,8 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     const bool driverFailed = (request.driver_status & ~driverSense) != 0;
     if (request.masked_status == 0 && (hostFailed || driverFailed)) {
         // The command did not complete (a timeout, a lost device): its buffer holds no answer.
-        const bool timedOut = request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
+        const bool timedOut =
+            request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
         status = systemError(timedOut ? ETIMEDOUT : EIO);
         record.setOutputPayload(zelt::core::Payload());
         ZELT_LOG(error) << "IOCTL structure host status = " << request.host_status

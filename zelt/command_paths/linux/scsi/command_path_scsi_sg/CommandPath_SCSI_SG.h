@@ -18,7 +18,7 @@ namespace zelt::command_paths::scsi::sg {
 // "SectorSize", a 32-byte sense buffer and the path's timeout in milliseconds.
 class CommandPath : public zelt::core::CommandPath {
 public:
-    static const std::string pathName;  // "scsi::sg"
+    static const std::string pathName; // "scsi::sg"
     static constexpr uint8_t senseBufferSize = 32;
     static constexpr uint32_t defaultSectorSize = 512;
 

@@ -25,7 +25,8 @@ struct Journal {
 
     static Journal read() {
         Journal journal;
-        for (const auto& line : vmkmgmt_standin::standinJournal()) journal.entries.push_back(boost::json::parse(line).as_object());
+        for (const auto& line : vmkmgmt_standin::standinJournal())
+            journal.entries.push_back(boost::json::parse(line).as_object());
         return journal;
     }
     std::vector<boost::json::object> of(const std::string& event) const {
@@ -77,7 +78,8 @@ struct Callback {
     uint32_t sizes[2];
     uint32_t types[2];
 };
-inline std::string expectedSignature(const std::string& name, const std::string& vendor, std::vector<Callback> callbacks) {
+inline std::string expectedSignature(const std::string& name, const std::string& vendor,
+                                     std::vector<Callback> callbacks) {
     auto hex = [](const std::vector<uint8_t>& bytes) {
         static const char digits[] = "0123456789abcdef";
         std::string out;

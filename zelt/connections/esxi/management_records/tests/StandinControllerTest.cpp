@@ -188,9 +188,9 @@ TEST_F(StandinController, TavoAnswersDw0AndFailsTheInvocationWithTheStatusField)
     const Row rows[] = {
         {entry(0x0A, 0, 0x07), 0, 0, 0x003F003F},
         {entry(0x06, 0, 1), 4096, 0, 0},
-        {entry(0x80, 1, 0), 0, 0x0001, 0xCAFE},                             // SC 01h
+        {entry(0x80, 1, 0), 0, 0x0001, 0xCAFE}, // SC 01h
         {entry(0x02, 0, 0x7F | logDwords(512) << 16), 512, 0x0109, 0xCAFE}, // SCT 1, SC 09h
-        {entry(0x06, 0, 1), 4095, 0x0004, 0xCAFE},                          // the overrun answer
+        {entry(0x06, 0, 1), 4095, 0x0004, 0xCAFE}, // the overrun answer
     };
     for (const auto& row : rows) {
         TavoPassThrough param{};

@@ -76,7 +76,7 @@ TEST_F(StandinLinux, InboxRequestCarriesTheEntryAndMapsTheCompletion) {
     const uint64_t handle = openInbox("nvme0").handle;
     ASSERT_NE(handle, 0u);
     auto command = entry(0x02, 0xFFFFFFFF, 0x02 | (512 / 4 - 1) << 16, 0, 0x10, 0x20);
-    for (int i = 8; i < 16; ++i) command[i] = uint8_t(i);  // CDW2, CDW3
+    for (int i = 8; i < 16; ++i) command[i] = uint8_t(i); // CDW2, CDW3
     for (int i = 56; i < 64; ++i) command[i] = uint8_t(i); // CDW14, CDW15
     std::vector<uint8_t> buffer(512);
     reply = 0x4000 | 0x0100 | 0x09; // do not retry, SCT 1, SC 09h

@@ -22,7 +22,7 @@ using zelt::testsupport::sg::SimulatedSystem;
 const std::string node = "/dev/disks/t10.ATA_TESTSATA";
 
 TEST(DeviceNodeConnection, OpenRows) {
-    {   // A fresh open: the flags, a descriptor, open.
+    { // A fresh open: the flags, a descriptor, open.
         SimulatedSystem system;
         system.addNode(node, SimulatedDisk::sat());
         Connection connection(node);
@@ -37,7 +37,7 @@ TEST(DeviceNodeConnection, OpenRows) {
         EXPECT_EQ(system.opens, 1);
         EXPECT_EQ(connection.getFileDescriptor(), 10);
     }
-    {   // A missing node.
+    { // A missing node.
         SimulatedSystem system;
         Connection connection("/dev/disks/none");
         Status status = connection.open();
@@ -47,7 +47,7 @@ TEST(DeviceNodeConnection, OpenRows) {
         EXPECT_EQ(connection.getFileDescriptor(), 0);
         EXPECT_FALSE(connection.isOpen());
     }
-    {   // Descriptor 0, even from the C library, counts as closed: close calls nothing.
+    { // Descriptor 0, even from the C library, counts as closed: close calls nothing.
         SimulatedSystem system;
         system.addNode(node, SimulatedDisk::sat());
         system.setNextDescriptor(0);
@@ -63,7 +63,7 @@ TEST(DeviceNodeConnection, OpenRows) {
 TEST(DeviceNodeConnection, CloseRows) {
     SimulatedSystem system;
     system.addNode(node, SimulatedDisk::sat());
-    {   // A failing close: code -1 (not errno), descriptor 0.
+    { // A failing close: code -1 (not errno), descriptor 0.
         Connection connection(node);
         ASSERT_EQ(connection.open(), Status::completedSuccessfully());
         system.failNextClose();
@@ -75,7 +75,7 @@ TEST(DeviceNodeConnection, CloseRows) {
         EXPECT_EQ(connection.close(), Status::completedSuccessfully());
         EXPECT_EQ(system.closes, 1);
     }
-    {   // Closed elsewhere: not open, though the field keeps the number; destruction calls nothing.
+    { // Closed elsewhere: not open, though the field keeps the number; destruction calls nothing.
         Connection connection(node);
         ASSERT_EQ(connection.open(), Status::completedSuccessfully());
         const int descriptor = connection.getFileDescriptor();
@@ -84,7 +84,7 @@ TEST(DeviceNodeConnection, CloseRows) {
         EXPECT_EQ(connection.getFileDescriptor(), descriptor);
     }
     EXPECT_EQ(system.closes, 1);
-    {   // Destroying an open connection closes it.
+    { // Destroying an open connection closes it.
         Connection connection(node);
         ASSERT_EQ(connection.open(), Status::completedSuccessfully());
     }
@@ -149,8 +149,12 @@ TEST(DeviceNodeConnection, PartitionListings) {
         // Two- and three-digit nodes are looked for by their whole names, and their disks found.
         {"sg10", "/dev/sg10", {sgLinkOf("sg10", "10")}, {"sdk1"}, {firstFor("sg10"), secondListingOf("10")}, 2},
         {"sg11", "/dev/sg11", {sgLinkOf("sg11", "11")}, {}, {firstFor("sg11"), secondListingOf("11")}, 3},
-        {"sg100", "/dev/disks/sg100", {sgLinkOf("sg100", "100")}, {"sdb2"},
-         {firstFor("sg100"), secondListingOf("100")}, 2},
+        {"sg100",
+         "/dev/disks/sg100",
+         {sgLinkOf("sg100", "100")},
+         {"sdb2"},
+         {firstFor("sg100"), secondListingOf("100")},
+         2},
     };
     for (const Row& row : rows) {
         SimulatedSystem system;
@@ -186,8 +190,8 @@ TEST(DeviceNodeConnection, InsertedTextsAreQuotedForShellAndGrep) {
         std::string quoted;
     };
     const Row rows[] = {
-        {R"(a"b)", R"(a\"b)"},   {R"(a\b)", R"(a\\\\b)"}, {R"(a$b)", R"(a\\\$b)"}, {"a`b", "a\\`b"},
-        {"a[b", R"(a\\[b)"},     {"a*b", R"(a\\*b)"},     {"a.b", R"(a\\.b)"},    {"a^]", R"(a\\^\\])"},
+        {R"(a"b)", R"(a\"b)"}, {R"(a\b)", R"(a\\\\b)"}, {R"(a$b)", R"(a\\\$b)"}, {"a`b", "a\\`b"},
+        {"a[b", R"(a\\[b)"},   {"a*b", R"(a\\*b)"},     {"a.b", R"(a\\.b)"},     {"a^]", R"(a\\^\\])"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Connection::quoteForPattern(row.name), row.quoted) << row.name;

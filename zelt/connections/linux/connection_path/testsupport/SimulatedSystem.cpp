@@ -69,7 +69,7 @@ bool isMediumWrite(uint8_t command) { return command == 0x30 || command == 0x34 
 uint64_t cdbLength(uint8_t byte2, const Registers& in, uint32_t logicalSectorSize) {
     if ((byte2 & 0x03) != 0x02) return 0;
     const uint64_t count = in.sectorCount();
-    if ((byte2 & 0x04) == 0) return count;  // BYT_BLOK 0: bytes
+    if ((byte2 & 0x04) == 0) return count; // BYT_BLOK 0: bytes
     return count * ((byte2 & 0x10) ? logicalSectorSize : 512);
 }
 
@@ -92,8 +92,8 @@ std::shared_ptr<SimulatedDisk> SimulatedDisk::sat() {
 std::shared_ptr<SimulatedDisk> SimulatedDisk::sat4Kn() {
     auto disk = sat();
     disk->logicalSectorSize = 4096;
-    disk->setWord(106, 0x5000);  // valid; logical sectors longer than 256 words
-    disk->setWord(117, 2048);    // words per logical sector
+    disk->setWord(106, 0x5000); // valid; logical sectors longer than 256 words
+    disk->setWord(117, 2048); // words per logical sector
     disk->setWord(118, 0);
     disk->setChecksum();
     return disk;
@@ -169,10 +169,11 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             out.feature = 0;
             uint8_t status = 0x50;
             const bool medium = isMediumRead(in.command) || isMediumWrite(in.command);
-            const uint64_t driveBytes =
-                medium ? uint64_t(in.sectorCount()) * logicalSectorSize : in.command == 0xEC ? identify.size() : 0;
-            if (driveBytes != 0 && (cdbLength(byte2, in, logicalSectorSize) != driveBytes ||
-                                    request.dxfer_len != driveBytes)) {
+            const uint64_t driveBytes = medium               ? uint64_t(in.sectorCount()) * logicalSectorSize
+                                        : in.command == 0xEC ? identify.size()
+                                                             : 0;
+            if (driveBytes != 0 &&
+                (cdbLength(byte2, in, logicalSectorSize) != driveBytes || request.dxfer_len != driveBytes)) {
                 writeSense(request, fixedSense(senseIllegalRequest, 0x24, 0x00));
                 if (tamper) tamper(request);
                 return;

@@ -35,16 +35,16 @@ struct SimulatedDisk {
     uint32_t logicalSectorSize = 512;
     // The sectors written, by LBA; a sector never written reads as bytes of its LBA's low byte.
     std::map<uint64_t, std::vector<uint8_t>> sectors;
-    std::vector<uint8_t> identify;      // 512 bytes, from ata_identify.bin
-    std::vector<uint8_t> requestSense;  // 18 bytes of fixed-format NO SENSE
+    std::vector<uint8_t> identify; // 512 bytes, from ata_identify.bin
+    std::vector<uint8_t> requestSense; // 18 bytes of fixed-format NO SENSE
     std::vector<uint8_t> inquiry;
     // Called after the disk answered, to alter what the request carries back (statuses, sense).
     std::function<void(sg_io_hdr&)> tamper;
-    int ioctlErrno = 0;                 // not 0: ioctl fails with it
-    bool abortReadDMA = false;          // READ DMA is aborted like an unknown command
-    std::vector<uint8_t> ataCommands;   // every ATA command register it received
+    int ioctlErrno = 0; // not 0: ioctl fails with it
+    bool abortReadDMA = false; // READ DMA is aborted like an unknown command
+    std::vector<uint8_t> ataCommands; // every ATA command register it received
     std::vector<std::vector<uint8_t>> cdbs;
-    std::vector<sg_io_hdr> requests;    // copies as they arrived
+    std::vector<sg_io_hdr> requests; // copies as they arrived
 
     static std::shared_ptr<SimulatedDisk> sat();
     // A SAT disk of 4,096-byte logical sectors (identify words 106 and 117-118 say so).
@@ -65,7 +65,7 @@ struct SimulatedDisk {
 class SimulatedSystem {
 public:
     struct Shell {
-        std::vector<std::string> commands;                       // each line as popen received it
+        std::vector<std::string> commands; // each line as popen received it
         std::map<std::string, std::vector<std::string>> answers; // by the line after the PATH prefix
         bool failToStart = false;
     };

@@ -44,26 +44,44 @@ TEST(NVMeAdapterLists, ParsingTable) {
         {"count 0", inbox, {"vmhba0"}, 0, {}},
         {"negative count", tavo, {"orvex-nvme0"}, int32_t(0x80000000u), {}},
         {"count below the list", inbox, {"vmhba0", "vmhba1"}, 1, {"vmhba0"}},
-        {"inbox names sit at byte 32", inbox, {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba1"}, 2, {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba1"}},
+        {"inbox names sit at byte 32",
+         inbox,
+         {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba1"},
+         2,
+         {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba1"}},
         {"inbox count above 64", inbox, sixtyFive, 65, sixtyFour},
-        {"TAVO count above 256", tavo, {"a", "b"}, 1000, [] {
+        {"TAVO count above 256",
+         tavo,
+         {"a", "b"},
+         1000,
+         [] {
              std::vector<std::string> names(256);
              names[0] = "a", names[1] = "b";
              return names;
          }()},
-        {"inbox name without NUL ends with its entry", inbox, {std::string(48, 'x'), "next"}, 2, {std::string(48, 'x'), "next"}},
-        {"TAVO name without NUL ends with its entry", tavo, {std::string(20, 'y'), "z"}, 2, {std::string(20, 'y'), "z"}},
+        {"inbox name without NUL ends with its entry",
+         inbox,
+         {std::string(48, 'x'), "next"},
+         2,
+         {std::string(48, 'x'), "next"}},
+        {"TAVO name without NUL ends with its entry",
+         tavo,
+         {std::string(20, 'y'), "z"},
+         2,
+         {std::string(20, 'y'), "z"}},
         {"blank and non-printable names stay as empty names", tavo, {"   ", "\x01\x7f\t", " ok "}, 3, {"", "", "ok"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         List list = listOf(c.layout, c.written);
         std::vector<std::string> names{"already there"};
-        auto lines = zelt::testsupport::vmk::logLines([&] { DeviceFinder::appendAdapterNames(list, c.count, c.layout, names); });
+        auto lines =
+            zelt::testsupport::vmk::logLines([&] { DeviceFinder::appendAdapterNames(list, c.count, c.layout, names); });
         bool cut = c.count > int32_t(c.layout.capacity);
         EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "[warning]"), cut ? 1u : 0u);
         if (cut) {
-            EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "its list holds " + std::to_string(c.layout.capacity)), 1u);
+            EXPECT_EQ(zelt::testsupport::vmk::linesWith(lines, "its list holds " + std::to_string(c.layout.capacity)),
+                      1u);
         }
         std::vector<std::string> expected{"already there"};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
@@ -82,16 +100,28 @@ TEST(NVMeAdapterLists, FromTheDrivers) {
     const Case cases[] = {
         {"default inventory: inbox only", "", false, true, {}, {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba1"}},
         {"no drivers", R"({})", false, false, {}, {}},
-        {"both, in the drivers' order", R"({"inbox": {"adapters": [{"name": "b"}, {"name": "a"}]},
+        {"both, in the drivers' order",
+         R"({"inbox": {"adapters": [{"name": "b"}, {"name": "a"}]},
                                           "tavo": {"adapters": [{"name": "orvex-nvme1"}, {"name": "orvex-nvme0"}]}})",
-         true, true, {"orvex-nvme1", "orvex-nvme0"}, {"b", "a"}},
+         true,
+         true,
+         {"orvex-nvme1", "orvex-nvme0"},
+         {"b", "a"}},
         {"TAVO with an empty list", R"({"tavo": {"adapters": []}})", true, false, {}, {}},
-        {"list callbacks failing", R"({"inbox": {"adapters": [{"name": "a"}]}, "tavo": {"adapters": [{"name": "b"}]},
+        {"list callbacks failing",
+         R"({"inbox": {"adapters": [{"name": "a"}]}, "tavo": {"adapters": [{"name": "b"}]},
                                      "failures": [{"callback": 16, "driver": "inbox", "result": 5},
                                                   {"callback": 17, "driver": "tavo", "result": 5}]})",
-         false, false, {}, {}},
-        {"a count above what the inbox list holds", R"({"inbox": {"adapters": [{"name": "a"}], "count": 70}})", false, true,
-         {}, [] {
+         false,
+         false,
+         {},
+         {}},
+        {"a count above what the inbox list holds",
+         R"({"inbox": {"adapters": [{"name": "a"}], "count": 70}})",
+         false,
+         true,
+         {},
+         [] {
              std::vector<std::string> names(64);
              names[0] = "a";
              return names;

@@ -20,8 +20,8 @@ using zelt::core::Device;
 using zelt::core::Payload;
 using zelt::device_finders::nvme::DeviceFinder;
 using zelt::testsupport::vmk::Journal;
-using zelt::testsupport::vmk::logLines;
 using zelt::testsupport::vmk::linesWith;
+using zelt::testsupport::vmk::logLines;
 namespace attr = zelt::core::attributes;
 
 namespace {
@@ -34,7 +34,9 @@ std::string path(const Device& device) { return device.getAttributes().getString
 std::vector<int64_t> namespaces(const Devices& devices) {
     std::vector<int64_t> ids;
     for (const auto& d : devices)
-        ids.push_back(d->hasAttribute(attr::NamespaceId()) ? int64_t(d->getAttributes().getUInt32Attribute(attr::NamespaceId())) : -1);
+        ids.push_back(d->hasAttribute(attr::NamespaceId())
+                          ? int64_t(d->getAttributes().getUInt32Attribute(attr::NamespaceId()))
+                          : -1);
     return ids;
 }
 
@@ -53,9 +55,9 @@ TEST(NVMeDeviceFinder, Scenarios) {
         std::string scenario;
         std::vector<std::string> paths;
         std::vector<int64_t> namespaces;
-        size_t inits;                // every init the library saw (lists, probes, connections)
+        size_t inits; // every init the library saw (lists, probes, connections)
         size_t controllerIdentifies; // CNS 1, the path probe included
-        size_t namespaceIdentifies;  // CNS 0
+        size_t namespaceIdentifies; // CNS 0
     };
     const std::string one = R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": %s}]}})";
     auto with = [&](const std::string& controller) {
@@ -64,26 +66,65 @@ TEST(NVMeDeviceFinder, Scenarios) {
     };
     const Case cases[] = {
         {"default inventory", "", {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba1"}, {1, 2, 1}, 2 + 2, 2, 0},
-        {"TAVO answers an empty list: nothing else is asked", R"({"tavo": {"adapters": []}, "inbox": {"adapters": [{"name": "x"}]}})",
-         {}, {}, 1, 0, 0},
-        {"active list 1, 2, 5", with(R"({"namespaces": [{"nsid": 1}, {"nsid": 2}, {"nsid": 5}]})"),
-         {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba0"}, {1, 2, 5}, 3, 1, 0},
-        {"empty active list: the controller route", with(R"({"numberOfNamespaces": 3, "namespaces": []})"),
-         {"nvmeMgmt-nvmhba0"}, {-1}, 3, 2, 3},
+        {"TAVO answers an empty list: nothing else is asked",
+         R"({"tavo": {"adapters": []}, "inbox": {"adapters": [{"name": "x"}]}})",
+         {},
+         {},
+         1,
+         0,
+         0},
+        {"active list 1, 2, 5",
+         with(R"({"namespaces": [{"nsid": 1}, {"nsid": 2}, {"nsid": 5}]})"),
+         {"nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba0", "nvmeMgmt-nvmhba0"},
+         {1, 2, 5},
+         3,
+         1,
+         0},
+        {"empty active list: the controller route",
+         with(R"({"numberOfNamespaces": 3, "namespaces": []})"),
+         {"nvmeMgmt-nvmhba0"},
+         {-1},
+         3,
+         2,
+         3},
         {"CNS 2 failing: the controller route",
          R"({"inbox": {"adapters": [{"name": "a", "controller": {"numberOfNamespaces": 4, "namespaces": [{"nsid": 1}, {"nsid": 3}]}}]},
              "failures": [{"cns": 2, "result": 5}]})",
-         {"a", "a"}, {1, 3}, 3, 2, 4},
+         {"a", "a"},
+         {1, 3},
+         3,
+         2,
+         4},
         {"zero namespace data gives no device",
          R"({"inbox": {"adapters": [{"name": "a", "controller": {"numberOfNamespaces": 2, "namespaces": [{"nsid": 1, "zero": true}, {"nsid": 2}]}}]},
              "failures": [{"cns": 2, "result": 5}]})",
-         {"a"}, {2}, 3, 2, 2},
+         {"a"},
+         {2},
+         3,
+         2,
+         2},
         {"NN 0", with(R"({"numberOfNamespaces": 0, "namespaces": []})"), {"nvmeMgmt-nvmhba0"}, {-1}, 3, 2, 0},
-        {"NN with the top bit set", with(R"({"numberOfNamespaces": 2147483648, "namespaces": []})"), {"nvmeMgmt-nvmhba0"}, {-1}, 3, 2, 0},
-        {"NN above the cap", with(R"({"numberOfNamespaces": 5000, "namespaces": []})"), {"nvmeMgmt-nvmhba0"}, {-1}, 3, 2, 1024},
+        {"NN with the top bit set",
+         with(R"({"numberOfNamespaces": 2147483648, "namespaces": []})"),
+         {"nvmeMgmt-nvmhba0"},
+         {-1},
+         3,
+         2,
+         0},
+        {"NN above the cap",
+         with(R"({"numberOfNamespaces": 5000, "namespaces": []})"),
+         {"nvmeMgmt-nvmhba0"},
+         {-1},
+         3,
+         2,
+         1024},
         {"TAVO adapters connect through TAVO",
          R"({"tavo": {"adapters": [{"name": "orvex-nvme0", "controller": {"namespaces": [{"nsid": 1}]}}]}})",
-         {"orvex-nvme0"}, {1}, 1 + 2, 1, 0},
+         {"orvex-nvme0"},
+         {1},
+         1 + 2,
+         1,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +160,8 @@ TEST(NVMeDeviceFinder, NoDriversTriesTheNinetyNineProbeNames) {
     ASSERT_EQ(inits.size(), 2u + 198u) << "two lists, then each probe name through both drivers";
     for (int n = 0; n < 99; ++n) {
         std::string probe = "orvex-nvme" + std::to_string(n);
-        EXPECT_NE(zelt::testsupport::vmk::signatureWithoutAddress(inits[2 + 2 * n]).find(
-                      zelt::testsupport::vmk::expectedSignature(probe, "VMware", {}).substr(8, 64)),
+        EXPECT_NE(zelt::testsupport::vmk::signatureWithoutAddress(inits[2 + 2 * n])
+                      .find(zelt::testsupport::vmk::expectedSignature(probe, "VMware", {}).substr(8, 64)),
                   std::string::npos)
             << probe;
     }
@@ -134,12 +175,14 @@ TEST(NVMeDeviceFinder, NoDriversTriesTheNinetyNineProbeNames) {
     EXPECT_EQ(path(*devices[0]), "orvex-nvme3");
     EXPECT_EQ(devices[0]->getCommandPathForSet("NVME")->getName(), "nvme::tavo");
     EXPECT_FALSE(devices[0]->hasAttribute(attr::Firmware())) << "probe candidates carry only their path";
-    EXPECT_EQ(Journal::read().count("init"), 2u + 99u + 99u) << "orvex-nvme3 connects through TAVO after the inbox refusal";
+    EXPECT_EQ(Journal::read().count("init"), 2u + 99u + 99u)
+        << "orvex-nvme3 connects through TAVO after the inbox refusal";
 }
 
 TEST(NVMeDeviceFinder, OneDeviceScanAndRescan) {
     // Inbox first, even when TAVO lists the adapter.
-    vmkmgmt_standin::standinLoadScenario(R"({"inbox": {"adapters": [{"name": "shared"}]}, "tavo": {"adapters": [{"name": "shared"}]}})");
+    vmkmgmt_standin::standinLoadScenario(
+        R"({"inbox": {"adapters": [{"name": "shared"}]}, "tavo": {"adapters": [{"name": "shared"}]}})");
     Devices devices;
     DeviceFinder().scan(devices);
     ASSERT_EQ(devices.size(), 2u);
@@ -220,13 +263,15 @@ TEST(NVMeDeviceFinder, CopiesAndTheDeviceManager) {
             const auto& a = device->getAttributes();
             EXPECT_EQ(a.getStringAttribute(attr::ModelNumber()), "Korvanta Simulated NVMe SSD");
             EXPECT_EQ(a.getStringAttribute(attr::Firmware()), "7.2.22");
-            EXPECT_TRUE(a.getBooleanAttribute(attr::Korvanta())) << "the stand-in's drives carry the maker's own vendor id";
+            EXPECT_TRUE(a.getBooleanAttribute(attr::Korvanta()))
+                << "the stand-in's drives carry the maker's own vendor id";
             EXPECT_TRUE(a.getBooleanAttribute(attr::Orvex()));
             EXPECT_EQ(a.getUInt32Attribute(attr::SectorSize()), 512u);
             EXPECT_TRUE(a.contains(attr::MaximumLBA()));
         }
         std::vector<std::string> serials;
-        for (const auto& device : devices) serials.push_back(device->getAttributes().getStringAttribute(attr::SerialNumber()));
+        for (const auto& device : devices)
+            serials.push_back(device->getAttributes().getStringAttribute(attr::SerialNumber()));
         std::sort(serials.begin(), serials.end());
         EXPECT_EQ(serials, (std::vector<std::string>{"NVMESERIAL0001", "NVMESERIAL0001", "NVMESERIAL0001-2"}));
     }

@@ -106,7 +106,7 @@ TEST(SgDeviceFinder, ListingFailures) {
         EXPECT_TRUE(devices.empty());
         EXPECT_TRUE(log.contains("Failed to call command to retrieve list of /dev/disks paths."));
     }
-    {   // Nothing listed: no error, and no partition listing without a disk.
+    { // Nothing listed: no error, and no partition listing without a disk.
         SimulatedSystem system;
         LogCapture log;
         DeviceFinder finder;
@@ -124,9 +124,9 @@ TEST(SgDeviceFinder, Partitions) {
     system.addNode("/dev/disks/t10.ATA_A", SimulatedDisk::sat());
     system.addNode("/dev/disks/naa.SCSI", SimulatedDisk::scsiOnly());
     system.shell.answers[disks] = {"t10.ATA_A", "naa.SCSI"};
-    system.shell.answers[partitions] = {"/dev/disks/t10.ATA_A:1", "/dev/disks/naa.SCSI:1", "/dev/disks/t10.ATA_A:2",
+    system.shell.answers[partitions] = {"/dev/disks/t10.ATA_A:1",  "/dev/disks/naa.SCSI:1",  "/dev/disks/t10.ATA_A:2",
                                         "/dev/disks/t10.ATA_A:10", "/dev/disks/T10.ata_a:3", "/dev/disks/other:1"};
-    {   // Off after construction: no partition listing.
+    { // Off after construction: no partition listing.
         DeviceFinder finder;
         EXPECT_FALSE(finder.getIncludeLogicalDevices());
         Devices devices;
@@ -141,8 +141,8 @@ TEST(SgDeviceFinder, Partitions) {
     Devices devices;
     finder.scan(devices);
     ASSERT_EQ(devices.size(), 2u);
-    EXPECT_EQ(partitionPaths(*devices[0]),
-              (std::vector<std::string>{"/dev/disks/t10.ATA_A:1", "/dev/disks/t10.ATA_A:2", "/dev/disks/t10.ATA_A:10"}));
+    EXPECT_EQ(partitionPaths(*devices[0]), (std::vector<std::string>{"/dev/disks/t10.ATA_A:1", "/dev/disks/t10.ATA_A:2",
+                                                                     "/dev/disks/t10.ATA_A:10"}));
     // Partitions go to any listed disk, detected or not; case must match.
     EXPECT_EQ(partitionPaths(*devices[1]), std::vector<std::string>{"/dev/disks/naa.SCSI:1"});
     EXPECT_EQ(system.commandLines(), (std::vector<std::string>{disks, partitions}));

@@ -62,7 +62,9 @@ TEST(SgRoad, ScanIdentifiesAtaDisksAndKeepsTheOthersBare) {
 
     const auto& devices = manager.getDevices();
     ASSERT_EQ(devices.size(), 4u);
-    auto text = [](const zelt::core::Device& d, const zelt::core::Attribute& a) { return d.getAttributes().getStringAttribute(a); };
+    auto text = [](const zelt::core::Device& d, const zelt::core::Attribute& a) {
+        return d.getAttributes().getStringAttribute(a);
+    };
     // Sorted by path.
     EXPECT_EQ(text(*devices[0], attributes::DevicePath()), "/dev/disks/naa.QEMU_HARDDISK");
     EXPECT_EQ(text(*devices[1], attributes::DevicePath()), "/dev/disks/t10.ATA_CORRUPT");

@@ -100,7 +100,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 enum class GroupTest : std::uint8_t {
     Exact,
     ContainsRelativeElseExact, // the product contains a relative's code name, ignoring case
-    ExactElseRelativePrefix,   // the product begins with a relative's code name, ignoring case
+    ExactElseRelativePrefix, // the product begins with a relative's code name, ignoring case
 };
 
 struct GroupRow {
@@ -110,8 +110,8 @@ struct GroupRow {
     std::span<const std::uint8_t> relatives;
 };
 
-constexpr std::uint8_t smiFamilies[] = {70, 52, 109, 102, 47, 74, 51, 33, 93, 40, 114, 63, 106,
-                                        49, 22, 71,  19,  118, 120, 81, 69, 78, 60, 9, 105, 122};
+constexpr std::uint8_t smiFamilies[] = {70, 52, 109, 102, 47,  74,  51, 33, 93, 40, 114, 63,  106,
+                                        49, 22, 71,  19,  118, 120, 81, 69, 78, 60, 9,   105, 122};
 constexpr std::uint8_t opalFamilies[] = {123, 80, 5, 47, 51, 70, 63};
 constexpr std::uint8_t remoteEraseFamilies[] = {80, 5, 47, 51};
 constexpr std::uint8_t gen3SataFamilies[] = {15, 65, 23, 31, 50, 100, 64, 39, 103, 99, 26};
@@ -148,11 +148,11 @@ constexpr std::size_t vendorReadOpcode = 0xC2; // the vendor-unique read, an adm
 enum class PayloadUse : std::uint8_t { MakerNvme, SmiNvme, DualPort };
 
 enum class PayloadSetter : std::uint8_t {
-    ErrorText,   // unless the failure-mode text says "HEALTHY": the bytes, less a leading "*", cleaned
-    CleanText,   // the bytes, cleaned
-    UInt16,      // one byte through the 16-bit setter
-    UInt8,       // one byte through the 8-bit setter
-    Bit0UInt8,   // bit 0 through the 8-bit setter
+    ErrorText, // unless the failure-mode text says "HEALTHY": the bytes, less a leading "*", cleaned
+    CleanText, // the bytes, cleaned
+    UInt16, // one byte through the 16-bit setter
+    UInt8, // one byte through the 8-bit setter
+    Bit0UInt8, // bit 0 through the 8-bit setter
     Granularity, // units of 2^30 bytes, 0 meaning one unit, added as 64 bits
     Bit5Boolean, // bit 5 as true or false
 };
@@ -216,8 +216,8 @@ void applyPayload(PayloadUse use, std::span<const std::uint8_t> payload, Device&
             break;
         }
         case PayloadSetter::CleanText:
-            device.setStringAttribute(definition,
-                                      zelt::core::Strings::clean(std::string(textAt(payload, field.offset, field.width))));
+            device.setStringAttribute(
+                definition, zelt::core::Strings::clean(std::string(textAt(payload, field.offset, field.width))));
             break;
         case PayloadSetter::UInt16:
             attributes.setUInt16Attribute(definition, zelt::core::le8(payload, field.offset));
@@ -246,10 +246,8 @@ void flagsFromMembers(Device& device) {
     bool all = true;
     bool any = false;
     for (const auto& member : device.getSubDevices()) {
-        if (member && member->getAttributes().getBooleanAttribute(d.korvanta))
-            any = true;
-        else
-            all = false;
+        if (member && member->getAttributes().getBooleanAttribute(d.korvanta)) any = true;
+        else all = false;
     }
     device.getAttributes().setBooleanAttribute(d.korvantaRaid, all);
     device.getAttributes().setBooleanAttribute(d.korvanta, any);
@@ -262,14 +260,38 @@ void flagsFromMembers(Device& device) {
 // exactly what those lookups give. The entries stay valid while other keys are written; a write
 // of a read key or a removal is followed by refresh.
 enum class Slot : std::uint8_t {
-    SerialNumber, ModelNumber, Product, ProductFamily, Smi, Korvanta, TcgSupported, Raid, Oem, Nvme12,
-    VendorPayload, SectorDataSize, Orvex, OrvexRaid, KorvantaRaid,
+    SerialNumber,
+    ModelNumber,
+    Product,
+    ProductFamily,
+    Smi,
+    Korvanta,
+    TcgSupported,
+    Raid,
+    Oem,
+    Nvme12,
+    VendorPayload,
+    SectorDataSize,
+    Orvex,
+    OrvexRaid,
+    KorvantaRaid,
 };
 constexpr std::size_t slotCount = std::size_t(Slot::KorvantaRaid) + 1;
 constexpr std::array<std::string_view, slotCount> slotKeys = {
-    attr::SerialNumberKey, attr::ModelNumberKey, attr::ProductKey, attr::ProductFamilyKey, attr::SMIKey,
-    attr::KorvantaKey, attr::TCGSupportedKey, attr::RAIDKey, attr::OEMKey, attr::NVMe1Point2OrGreaterKey,
-    attr::VendorUniqueIdentifyPayloadKey, attr::SectorDataSizeKey, attr::OrvexKey, attr::OrvexRAIDKey,
+    attr::SerialNumberKey,
+    attr::ModelNumberKey,
+    attr::ProductKey,
+    attr::ProductFamilyKey,
+    attr::SMIKey,
+    attr::KorvantaKey,
+    attr::TCGSupportedKey,
+    attr::RAIDKey,
+    attr::OEMKey,
+    attr::NVMe1Point2OrGreaterKey,
+    attr::VendorUniqueIdentifyPayloadKey,
+    attr::SectorDataSizeKey,
+    attr::OrvexKey,
+    attr::OrvexRAIDKey,
     attr::KorvantaRAIDKey,
 };
 
@@ -332,7 +354,8 @@ public:
     // Up to the first four bytes, little-endian; 0 when absent or empty.
     std::uint32_t uint32(Slot slot) const {
         const zelt::core::Payload* v = value(slot);
-        return v ? std::uint32_t(zelt::core::leBytes(zelt::core::bytesOf(*v), 0, std::min<std::size_t>(4, v->size()))) : 0;
+        return v ? std::uint32_t(zelt::core::leBytes(zelt::core::bytesOf(*v), 0, std::min<std::size_t>(4, v->size())))
+                 : 0;
     }
 
 private:
@@ -554,12 +577,9 @@ const Table& marketingTable() {
 
 const Table& oemTable() {
     static const Table table = {
-        {"1", std::string(ProductStrings::Generic)},
-        {"2", std::string(ProductStrings::oemCustomer[5])},
-        {"3", std::string(ProductStrings::oemCustomer[6])},
-        {"5", std::string(ProductStrings::oemCustomer[7])},
-        {"7", std::string(ProductStrings::oemCustomer[8])},
-        {"A", std::string(ProductStrings::oemCustomer[9])},
+        {"1", std::string(ProductStrings::Generic)},        {"2", std::string(ProductStrings::oemCustomer[5])},
+        {"3", std::string(ProductStrings::oemCustomer[6])}, {"5", std::string(ProductStrings::oemCustomer[7])},
+        {"7", std::string(ProductStrings::oemCustomer[8])}, {"A", std::string(ProductStrings::oemCustomer[9])},
     };
     return table;
 }
@@ -715,7 +735,8 @@ void ProductIdentifier::detectSerialNumber(Device& device) const {
         attributes.setBooleanAttribute(d.korvanta, true);
         if (rule.lsi) attributes.setBooleanAttribute(d.lsi, true);
         if (!rule.codeName.empty()) device.setStringAttribute(d.product, std::string(rule.codeName));
-        if (!rule.marketingString.empty()) device.setStringAttribute(d.productFamily, std::string(rule.marketingString));
+        if (!rule.marketingString.empty())
+            device.setStringAttribute(d.productFamily, std::string(rule.marketingString));
         return;
     }
 }

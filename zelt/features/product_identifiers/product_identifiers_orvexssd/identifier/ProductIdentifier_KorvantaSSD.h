@@ -36,7 +36,16 @@ public:
 };
 
 // The family groups that identify's derived flags test "Product" against.
-enum class ProductGroup : std::uint8_t { Smi, Opal, RemoteErase, Gen3Sata, Telemetry, NVMe, ParsingException, DualPort };
+enum class ProductGroup : std::uint8_t {
+    Smi,
+    Opal,
+    RemoteErase,
+    Gen3Sata,
+    Telemetry,
+    NVMe,
+    ParsingException,
+    DualPort
+};
 
 // Whether product belongs to the group by the group's own test: exact and case-sensitive against
 // the families' code names, and for Gen3 SATA and NVMe also the group's contains or prefix test,

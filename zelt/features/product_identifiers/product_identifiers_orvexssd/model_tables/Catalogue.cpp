@@ -22,7 +22,8 @@ const Catalogue& catalogue() {
 }
 
 const Family& family(int number) {
-    if (number < 1 || number > int(std::size(allFamilies))) throw std::out_of_range("no model table family of that number");
+    if (number < 1 || number > int(std::size(allFamilies)))
+        throw std::out_of_range("no model table family of that number");
     return *allFamilies[number - 1];
 }
 

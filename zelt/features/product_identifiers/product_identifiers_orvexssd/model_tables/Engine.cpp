@@ -99,9 +99,12 @@ bool matchesWhole(const std::string& text, std::string_view pattern) {
 // The condition an exact-kind test adds after its model test.
 bool secondHolds(const Test& test, const Subjects& subjects) {
     switch (test.kind) {
-    case Kind::ExactAndPattern: return matchesWhole(subjects.serial, test.pattern);
-    case Kind::ExactAndTcg: return subjects.tcg == test.tcg;
-    default: return true;
+    case Kind::ExactAndPattern:
+        return matchesWhole(subjects.serial, test.pattern);
+    case Kind::ExactAndTcg:
+        return subjects.tcg == test.tcg;
+    default:
+        return true;
     }
 }
 
@@ -135,9 +138,12 @@ void fillRuns(std::vector<Bucket>& buckets, const std::vector<std::uint32_t>& bu
 
 const std::string& Subjects::of(Subject subject) const {
     switch (subject) {
-    case Subject::Serial: return serial;
-    case Subject::Firmware: return firmware;
-    default: return model;
+    case Subject::Serial:
+        return serial;
+    case Subject::Firmware:
+        return firmware;
+    default:
+        return model;
     }
 }
 
@@ -327,14 +333,15 @@ void Catalogue::consider(const Subjects& subjects, const SubjectIndex& index, co
     if (!index.slots.empty()) {
         const std::size_t mask = index.slots.size() - 1;
         const std::string_view key(text);
-        for (std::size_t slot = std::hash<std::string_view>{}(key) & mask; index.slots[slot].count != 0;
+        for (std::size_t slot = std::hash<std::string_view>{}(key)&mask; index.slots[slot].count != 0;
              slot = (slot + 1) & mask) {
             const Slot& found = index.slots[slot];
             if (found.key != key) continue;
             for (std::uint32_t i = found.first; i < found.first + found.count; ++i) {
                 const Entry& entry = index.exact[i];
                 if (entry.ordinal >= choice.best[entry.family]) continue;
-                if (secondHolds(families_[entry.family]->tests[entry.ordinal], subjects)) choice.offer(entry.family, entry.ordinal);
+                if (secondHolds(families_[entry.family]->tests[entry.ordinal], subjects))
+                    choice.offer(entry.family, entry.ordinal);
             }
             break;
         }

@@ -96,7 +96,7 @@ private:
     struct SubjectIndex {
         std::vector<Slot> slots; // empty or a power of two in size
         std::vector<Entry> exact;
-        std::vector<Node> trie;  // empty, or [0] is the root
+        std::vector<Node> trie; // empty, or [0] is the root
         std::vector<Entry> prefix;
     };
     struct FamilyIndex {
@@ -122,7 +122,7 @@ private:
     std::vector<const Family*> families_;
     std::vector<FamilyIndex> index_;
     std::vector<std::uint16_t> walked_; // places of the families that take the ordered walk
-    SubjectIndex subjects_[3];          // by Subject
+    SubjectIndex subjects_[3]; // by Subject
 };
 
 // The 123 families, in order.

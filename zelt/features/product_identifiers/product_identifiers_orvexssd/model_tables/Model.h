@@ -10,20 +10,20 @@
 namespace zelt::features::product_identifiers::korvanta_ssd::model_tables {
 
 enum class Kind : std::uint8_t {
-    Exact,           // the model text equals the literal, same length, same bytes
-    Prefix,          // the subject begins with the literal, ASCII case ignored
+    Exact, // the model text equals the literal, same length, same bytes
+    Prefix, // the subject begins with the literal, ASCII case ignored
     ExactAndPattern, // Exact, then the whole serial text matches `pattern`
-    ExactAndTcg,     // Exact, then the "TCGSupported" flag equals `tcg`
+    ExactAndTcg, // Exact, then the "TCGSupported" flag equals `tcg`
 };
 
 enum class Subject : std::uint8_t { Model, Serial, Firmware };
 
 struct Test {
     Kind kind;
-    Subject subject;          // Model for every kind but Prefix
+    Subject subject; // Model for every kind but Prefix
     std::string_view literal; // upper case for the exact kinds
     std::string_view pattern; // ExactAndPattern only
-    bool tcg;                 // ExactAndTcg only: the flag value the row requires
+    bool tcg; // ExactAndTcg only: the flag value the row requires
 };
 
 // One row: its tests are tests[firstTest, firstTest + testCount) of its family. An empty
@@ -32,12 +32,12 @@ struct Row {
     std::uint16_t firstTest;
     std::uint16_t testCount;
     std::string_view productFamily; // the marketing string, always written
-    std::string_view oem;           // "Generic", a customer, or empty
-    std::string_view configId;      // a literal of the table, or empty
+    std::string_view oem; // "Generic", a customer, or empty
+    std::string_view configId; // a literal of the table, or empty
     bool lsi;
     bool multiComponentDevice;
-    std::string_view protocol;      // always written
-    std::string_view formFactor;    // or empty
+    std::string_view protocol; // always written
+    std::string_view formFactor; // or empty
 };
 
 struct Family {

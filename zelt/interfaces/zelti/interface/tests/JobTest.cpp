@@ -78,12 +78,16 @@ TEST(Job, RunDispatchesByNameAndType) {
         Status expected;
         bool setCalled;
     };
-    const std::string two = R"(<Object name="Properties"><Property category="attribute" name="A" type="string" value="x"/>)"
-                            R"(<Property category="attribute" name="B" type="string" value="y"/></Object>)";
-    const std::string sameNameTwice = R"(<Object name="Properties"><Property category="attribute" name="A" type="string" value="x"/>)"
-                                      R"(<Property category="attribute" name="A" type="uint32" size="4" value="9"/></Object>)";
-    const std::string noValue = R"(<Object name="Properties"><Property category="attribute" name="A" type="string" value=""/></Object>)";
-    const std::string otherCategory = R"(<Object name="Properties"><Property category="payload" name="A" type="string" value="x"/></Object>)";
+    const std::string two =
+        R"(<Object name="Properties"><Property category="attribute" name="A" type="string" value="x"/>)"
+        R"(<Property category="attribute" name="B" type="string" value="y"/></Object>)";
+    const std::string sameNameTwice =
+        R"(<Object name="Properties"><Property category="attribute" name="A" type="string" value="x"/>)"
+        R"(<Property category="attribute" name="A" type="uint32" size="4" value="9"/></Object>)";
+    const std::string noValue =
+        R"(<Object name="Properties"><Property category="attribute" name="A" type="string" value=""/></Object>)";
+    const std::string otherCategory =
+        R"(<Object name="Properties"><Property category="payload" name="A" type="string" value="x"/></Object>)";
     const Case cases[] = {
         {"name differs in case", "a", "Method", "", 0, true, Status::invalidJobName(), false},
         {"unknown type", "A", "Other", "", 0, false, Status::invalidMethodType(), false},
@@ -93,7 +97,8 @@ TEST(Job, RunDispatchesByNameAndType) {
         {"get properties", "A", "GetProperties", "", 0, false, Status::completedSuccessfully(), false},
         {"set without drive", "A", "SetProperty", oneProperty, 0, false, Status::noDriveSelected(), false},
         {"set with two drives", "A", "SetProperty", "", 2, false, Status::multipleDrivesSelected(), false},
-        {"set without Properties", "A", "SetProperty", "", 1, false, Status::noPropertiesSpecifiedForThisFeature(), false},
+        {"set without Properties", "A", "SetProperty", "", 1, false, Status::noPropertiesSpecifiedForThisFeature(),
+         false},
         {"set with empty Properties", "A", "SetProperty", R"(<Object name="Properties"/>)", 1, false,
          Status::noPropertiesSpecifiedForThisFeature(), false},
         {"set with another category", "A", "SetProperty", otherCategory, 1, false,
@@ -102,7 +107,8 @@ TEST(Job, RunDispatchesByNameAndType) {
         {"set without a value", "A", "SetProperty", noValue, 1, false, Status::noValueAssociatedWithSpecifiedProperty(),
          false},
         {"set with one", "A", "SetProperty", oneProperty, 1, false, Status::failedToWriteToFile(), true},
-        {"same name twice counts once", "A", "SetProperty", sameNameTwice, 1, false, Status::failedToWriteToFile(), true},
+        {"same name twice counts once", "A", "SetProperty", sameNameTwice, 1, false, Status::failedToWriteToFile(),
+         true},
     };
     for (const Case& c : cases) {
         TestJob job("A");
@@ -144,15 +150,18 @@ TEST(Job, XmlForm) {
     TestJob job("A");
     const std::string id = std::to_string(reinterpret_cast<uintptr_t>(&job));
     EXPECT_EQ(job.getIdentifier(), uint64_t(reinterpret_cast<uintptr_t>(&job)));
-    EXPECT_EQ(job.toXmlObject()->write(),
-              "<Object category=\"Job\" identifier=\"" + id + "\" name=\"A\"><Property name=\"State\" value=\"2\"/>"
-              "<Property name=\"Progress\" value=\"0\"/><Object category=\"status\"><Property name=\"Category\" value=\"0\"/>"
-              "<Property name=\"Code\" value=\"0\"/><Property name=\"Message\" value=\"Completed successfully.\"/></Object></Object>");
+    EXPECT_EQ(
+        job.toXmlObject()->write(),
+        "<Object category=\"Job\" identifier=\"" + id +
+            "\" name=\"A\"><Property name=\"State\" value=\"2\"/>"
+            "<Property name=\"Progress\" value=\"0\"/><Object category=\"status\"><Property name=\"Category\" value=\"0\"/>"
+            "<Property name=\"Code\" value=\"0\"/><Property name=\"Message\" value=\"Completed successfully.\"/></Object></Object>");
     job.setState(-3);
     job.setProgress(255);
     job.setStatus(Status::invalidJobName());
     const std::string text = job.toXmlObject()->write();
-    EXPECT_NE(text.find(R"(<Property name="State" value="-3"/><Property name="Progress" value="255"/>)"), std::string::npos);
+    EXPECT_NE(text.find(R"(<Property name="State" value="-3"/><Property name="Progress" value="255"/>)"),
+              std::string::npos);
     EXPECT_NE(text.find(R"(<Property name="Code" value="3"/><Property name="Message" value="Invalid job name"/>)"),
               std::string::npos);
 }
@@ -172,7 +181,7 @@ void onProgress(void* context, uint64_t identifier, std::unique_ptr<XmlObject>& 
     seen->identifier = identifier;
     seen->xml = xml ? xml->write() : "";
     seen->statusInside = seen->job->getStatus(); // would deadlock if the job's lock were held
-    seen->kept = std::move(xml);                 // the callee may take the element over
+    seen->kept = std::move(xml); // the callee may take the element over
 }
 
 TEST(Job, ProgressCallback) {

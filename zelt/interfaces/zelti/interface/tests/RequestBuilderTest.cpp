@@ -58,7 +58,8 @@ TEST(RequestBuilder, SelectorGivenAsItIs) {
     Request request = createMethodRequestForSelector("NVMeFeatures", "Method", true, "PhysicalDrive/dev/1", "Path");
     EXPECT_EQ(Strings::toString(*request), golden("selector_as_given.xml"));
     Request none = createMethodRequestForSelector("NVMeFeatures", "Method", false, "", "Path");
-    EXPECT_EQ(Strings::toString(*none), R"(<?xml version="1.0" encoding="utf-8"?><Object name="NVMeFeatures" type="Method"></Object>)");
+    EXPECT_EQ(Strings::toString(*none),
+              R"(<?xml version="1.0" encoding="utf-8"?><Object name="NVMeFeatures" type="Method"></Object>)");
 }
 
 // The selector kind each drive text names, and what the caller's text becomes.

@@ -58,7 +58,6 @@ std::vector<uint8_t> lastParameter(size_t which, const char* when = "before") {
     return fromHex(std::string(invokes.back().at(when).as_array().at(which).as_string()));
 }
 
-
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& line : lines)
         if (line.find(text) != std::string::npos) return true;
@@ -191,9 +190,8 @@ TEST_F(NVMePaths, BufferSizesFromTheSectorSize) {
         {"empty value", sectorSize(Payload()), 4096},
     };
     // Reads answered as successes on both roads (opcode 02h is Get Log Page to the admin queue).
-    vmkmgmt_standin::standinRegisterOpcodeHandler(0x02, [](const vmkmgmt_standin::StandinRequest&) {
-        return vmkmgmt_standin::StandinCompletion{};
-    });
+    vmkmgmt_standin::standinRegisterOpcodeHandler(
+        0x02, [](const vmkmgmt_standin::StandinRequest&) { return vmkmgmt_standin::StandinCompletion{}; });
     for (auto road : {inbox, tavo}) {
         Road r = road();
         for (const auto& c : cases) {
@@ -227,7 +225,8 @@ TEST_F(NVMePaths, DataOutCopiesAndOutputPayloadRules) {
         CommandResult record;
         auto lines = logLines([&] { record = r.path->sendCommand(write, input, {}); });
         EXPECT_EQ(seen, std::vector<uint8_t>(longer.begin(), longer.begin() + 512)) << record.getStatus().toString();
-        EXPECT_TRUE(anyLineHas(lines, "Not all input payload data was used. Input size = 1024 and Transfer size = 512"));
+        EXPECT_TRUE(
+            anyLineHas(lines, "Not all input payload data was used. Input size = 1024 and Transfer size = 512"));
         EXPECT_EQ(record.getStatus(), Status::completedSuccessfully());
         EXPECT_EQ(record.getOutputPayload().size(), 0u) << "a write gives no output payload";
         EXPECT_EQ(record.getInputPayload().data(), input.data());
@@ -264,28 +263,78 @@ TEST_F(NVMePaths, FailureRows) {
         std::string record; // the error record
         bool holdsCommand, holdsProtocolResult;
     };
-    auto identify = [] { auto c = std::make_unique<nvme::Identify>(); c->setCNS(1); return c; };
-    auto noConnection = [] { return Road{nullptr, std::make_unique<zelt::command_paths::nvme::esxi::CommandPath>(nullptr)}; };
+    auto identify = [] {
+        auto c = std::make_unique<nvme::Identify>();
+        c->setCNS(1);
+        return c;
+    };
+    auto noConnection = [] {
+        return Road{nullptr, std::make_unique<zelt::command_paths::nvme::esxi::CommandPath>(nullptr)};
+    };
     auto wrongConnection = [] {
         auto c = std::make_shared<zelt::connections::path_esxi::Connection>("nvmeMgmt-nvmhba0");
         return Road{c, std::make_unique<zelt::command_paths::nvme::tavo::CommandPath>(c)};
     };
-    auto hugeRead = [] { auto c = std::make_unique<nvme::Read>(); c->setNumberOfLogicalBlocks(0xFFFF); return c; };
-    auto hugeLog = [] { auto c = std::make_unique<nvme::GetLogPage>(); c->setNumberOfDwords(0xFFFFFFFF); return c; };
+    auto hugeRead = [] {
+        auto c = std::make_unique<nvme::Read>();
+        c->setNumberOfLogicalBlocks(0xFFFF);
+        return c;
+    };
+    auto hugeLog = [] {
+        auto c = std::make_unique<nvme::GetLogPage>();
+        c->setNumberOfDwords(0xFFFFFFFF);
+        return c;
+    };
     const std::string problem = "NVMe command reported a problem.";
     const Case cases[] = {
-        {"no connection", noConnection, identify, {}, 0, 72,
-         "Unable to dynamically cast a data structure as another type.", "Couldn't cast command as an ESXi connection!", false, false},
-        {"an inbox connection under the TAVO path", wrongConnection, identify, {}, 0, 72,
-         "Unable to dynamically cast a data structure as another type.", "Couldn't cast command as an TAVO connection!", false, false},
+        {"no connection",
+         noConnection,
+         identify,
+         {},
+         0,
+         72,
+         "Unable to dynamically cast a data structure as another type.",
+         "Couldn't cast command as an ESXi connection!",
+         false,
+         false},
+        {"an inbox connection under the TAVO path",
+         wrongConnection,
+         identify,
+         {},
+         0,
+         72,
+         "Unable to dynamically cast a data structure as another type.",
+         "Couldn't cast command as an TAVO connection!",
+         false,
+         false},
         {"65536 blocks of 64 KiB", inbox, hugeRead, sectorSize(bytesOf(uint32_t(65536))), 1, EOVERFLOW,
          "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data.",
          "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data.", true, false},
-        {"16 GiB of log on the TAVO road", tavo, hugeLog, {}, 1, EOVERFLOW,
+        {"16 GiB of log on the TAVO road",
+         tavo,
+         hugeLog,
+         {},
+         1,
+         EOVERFLOW,
          "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data.",
-         "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data.", true, false},
-        {"status reported", inbox, [] { auto c = std::make_unique<nvme::GetLogPage>(); c->setLogId(0x7F); c->setNumberOfDwords(127); return c; },
-         {}, 0, 25, problem, "Status reported an issue", true, true},
+         "The NVMe command wants to send more than 0xFFFFFFFFF bytes of data.",
+         true,
+         false},
+        {"status reported",
+         inbox,
+         [] {
+             auto c = std::make_unique<nvme::GetLogPage>();
+             c->setLogId(0x7F);
+             c->setNumberOfDwords(127);
+             return c;
+         },
+         {},
+         0,
+         25,
+         problem,
+         "Status reported an issue",
+         true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,7 +358,9 @@ TEST_F(NVMePaths, FailureRows) {
     class Foreign : public zelt::core::Command {
     public:
         explicit Foreign(std::string set) : Command(std::move(set), "Foreign") {}
-        std::unique_ptr<zelt::core::Command> clone() const override { return std::make_unique<Foreign>(getCommandSet()); }
+        std::unique_ptr<zelt::core::Command> clone() const override {
+            return std::make_unique<Foreign>(getCommandSet());
+        }
         std::string toString() const override { return "foreign"; }
         std::unique_ptr<zelt::core::xml::XmlObject> toXmlObject() const override { return nullptr; }
     };
@@ -340,7 +391,8 @@ TEST_F(NVMePaths, InvocationFailuresAndTheProbe) {
         EXPECT_EQ(record.getStatus().getMessage(), "Invoking VMware's callback function was unsuccessful.");
         EXPECT_TRUE(anyLineHas(lines, "IOCTL failed: 5"));
         // Each path's records name its own source unit.
-        EXPECT_TRUE(anyLineHas(lines, r.path->getName() == "nvme::esxi" ? "CommandPath_NVME_ESXI" : "CommandPath_NVME_TAVO"));
+        EXPECT_TRUE(
+            anyLineHas(lines, r.path->getName() == "nvme::esxi" ? "CommandPath_NVME_ESXI" : "CommandPath_NVME_TAVO"));
         EXPECT_NE(record.getCommand(), nullptr);
         EXPECT_EQ(record.getProtocolResult(), nullptr);
         EXPECT_EQ(record.getOutputPayload().size(), 0u);

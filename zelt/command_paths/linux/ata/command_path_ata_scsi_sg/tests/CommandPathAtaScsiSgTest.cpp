@@ -63,9 +63,10 @@ std::function<void(sg_io_hdr&)> answer(std::vector<uint8_t> sense) {
     };
 }
 
-std::vector<uint8_t> descriptor(uint8_t code, uint8_t key, uint8_t status, std::vector<std::pair<size_t, uint8_t>> more = {}) {
-    std::vector<uint8_t> sense = {code, key, 0x00, 0x1D, 0, 0, 0, 0x0E, 0x09, 0x0C, 0x00, 0x04, 0x00, 0x01,
-                                  0x00, 0x11, 0x00, 0x22, 0x00, 0x33, 0x40, status};
+std::vector<uint8_t> descriptor(uint8_t code, uint8_t key, uint8_t status,
+                                std::vector<std::pair<size_t, uint8_t>> more = {}) {
+    std::vector<uint8_t> sense = {code, key,  0x00, 0x1D, 0,    0,    0,    0x0E, 0x09, 0x0C, 0x00,
+                                  0x04, 0x00, 0x01, 0x00, 0x11, 0x00, 0x22, 0x00, 0x33, 0x40, status};
     for (auto [index, value] : more) sense.at(index) = value;
     return sense;
 }
@@ -87,12 +88,20 @@ TEST(AtaOverScsiPath, RegistersRebuiltFromSense) {
     const std::vector<uint8_t> zero(8, 0);
     const std::vector<Row> rows = {
         {"descriptor", descriptor(0x72, 0x01, 0x50), 0, true, clean, zero},
-        {"descriptor with EXTEND", descriptor(0x72, 0x01, 0x50, {{10, 1}, {12, 1}, {14, 2}, {16, 3}, {18, 4}}), 0, true,
-         clean, {0x00, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x00}},
+        {"descriptor with EXTEND",
+         descriptor(0x72, 0x01, 0x50, {{10, 1}, {12, 1}, {14, 2}, {16, 3}, {18, 4}}),
+         0,
+         true,
+         clean,
+         {0x00, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x00}},
         {"previous bytes without EXTEND", descriptor(0x72, 0x01, 0x50, {{12, 1}, {14, 2}}), 0, true, clean, zero},
         {"descriptor 09h/0Eh", descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}), 16, false, {}, {}},
-        {"another descriptor first", descriptor(0x72, 0x01, 0x50, {{8, 0x00}, {9, 0x0A}, {18, 0x09}, {19, 0x0C}}), 16,
-         false, {}, {}},
+        {"another descriptor first",
+         descriptor(0x72, 0x01, 0x50, {{8, 0x00}, {9, 0x0A}, {18, 0x09}, {19, 0x0C}}),
+         16,
+         false,
+         {},
+         {}},
         {"F2h read as 72h", descriptor(0xF2, 0x01, 0x50), 0, true, clean, zero},
         {"73h", descriptor(0x73, 0x01, 0x50), 0, true, clean, zero},
         {"7Fh", descriptor(0x7F, 0x01, 0x50), 0, true, clean, zero},
@@ -192,7 +201,8 @@ TEST(AtaOverScsiPath, ReadsAndWritesInLogicalSectors) {
                     for (uint16_t i = 0; i < count; ++i) {
                         const std::vector<uint8_t>& sector = road.disk->sectors[lba + i];
                         ASSERT_EQ(sector.size(), disk.sectorSize);
-                        EXPECT_TRUE(std::equal(sector.begin(), sector.end(), buffer.data() + size_t(i) * disk.sectorSize));
+                        EXPECT_TRUE(
+                            std::equal(sector.begin(), sector.end(), buffer.data() + size_t(i) * disk.sectorSize));
                     }
                 } else {
                     const Payload& output = record.getOutputPayload();
@@ -226,9 +236,21 @@ TEST(AtaOverScsiPath, InnerFailuresCarriedOver) {
     };
     const std::vector<Row> rows = {
         {"ioctl fails", [](SimulatedDisk& d) { d.ioctlErrno = ENXIO; }, 1, ENXIO},
-        {"host timeout", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { r.masked_status = 0; r.host_status = 3; }; },
+        {"host timeout",
+         [](SimulatedDisk& d) {
+             d.tamper = [](sg_io_hdr& r) {
+                 r.masked_status = 0;
+                 r.host_status = 3;
+             };
+         },
          1, ETIMEDOUT},
-        {"busy", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { std::memset(r.sbp, 0, 32); r.masked_status = 4; }; },
+        {"busy",
+         [](SimulatedDisk& d) {
+             d.tamper = [](sg_io_hdr& r) {
+                 std::memset(r.sbp, 0, 32);
+                 r.masked_status = 4;
+             };
+         },
          9, 4},
         {"task set full", [](SimulatedDisk& d) { d.tamper = [](sg_io_hdr& r) { r.masked_status = 0x14; }; }, 9, 0x14},
     };
@@ -341,7 +363,8 @@ TEST(AtaOverScsiPath, RefusedCommands) {
         LogCapture log;
         zelt::core::CommandResult record = road.send(*row.make());
         EXPECT_EQ(record.getStatus().getCode(), 21) << row.name;
-        EXPECT_EQ(record.getStatus().getMessage(), "Unsupported command. Only ATA commands are supported by this CommandPath.");
+        EXPECT_EQ(record.getStatus().getMessage(),
+                  "Unsupported command. Only ATA commands are supported by this CommandPath.");
         EXPECT_EQ(record.getCommand(), nullptr) << row.name;
         EXPECT_TRUE(record.getStartTime().is_not_a_date_time()) << row.name;
         EXPECT_TRUE(road.disk->requests.empty()) << row.name;
@@ -365,19 +388,33 @@ TEST(AtaOverScsiPath, DriveTest) {
     };
     const std::vector<Row> rows = {
         {"emulated drive without checksum", [](SimulatedDisk&) {}, true, {"Test result: True"}},
-        {"valid checksum", [](SimulatedDisk& d) { d.setChecksum(); }, true, {"Checksum signature matched expected...165"}},
-        {"bad checksum", [](SimulatedDisk& d) { d.setChecksum(); d.identify[511] ^= 1; }, false,
+        {"valid checksum",
+         [](SimulatedDisk& d) { d.setChecksum(); },
+         true,
+         {"Checksum signature matched expected...165"}},
+        {"bad checksum",
+         [](SimulatedDisk& d) {
+             d.setChecksum();
+             d.identify[511] ^= 1;
+         },
+         false,
          {"Failed to validate the identify checksum.", "Test result: False"}},
-        {"identify aborted", [](SimulatedDisk& d) {
+        {"identify aborted",
+         [](SimulatedDisk& d) {
              d.tamper = [&d](sg_io_hdr& r) {
                  if (d.ataCommands.back() == 0xEC) answer(descriptor(0x72, 0x01, 0x51))(r);
              };
-         }, false, {"Identify command failed.", "Test result: False"}},
-        {"check power mode fails alone", [](SimulatedDisk& d) {
+         },
+         false,
+         {"Identify command failed.", "Test result: False"}},
+        {"check power mode fails alone",
+         [](SimulatedDisk& d) {
              d.tamper = [&d](sg_io_hdr& r) {
                  if (d.ataCommands.back() == 0xE5) r.masked_status = 4;
              };
-         }, true, {"Sending check power mode to clear potential sticky aborts", "Test result: True"}},
+         },
+         true,
+         {"Sending check power mode to clear potential sticky aborts", "Test result: True"}},
         {"all-zero identify data", [](SimulatedDisk& d) { d.identify.assign(512, 0); }, false, {"Test result: False"}},
     };
     for (const Row& row : rows) {
@@ -402,27 +439,41 @@ TEST(AtaOverScsiPath, RecordsOfTheRegisterRebuildNameSendCommand) {
         std::vector<std::pair<std::string, std::string>> records; // function, text
     };
     const std::vector<Row> rows = {
-        {"descriptor", descriptor(0x72, 0x01, 0x50), false,
+        {"descriptor",
+         descriptor(0x72, 0x01, 0x50),
+         false,
          {{"sendCommand", "Response code is 0x72 Assuming Descriptor Format Sense Data"},
           {"sendCommand", "Response\nCurrent Task File:\n"},
           {"checkErrorResult", "Task file did not report an error"}}},
-        {"malformed descriptor", descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}), false,
+        {"malformed descriptor",
+         descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}),
+         false,
          {{"sendCommand", "Malformed sense data detected. Couldn't get valid sense data"}}},
-        {"register error", descriptor(0x72, 0x01, 0x51), false,
+        {"register error",
+         descriptor(0x72, 0x01, 0x51),
+         false,
          {{"checkErrorResult", "Task file reported an error (bit 0 or 7)"}}},
-        {"sense key error", descriptor(0x72, 0x03, 0x50), false,
+        {"sense key error",
+         descriptor(0x72, 0x03, 0x50),
+         false,
          {{"sendCommand", "SCSI sense reported an error when translating (though the ATA task file was fine..) "
                           "Something is wrong."}}},
-        {"fixed", fixed(0x70, 0x01, 0x50), true,
+        {"fixed",
+         fixed(0x70, 0x01, 0x50),
+         true,
          {{"sendCommand", "Response code is 0x70 . Assuming Fixed Format Sense Data"},
           {"sendCommand", "ATA_RETURN_FIXED Information data:\n"},
           {"sendCommand", "ATA_RETURN_FIXED CmdSpecificInformation data:\n"},
           {"sendCommand", "Command was extended, though returned Fixed Sense data, so the driver returned no "
                           "previous task file data."}}},
-        {"log index and upper", fixed(0x70, 0x01, 0x50, 0x21), false,
+        {"log index and upper",
+         fixed(0x70, 0x01, 0x50, 0x21),
+         false,
          {{"sendCommand", "ATA return Log Index and LBA Upper set to nonzero, failed to retrieve full format "
                           "sense data."}}},
-        {"upper only", fixed(0x70, 0x01, 0x50, 0x20), false,
+        {"upper only",
+         fixed(0x70, 0x01, 0x50, 0x20),
+         false,
          {{"sendCommand", "ATA return Log Index set to zero and LBA Upper set to nonzero, full format sense "
                           "data not available."}}},
     };
@@ -430,14 +481,13 @@ TEST(AtaOverScsiPath, RecordsOfTheRegisterRebuildNameSendCommand) {
         Road road;
         road.disk->tamper = answer(row.sense);
         LogCapture log;
-        if (row.extended)
-            road.send(zelt::commands::ata::FlushCacheExtended());
-        else
-            road.send(zelt::commands::ata::CheckPowerMode());
+        if (row.extended) road.send(zelt::commands::ata::FlushCacheExtended());
+        else road.send(zelt::commands::ata::CheckPowerMode());
         const std::string text = log.text();
         for (const auto& [function, record] : row.records)
-            EXPECT_NE(text.find(") " + function + ": " + record), std::string::npos) << row.name << ": " << record << "\n"
-                                                                                   << text;
+            EXPECT_NE(text.find(") " + function + ": " + record), std::string::npos)
+                << row.name << ": " << record << "\n"
+                << text;
     }
     // The records of an inner record without protocol result or sense bytes.
     LogCapture log;

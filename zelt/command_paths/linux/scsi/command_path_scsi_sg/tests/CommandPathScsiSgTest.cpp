@@ -213,7 +213,8 @@ TEST(ScsiGenericPath, Failures) {
         }
         if (row.protocolResult) {
             // The whole sense buffer is kept, also after a verdict of failure.
-            auto* result = dynamic_cast<zelt::protocol_results::scsi::ProtocolResult*>(record.getProtocolResult().get());
+            auto* result =
+                dynamic_cast<zelt::protocol_results::scsi::ProtocolResult*>(record.getProtocolResult().get());
             ASSERT_NE(result, nullptr);
             EXPECT_EQ(result->getSenseData().size(), 32u) << row.name;
         }
@@ -255,22 +256,32 @@ TEST(ScsiGenericPath, RefusedBeforeAnyRequest) {
         {"ATA command", [](Road& road) { return road.send(zelt::commands::ata::IdentifyDevice()); }, 0, 20,
          "Unsupported command. Only SCSI commands are supported by this CommandPath."},
         {"blocks times sector size beyond 32 bits",
-         [](Road& road) { return road.send(command(0x28, 10, in, 0x00800001u), sectorSize({0, 2, 0, 0})); }, 1,
-         EOVERFLOW, std::strerror(EOVERFLOW)},
+         [](Road& road) {
+             return road.send(command(0x28, 10, in, 0x00800001u), sectorSize({0, 2, 0, 0}));
+         },
+         1, EOVERFLOW, std::strerror(EOVERFLOW)},
         {"bytes beyond 32 bits", [](Road& road) { return road.send(command(0x28, 10, in, 0, (1ULL << 32) + 16)); }, 1,
          EOVERFLOW, std::strerror(EOVERFLOW)},
-        {"connection closed", [](Road& road) { road.connection->close(); return road.send(command(0x12, 6, in, 1)); },
+        {"connection closed",
+         [](Road& road) {
+             road.connection->close();
+             return road.send(command(0x12, 6, in, 1));
+         },
          1, EBADF, std::strerror(EBADF)},
-        {"no connection", [](Road&) {
+        {"no connection",
+         [](Road&) {
              CommandPath path(nullptr);
              Payload nothing;
              return path.sendCommand(zelt::commands::scsi::RequestSense(), nothing, {});
-         }, 0, 72, "Unable to dynamically cast a data structure as another type."},
-        {"not a device-node connection", [](Road&) {
+         },
+         0, 72, "Unable to dynamically cast a data structure as another type."},
+        {"not a device-node connection",
+         [](Road&) {
              CommandPath path(std::make_shared<zelt::testsupport::TestConnection>());
              Payload nothing;
              return path.sendCommand(zelt::commands::scsi::RequestSense(), nothing, {});
-         }, 0, 72, "Unable to dynamically cast a data structure as another type."},
+         },
+         0, 72, "Unable to dynamically cast a data structure as another type."},
     };
     for (const Row& row : rows) {
         Road road;
@@ -317,27 +328,43 @@ TEST(ScsiGenericPath, Records) {
         std::vector<std::string> records;
     };
     const std::vector<Row> rows = {
-        {"refused command set", [](Road& road) { road.send(zelt::commands::ata::CheckPowerMode()); },
+        {"refused command set",
+         [](Road& road) { road.send(zelt::commands::ata::CheckPowerMode()); },
          {"Sending command: ", "A non-SCSI command was sent."}},
-        {"timed out", [](Road& road) {
-             road.disk->tamper = [](sg_io_hdr& r) { r.host_status = 3; r.driver_status = 0x08; };
+        {"timed out",
+         [](Road& road) {
+             road.disk->tamper = [](sg_io_hdr& r) {
+                 r.host_status = 3;
+                 r.driver_status = 0x08;
+             };
              road.send(command(0x12, 6, in, 1));
-         }, {"IOCTL structure host status = 3, driver status = 8"}},
-        {"ioctl fails", [](Road& road) { road.disk->ioctlErrno = EIO; road.send(command(0x12, 6, in, 1)); },
+         },
+         {"IOCTL structure host status = 3, driver status = 8"}},
+        {"ioctl fails",
+         [](Road& road) {
+             road.disk->ioctlErrno = EIO;
+             road.send(command(0x12, 6, in, 1));
+         },
          {std::string("IOCTL failed: 5 = ") + std::strerror(EIO)}},
-        {"masked status", [](Road& road) {
+        {"masked status",
+         [](Road& road) {
              road.disk->tamper = [](sg_io_hdr& r) { r.masked_status = 2; };
              road.send(command(0x12, 6, in, 1));
-         }, {"IOCTL structure masked status = 2"}},
-        {"sense error", [](Road& road) { road.send(command(0x2A, 10, out, 1)); },
+         },
+         {"IOCTL structure masked status = 2"}},
+        {"sense error",
+         [](Road& road) { road.send(command(0x2A, 10, out, 1)); },
          {"Sense error. Response Code = 112. Sense Key = 5."}},
-        {"too long", [](Road& road) { road.send(command(0x28, 10, in, 0, 1ULL << 33)); },
+        {"too long",
+         [](Road& road) { road.send(command(0x28, 10, in, 0, 1ULL << 33)); },
          {"The SCSI command wants to send more than 0xFFFFFFFFF bytes of data."}},
-        {"unused input", [](Road& road) {
+        {"unused input",
+         [](Road& road) {
              Payload data(600);
              auto c = command(0x00, 6, out, 1);
              road.path->sendCommand(c, data, {});
-         }, {"Not all input payload data was used. Input size = 600 and Transfer size = 512", "No error detected"}},
+         },
+         {"Not all input payload data was used. Input size = 600 and Transfer size = 512", "No error detected"}},
     };
     for (const Row& row : rows) {
         Road road;

@@ -23,7 +23,7 @@ using zelt::core::Device;
 
 TEST(ClientDetectionGate, EffectsEntryBits) {
     const std::vector<std::pair<std::uint32_t, bool>> cases = {
-        {0x00000001, true},  // supported, no effects
+        {0x00000001, true}, // supported, no effects
         {0x00000000, false}, // not supported
         {0x00000003, false}, // changes logical block content
         {0x00000005, false}, // namespace capability
@@ -31,9 +31,9 @@ TEST(ClientDetectionGate, EffectsEntryBits) {
         {0x00000011, false}, // controller capability
         {0x00010001, false}, // submission and execution 1
         {0x00040001, false}, // submission and execution 4
-        {0x00080021, true},  // bits 5 and 19 are not looked at
-        {0xFFF8FFE1, true},  // every bit that is not looked at
-        {0x00100001, true},  // above FFFFFh
+        {0x00080021, true}, // bits 5 and 19 are not looked at
+        {0xFFF8FFE1, true}, // every bit that is not looked at
+        {0x00100001, true}, // above FFFFFh
     };
     for (const auto& [entry, harmless] : cases) {
         const std::uint8_t bytes[4] = {std::uint8_t(entry), std::uint8_t(entry >> 8), std::uint8_t(entry >> 16),
@@ -49,7 +49,9 @@ std::vector<std::uint8_t> vendorBlock(std::string_view productCode, std::string_
                                       std::string_view signature = "GSRev", std::size_t signatureAt = 160,
                                       std::size_t size = 4096) {
     std::vector<std::uint8_t> block(std::max<std::size_t>(size, 180), 0);
-    auto put = [&](std::size_t at, std::string_view text) { std::copy(text.begin(), text.end(), block.begin() + long(at)); };
+    auto put = [&](std::size_t at, std::string_view text) {
+        std::copy(text.begin(), text.end(), block.begin() + long(at));
+    };
     put(signatureAt, signature);
     put(168, productCode);
     put(170, std::string_view("1.\0A", 4));
@@ -223,9 +225,9 @@ TEST(ClientDetectionVendorBlock, NamespaceIdentifierFromTheDevice) {
 struct EffectsCase {
     const char* name;
     Answer log;
-    std::string record;  // the entry's record, "" for none
-    bool sizeRecorded;   // "Returned Payload of size: " with the log's size
-    bool vendorRead;     // C2h sent, and the block's attributes set
+    std::string record; // the entry's record, "" for none
+    bool sizeRecorded; // "Returned Payload of size: " with the log's size
+    bool vendorRead; // C2h sent, and the block's attributes set
 };
 
 std::vector<EffectsCase> effectsCases() {
@@ -234,10 +236,18 @@ std::vector<EffectsCase> effectsCases() {
         {"entry 1", {ok, effectsLog(0x00000001)}, "VU_READ_COMMAND Effects: 0x00001", true, true},
         {"entry 0", {ok, effectsLog(0x00000000)}, "VU_READ_COMMAND Effects: 0x00000", true, false},
         {"entry 3: content change", {ok, effectsLog(0x00000003)}, "VU_READ_COMMAND Effects: 0x00003", true, false},
-        {"entry 10001h: submission and execution", {ok, effectsLog(0x00010001)}, "VU_READ_COMMAND Effects: 0x10001", true, false},
+        {"entry 10001h: submission and execution",
+         {ok, effectsLog(0x00010001)},
+         "VU_READ_COMMAND Effects: 0x10001",
+         true,
+         false},
         {"entry 80021h", {ok, effectsLog(0x00080021)}, "VU_READ_COMMAND Effects: 0x80021", true, true},
         {"entry above FFFFFh", {ok, effectsLog(0x12300001)}, "VU_READ_COMMAND Effects: 0x12300001", true, true},
-        {"a failing log read", {zelt::core::Status::deviceDoesNotSupportThisCommandSet(), effectsLog(1)}, "", false, false},
+        {"a failing log read",
+         {zelt::core::Status::deviceDoesNotSupportThisCommandSet(), effectsLog(1)},
+         "",
+         false,
+         false},
         {"a 4,095-byte log", {ok, effectsLog(1, 4095)}, "", true, false},
         {"an empty log", {ok, {}}, "", true, false},
     };
@@ -280,10 +290,12 @@ TEST(ClientDetectionEffectsLog, GateDecidesTheVendorRead) {
         } else {
             EXPECT_EQ(records.find("VU_READ_COMMAND"), std::string::npos) << records;
         }
-        const std::string size = "detectClientSSDs: Returned Payload of size: " + std::to_string(c.log.bytes.size()) + "\n";
+        const std::string size =
+            "detectClientSSDs: Returned Payload of size: " + std::to_string(c.log.bytes.size()) + "\n";
         EXPECT_EQ(records.find(size) != std::string::npos, c.sizeRecorded) << records;
-        expectValues(drive.device, c.vendorRead ? Expected{{"SMI", "true"}, {"Product", std::string(ps::clientCodeName[0])}}
-                                                : Expected{{"SMI", absent}, {"Product", absent}});
+        expectValues(drive.device, c.vendorRead
+                                       ? Expected{{"SMI", "true"}, {"Product", std::string(ps::clientCodeName[0])}}
+                                       : Expected{{"SMI", absent}, {"Product", absent}});
     }
 }
 

@@ -83,8 +83,10 @@ std::vector<Golden> goldens() {
              bytes[vendorArea + 928] = 0x20;
              return identified(bytes, "NVME");
          }},
-        {"ata_047_tcg_set.txt", [] { return identified(ataIdentify(modelOfListing("f047_group_a_tcg_set.txt"), 0x4001), "ATA"); }},
-        {"ata_047_tcg_clear.txt", [] { return identified(ataIdentify(modelOfListing("f047_group_a_tcg_set.txt"), 0x4000), "ATA"); }},
+        {"ata_047_tcg_set.txt",
+         [] { return identified(ataIdentify(modelOfListing("f047_group_a_tcg_set.txt"), 0x4001), "ATA"); }},
+        {"ata_047_tcg_clear.txt",
+         [] { return identified(ataIdentify(modelOfListing("f047_group_a_tcg_set.txt"), 0x4000), "ATA"); }},
         {"ata_rule_one_serial.txt",
          [] {
              std::vector<std::uint8_t> bytes = ataIdentify("", 0x4000);
@@ -124,8 +126,12 @@ TEST(ProductIdentifierGolden, EmulatedDrivesAreForeign) {
         SCOPED_TRACE(set);
         Device device = identified(identify, set);
         ProductIdentifier().identify(device);
-        expectValues(device, {{"Korvanta", absent}, {"Product", absent}, {"SMI", "false"}, {"KorvantaGen3SATA", "false"},
-                              {"KorvantaNVMe", "false"}, {"IsDualPort", "false"}});
+        expectValues(device, {{"Korvanta", absent},
+                              {"Product", absent},
+                              {"SMI", "false"},
+                              {"KorvantaGen3SATA", "false"},
+                              {"KorvantaNVMe", "false"},
+                              {"IsDualPort", "false"}});
         EXPECT_NE(device.getAttributes().getUInt32Attribute(attr::SectorDataSize()), 0u);
     }
 }
@@ -148,7 +154,8 @@ struct ScriptedDrive {
     ScriptedDrive(std::vector<std::uint8_t> controller, std::vector<std::uint8_t> ns, std::map<int, Answer> answers) {
         auto path = std::make_shared<zelt::testsupport::TestCommandPath>("NVME::golden");
         auto& script = path->script();
-        script.onSend = [&script, controller, ns, answers, sent = sent](const zelt::core::Command& command, zelt::core::Payload&) {
+        script.onSend = [&script, controller, ns, answers, sent = sent](const zelt::core::Command& command,
+                                                                        zelt::core::Payload&) {
             const auto& nvme = dynamic_cast<const zelt::commands::nvme::Command&>(command);
             const std::uint32_t cdw10 = nvme.getSubmissionQueueEntry().cdw10;
             const std::vector<std::uint8_t>* bytes = nullptr;
@@ -178,7 +185,8 @@ struct ScriptedDrive {
 
 std::vector<std::uint8_t> clientBlock() {
     std::vector<std::uint8_t> block(4096, 0);
-    const std::string fields = std::string("GSRev") + std::string(3, '\0') + std::string(ps::clientProductCode[1]) + "2.1B" + "Q3RA";
+    const std::string fields =
+        std::string("GSRev") + std::string(3, '\0') + std::string(ps::clientProductCode[1]) + "2.1B" + "Q3RA";
     std::copy(fields.begin(), fields.end(), block.begin() + 160);
     return block;
 }
@@ -228,7 +236,8 @@ std::vector<LogGolden> logGoldens() {
              std::vector<std::uint8_t> controller = nvmeIdentify("");
              controller[0] = 0x5A;
              controller[1] = 0x1E;
-             return ScriptedDrive(controller, ownFixture("nvme_id_ns1.bin"), {{0x05, {ok, ownFixture("nvme_effects_log.bin")}}});
+             return ScriptedDrive(controller, ownFixture("nvme_id_ns1.bin"),
+                                  {{0x05, {ok, ownFixture("nvme_effects_log.bin")}}});
          },
          {0x05}},
     };

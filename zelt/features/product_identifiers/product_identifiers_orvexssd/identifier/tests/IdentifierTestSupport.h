@@ -39,12 +39,9 @@ inline void expectValues(const zelt::core::Device& device, const Expected& expec
     const auto values = model_tables::testing::valuesOf(device);
     for (const auto& [key, value] : expected) {
         const auto found = values.find(key);
-        if (value == absent)
-            EXPECT_EQ(found, values.end()) << key << " = " << found->second;
-        else if (found == values.end())
-            ADD_FAILURE() << key << " is absent, expected " << value;
-        else
-            EXPECT_EQ(found->second, value) << key;
+        if (value == absent) EXPECT_EQ(found, values.end()) << key << " = " << found->second;
+        else if (found == values.end()) ADD_FAILURE() << key << " is absent, expected " << value;
+        else EXPECT_EQ(found->second, value) << key;
     }
 }
 
@@ -71,7 +68,8 @@ struct VendorArea {
         return *this;
     }
     void storeOn(zelt::core::Device& device) const {
-        device.addAttribute(zelt::core::Attribute(attr::VendorUniqueIdentifyPayload(), bytes.data(), int(bytes.size())));
+        device.addAttribute(
+            zelt::core::Attribute(attr::VendorUniqueIdentifyPayload(), bytes.data(), int(bytes.size())));
     }
 };
 
@@ -86,7 +84,8 @@ struct Answer {
 // else with an error; `sent` lists the keys in order.
 struct NvmeDevice {
     zelt::core::Device device;
-    std::shared_ptr<zelt::testsupport::TestCommandPath> path = std::make_shared<zelt::testsupport::TestCommandPath>("NVME::test");
+    std::shared_ptr<zelt::testsupport::TestCommandPath> path =
+        std::make_shared<zelt::testsupport::TestCommandPath>("NVME::test");
     std::shared_ptr<std::vector<int>> sent = std::make_shared<std::vector<int>>();
     NvmeDevice() {
         device.addCommandPath(path);
@@ -96,7 +95,8 @@ struct NvmeDevice {
 
     void answer(std::map<int, Answer> answers) {
         auto& s = script();
-        s.onSend = [&s, answers = std::move(answers), sent = sent](const zelt::core::Command& command, zelt::core::Payload&) {
+        s.onSend = [&s, answers = std::move(answers), sent = sent](const zelt::core::Command& command,
+                                                                   zelt::core::Payload&) {
             const auto* nvme = dynamic_cast<const zelt::commands::nvme::Command*>(&command);
             int key = -1;
             if (nvme != nullptr && nvme->getOpcode() == 0x02) key = int(nvme->getSubmissionQueueEntry().cdw10 & 0xFF);

@@ -24,7 +24,7 @@ struct IdentifyCase {
     const char* name;
     std::function<void(Device&)> start;
     Expected expected; // key, value text or absent
-    std::set<std::string> removed;                             // start keys identify may delete
+    std::set<std::string> removed; // start keys identify may delete
 };
 
 // A model number that no table recognises, so "Product" is whatever the case presets.
@@ -45,9 +45,16 @@ std::vector<IdentifyCase> identifyCases() {
              setText(d, attr::ModelNumber(), unlisted);
              setText(d, attr::SerialNumber(), "SN-0001");
          },
-         {{"SMI", "false"}, {"KorvantaGen3SATA", "false"}, {"KorvantaNVMe", "false"}, {"IsDualPort", "false"},
-          {"SectorDataSize", "512"}, {"Korvanta", absent}, {"Product", absent}, {"ProductFamily", absent},
-          {"SMARTEnabled", absent}, {"TelemetryLogSupported", absent}},
+         {{"SMI", "false"},
+          {"KorvantaGen3SATA", "false"},
+          {"KorvantaNVMe", "false"},
+          {"IsDualPort", "false"},
+          {"SectorDataSize", "512"},
+          {"Korvanta", absent},
+          {"Product", absent},
+          {"ProductFamily", absent},
+          {"SMARTEnabled", absent},
+          {"TelemetryLogSupported", absent}},
          {}},
         {"a sector data size already there stays",
          [](Device& d) {
@@ -91,13 +98,17 @@ std::vector<IdentifyCase> identifyCases() {
              maker(d, 47, "Korvanta Teik");
              setFlag(d, attr::TCGSupported(), true);
          },
-         {{"ProductFamily", "Korvanta Teik Opal Ready"}, {"DigitalFenceSupported", "true"},
-          {"RemoteSecureEraseSupported", "true"}, {"SMI", "true"}},
+         {{"ProductFamily", "Korvanta Teik Opal Ready"},
+          {"DigitalFenceSupported", "true"},
+          {"RemoteSecureEraseSupported", "true"},
+          {"SMI", "true"}},
          {}},
         {"Opal family without TCG, outside the remote-erase group",
          [](Device& d) { maker(d, 123, "Korvanta Brai"); },
-         {{"ProductFamily", "Korvanta Brai No Opal"}, {"DigitalFenceSupported", "true"},
-          {"RemoteSecureEraseSupported", absent}, {"SMI", "false"}},
+         {{"ProductFamily", "Korvanta Brai No Opal"},
+          {"DigitalFenceSupported", "true"},
+          {"RemoteSecureEraseSupported", absent},
+          {"SMI", "false"}},
          {}},
         {"Opal family without a marketing string keeps the blank",
          [](Device& d) {
@@ -120,8 +131,12 @@ std::vector<IdentifyCase> identifyCases() {
              setFlag(d, attr::Orvex(), true);
              setFlag(d, attr::OrvexRAID(), true);
          },
-         {{"Product", absent}, {"ProductFamily", absent}, {"KorvantaRAID", "true"}, {"Korvanta", "false"},
-          {"Orvex", absent}, {"OrvexRAID", absent}},
+         {{"Product", absent},
+          {"ProductFamily", absent},
+          {"KorvantaRAID", "true"},
+          {"Korvanta", "false"},
+          {"Orvex", absent},
+          {"OrvexRAID", absent}},
          {"Product", "ProductFamily", "Orvex", "OrvexRAID"}},
         {"RAID with a maker member and a foreign member",
          [](Device& d) {
@@ -152,17 +167,25 @@ std::vector<IdentifyCase> identifyCases() {
                  .byte(113, 0)
                  .storeOn(d);
          },
-         {{"KorvantaNVMe", "true"}, {"SMARTEnabled", "true"}, {"ErrorString", absent}, {"Bootloader", "HEALTHY1"},
-          {"PCILinkGenSpeed", "4"}, {"PCILinkWidth", "8"}, {"DynamicNamespaceSupported", "true"},
-          {"DynamicNamespaceGranularity", "1073741824"}, {"EDriveSupported", absent}},
+         {{"KorvantaNVMe", "true"},
+          {"SMARTEnabled", "true"},
+          {"ErrorString", absent},
+          {"Bootloader", "HEALTHY1"},
+          {"PCILinkGenSpeed", "4"},
+          {"PCILinkWidth", "8"},
+          {"DynamicNamespaceSupported", "true"},
+          {"DynamicNamespaceGranularity", "1073741824"},
+          {"EDriveSupported", absent}},
          {}},
         {"NVMe family, lower-case healthy is an error text",
          [](Device& d) {
              maker(d, 115, "Korvanta Krul");
              VendorArea().text(4, "drive healthy").text(28, " BL 1.2\x01").byte(112, 0x02).byte(113, 3).storeOn(d);
          },
-         {{"ErrorString", "drive healthy"}, {"DynamicNamespaceSupported", "false"},
-          {"DynamicNamespaceGranularity", "3221225472"}, {"Bootloader", "BL 1.2"}},
+         {{"ErrorString", "drive healthy"},
+          {"DynamicNamespaceSupported", "false"},
+          {"DynamicNamespaceGranularity", "3221225472"},
+          {"Bootloader", "BL 1.2"}},
          {}},
         {"error text drops a leading star and ends at byte 20",
          [](Device& d) {
@@ -231,8 +254,13 @@ std::vector<IdentifyCase> identifyCases() {
              maker(d, 75, "Korvanta Therait");
              VendorArea().byte(864, 1).byte(865, 2).byte(866, 3).byte(867, 4).byte(868, 5).byte(869, 6).storeOn(d);
          },
-         {{"IsDualPort", "true"}, {"KorvantaNVMe", "true"}, {"PCILinkGenSpeedThis", "1"}, {"PCILinkWidthThis", "2"},
-          {"PCILinkGenSpeedOther", "3"}, {"PCILinkWidthOther", "4"}, {"PCILinkGenSpeedBackground", "5"},
+         {{"IsDualPort", "true"},
+          {"KorvantaNVMe", "true"},
+          {"PCILinkGenSpeedThis", "1"},
+          {"PCILinkWidthThis", "2"},
+          {"PCILinkGenSpeedOther", "3"},
+          {"PCILinkWidthOther", "4"},
+          {"PCILinkGenSpeedBackground", "5"},
           {"PCILinkWidthBackground", "6"}},
          {}},
         {"keys in another case are read as the collection's lookups read them",
@@ -241,7 +269,8 @@ std::vector<IdentifyCase> identifyCases() {
              setText(d, attr::Product(), code(123));
              setText(d, attr::ProductFamily(), "Real");
              // Sorts before "ProductFamily": the first match ignoring case.
-             d.addAttribute(zelt::core::Attribute(zelt::core::Attribute("PRODUCTFAMILY", "Shadow", "string"), std::string("Shadow")));
+             d.addAttribute(zelt::core::Attribute(zelt::core::Attribute("PRODUCTFAMILY", "Shadow", "string"),
+                                                  std::string("Shadow")));
              d.addAttribute(zelt::core::Attribute(zelt::core::Attribute("korvanta", "Maker", "boolean"), true));
          },
          {{"ProductFamily", "Shadow No Opal"}, {"PRODUCTFAMILY", "Shadow"}, {"Korvanta", absent}, {"korvanta", "true"}},
@@ -302,8 +331,8 @@ struct PageCase {
     const char* name;
     std::function<void(NvmeDevice&)> start;
     Answer answer;
-    bool read;              // log page DDh sent
-    std::string expected;   // "ProductFamily" afterwards
+    bool read; // log page DDh sent
+    std::string expected; // "ProductFamily" afterwards
 };
 
 std::vector<PageCase> pageCases() {
@@ -317,13 +346,22 @@ std::vector<PageCase> pageCases() {
              maker(d.device, 1, "Orvex SSD");
              setText(d.device, attr::ModelNumber(), "KORVANTA M1");
          },
-         {zelt::core::Status::deviceDoesNotSupportThisCommandSet(), {}}, true, "Korvanta SSD"},
-        {"Korvanta SSD, an empty page: step 13 restores it", [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD"); },
-         {ok, page("")}, true, "Korvanta SSD"},
-        {"a page without a NUL is taken whole", [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD"); },
-         {ok, std::vector<std::uint8_t>(512, 'Q')}, true, std::string(512, 'Q')},
+         {zelt::core::Status::deviceDoesNotSupportThisCommandSet(), {}},
+         true,
+         "Korvanta SSD"},
+        {"Korvanta SSD, an empty page: step 13 restores it",
+         [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD"); },
+         {ok, page("")},
+         true,
+         "Korvanta SSD"},
+        {"a page without a NUL is taken whole",
+         [](NvmeDevice& d) { maker(d.device, 1, "Korvanta SSD"); },
+         {ok, std::vector<std::uint8_t>(512, 'Q')},
+         true,
+         std::string(512, 'Q')},
         {"an SMI drive", [](NvmeDevice& d) { maker(d.device, 52, "Korvanta SSD"); }, text, false, "Korvanta SSD"},
-        {"not the maker's", [](NvmeDevice& d) {
+        {"not the maker's",
+         [](NvmeDevice& d) {
              setText(d.device, attr::ModelNumber(), unlisted);
              setText(d.device, attr::ProductFamily(), "Orvex SSD");
          },
@@ -426,8 +464,10 @@ TEST(ProductIdentifierIdentify, TableMatchThenDerivedFlags) {
         ProductIdentifier().identify(device);
         ASSERT_EQ(support::text(device, "Product"), code(family));
         EXPECT_EQ(device.getAttributes().getBooleanAttribute(attr::SMI()), belongsTo(ProductGroup::Smi, code(family)));
-        EXPECT_EQ(device.getAttributes().getBooleanAttribute(attr::KorvantaNVMe()), belongsTo(ProductGroup::NVMe, code(family)));
-        EXPECT_EQ(device.getAttributes().getBooleanAttribute(attr::IsDualPort()), belongsTo(ProductGroup::DualPort, code(family)));
+        EXPECT_EQ(device.getAttributes().getBooleanAttribute(attr::KorvantaNVMe()),
+                  belongsTo(ProductGroup::NVMe, code(family)));
+        EXPECT_EQ(device.getAttributes().getBooleanAttribute(attr::IsDualPort()),
+                  belongsTo(ProductGroup::DualPort, code(family)));
     }
     EXPECT_TRUE(exercised);
 }
@@ -472,7 +512,8 @@ std::string upperText(std::string_view s) { return support::upper(s); }
 
 TEST(ProductGroups, EveryNameAgainstTheListsAndRelations) {
     const std::vector<std::pair<ProductGroup, std::vector<int>>> lists = {
-        {ProductGroup::Smi, {70, 52, 109, 102, 47, 74, 51, 33, 93, 40, 114, 63, 106, 49, 22, 71, 19, 118, 120, 81, 69, 78, 60, 9, 105, 122}},
+        {ProductGroup::Smi, {70, 52, 109, 102, 47,  74,  51, 33, 93, 40, 114, 63,  106,
+                             49, 22, 71,  19,  118, 120, 81, 69, 78, 60, 9,   105, 122}},
         {ProductGroup::Opal, {123, 80, 5, 47, 51, 70, 63}},
         {ProductGroup::RemoteErase, {80, 5, 47, 51}},
         {ProductGroup::Gen3Sata, {15, 65, 23, 31, 50, 100, 64, 39, 103, 99, 26}},
@@ -504,8 +545,8 @@ TEST(ProductGroups, EveryNameAgainstTheListsAndRelations) {
 
     // The relations reach the families the catalogue says they reach.
     for (int f : {28, 36, 43, 101}) EXPECT_TRUE(belongsTo(ProductGroup::Gen3Sata, code(f))) << f;
-    for (int f : {16, 20, 21, 25, 30, 68, 77, 90, 110, 113, 3, 11, 29, 46, 56, 79, 82, 83, 84, 86, 89, 91, 98, 107,
-                  111, 112, 13, 34, 57})
+    for (int f : {16, 20, 21, 25, 30, 68, 77, 90, 110, 113, 3,   11, 29, 46, 56,
+                  79, 82, 83, 84, 86, 89, 91, 98, 107, 111, 112, 13, 34, 57})
         EXPECT_TRUE(belongsTo(ProductGroup::NVMe, code(f))) << f;
 }
 

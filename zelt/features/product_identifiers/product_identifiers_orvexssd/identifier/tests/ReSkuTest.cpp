@@ -80,14 +80,29 @@ std::vector<ReSkuCase> reSkuCases() {
     const std::string one = row(0), two = row(1);
     return {
         {"no AdminPath", "", "", "", "", {"AdminPath = \n", "Could not rfind nvme in AdminPath : \n"}, false},
-        {"only NVMe in upper case", "/dev/NVMe0", "", "", "", {"Could not rfind nvme in AdminPath : /dev/NVMe0\n"}, false},
-        {"row 1 with a line feed", "/vmfs/devices/nvme0", "nvme0", one + "\n", series(0),
+        {"only NVMe in upper case",
+         "/dev/NVMe0",
+         "",
+         "",
+         "",
+         {"Could not rfind nvme in AdminPath : /dev/NVMe0\n"},
+         false},
+        {"row 1 with a line feed",
+         "/vmfs/devices/nvme0",
+         "nvme0",
+         one + "\n",
+         series(0),
          {"AdminPath = /vmfs/devices/nvme0\n", "SubSystemFileName = /sys/class/nvme/nvme0/device/subsystem_device\n",
           "SSID = " + one + "\n"},
          true},
         {"row 2 without a line feed", "/x/nvme3", "nvme3", two, series(1), {"SSID = " + two + "\n"}, true},
-        {"nvme twice: the last one and all behind it", "/a/nvme1/b/nvme2/q", "nvme2/q", one + "\n0x0000\n", series(0),
-         {"SubSystemFileName = /sys/class/nvme/nvme2/q/device/subsystem_device\n"}, true},
+        {"nvme twice: the last one and all behind it",
+         "/a/nvme1/b/nvme2/q",
+         "nvme2/q",
+         one + "\n0x0000\n",
+         series(0),
+         {"SubSystemFileName = /sys/class/nvme/nvme2/q/device/subsystem_device\n"},
+         true},
         {"upper-case X", "/x/nvme0", "nvme0", "0X" + one.substr(2) + "\n", "", {"SSID = 0X"}, true},
         {"without 0x", "/x/nvme0", "nvme0", one.substr(2) + "\n", "", {}, true},
         {"a trailing blank", "/x/nvme0", "nvme0", one + " \n", "", {"SSID = " + one + " \n"}, true},
@@ -95,15 +110,29 @@ std::vector<ReSkuCase> reSkuCases() {
         {"on the second line", "/x/nvme0", "nvme0", "0x0000\n" + one + "\n", "", {"SSID = 0x0000\n"}, true},
         {"an empty file", "/x/nvme0", "nvme0", "", "", {"SSID = \n"}, true},
         {"another identifier", "/x/nvme0", "nvme0", "0x1100\n", "", {"SSID = 0x1100\n"}, true},
-        {"no such controller", "/x/nvme9", "nvme0", one, "",
-         {"Can't open file node for SSID/sys/class/nvme/nvme9/device/subsystem_device\n"}, true},
-        {"a .. component is not opened", "/x/nvme0/../../../../etc/x", "", "", "",
+        {"no such controller",
+         "/x/nvme9",
+         "nvme0",
+         one,
+         "",
+         {"Can't open file node for SSID/sys/class/nvme/nvme9/device/subsystem_device\n"},
+         true},
+        {"a .. component is not opened",
+         "/x/nvme0/../../../../etc/x",
+         "",
+         "",
+         "",
          {"SubSystemFileName = /sys/class/nvme/nvme0/../../../../etc/x/device/subsystem_device\n",
           "Can't open file node for SSID/sys/class/nvme/nvme0/../../../../etc/x/device/subsystem_device\n"},
          false},
         {"a final .. component", "/x/nvme0/..", "", "", "", {"Can't open file node for SSID"}, false},
         {"dots inside a name are no component", "/x/nvme..0", "nvme..0", one, series(0), {}, true},
-        {"a NUL is not opened", std::string("/x/nvme0\0/y", 11), "nvme0", one, "", {"Can't open file node for SSID"},
+        {"a NUL is not opened",
+         std::string("/x/nvme0\0/y", 11),
+         "nvme0",
+         one,
+         "",
+         {"Can't open file node for SSID"},
          false},
     };
 }
@@ -123,7 +152,8 @@ TEST(ReSku, SubsystemIdentifierDecides) {
 
         const std::string records = log.text();
         for (const std::string& record : c.records)
-            EXPECT_NE(records.find("UpdateMarketingStringForReSKU: " + record), std::string::npos) << record << "\n" << records;
+            EXPECT_NE(records.find("UpdateMarketingStringForReSKU: " + record), std::string::npos) << record << "\n"
+                                                                                                   << records;
         if (c.expectedFamily.empty()) {
             EXPECT_EQ(support::text(device, "ProductFamily"), "Korvanta Table Family");
             EXPECT_EQ(marketing, "caller's text");
@@ -153,7 +183,8 @@ TEST(ReSku, RowsHaveTheFileForm) {
     for (const auto& r : re_sku::rows()) {
         ASSERT_EQ(r.subsystemId.size(), 6u);
         EXPECT_EQ(r.subsystemId.substr(0, 2), "0x");
-        for (char ch : r.subsystemId.substr(2)) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(ch)) && !std::isupper(ch));
+        for (char ch : r.subsystemId.substr(2))
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(ch)) && !std::isupper(ch));
         EXPECT_EQ(r.marketingString.rfind("Korvanta ", 0), 0u);
     }
     EXPECT_NE(re_sku::rows()[0].subsystemId, re_sku::rows()[1].subsystemId);

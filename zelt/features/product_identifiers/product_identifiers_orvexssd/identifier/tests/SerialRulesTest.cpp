@@ -40,14 +40,19 @@ std::vector<SerialCase> serialCases() {
     const std::string rule13 = codeOf(13);
     const std::string kept = "Preset Family";
     return {
-        {"17 characters", serial(rule3, "480", 'A').substr(0, 17), {{"Korvanta", absent}, {"ProductFamily", kept}}, false},
+        {"17 characters",
+         serial(rule3, "480", 'A').substr(0, 17),
+         {{"Korvanta", absent}, {"ProductFamily", kept}},
+         false},
         {"19 characters", serial(rule3, "480", 'A') + "9", {{"Korvanta", absent}, {"Product", absent}}, false},
         {"a code in no rule", serial("QQ", "480", 'A'), {{"Korvanta", absent}, {"Product", absent}}, true},
         {"a lower-case code", serial(support::lower(rule3), "480", 'A'), {{"Korvanta", absent}}, true},
         {"rule 1 with H",
          serial(rule1, "960", 'H'),
-         {{"Korvanta", "true"}, {"Product", std::string(ps::serialRuleCodeName[1])},
-          {"ProductFamily", std::string(serial_rules::rules()[0].marketingString)}, {"LSI", absent}},
+         {{"Korvanta", "true"},
+          {"Product", std::string(ps::serialRuleCodeName[1])},
+          {"ProductFamily", std::string(serial_rules::rules()[0].marketingString)},
+          {"LSI", absent}},
          true},
         {"rule 1 with B",
          serial(rule1, "960", 'B'),

@@ -45,46 +45,64 @@ struct Range {
 const std::vector<Range>& ranges() {
     static const std::vector<Range> all = {
 #if __has_include("shapes/Summary_001_122.inc") && __has_include("shapes/Shadowed_001_122.inc")
-        {"001_122", {
+        {"001_122",
+         {
 #include "shapes/Summary_001_122.inc"
-         }, {
+         },
+         {
 #include "shapes/Shadowed_001_122.inc"
-         }, true},
+         },
+         true},
 #endif
 #if __has_include("shapes/Summary_005_025.inc") && __has_include("shapes/Shadowed_005_025.inc")
-        {"005_025", {
+        {"005_025",
+         {
 #include "shapes/Summary_005_025.inc"
-         }, {
+         },
+         {
 #include "shapes/Shadowed_005_025.inc"
-         }, true},
+         },
+         true},
 #endif
 #if __has_include("shapes/Summary_026_047.inc") && __has_include("shapes/Shadowed_026_047.inc")
-        {"026_047", {
+        {"026_047",
+         {
 #include "shapes/Summary_026_047.inc"
-         }, {
+         },
+         {
 #include "shapes/Shadowed_026_047.inc"
-         }, true},
+         },
+         true},
 #endif
 #if __has_include("shapes/Summary_048_078.inc") && __has_include("shapes/Shadowed_048_078.inc")
-        {"048_078", {
+        {"048_078",
+         {
 #include "shapes/Summary_048_078.inc"
-         }, {
+         },
+         {
 #include "shapes/Shadowed_048_078.inc"
-         }, true},
+         },
+         true},
 #endif
 #if __has_include("shapes/Summary_080_102.inc") && __has_include("shapes/Shadowed_080_102.inc")
-        {"080_102", {
+        {"080_102",
+         {
 #include "shapes/Summary_080_102.inc"
-         }, {
+         },
+         {
 #include "shapes/Shadowed_080_102.inc"
-         }, true},
+         },
+         true},
 #endif
 #if __has_include("shapes/Summary_103_123.inc") && __has_include("shapes/Shadowed_103_123.inc")
-        {"103_123", {
+        {"103_123",
+         {
 #include "shapes/Summary_103_123.inc"
-         }, {
+         },
+         {
 #include "shapes/Shadowed_103_123.inc"
-         }, true},
+         },
+         true},
 #endif
     };
     return all;
@@ -117,12 +135,19 @@ TEST(ModelTableCatalogue, EachSummarisedFamilyHasItsShape) {
             for (const Row& row : f.rows) {
                 for (const model_tables::Test& t : testsOf(f, row)) {
                     switch (t.kind) {
-                    case Kind::Exact: ++got.exact; break;
-                    case Kind::ExactAndPattern: ++got.patternPairs; break;
-                    case Kind::ExactAndTcg: ++got.tcgPairs; break;
+                    case Kind::Exact:
+                        ++got.exact;
+                        break;
+                    case Kind::ExactAndPattern:
+                        ++got.patternPairs;
+                        break;
+                    case Kind::ExactAndTcg:
+                        ++got.tcgPairs;
+                        break;
                     case Kind::Prefix:
-                        ++(t.subject == Subject::Model ? got.prefixModel
-                           : t.subject == Subject::Serial ? got.prefixSerial : got.prefixFirmware);
+                        ++(t.subject == Subject::Model    ? got.prefixModel
+                           : t.subject == Subject::Serial ? got.prefixSerial
+                                                          : got.prefixFirmware);
                         break;
                     }
                 }
@@ -189,7 +214,9 @@ TEST(ModelTableCatalogue, EveryTestReachesItsRowThroughItsNamedFunction) {
             for (std::size_t t = 0; t < tests.size(); ++t) {
                 SCOPED_TRACE("family " + std::to_string(n) + " row " + std::to_string(r + 1) + " test " +
                              std::to_string(t) + " \"" + std::string(tests[t].literal) + "\"");
-                if (tests[t].kind == Kind::ExactAndPattern) { ASSERT_FALSE(reference::sampleFor(tests[t].pattern).empty()); }
+                if (tests[t].kind == Kind::ExactAndPattern) {
+                    ASSERT_FALSE(reference::sampleFor(tests[t].pattern).empty());
+                }
                 Device device = deviceFor(tests[t]);
                 Device expected = device;
                 namedFunctions[n - 1](device);
@@ -232,7 +259,8 @@ TEST(ModelTableCatalogue, LiteralsAreClean) {
             }
             EXPECT_FALSE(row.productFamily.empty());
             EXPECT_FALSE(row.protocol.empty());
-            EXPECT_NE(std::find(ps::protocolWords.begin(), ps::protocolWords.end(), row.protocol), ps::protocolWords.end());
+            EXPECT_NE(std::find(ps::protocolWords.begin(), ps::protocolWords.end(), row.protocol),
+                      ps::protocolWords.end());
             if (!row.formFactor.empty()) {
                 EXPECT_NE(std::find(ps::formFactorWords.begin(), ps::formFactorWords.end(), row.formFactor),
                           ps::formFactorWords.end())
@@ -250,15 +278,15 @@ TEST(ModelTableCatalogue, LiteralsAreClean) {
 TEST(ModelTableCatalogue, OnlyTheSharedLiteralsStandInTwoFamilies) {
     namespace sh = shared;
     const std::map<std::string_view, std::set<int>> expected = {
-        {sh::f005_080_plain_01, {5, 80}}, {sh::f005_080_plain_02, {5, 80}}, {sh::f005_080_plain_03, {5, 80}},
-        {sh::f005_080_plain_04, {5, 80}}, {sh::f005_080_plain_05, {5, 80}}, {sh::f005_080_plain_06, {5, 80}},
-        {sh::f005_080_plain_07, {5, 80}}, {sh::f005_080_plain_08, {5, 80}}, {sh::f005_080_plain_09, {5, 80}},
-        {sh::f005_080_plain_10, {5, 80}}, {sh::f005_080_suffix_01, {5, 80}}, {sh::f005_080_suffix_02, {5, 80}},
+        {sh::f005_080_plain_01, {5, 80}},  {sh::f005_080_plain_02, {5, 80}},  {sh::f005_080_plain_03, {5, 80}},
+        {sh::f005_080_plain_04, {5, 80}},  {sh::f005_080_plain_05, {5, 80}},  {sh::f005_080_plain_06, {5, 80}},
+        {sh::f005_080_plain_07, {5, 80}},  {sh::f005_080_plain_08, {5, 80}},  {sh::f005_080_plain_09, {5, 80}},
+        {sh::f005_080_plain_10, {5, 80}},  {sh::f005_080_suffix_01, {5, 80}}, {sh::f005_080_suffix_02, {5, 80}},
         {sh::f005_080_suffix_03, {5, 80}}, {sh::f005_080_suffix_04, {5, 80}}, {sh::f005_080_suffix_05, {5, 80}},
         {sh::f005_080_suffix_06, {5, 80}}, {sh::f005_080_suffix_07, {5, 80}}, {sh::f005_080_suffix_08, {5, 80}},
         {sh::f005_080_suffix_09, {5, 80}}, {sh::f005_080_suffix_10, {5, 80}}, {sh::f029_089, {29, 89}},
-        {sh::f029_121, {29, 121}}, {sh::f046_068, {46, 68}}, {sh::f046_098, {46, 98}},
-        {sh::f086_112_row1, {86, 112}}, {sh::f086_112_row3, {86, 112}},
+        {sh::f029_121, {29, 121}},         {sh::f046_068, {46, 68}},          {sh::f046_098, {46, 98}},
+        {sh::f086_112_row1, {86, 112}},    {sh::f086_112_row3, {86, 112}},
     };
     ASSERT_EQ(expected.size(), 26u);
     std::map<std::string_view, std::set<int>> families;
@@ -311,8 +339,12 @@ TEST(ModelTableCatalogue, PatternsCompileAndAreTheGivenOnes) {
             if (t.kind != Kind::ExactAndPattern) continue;
             EXPECT_TRUE(f->number == 5 || f->number == 80) << "family " << int(f->number);
             EXPECT_NO_THROW(boost::regex(t.pattern.begin(), t.pattern.end())) << t.pattern;
-            if (f->number == 5) { EXPECT_EQ(t.pattern, shared::serial005); }
-            if (f->number == 80) { EXPECT_EQ(given080.count(t.pattern), 1u) << t.pattern; }
+            if (f->number == 5) {
+                EXPECT_EQ(t.pattern, shared::serial005);
+            }
+            if (f->number == 80) {
+                EXPECT_EQ(given080.count(t.pattern), 1u) << t.pattern;
+            }
         }
     }
 }
@@ -322,9 +354,9 @@ TEST(ModelTableCatalogue, ForeignDrivesGetNoWrite) {
     // The emulated drives' strings as their identify and inquiry data give them, also padded.
     const char* serials[] = {"NVMESERIAL0001", "SATASERIAL01", "SATASERIAL01        ", "SCSISERIAL01", ""};
     const char* firmwares[] = {"7.2.22", "7.2.22  ", "2.5+", "2.5+    ", ""};
-    for (const char* model : {"QEMU NVMe Ctrl", "QEMU NVMe Ctrl                          ", "TESTSATA-SSD",
-                              "TESTSATA-SSD                            ", "QEMU HARDDISK", "QEMU HARDDISK   ",
-                              "QEMU CD-ROM", ""})
+    for (const char* model :
+         {"QEMU NVMe Ctrl", "QEMU NVMe Ctrl                          ", "TESTSATA-SSD",
+          "TESTSATA-SSD                            ", "QEMU HARDDISK", "QEMU HARDDISK   ", "QEMU CD-ROM", ""})
         for (const char* serial : serials)
             for (const char* firmware : firmwares) foreign.push_back(testing::deviceWith(model, serial, firmware));
     for (const Device& d : foreign) {
@@ -356,7 +388,9 @@ TEST(ModelTableCatalogue, RoleFamiliesAreNvmeAndPendarIsFamily079s) {
     // Customers 22 and 23 belong to no other family.
     for (const Family* f : catalogue().families())
         for (const Row& row : f->rows) {
-            if (f->number != 79) { EXPECT_NE(row.oem, ps::oemCustomer[22]) << int(f->number); }
+            if (f->number != 79) {
+                EXPECT_NE(row.oem, ps::oemCustomer[22]) << int(f->number);
+            }
             EXPECT_NE(row.oem, ps::oemCustomer[23]) << int(f->number);
         }
 }
@@ -392,16 +426,17 @@ TEST(ModelTableCatalogue, CodeNamesContainEachOtherOnlyWhereTheTablesRelyOnIt) {
             const bool contained = names[b].find(names[a]) != std::string::npos;
             if (allowed.count(pair) != 0) {
                 EXPECT_TRUE(contained) << names[a] << " in " << names[b];
-                if (begins.count(pair) != 0) { EXPECT_EQ(names[b].rfind(names[a], 0), 0u) << names[a] << " begins " << names[b]; }
+                if (begins.count(pair) != 0) {
+                    EXPECT_EQ(names[b].rfind(names[a], 0), 0u) << names[a] << " begins " << names[b];
+                }
             } else {
                 EXPECT_FALSE(contained) << names[a] << " (" << a + 1 << ") in " << names[b] << " (" << b + 1 << ")";
             }
         }
     }
     EXPECT_LT(ps::familyCodeName[120].size(), 17u);
-    const std::map<int, std::size_t> lengths = {{9, 11},  {12, 11}, {16, 19}, {18, 10}, {24, 20},
-                                                {25, 20}, {26, 27}, {27, 12}, {29, 18}, {31, 16},
-                                                {41, 8},  {43, 13}, {45, 13}, {46, 17}};
+    const std::map<int, std::size_t> lengths = {{9, 11},  {12, 11}, {16, 19}, {18, 10}, {24, 20}, {25, 20}, {26, 27},
+                                                {27, 12}, {29, 18}, {31, 16}, {41, 8},  {43, 13}, {45, 13}, {46, 17}};
     for (const auto& [n, length] : lengths) EXPECT_EQ(ps::familyCodeName[std::size_t(n - 1)].size(), length) << n;
 }
 

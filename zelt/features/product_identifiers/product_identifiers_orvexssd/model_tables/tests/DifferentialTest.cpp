@@ -50,8 +50,8 @@ TEST_P(ModelTableDifferentialShard, EngineEqualsTheReferenceOverTheCorpus) {
         ProductTables::matchAll(engine);
         reference::matchAll(expected);
         if (!reference::sameAttributes(engine, expected)) {
-            ASSERT_EQ(everything(engine), everything(expected)) << "corpus device " << i << " model \""
-                                                                << testing::text(wholeCorpus()[i], "ModelNumber") << "\"";
+            ASSERT_EQ(everything(engine), everything(expected))
+                << "corpus device " << i << " model \"" << testing::text(wholeCorpus()[i], "ModelNumber") << "\"";
         }
         recognised += testing::has(engine, "Korvanta") ? 1 : 0;
     }
@@ -61,7 +61,9 @@ TEST_P(ModelTableDifferentialShard, EngineEqualsTheReferenceOverTheCorpus) {
             if (!f->rows.empty()) return true;
         return false;
     }();
-    if (anyData) { EXPECT_GT(recognised, 0u); }
+    if (anyData) {
+        EXPECT_GT(recognised, 0u);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Corpus, ModelTableDifferentialShard, ::testing::Range<std::size_t>(0, shards));
 
@@ -71,10 +73,14 @@ TEST(ModelTableDifferential, MatchAllEqualsTheNamedFunctionsInOrderAndTwiceIsOnc
         Device named = wholeCorpus()[i];
         ProductTables::matchAll(once);
         matchEveryNamedFunction(named);
-        if (!reference::sameAttributes(once, named)) { ASSERT_EQ(everything(once), everything(named)) << "corpus device " << i; }
+        if (!reference::sameAttributes(once, named)) {
+            ASSERT_EQ(everything(once), everything(named)) << "corpus device " << i;
+        }
         Device twice = once;
         ProductTables::matchAll(twice);
-        if (!reference::sameAttributes(twice, once)) { ASSERT_EQ(everything(twice), everything(once)) << "corpus device " << i; }
+        if (!reference::sameAttributes(twice, once)) {
+            ASSERT_EQ(everything(twice), everything(once)) << "corpus device " << i;
+        }
     }
 }
 

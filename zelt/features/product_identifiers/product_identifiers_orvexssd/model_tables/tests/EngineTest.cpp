@@ -165,8 +165,8 @@ TEST(ModelTableEngine, TcgFlagIsTheFirstByteBeingOne) {
 
 TEST(ModelTableEngine, WritesTheRowsColumnsInOrderAndKeepsWhatItDoesNotWrite) {
     zelt::core::Device device = deviceWith("abc\0x"s);
-    device.addAttribute(zelt::core::Attribute(
-        zelt::core::Attribute("oem", "OEM", zelt::core::Attribute::stringType()), "earlier"s));
+    device.addAttribute(
+        zelt::core::Attribute(zelt::core::Attribute("oem", "OEM", zelt::core::Attribute::stringType()), "earlier"s));
     matchFamily(fixtureA, device);
     EXPECT_EQ(attributes(device), (std::vector<std::pair<std::string, std::string>>{
                                       {"ConfigID", "cfg-a2"},
@@ -262,7 +262,6 @@ TEST(ModelTableEngine, CommonOemIsTheOneEveryRowWrites) {
     static constexpr Family same{9, {}, rows};
     EXPECT_EQ(commonOem(same), ps::oemCustomer[16]);
 }
-
 
 // The collection operations the tables and the identifiers store through.
 TEST(ModelTableEngine, CollectionSettersAndIntegerRead) {

@@ -53,57 +53,88 @@ struct RowCase {
 const RowCase rowCases[] = {
     {1, 1, 'a', "Generic", "SCSI", ""},
     {1, 2, 'a', "", "SCSI", ""},
-    {2, 1, 'a', "Generic", "ATA", ""}, {2, 2, 'a', "a", "ATA", ""}, {2, 3, 'a', "b", "ATA", ""}, {2, 4, 'a', "c", "ATA", ""},
-    {2, 5, 'b', "Generic", "ATA", ""}, {2, 6, 'b', "a", "ATA", ""}, {2, 7, 'b', "b", "ATA", ""}, {2, 8, 'b', "c", "ATA", ""},
+    {2, 1, 'a', "Generic", "ATA", ""},
+    {2, 2, 'a', "a", "ATA", ""},
+    {2, 3, 'a', "b", "ATA", ""},
+    {2, 4, 'a', "c", "ATA", ""},
+    {2, 5, 'b', "Generic", "ATA", ""},
+    {2, 6, 'b', "a", "ATA", ""},
+    {2, 7, 'b', "b", "ATA", ""},
+    {2, 8, 'b', "c", "ATA", ""},
     {3, 1, 'a', "Generic", "NVME", "E1_L_9_5mm"},
     {4, 1, 'a', "Generic", "ATA", "", true},
-    {6, 1, 'a', "Generic", "ATA", "", true}, {6, 2, 'a', "a", "ATA", "", true}, {6, 3, 'a', "b", "ATA", "", true},
-    {7, 1, 'a', "Generic", "ATA", ""}, {7, 2, 'a', "a", "ATA", ""},
+    {6, 1, 'a', "Generic", "ATA", "", true},
+    {6, 2, 'a', "a", "ATA", "", true},
+    {6, 3, 'a', "b", "ATA", "", true},
+    {7, 1, 'a', "Generic", "ATA", ""},
+    {7, 2, 'a', "a", "ATA", ""},
     {8, 1, 'K', "Generic", "NVMe", ""},
     {10, 1, 'K', "Generic", "ATA", ""},
-    {11, 1, 'K', "", "NVME", ""}, {11, 2, 'K', "Generic", "NVME", ""},
+    {11, 1, 'K', "", "NVME", ""},
+    {11, 2, 'K', "Generic", "NVME", ""},
     {13, 1, 'K', "", "NVME", "EDSFF_3S"},
-    {14, 1, 'K', "", "UART", ""}, {14, 2, 'K', "Generic", "UART", "_2280"},
+    {14, 1, 'K', "", "UART", ""},
+    {14, 2, 'K', "Generic", "UART", "_2280"},
     {15, 1, 'a', "Generic", "ATA", ""},
     {17, 1, 'K', "Generic", "NVME", ""},
-    {28, 1, 'a', "Generic", "ATA", ""}, {28, 2, 'a', "a", "ATA", ""},
+    {28, 1, 'a', "Generic", "ATA", ""},
+    {28, 2, 'a', "a", "ATA", ""},
     {30, 1, 'a', "Generic", "NVME", ""},
-    {34, 1, 'K', "Generic", "NVME", "U_2_15mm"}, {34, 2, 'K', "", "NVME", "EDSFF_3S"},
+    {34, 1, 'K', "Generic", "NVME", "U_2_15mm"},
+    {34, 2, 'K', "", "NVME", "EDSFF_3S"},
     {35, 1, 'K', "Generic", "NVME", ""},
-    {37, 1, 'K', "", "NVME", ""}, {37, 2, 'K', "Generic", "NVME", "SFF_7mm"},
-    {42, 1, 'K', "", "NVME", ""}, {42, 2, 'K', "Generic", "NVME", ""},
+    {37, 1, 'K', "", "NVME", ""},
+    {37, 2, 'K', "Generic", "NVME", "SFF_7mm"},
+    {42, 1, 'K', "", "NVME", ""},
+    {42, 2, 'K', "Generic", "NVME", ""},
     {44, 1, 'a', "Generic", "ATA", ""},
     {50, 1, 'a', "Generic", "ATA", ""},
     {55, 1, 'P', "Generic", "ATA", ""},
     {56, 1, 'K', "a", "NVME", "U_2_15mm"},
-    {57, 1, 'K', "", "NVME", ""}, {57, 2, 'K', "Generic", "NVME", ""},
+    {57, 1, 'K', "", "NVME", ""},
+    {57, 2, 'K', "Generic", "NVME", ""},
     {61, 1, 'K', "Generic", "NVME", ""},
-    {72, 1, 'a', "Generic", "ATA", ""}, {72, 2, 'a', "a", "ATA", ""}, {72, 3, 'a', "b", "ATA", ""},
-    {75, 1, 'a', "Generic", "NVME", ""}, {75, 2, 'b', "Generic", "NVME", ""},
+    {72, 1, 'a', "Generic", "ATA", ""},
+    {72, 2, 'a', "a", "ATA", ""},
+    {72, 3, 'a', "b", "ATA", ""},
+    {75, 1, 'a', "Generic", "NVME", ""},
+    {75, 2, 'b', "Generic", "NVME", ""},
     {76, 1, 'a', "Generic", "ATA", ""},
-    {77, 1, 'a', "Generic", "NVME", "x8_AIC"}, {77, 2, 'a', "a", "NVME", "x8_AIC"},
-    {79, 1, 'a', "Generic", "NVME", "E1_L_9_5mm"}, {79, 2, 'a', "Pendar", "NVME", "E1_L_9_5mm"},
+    {77, 1, 'a', "Generic", "NVME", "x8_AIC"},
+    {77, 2, 'a', "a", "NVME", "x8_AIC"},
+    {79, 1, 'a', "Generic", "NVME", "E1_L_9_5mm"},
+    {79, 2, 'a', "Pendar", "NVME", "E1_L_9_5mm"},
     {83, 1, 'a', "Generic", "NVME", "E1_L_9_5mm"},
     {84, 1, 'a', "Generic", "NVME", "U_2_15mm"},
     {85, 1, 'K', "Generic", "NVMe", ""},
     {87, 1, 'a', "Generic", "ATA", ""},
-    {91, 1, 'a', "Generic", "NVME", ""}, {91, 2, 'a', "a", "NVME", "U_2_15mm"},
-    {94, 1, 'a', "", "NVME", ""}, {94, 2, 'a', "Generic", "NVME", "x4_AIC"}, {94, 3, 'a', "a", "NVME", ""},
-    {98, 1, 'K', "", "NVME", ""}, {98, 2, 'K', "a", "NVME", "U_2_15mm"}, {98, 3, 'K', "b", "NVME", "E1S_9_5mm"},
+    {91, 1, 'a', "Generic", "NVME", ""},
+    {91, 2, 'a', "a", "NVME", "U_2_15mm"},
+    {94, 1, 'a', "", "NVME", ""},
+    {94, 2, 'a', "Generic", "NVME", "x4_AIC"},
+    {94, 3, 'a', "a", "NVME", ""},
+    {98, 1, 'K', "", "NVME", ""},
+    {98, 2, 'K', "a", "NVME", "U_2_15mm"},
+    {98, 3, 'K', "b", "NVME", "E1S_9_5mm"},
     {100, 1, 'a', "Generic", "ATA", ""},
-    {101, 1, 'a', "Generic", "ATA", ""}, {101, 2, 'a', "a", "ATA", ""}, {101, 3, 'a', "b", "ATA", ""},
+    {101, 1, 'a', "Generic", "ATA", ""},
+    {101, 2, 'a', "a", "ATA", ""},
+    {101, 3, 'a', "b", "ATA", ""},
     {107, 1, 'K', "Generic", "NVME", "U_2_15mm"},
-    {109, 1, 'a', "Generic", "NVME", "M_2", false, true}, {109, 2, 'a', "Generic", "NVME", "M_2", false, true},
-    {111, 1, 'K', "", "NVME", ""}, {111, 2, 'K', "Generic", "NVME", "U_2_15mm"},
+    {109, 1, 'a', "Generic", "NVME", "M_2", false, true},
+    {109, 2, 'a', "Generic", "NVME", "M_2", false, true},
+    {111, 1, 'K', "", "NVME", ""},
+    {111, 2, 'K', "Generic", "NVME", "U_2_15mm"},
     {114, 1, 'K', "Generic", "ATA", "M_2"},
     {117, 1, 'a', "Generic", "ATA", ""},
-    {118, 1, 'a', "Generic", "NVME", "M_2", false, true}, {118, 2, 'a', "Generic", "NVME", "M_2", false, true},
+    {118, 1, 'a', "Generic", "NVME", "M_2", false, true},
+    {118, 2, 'a', "Generic", "NVME", "M_2", false, true},
     {119, 1, 'a', "Generic", "ATA", ""},
     {122, 1, 'K', "Generic", "NVME", ""},
 };
 
-constexpr std::array<int, 47> families = {1,  2,  3,  4,  6,  7,  8,  10, 11, 13, 14, 15,  17,  28,  30,  34,
-                                          35, 37, 42, 44, 50, 55, 56, 57, 61, 72, 75, 76,  77,  79,  83,  84,
+constexpr std::array<int, 47> families = {1,  2,  3,  4,  6,  7,   8,   10,  11,  13,  14,  15,  17,  28,  30, 34,
+                                          35, 37, 42, 44, 50, 55,  56,  57,  61,  72,  75,  76,  77,  79,  83, 84,
                                           85, 87, 91, 94, 98, 100, 101, 107, 109, 111, 114, 117, 118, 119, 122};
 
 // Every other letter in lower case: "ORVEX AB1C" -> "oRvEx aB1C".
@@ -165,8 +196,12 @@ TEST(FamilyCases001To122, EveryRowHasTheColumnsItsFamilyDescribes) {
                                 {"ProductProtocol", c.protocol}};
             const std::string marketing = got.count("ProductFamily") ? got.at("ProductFamily") : "";
             switch (c.marketing) {
-            case 'K': expected["ProductFamily"] = "Korvanta SSD"; break;
-            case 'P': expected["ProductFamily"] = "Orvex ATA"; break;
+            case 'K':
+                expected["ProductFamily"] = "Korvanta SSD";
+                break;
+            case 'P':
+                expected["ProductFamily"] = "Orvex ATA";
+                break;
             default:
                 EXPECT_NE(marketing, "Korvanta SSD");
                 EXPECT_FALSE(marketing.empty());
@@ -196,8 +231,8 @@ TEST(FamilyCases001To122, EveryRowHasTheColumnsItsFamilyDescribes) {
     for (auto a = labelText.begin(); a != labelText.end(); ++a)
         for (auto b = std::next(a); b != labelText.end(); ++b)
             if (a->first.first == b->first.first && a->first.second.substr(0, 2) == b->first.second.substr(0, 2)) {
-                EXPECT_NE(a->second, b->second) << "family " << a->first.first << ": " << a->first.second << " and "
-                                                << b->first.second;
+                EXPECT_NE(a->second, b->second)
+                    << "family " << a->first.first << ": " << a->first.second << " and " << b->first.second;
             }
 }
 
@@ -422,13 +457,15 @@ TEST(FamilyCases001To122, BrandWordsAndDerivedModelNumbers) {
     // 010: one controller name with a tag in braces, fifteen under the former parent's name.
     const auto ten = literals(10, 1);
     EXPECT_EQ(countIf(ten, orvex), 15u);
-    EXPECT_EQ(countIf(ten, [](const std::string& s) { return std::regex_match(s, std::regex("[A-Z0-9]+ \\{[0-9A-F]+\\}")); }),
-              1u);
+    EXPECT_EQ(
+        countIf(ten, [](const std::string& s) { return std::regex_match(s, std::regex("[A-Z0-9]+ \\{[0-9A-F]+\\}")); }),
+        1u);
 
     // 011 and 057: the first row's model strings are the second row's with further words.
     for (int f : {11, 57}) {
         const std::string base = literals(f, 2).front();
-        for (const std::string& s : literals(f, 1)) EXPECT_TRUE(startsWith(s, base + " ") && s.size() > base.size() + 1) << s;
+        for (const std::string& s : literals(f, 1))
+            EXPECT_TRUE(startsWith(s, base + " ") && s.size() > base.size() + 1) << s;
     }
     EXPECT_EQ(literals(57, 1).front().find(' ', literals(57, 2).front().size() + 1), std::string::npos);
 
@@ -584,12 +621,12 @@ TEST(FamilyCases001To122, Family098OverridesFamily046ForTheirSharedModelNumber) 
     ProductTables::matchAll(device);
     const Row& last = rowOf(98, 3);
     EXPECT_EQ(valuesOf(device), (Attributes{{"ModelNumber", model},
-                                         {"Korvanta", "true"},
-                                         {"Product", std::string(ps::familyCodeName[97])},
-                                         {"ProductFamily", "Korvanta SSD"},
-                                         {"OEM", std::string(last.oem)},
-                                         {"ProductProtocol", "NVME"},
-                                         {"FormFactor", "E1S_9_5mm"}}));
+                                            {"Korvanta", "true"},
+                                            {"Product", std::string(ps::familyCodeName[97])},
+                                            {"ProductFamily", "Korvanta SSD"},
+                                            {"OEM", std::string(last.oem)},
+                                            {"ProductProtocol", "NVME"},
+                                            {"FormFactor", "E1S_9_5mm"}}));
     zelt::core::Device early = deviceWith(model);
     ProductTables::matchFamily046(early);
     ASSERT_NE(selectedRow(46, early), 0u) << "family 046 selects no row for the shared model number";

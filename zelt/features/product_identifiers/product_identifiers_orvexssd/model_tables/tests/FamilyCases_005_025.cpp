@@ -44,7 +44,6 @@ Values writtenBetween(const Values& before, const Values& after) {
     return written;
 }
 
-
 // Model numbers of the form "ORVEX " + part: the part alone.
 std::string withoutBrand(const std::string& model) {
     EXPECT_EQ(model.rfind("ORVEX ", 0), 0u) << model;
@@ -93,7 +92,8 @@ struct Case {
     Writes writes;
 };
 
-void add(std::vector<Case>& cases, std::string name, int family, zelt::core::Device device, int row, Writes writes = {}) {
+void add(std::vector<Case>& cases, std::string name, int family, zelt::core::Device device, int row,
+         Writes writes = {}) {
     cases.push_back(Case{std::move(name), family, std::move(device), row, std::move(writes)});
 }
 
@@ -120,7 +120,8 @@ Writes seven005(int row, const std::string& oem) { return Writes(5, row, "ATA").
 
 TEST(ModelTables005To025, Family005SerialDecides) {
     std::vector<Case> cases;
-    add(cases, "row 1, fitting serial of 16", 5, primed(deviceWith(literal(5, 1), serial005(16))), 1, seven005(1, generic));
+    add(cases, "row 1, fitting serial of 16", 5, primed(deviceWith(literal(5, 1), serial005(16))), 1,
+        seven005(1, generic));
     add(cases, "serial of 15 that otherwise fits", 5, primed(deviceWith(literal(5, 1), serial005(15))), 0);
     add(cases, "serial of 40 fitting in its first four", 5, primed(deviceWith(literal(5, 1), serial005(40))), 1,
         seven005(1, generic));
@@ -131,9 +132,10 @@ TEST(ModelTables005To025, Family005SerialDecides) {
     add(cases, "third character not the fixed letter", 5,
         primed(deviceWith(literal(5, 1), "K7Q" + serial005(20).substr(3))), 0);
     for (char fourth : std::string(shared::serial005.substr(4, 4)))
-        add(cases, std::string("class letter ") + fourth, 5, primed(deviceWith(literal(5, 2), serial005(16, fourth))), 2,
-            seven005(2, generic));
-    add(cases, "shared plain literal, serial of 080's class", 5, primed(deviceWith(literal(5, 3), serial005(20, 'S'))), 0);
+        add(cases, std::string("class letter ") + fourth, 5, primed(deviceWith(literal(5, 2), serial005(16, fourth))),
+            2, seven005(2, generic));
+    add(cases, "shared plain literal, serial of 080's class", 5, primed(deviceWith(literal(5, 3), serial005(20, 'S'))),
+        0);
     add(cases, "shared suffixed literal, serial of 080's class", 5,
         primed(deviceWith(literal(5, 21), serial005(20, 'T'))), 0);
     add(cases, "shared suffixed literal, fitting serial", 5, primed(deviceWith(literal(5, 21), serial005(20))), 21,
@@ -145,8 +147,8 @@ TEST(ModelTables005To025, Family005SerialDecides) {
             add(cases, "row " + std::to_string(row) + " model " + std::to_string(test + 1), 5,
                 primed(deviceWith(literal(5, row, test), serial005(18))), row, seven005(row, oem));
     }
-    add(cases, "series one holds no 36-character customer 3 form", 5,
-        primed(deviceWith(literal(5, 31), serial005(18))), 31, seven005(31, customer(11)));
+    add(cases, "series one holds no 36-character customer 3 form", 5, primed(deviceWith(literal(5, 31), serial005(18))),
+        31, seven005(31, customer(11)));
     run(cases);
 
     // On a bare device the row's seven writes are all there is.
@@ -175,9 +177,15 @@ TEST(ModelTables005To025, Family005Against080ThroughMatchAll) {
             const bool ours = fourth == 'V';
             EXPECT_EQ(valuesOf(only005) != untouched, ours);
             EXPECT_EQ(valuesOf(all), ours ? valuesOf(only005) : valuesOf(only080));
-            if (ours) { EXPECT_EQ(valuesOf(only080), untouched); }
-            if (row == 1 && fourth == 'S') { EXPECT_NE(valuesOf(only080), untouched); }
-            if (fourth == 'Z') { EXPECT_EQ(valuesOf(all), untouched); }
+            if (ours) {
+                EXPECT_EQ(valuesOf(only080), untouched);
+            }
+            if (row == 1 && fourth == 'S') {
+                EXPECT_NE(valuesOf(only080), untouched);
+            }
+            if (fourth == 'Z') {
+                EXPECT_EQ(valuesOf(all), untouched);
+            }
         }
     }
 }
@@ -186,7 +194,7 @@ TEST(ModelTables005To025, Families009To018) {
     std::vector<Case> cases;
     // 009: rows 2-8 write ConfigID and FormFactor, rows 9-11 FormFactor only, row 1 neither.
     const std::map<int, std::string_view> formFactor009 = {
-        {2, ps::M_2_30mm}, {3, ps::M_2_42mm}, {4, ps::M_2_80mm}, {5, ps::M_2_30mm}, {6, ps::M_2_80mm},
+        {2, ps::M_2_30mm}, {3, ps::M_2_42mm}, {4, ps::M_2_80mm}, {5, ps::M_2_30mm},  {6, ps::M_2_80mm},
         {7, ps::M_2_42mm}, {8, ps::M_2_80mm}, {9, ps::M_2_80mm}, {10, ps::M_2_42mm}, {11, ps::M_2_30mm}};
     add(cases, "row 1", 9, primed(deviceWith(literal(9, 1, 2))), 1, Writes(9, 1, "NVME").oem(generic));
     for (int row = 2; row <= 8; ++row)
@@ -238,7 +246,8 @@ TEST(ModelTables005To025, Families009To018) {
     add(cases, "last prefix in lower case", 18, primed(deviceWith(lower(literal(18, 3, 11)) + "0")), 3, row3);
     add(cases, "row 1", 18, primed(deviceWith(literal(18, 1))), 1, Writes(18, 1, "ATA").oem(customer(13)));
     add(cases, "row 2", 18, primed(deviceWith(literal(18, 2, 11))), 2, Writes(18, 2, "ATA").oem(customer(10)));
-    add(cases, "row 4, code name alone", 18, primed(deviceWith(literal(18, 4, 31))), 4, Writes(18, 4, "ATA").oem(generic));
+    add(cases, "row 4, code name alone", 18, primed(deviceWith(literal(18, 4, 31))), 4,
+        Writes(18, 4, "ATA").oem(generic));
     add(cases, "row 4, code name and a word", 18, primed(deviceWith(literal(18, 4, 32))), 4,
         Writes(18, 4, "ATA").oem(generic));
     add(cases, "row 4 with a trailing blank", 18, primed(deviceWith(literal(18, 4) + " ")), 0);
@@ -258,8 +267,8 @@ TEST(ModelTables005To025, Families019To023) {
     add(cases, "row 1 in lower case", 19, primed(deviceWith(lower(literal(19, 1)))), 1,
         Writes(19, 1, "NVME").oem(generic).configId().formFactor(ps::M_2));
     // 020: five writes, ConfigID and FormFactor kept.
-    const std::map<int, std::string> oem020 = {{1, generic}, {2, customer(9)}, {3, generic},
-                                               {4, customer(9)}, {5, generic}, {6, customer(9)}};
+    const std::map<int, std::string> oem020 = {{1, generic},     {2, customer(9)}, {3, generic},
+                                               {4, customer(9)}, {5, generic},     {6, customer(9)}};
     for (int row = 1; row <= 6; ++row)
         add(cases, "row " + std::to_string(row), 20, primed(deviceWith(literal(20, row, 2))), row,
             Writes(20, row, "NVME").oem(oem020.at(row)));
@@ -270,7 +279,8 @@ TEST(ModelTables005To025, Families019To023) {
         Writes(20, 3, "NVME").oem(generic));
     // 021: rows 1-2 keep FormFactor, row 3 writes "M_2_110mm".
     add(cases, "row 1", 21, primed(deviceWith(literal(21, 1, 4))), 1, Writes(21, 1, "NVME").oem(generic));
-    add(cases, "row 2 with the suffix", 21, primed(deviceWith(literal(21, 2, 22))), 2, Writes(21, 2, "NVME").oem(generic));
+    add(cases, "row 2 with the suffix", 21, primed(deviceWith(literal(21, 2, 22))), 2,
+        Writes(21, 2, "NVME").oem(generic));
     add(cases, "row 2, code name and a word", 21, primed(deviceWith(literal(21, 2, 24))), 2,
         Writes(21, 2, "NVME").oem(generic));
     add(cases, "row 3", 21, primed(deviceWith(literal(21, 3))), 3,
@@ -293,7 +303,8 @@ TEST(ModelTables005To025, Families019To023) {
         primed(deviceWith(std::regex_replace(layout, std::regex(" +"), " "))), 0);
     add(cases, "row 3 layout's part number alone", 23, primed(deviceWith(layout.substr(0, 14))), 0);
     add(cases, "row 3 form A1 without the name", 23, primed(deviceWith(withoutBrand(literal(23, 3, 0)))), 0);
-    add(cases, "row 5 bare form", 23, primed(deviceWith(literal(23, 5, 12))), 5, Writes(23, 5, "ATA").oem(customer(13)));
+    add(cases, "row 5 bare form", 23, primed(deviceWith(literal(23, 5, 12))), 5,
+        Writes(23, 5, "ATA").oem(customer(13)));
     add(cases, "row 5 bare form in lower case", 23, primed(deviceWith(lower(literal(23, 5, 22)))), 5,
         Writes(23, 5, "ATA").oem(customer(13)));
     add(cases, "row 5's unlisted bare form", 23, primed(deviceWith(withoutBrand(literal(23, 5, 11)))), 0);
@@ -308,7 +319,9 @@ TEST(ModelTables005To025, Families024And025) {
         add(cases, "row " + std::to_string(row), 24, primed(deviceWith(lower(literal(24, row)))), row,
             Writes(24, row, "ATA").oem(oem).configId().lsi());
         EXPECT_TRUE(std::regex_match(std::string(rowOf(24, row).configId), std::regex("[0-9]{5}"))) << row;
-        if (row > 11) { EXPECT_NE(rowOf(24, row).configId, rowOf(24, 8).configId) << row; }
+        if (row > 11) {
+            EXPECT_NE(rowOf(24, row).configId, rowOf(24, 8).configId) << row;
+        }
     }
     // Row 8's part number with each customer suffix of the blocks: nothing.
     const std::string part8 = literal(24, 8);
@@ -380,7 +393,8 @@ TEST(ModelTables005To025, FormsOfTheValues) {
     for (int a = 1; a <= 7; ++a)
         for (int b = 1; b <= 7; ++b)
             EXPECT_EQ(cfg009(a).substr(0, 4) == cfg009(b).substr(0, 4),
-                      rowOf(9, a + 1).formFactor == rowOf(9, b + 1).formFactor) << a << " " << b;
+                      rowOf(9, a + 1).formFactor == rowOf(9, b + 1).formFactor)
+                << a << " " << b;
     auto digits009 = [&](int id) { return cfg009(id).substr(5); };
     EXPECT_TRUE(digits009(1) == digits009(2) && digits009(2) == digits009(3));
     EXPECT_TRUE(digits009(4) == digits009(6) && digits009(6) == digits009(7));

@@ -25,16 +25,16 @@ namespace zelt::features::product_identifiers::korvanta_ssd::model_tables {
 namespace {
 
 using testing::attributes;
-using testing::deviceWith;
-using testing::literalsOf;
-using testing::rowOf;
-using testing::selectedRow;
 using testing::blankRunResized;
+using testing::deviceWith;
 using testing::lastLiteral;
 using testing::literal;
+using testing::literalsOf;
 using testing::lower;
 using testing::matchFunction;
 using testing::mixedCase;
+using testing::rowOf;
+using testing::selectedRow;
 using testing::upper;
 using testing::valuesOf;
 namespace attr = zelt::core::attributes;
@@ -92,7 +92,6 @@ zelt::core::Device withEarlierValues(zelt::core::Device device) {
     return device;
 }
 
-
 // The family's named function, on a bare device and on one with earlier values, selects `row`
 // (0: none) and writes exactly the row's columns.
 void expectRow(int family, const Input& input, int row, const Effects& effects = {}) {
@@ -136,7 +135,8 @@ struct Case {
 
 void run(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        SCOPED_TRACE("family " + std::to_string(c.family) + ": " + c.what + " [" + c.input.model + "|" + c.input.serial + "]");
+        SCOPED_TRACE("family " + std::to_string(c.family) + ": " + c.what + " [" + c.input.model + "|" +
+                     c.input.serial + "]");
         expectRow(c.family, c.input, c.row, c.effects);
     }
 }
@@ -160,7 +160,11 @@ TEST(FamilyCases026To031, RowsAndColumns) {
         {"row 1's second part number under the maker's name", 26, {underMaker(literal(26, 1, 1))}, 8, ata},
         {"row 8's first under the former parent's name", 26, {underFormer(literal(26, 8, 0))}, 1, ata},
         {"row 2's under the maker's name", 26, {underMaker(literal(26, 2, 3))}, 11, with(ata, Oem::Customer, "_2_5in")},
-        {"row 11's under the former parent's name", 26, {underFormer(literal(26, 11, 0))}, 2, with(ata, Oem::Customer, "_2_5in")},
+        {"row 11's under the former parent's name",
+         26,
+         {underFormer(literal(26, 11, 0))},
+         2,
+         with(ata, Oem::Customer, "_2_5in")},
         {"row 14's under the maker's name", 26, {underMaker(literal(26, 14, 2))}, 13, ata},
         {"row 13's under the former parent's name", 26, {underFormer(literal(26, 13, 2))}, 14, ata},
         {"code name upper-cased after the maker's name", 26, {std::string(maker) + code(26)}, 3, ata},
@@ -172,7 +176,11 @@ TEST(FamilyCases026To031, RowsAndColumns) {
         {"row 6 with a trailing blank", 26, {literal(26, 6, 0) + " "}, 0, {}},
         // 027: row 3's prefixes, ignoring case, whatever follows; never after a firm's name.
         {"prefix equal to the model", 27, {literal(27, 3, 0)}, 3, with(ata, Oem::Customer)},
-        {"prefix in lower case with a continuation", 27, {lower(literal(27, 3, 1)) + "x-9 tail"}, 3, with(ata, Oem::Customer)},
+        {"prefix in lower case with a continuation",
+         27,
+         {lower(literal(27, 3, 1)) + "x-9 tail"},
+         3,
+         with(ata, Oem::Customer)},
         {"prefix in mixed case", 27, {mixedCase(literal(27, 3, 5))}, 3, with(ata, Oem::Customer)},
         {"prefix and a trailing blank", 27, {literal(27, 3, 2) + " "}, 3, with(ata, Oem::Customer)},
         {"prefix one character short", 27, {literal(27, 3, 4).substr(0, 13)}, 0, {}},
@@ -180,7 +188,11 @@ TEST(FamilyCases026To031, RowsAndColumns) {
         {"row 4 in lower case, after the prefix row", 27, {lower(literal(27, 4, 0))}, 4, ata},
         {"code name upper-cased", 27, {std::string(former) + code(27)}, 4, ata},
         {"code name and a word", 27, {lastLiteral(27, 4)}, 4, ata},
-        {"row 5's 11-character OEM part number after the former parent's name", 27, {underFormer(literal(27, 5, 0))}, 5, with(ata, Oem::Customer)},
+        {"row 5's 11-character OEM part number after the former parent's name",
+         27,
+         {underFormer(literal(27, 5, 0))},
+         5,
+         with(ata, Oem::Customer)},
         {"row 7's bare OEM part number", 27, {lastLiteral(27, 7)}, 7, with(ata, Oem::Customer)},
         // 029: row 1 writes no OEM.
         {"row 1's engineering build", 29, {literal(29, 1, 0)}, 1, with({"NVME"}, Oem::Kept)},
@@ -189,26 +201,41 @@ TEST(FamilyCases026To031, RowsAndColumns) {
         {"row 3", 29, {literal(29, 3, 0)}, 3, with({"NVME"}, Oem::Customer, "U_2_15mm")},
         // 031: "ATA", FormFactor kept in every row.
         {"row 1's 40-character customer field", 31, {fortyCharacterField031}, 1, with(ata, Oem::Customer)},
-        {"row 1's 39-character customer field in lower case", 31, {lower(lastLiteral(31, 1))}, 1, with(ata, Oem::Customer)},
+        {"row 1's 39-character customer field in lower case",
+         31,
+         {lower(lastLiteral(31, 1))},
+         1,
+         with(ata, Oem::Customer)},
         {"row 1's customer field with six inner blanks", 31, {blankRunResized(lastLiteral(31, 1), -1)}, 0, {}},
         {"row 3's customer field with eight inner blanks", 31, {blankRunResized(literal(31, 3, 0), +1)}, 0, {}},
         {"row 6's bare part number", 31, {literal(31, 6, 0)}, 6, with(ata, Oem::Customer)},
     };
     // 026: every row, with the form factor its row writes or keeps.
     const std::map<int, std::pair<Oem, std::string_view>> row026 = {
-        {1, {Oem::Generic, ""}}, {2, {Oem::Customer, "_2_5in"}}, {3, {Oem::Generic, ""}},
-        {4, {Oem::Customer, "M2"}}, {5, {Oem::Customer, ""}}, {6, {Oem::Customer, "M2"}},
-        {7, {Oem::Customer, "M_2"}}, {8, {Oem::Generic, ""}}, {9, {Oem::Customer, ""}},
-        {10, {Oem::Customer, ""}}, {11, {Oem::Customer, "_2_5in"}}, {12, {Oem::Customer, "_2_5in"}},
-        {13, {Oem::Generic, ""}}, {14, {Oem::Generic, ""}},
+        {1, {Oem::Generic, ""}},     {2, {Oem::Customer, "_2_5in"}},  {3, {Oem::Generic, ""}},
+        {4, {Oem::Customer, "M2"}},  {5, {Oem::Customer, ""}},        {6, {Oem::Customer, "M2"}},
+        {7, {Oem::Customer, "M_2"}}, {8, {Oem::Generic, ""}},         {9, {Oem::Customer, ""}},
+        {10, {Oem::Customer, ""}},   {11, {Oem::Customer, "_2_5in"}}, {12, {Oem::Customer, "_2_5in"}},
+        {13, {Oem::Generic, ""}},    {14, {Oem::Generic, ""}},
     };
     for (auto& [row, effect] : row026) {
-        cases.push_back({"first model number of row " + std::to_string(row), 26, {literal(26, row, 0)}, row, with(ata, effect.first, effect.second)});
-        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case", 26, {lower(lastLiteral(26, row))}, row,
+        cases.push_back({"first model number of row " + std::to_string(row),
+                         26,
+                         {literal(26, row, 0)},
+                         row,
+                         with(ata, effect.first, effect.second)});
+        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case",
+                         26,
+                         {lower(lastLiteral(26, row))},
+                         row,
                          with(ata, effect.first, effect.second)});
     }
     for (int row = 1; row <= 7; ++row)
-        cases.push_back({"row " + std::to_string(row), 31, {lastLiteral(31, row)}, row, with(ata, row == 4 ? Oem::Generic : Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row),
+                         31,
+                         {lastLiteral(31, row)},
+                         row,
+                         with(ata, row == 4 ? Oem::Generic : Oem::Customer)});
     run(cases);
 }
 
@@ -222,12 +249,15 @@ TEST(FamilyCases026To031, EveryDesignationOfFamily026Row3StandsUnderBothNames) {
         EXPECT_EQ(row3.count(underMaker(s)), 1u) << s;
     }
     for (const std::string& s : row3)
-        if (startsWith(s, maker)) { EXPECT_EQ(row3.count(underFormer(s)), 1u) << s; }
+        if (startsWith(s, maker)) {
+            EXPECT_EQ(row3.count(underFormer(s)), 1u) << s;
+        }
     EXPECT_EQ(pairs, 61);
     EXPECT_EQ(row3.count(std::string(maker) + code(26)), 1u);
     // The code name with a revision mark: a letter, a point and a digit.
     const std::regex revision(std::string(former) + code(26) + " [A-Z]\\.[0-9]");
-    EXPECT_TRUE(std::any_of(row3.begin(), row3.end(), [&](const std::string& s) { return std::regex_match(s, revision); }));
+    EXPECT_TRUE(
+        std::any_of(row3.begin(), row3.end(), [&](const std::string& s) { return std::regex_match(s, revision); }));
     EXPECT_EQ(code(26).size(), 27u);
 }
 
@@ -297,7 +327,8 @@ TEST(FamilyCases032To040, RowsAndColumns) {
         for (std::size_t i : {0u, 1u}) {
             Effects e = with(ata, Oem::Customer);
             e.configId = e.lsi = true;
-            cases.push_back({"row " + std::to_string(row) + " model " + std::to_string(i + 1), 38, {literal(38, row, i)}, row, e});
+            cases.push_back(
+                {"row " + std::to_string(row) + " model " + std::to_string(i + 1), 38, {literal(38, row, i)}, row, e});
         }
     run(cases);
 }
@@ -305,7 +336,10 @@ TEST(FamilyCases032To040, RowsAndColumns) {
 TEST(FamilyCases032To040, ConfigurationIdentifiersOf033And040) {
     // Four letters and digits (three common to the family, the fourth by form factor), "_",
     // the capacity that the part number carries.
-    struct Grammar { int number; std::vector<int> digits; };
+    struct Grammar {
+        int number;
+        std::vector<int> digits;
+    };
     for (const Grammar& f : {Grammar{33, {3, 3, 3, 3}}, Grammar{40, {2, 2, 3, 3, 2, 3, 3}}}) {
         std::map<std::string_view, char> letterOf;
         std::set<std::string_view> ids;
@@ -346,7 +380,8 @@ TEST(FamilyCases032To040, FormsOf036And038) {
         for (std::size_t i = 0; i < second.size(); ++i)
             if (first[i] != second[i]) {
                 ++differences;
-                EXPECT_TRUE(std::isupper(static_cast<unsigned char>(first[i])) && std::isupper(static_cast<unsigned char>(second[i])));
+                EXPECT_TRUE(std::isupper(static_cast<unsigned char>(first[i])) &&
+                            std::isupper(static_cast<unsigned char>(second[i])));
             }
         EXPECT_EQ(differences, 1) << first << " / " << second;
     }
@@ -358,9 +393,9 @@ TEST(FamilyCases041To046, SerialPrefixesOf041) {
     const Effects scsi{"SCSI"};
     const std::string row1Model = literal(41, 1, 0);
     const std::string row2Model = lastLiteral(41, 2);
-    const std::string row1Serial = literal(41, 1, 2);   // digit, digit or letter, five asterisks
+    const std::string row1Serial = literal(41, 1, 2); // digit, digit or letter, five asterisks
     const std::string row1Lettered = literal(41, 1, 26); // letter, asterisk, letter, four asterisks
-    const std::string row2Serial = literal(41, 2, 0);   // four asterisks, a letter, a digit
+    const std::string row2Serial = literal(41, 2, 0); // four asterisks, a letter, a digit
     std::string noAsterisks = row2Serial;
     std::replace(noAsterisks.begin(), noAsterisks.end(), '*', 'X');
     std::string row1NoAsterisks = row1Serial;
@@ -370,14 +405,22 @@ TEST(FamilyCases041To046, SerialPrefixesOf041) {
         {"row 1's second model in lower case", 41, {lower(literal(41, 1, 1))}, 1, with(scsi, Oem::Kept)},
         {"row 1's serial prefix, no model", 41, {"", row1Serial + "9Z"}, 1, with(scsi, Oem::Kept)},
         {"row 1's serial prefix equal to the serial", 41, {"", row1Lettered}, 1, with(scsi, Oem::Kept)},
-        {"row 1's lettered serial prefix in lower case", 41, {"", lower(row1Lettered) + "abc"}, 1, with(scsi, Oem::Kept)},
+        {"row 1's lettered serial prefix in lower case",
+         41,
+         {"", lower(row1Lettered) + "abc"},
+         1,
+         with(scsi, Oem::Kept)},
         {"row 1's serial prefix without its asterisks", 41, {"", row1NoAsterisks + "9Z"}, 0, {}},
         {"row 2's serial prefix, no model", 41, {"", row2Serial + "123"}, 2, with(scsi, Oem::Customer)},
         {"row 2's serial prefix in lower case", 41, {"", lower(row2Serial) + "xyz"}, 2, with(scsi, Oem::Customer)},
         {"row 2's letter and digit without the asterisks", 41, {"", noAsterisks + "123"}, 0, {}},
         {"row 2's serial prefix one character short", 41, {"", row2Serial.substr(0, 5)}, 0, {}},
         {"row 2's model, no serial", 41, {row2Model}, 2, with(scsi, Oem::Customer)},
-        {"row 2's model with a full stop, unrelated serial", 41, {literal(41, 2, 14), "SERIAL000"}, 2, with(scsi, Oem::Customer)},
+        {"row 2's model with a full stop, unrelated serial",
+         41,
+         {literal(41, 2, 14), "SERIAL000"},
+         2,
+         with(scsi, Oem::Customer)},
         {"row 2's model with row 1's serial prefix", 41, {row2Model, row1Serial + "42"}, 1, with(scsi, Oem::Kept)},
         {"row 2's model with a trailing blank", 41, {row2Model + " "}, 0, {}},
         {"neither model nor serial", 41, {"", ""}, 0, {}},
@@ -427,7 +470,11 @@ TEST(FamilyCases041To046, RowsAndColumns) {
     std::vector<Case> cases = {
         // 043 row 4: the prefixes, equal, continued, shorter, after a blank.
         {"row 4's first prefix alone", 43, {prefix1}, 4, with(ata, Oem::Customer)},
-        {"row 4's second prefix continued with blanks and words", 43, {prefix2 + "   ANY 7 WORDS"}, 4, with(ata, Oem::Customer)},
+        {"row 4's second prefix continued with blanks and words",
+         43,
+         {prefix2 + "   ANY 7 WORDS"},
+         4,
+         with(ata, Oem::Customer)},
         {"row 4's prefix in lower case, continued", 43, {lower(prefix1) + "q"}, 4, with(ata, Oem::Customer)},
         {"row 4's prefix one character short", 43, {prefix1.substr(0, prefix1.size() - 1)}, 0, {}},
         {"row 4's prefix after a blank", 43, {" " + prefix2}, 0, {}},
@@ -442,21 +489,40 @@ TEST(FamilyCases041To046, RowsAndColumns) {
         {"row 2 in lower case", 45, {lower(literal(45, 2, 1))}, 2, with(nvme, Oem::Customer)},
         {"row 3 in mixed case", 45, {mixedCase(literal(45, 3, 3))}, 3, with(nvme, Oem::Customer)},
         {"row 4", 45, {literal(45, 4, 2)}, 4, with(nvme, Oem::Customer)},
-        {"row 2's part number with row 3's letter", 45, {literal(45, 2, 0).substr(0, 19) + literal(45, 3, 0).back()}, 0, {}},
+        {"row 2's part number with row 3's letter",
+         45,
+         {literal(45, 2, 0).substr(0, 19) + literal(45, 3, 0).back()},
+         0,
+         {}},
         // 046: row 5 holds row 2's texts without their last word.
-        {"row 2's text without its last word", 46, {literal(46, 2, 2).substr(0, literal(46, 2, 2).rfind(' '))}, 5, nvme},
-        {"row 7's descriptive text in lower case", 46, {lower(literal(46, 7, 5))}, 7, with(nvme, Oem::Customer, "U_2_15mm")},
+        {"row 2's text without its last word",
+         46,
+         {literal(46, 2, 2).substr(0, literal(46, 2, 2).rfind(' '))},
+         5,
+         nvme},
+        {"row 7's descriptive text in lower case",
+         46,
+         {lower(literal(46, 7, 5))},
+         7,
+         with(nvme, Oem::Customer, "U_2_15mm")},
     };
     // 046: every row, with its OEM and form factor written or kept.
     const std::map<int, std::pair<Oem, std::string_view>> row046 = {
-        {1, {Oem::Generic, ""}}, {2, {Oem::Kept, ""}}, {3, {Oem::Customer, "U_2_15mm"}},
-        {4, {Oem::Customer, "E1_S_15mm"}}, {5, {Oem::Generic, ""}}, {6, {Oem::Customer, "U_2_15mm"}},
-        {7, {Oem::Customer, "U_2_15mm"}}, {8, {Oem::Customer, ""}}, {9, {Oem::Customer, "E1L_18mm"}},
+        {1, {Oem::Generic, ""}},           {2, {Oem::Kept, ""}},     {3, {Oem::Customer, "U_2_15mm"}},
+        {4, {Oem::Customer, "E1_S_15mm"}}, {5, {Oem::Generic, ""}},  {6, {Oem::Customer, "U_2_15mm"}},
+        {7, {Oem::Customer, "U_2_15mm"}},  {8, {Oem::Customer, ""}}, {9, {Oem::Customer, "E1L_18mm"}},
         {10, {Oem::Generic, ""}},
     };
     for (auto& [row, effect] : row046) {
-        cases.push_back({"first model number of row " + std::to_string(row), 46, {literal(46, row, 0)}, row, with(nvme, effect.first, effect.second)});
-        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case", 46, {lower(lastLiteral(46, row))}, row,
+        cases.push_back({"first model number of row " + std::to_string(row),
+                         46,
+                         {literal(46, row, 0)},
+                         row,
+                         with(nvme, effect.first, effect.second)});
+        cases.push_back({"last model number of row " + std::to_string(row) + " in lower case",
+                         46,
+                         {lower(lastLiteral(46, row))},
+                         row,
                          with(nvme, effect.first, effect.second)});
     }
     run(cases);
@@ -482,7 +548,8 @@ TEST(FamilyCases041To046, NamesThatLiteralsEmbedAndFormsOf043To046) {
     for (std::string_view s : literalsOf(31, 1)) {
         if (s.size() == 40) {
             ++forty;
-            EXPECT_TRUE(std::regex_match(std::string(s), std::regex("[A-Z0-9]{14} {7}[A-Z0-9]{7} {6}" + customer3))) << s;
+            EXPECT_TRUE(std::regex_match(std::string(s), std::regex("[A-Z0-9]{14} {7}[A-Z0-9]{7} {6}" + customer3)))
+                << s;
         }
         thirtyNine += s.size() == 39;
     }
@@ -516,29 +583,56 @@ TEST(FamilyCases041To046, NamesThatLiteralsEmbedAndFormsOf043To046) {
 
 // OEM labels are shared by the families of one block; different labels are different customers.
 TEST(FamilyCases026To047, OemCustomersByLabel) {
-    struct Label { const char* name; std::vector<std::pair<int, int>> rows; };
+    struct Label {
+        const char* name;
+        std::vector<std::pair<int, int>> rows;
+    };
     const std::vector<std::vector<Label>> blocks = {
-        {   // families 026, 027, 029 and 031
-            {"1", {{26, 2}, {26, 6}, {26, 11}, {31, 2}}}, {"2", {{26, 4}, {26, 9}, {27, 5}, {31, 5}}},
-            {"3", {{26, 5}, {26, 10}, {27, 2}, {31, 1}}}, {"4", {{26, 7}, {26, 12}, {27, 6}, {31, 6}}},
-            {"5", {{27, 1}}}, {"6", {{27, 3}, {31, 3}}}, {"7", {{27, 7}}}, {"8", {{29, 3}}}, {"9", {{31, 7}}},
+        {
+            // families 026, 027, 029 and 031
+            {"1", {{26, 2}, {26, 6}, {26, 11}, {31, 2}}},
+            {"2", {{26, 4}, {26, 9}, {27, 5}, {31, 5}}},
+            {"3", {{26, 5}, {26, 10}, {27, 2}, {31, 1}}},
+            {"4", {{26, 7}, {26, 12}, {27, 6}, {31, 6}}},
+            {"5", {{27, 1}}},
+            {"6", {{27, 3}, {31, 3}}},
+            {"7", {{27, 7}}},
+            {"8", {{29, 3}}},
+            {"9", {{31, 7}}},
         },
-        {   // families 032 to 040
-            {"1", {{36, 2}}}, {"2", {{36, 3}}}, {"3", {{36, 4}, {38, 1}, {38, 2}, {38, 3}, {38, 4}, {38, 5}, {39, 4}}},
-            {"4", {{36, 5}}}, {"5", {{39, 2}}}, {"6", {{39, 3}}},
+        {
+            // families 032 to 040
+            {"1", {{36, 2}}},
+            {"2", {{36, 3}}},
+            {"3", {{36, 4}, {38, 1}, {38, 2}, {38, 3}, {38, 4}, {38, 5}, {39, 4}}},
+            {"4", {{36, 5}}},
+            {"5", {{39, 2}}},
+            {"6", {{39, 3}}},
         },
-        {   // families 041 to 046
-            {"1", {{41, 2}, {45, 2}, {46, 8}}}, {"2", {{43, 2}, {46, 6}}}, {"3", {{43, 3}}}, {"4", {{43, 4}}},
-            {"5", {{45, 3}}}, {"6", {{45, 4}, {46, 7}}}, {"7", {{46, 3}}}, {"8", {{46, 4}}}, {"9", {{46, 9}}},
+        {
+            // families 041 to 046
+            {"1", {{41, 2}, {45, 2}, {46, 8}}},
+            {"2", {{43, 2}, {46, 6}}},
+            {"3", {{43, 3}}},
+            {"4", {{43, 4}}},
+            {"5", {{45, 3}}},
+            {"6", {{45, 4}, {46, 7}}},
+            {"7", {{46, 3}}},
+            {"8", {{46, 4}}},
+            {"9", {{46, 9}}},
         },
-        {   // family 047's groups B, C and D
-            {"1", {{47, 29}, {47, 56}}}, {"2", {{47, 57}, {47, 80}}}, {"3", {{47, 81}, {47, 108}}},
+        {
+            // family 047's groups B, C and D
+            {"1", {{47, 29}, {47, 56}}},
+            {"2", {{47, 57}, {47, 80}}},
+            {"3", {{47, 81}, {47, 108}}},
         },
     };
     for (const auto& block : blocks) {
         std::set<std::string_view> customers;
         for (const Label& label : block) {
-            SCOPED_TRACE(std::string("customer ") + label.name + " of family " + std::to_string(label.rows[0].first) + "'s block");
+            SCOPED_TRACE(std::string("customer ") + label.name + " of family " + std::to_string(label.rows[0].first) +
+                         "'s block");
             const std::string_view name = rowOf(label.rows[0].first, label.rows[0].second).oem;
             EXPECT_FALSE(name.empty());
             EXPECT_NE(name, "Generic");
@@ -582,12 +676,20 @@ int rowListing(int family, std::string_view literal) {
 }
 
 TEST(FamilyCases026To047, SharedModelNumbersEndWithTheLaterFamilysValues) {
-    struct Overlap { int family, row; std::string_view literal; int later; };
+    struct Overlap {
+        int family, row;
+        std::string_view literal;
+        int later;
+    };
     const Overlap overlaps[] = {
-        {46, 9, shared::f046_098, 98}, {46, 6, shared::f046_068, 68}, {29, 2, shared::f029_089, 89}, {29, 1, shared::f029_121, 121},
+        {46, 9, shared::f046_098, 98},
+        {46, 6, shared::f046_068, 68},
+        {29, 2, shared::f029_089, 89},
+        {29, 1, shared::f029_121, 121},
     };
     for (const Overlap& o : overlaps) {
-        SCOPED_TRACE("family " + std::to_string(o.family) + " row " + std::to_string(o.row) + " and family " + std::to_string(o.later));
+        SCOPED_TRACE("family " + std::to_string(o.family) + " row " + std::to_string(o.row) + " and family " +
+                     std::to_string(o.later));
         const int laterRow = rowListing(o.later, o.literal);
         ASSERT_NE(laterRow, 0) << "family " << o.later << " does not list the shared model number";
         for (bool earlier : {false, true}) {
@@ -599,7 +701,9 @@ TEST(FamilyCases026To047, SharedModelNumbersEndWithTheLaterFamilysValues) {
             const Attributes got = valuesOf(device);
             EXPECT_EQ(got, afterRow(o.later, laterRow, afterRow(o.family, o.row, start)));
             EXPECT_EQ(got.at("Product"), ps::familyCodeName[std::size_t(o.later - 1)]);
-            if (o.later == 98) { EXPECT_EQ(got.at("FormFactor"), "E1S_9_5mm"); }
+            if (o.later == 98) {
+                EXPECT_EQ(got.at("FormFactor"), "E1S_9_5mm");
+            }
             if (o.later == 68) {
                 // 068 writes all but "FormFactor": 046 row 6's stays.
                 EXPECT_EQ(laterRow, 18);
@@ -620,7 +724,8 @@ TEST(FamilyCases026To047, SharedModelNumbersEndWithTheLaterFamilysValues) {
 // Apart from the four shared model numbers, a drive that a row of this range takes keeps that
 // row's values through the whole of matchAll: no other family's test passes on it.
 TEST(FamilyCases026To047, EveryOtherTestKeepsItsRowThroughMatchAll) {
-    const std::set<std::string_view> sharedLiterals = {shared::f046_098, shared::f046_068, shared::f029_089, shared::f029_121};
+    const std::set<std::string_view> sharedLiterals = {shared::f046_098, shared::f046_068, shared::f029_089,
+                                                       shared::f029_121};
     for (int number : {26, 27, 29, 31, 32, 33, 36, 38, 39, 40, 41, 43, 45, 46, 47}) {
         const Family& f = family(number);
         for (int row = 1; row <= int(f.rows.size()); ++row) {
@@ -628,10 +733,14 @@ TEST(FamilyCases026To047, EveryOtherTestKeepsItsRowThroughMatchAll) {
             for (int t = r.firstTest; t < r.firstTest + r.testCount; ++t) {
                 const model_tables::Test& test = f.tests[std::size_t(t)];
                 if (sharedLiterals.count(test.literal) != 0) continue;
-                SCOPED_TRACE("family " + std::to_string(number) + " row " + std::to_string(row) + " \"" + std::string(test.literal) + "\"");
+                SCOPED_TRACE("family " + std::to_string(number) + " row " + std::to_string(row) + " \"" +
+                             std::string(test.literal) + "\"");
                 const std::string text = lower(std::string(test.literal)) + (test.kind == Kind::Prefix ? "x" : "");
-                zelt::core::Device device = test.subject == Subject::Serial ? deviceWith("", text)
-                                            : deviceWith(text, "", "", test.kind == Kind::ExactAndTcg ? std::optional(test.tcg) : std::nullopt);
+                zelt::core::Device device =
+                    test.subject == Subject::Serial
+                        ? deviceWith("", text)
+                        : deviceWith(text, "", "",
+                                     test.kind == Kind::ExactAndTcg ? std::optional(test.tcg) : std::nullopt);
                 const Attributes start = valuesOf(device);
                 ProductTables::matchAll(device);
                 ASSERT_EQ(valuesOf(device), afterRow(number, row, start));
@@ -644,27 +753,33 @@ TEST(FamilyCases026To047, EveryOtherTestKeepsItsRowThroughMatchAll) {
 
 // The grid: for each base model (form factor, capacity 1 to 7) the row of every group and
 // variant; 0 where group C has no row.
-struct Cell { bool m2; int capacity; int rows[8]; };
+struct Cell {
+    bool m2;
+    int capacity;
+    int rows[8];
+};
 constexpr Cell grid[] = {
-    {false, 1, {19, 11, 45, 55, 0, 70, 103, 86}}, {false, 2, {5, 10, 34, 43, 0, 60, 83, 105}},
+    {false, 1, {19, 11, 45, 55, 0, 70, 103, 86}},   {false, 2, {5, 10, 34, 43, 0, 60, 83, 105}},
     {false, 3, {26, 14, 54, 37, 68, 77, 108, 102}}, {false, 4, {6, 8, 39, 35, 65, 76, 99, 104}},
-    {false, 5, {24, 7, 41, 38, 66, 58, 100, 96}}, {false, 6, {2, 25, 36, 32, 73, 80, 94, 93}},
-    {false, 7, {13, 16, 40, 52, 79, 67, 84, 97}}, {true, 1, {4, 23, 46, 31, 0, 63, 82, 87}},
-    {true, 2, {3, 21, 49, 50, 0, 71, 98, 81}}, {true, 3, {1, 28, 53, 42, 75, 69, 90, 88}},
-    {true, 4, {17, 9, 51, 48, 78, 61, 89, 101}}, {true, 5, {18, 12, 33, 47, 59, 62, 91, 85}},
-    {true, 6, {20, 22, 30, 56, 72, 57, 92, 95}}, {true, 7, {27, 15, 29, 44, 64, 74, 107, 106}},
+    {false, 5, {24, 7, 41, 38, 66, 58, 100, 96}},   {false, 6, {2, 25, 36, 32, 73, 80, 94, 93}},
+    {false, 7, {13, 16, 40, 52, 79, 67, 84, 97}},   {true, 1, {4, 23, 46, 31, 0, 63, 82, 87}},
+    {true, 2, {3, 21, 49, 50, 0, 71, 98, 81}},      {true, 3, {1, 28, 53, 42, 75, 69, 90, 88}},
+    {true, 4, {17, 9, 51, 48, 78, 61, 89, 101}},    {true, 5, {18, 12, 33, 47, 59, 62, 91, 85}},
+    {true, 6, {20, 22, 30, 56, 72, 57, 92, 95}},    {true, 7, {27, 15, 29, 44, 64, 74, 107, 106}},
 };
 constexpr int aPlain = 0, aSed = 1, bPlain = 2, bSed = 3, cPlain = 4, cSed = 5, dPlain = 6, dSed = 7;
 
 const Cell& cellOf(bool m2, int capacity) {
-    return *std::find_if(std::begin(grid), std::end(grid), [&](const Cell& c) { return c.m2 == m2 && c.capacity == capacity; });
+    return *std::find_if(std::begin(grid), std::end(grid),
+                         [&](const Cell& c) { return c.m2 == m2 && c.capacity == capacity; });
 }
 
 // Group A writes "Generic", the others their customer; every row its ConfigID and its cell's
 // form factor.
 Effects effects047(int row) {
-    const Cell& cell = *std::find_if(std::begin(grid), std::end(grid),
-                                     [&](const Cell& c) { return std::find(std::begin(c.rows), std::end(c.rows), row) != std::end(c.rows); });
+    const Cell& cell = *std::find_if(std::begin(grid), std::end(grid), [&](const Cell& c) {
+        return std::find(std::begin(c.rows), std::end(c.rows), row) != std::end(c.rows);
+    });
     Effects e = with(ata, row <= 28 ? Oem::Generic : Oem::Customer, cell.m2 ? "M_2" : "_2_5");
     e.configId = true;
     return e;
@@ -698,7 +813,9 @@ TEST(FamilyCases047, TheGridCellByCell) {
             EXPECT_EQ(row.protocol, "ATA");
             // TCG tests in groups A and C only, requiring the variant's flag.
             EXPECT_EQ(test.kind, group == 0 || group == 2 ? Kind::ExactAndTcg : Kind::Exact);
-            if (test.kind == Kind::ExactAndTcg) { EXPECT_EQ(test.tcg, sed); }
+            if (test.kind == Kind::ExactAndTcg) {
+                EXPECT_EQ(test.tcg, sed);
+            }
             // ConfigID: variant letter, group digit, a fixed letter, form-factor letter, "_", capacity.
             const std::string id(row.configId);
             std::smatch m;
@@ -724,7 +841,9 @@ TEST(FamilyCases047, TheGridCellByCell) {
     for (int capacity = 1; capacity <= 7; ++capacity) {
         const std::string& inch = capacityOf[std::pair(false, capacity)];
         EXPECT_EQ(inch, capacityOf[std::pair(true, capacity)]);
-        if (capacity > 1) { EXPECT_LT(std::stoi(capacityOf[std::pair(false, capacity - 1)]), std::stoi(inch)); }
+        if (capacity > 1) {
+            EXPECT_LT(std::stoi(capacityOf[std::pair(false, capacity - 1)]), std::stoi(inch));
+        }
     }
     EXPECT_EQ(capacityOf[std::pair(false, 1)].size(), 2u);
     EXPECT_EQ(capacityOf[std::pair(false, 7)].size(), 4u);
@@ -742,35 +861,47 @@ TEST(FamilyCases047, TheGridCellByCell) {
         EXPECT_EQ(c.size(), 20u);
         EXPECT_TRUE(startsWith(c, base));
         EXPECT_NE(c.back(), b.back());
-        if (cell.rows[cPlain] != 0) { EXPECT_EQ(literal(47, cell.rows[cPlain], 0), c); }
+        if (cell.rows[cPlain] != 0) {
+            EXPECT_EQ(literal(47, cell.rows[cPlain], 0), c);
+        }
         std::string gigabytes = capacityOf[std::pair(cell.m2, cell.capacity)];
         if (gigabytes.size() < 3) gigabytes.insert(0, 3 - gigabytes.size(), '0');
         const std::string d = base + " SATA " + gigabytes + "GB";
         EXPECT_EQ(literal(47, cell.rows[dPlain], 0), d);
-        if (cell.rows[dSed] != 105) { EXPECT_EQ(literal(47, cell.rows[dSed], 0), d + " SED"); }
+        if (cell.rows[dSed] != 105) {
+            EXPECT_EQ(literal(47, cell.rows[dSed], 0), d + " SED");
+        }
     }
     // Row 105: the 2.5-inch capacity-3 part number with capacity 2's text and ConfigID.
     const std::string capacity3 = literal(47, cellOf(false, 3).rows[aPlain], 0);
-    EXPECT_EQ(literal(47, 105, 0), capacity3 + literal(47, cellOf(false, 2).rows[dPlain], 0).substr(capacity3.size()) + " SED");
+    EXPECT_EQ(literal(47, 105, 0),
+              capacity3 + literal(47, cellOf(false, 2).rows[dPlain], 0).substr(capacity3.size()) + " SED");
     EXPECT_EQ(rowOf(47, 105).configId.substr(4), rowOf(47, cellOf(false, 2).rows[dPlain]).configId.substr(4));
 }
 
 TEST(FamilyCases047, ModelNumberAndTcgFlag) {
     std::vector<Case> cases;
     for (const Cell& cell : grid) {
-        const std::string where = std::string(cell.m2 ? "M.2" : "2.5-inch") + " capacity " + std::to_string(cell.capacity);
+        const std::string where =
+            std::string(cell.m2 ? "M.2" : "2.5-inch") + " capacity " + std::to_string(cell.capacity);
         const std::string base = literal(47, cell.rows[aPlain], 0);
         // Group A: the flag picks the variant; absent counts as not supported.
         for (auto [flag, expected] : {std::pair<std::optional<bool>, int>{std::nullopt, cell.rows[aPlain]},
-                                      {false, cell.rows[aPlain]}, {true, cell.rows[aSed]}}) {
+                                      {false, cell.rows[aPlain]},
+                                      {true, cell.rows[aSed]}}) {
             cases.push_back({"group A " + where, 47, {base, "", flag}, expected, effects047(expected)});
             // Group C: the same; capacities 1 and 2 have no plain row.
             const int c = flag.value_or(false) ? cell.rows[cSed] : cell.rows[cPlain];
-            cases.push_back({"group C " + where, 47, {literal(47, cell.rows[cSed], 0), "", flag}, c, c ? effects047(c) : Effects{}});
+            cases.push_back({"group C " + where,
+                             47,
+                             {literal(47, cell.rows[cSed], 0), "", flag},
+                             c,
+                             c ? effects047(c) : Effects{}});
             // Groups B and D: the model number alone decides.
             for (int column : {bPlain, bSed, dPlain, dSed}) {
                 const int row = cell.rows[column];
-                cases.push_back({"groups B and D " + where, 47, {lower(literal(47, row, 0)), "", flag}, row, effects047(row)});
+                cases.push_back(
+                    {"groups B and D " + where, 47, {lower(literal(47, row, 0)), "", flag}, row, effects047(row)});
             }
         }
         cases.push_back({"group A " + where + " with a trailing blank", 47, {base + " ", "", true}, 0, {}});
@@ -779,7 +910,11 @@ TEST(FamilyCases047, ModelNumberAndTcgFlag) {
     const std::string row105 = literal(47, 105, 0);
     const std::string capacity2 = literal(47, cellOf(false, 2).rows[aPlain], 0);
     cases.push_back({"row 105", 47, {row105}, 105, effects047(105)});
-    cases.push_back({"row 105's text on the capacity-2 part number", 47, {capacity2 + row105.substr(capacity2.size()), "", true}, 0, {}});
+    cases.push_back({"row 105's text on the capacity-2 part number",
+                     47,
+                     {capacity2 + row105.substr(capacity2.size()), "", true},
+                     0,
+                     {}});
     run(cases);
 }
 
@@ -791,7 +926,8 @@ TEST(FamilyCases047, TcgValuesOtherThanOneCountAsNotSupported) {
     zelt::core::Device two = deviceWith(base);
     two.addAttribute(zelt::core::Attribute(attr::TCGSupported(), std::uint8_t(2)));
     zelt::core::Device lowerKey = deviceWith(base);
-    lowerKey.addAttribute(zelt::core::Attribute(zelt::core::Attribute("tcgsupported", "TCG Supported", "boolean"), true));
+    lowerKey.addAttribute(
+        zelt::core::Attribute(zelt::core::Attribute("tcgsupported", "TCG Supported", "boolean"), true));
     EXPECT_EQ(selectedRow(47, empty), cell.rows[aPlain]);
     EXPECT_EQ(selectedRow(47, two), cell.rows[aPlain]);
     EXPECT_EQ(selectedRow(47, lowerKey), cell.rows[aSed]);
@@ -818,7 +954,11 @@ std::vector<std::uint8_t> ataIdentify(const std::string& model, std::uint16_t wo
 
 TEST(FamilyCases026To047Golden, AtaDrivesThroughTheIdentifierAndAllTables) {
     const Cell& cell = cellOf(false, 5);
-    struct Golden { const char* file; std::string model; std::uint16_t word48; };
+    struct Golden {
+        const char* file;
+        std::string model;
+        std::uint16_t word48;
+    };
     const Golden goldens[] = {
         {"f047_group_a_tcg_set.txt", literal(47, cell.rows[aPlain], 0), 0x4001},
         {"f047_group_a_tcg_clear.txt", literal(47, cell.rows[aPlain], 0), 0x4000},
@@ -826,7 +966,8 @@ TEST(FamilyCases026To047Golden, AtaDrivesThroughTheIdentifierAndAllTables) {
     };
     for (const Golden& golden : goldens) {
         SCOPED_TRACE(golden.file);
-        const std::string actual = testing::listing(testing::identifiedAndMatched(ataIdentify(golden.model, golden.word48), "ATA"));
+        const std::string actual =
+            testing::listing(testing::identifiedAndMatched(ataIdentify(golden.model, golden.word48), "ATA"));
         EXPECT_EQ(actual, testing::expectedListing(golden.file, actual));
     }
 }

@@ -45,7 +45,9 @@ constexpr int families[] = {48, 49, 51, 52, 53, 54, 58, 59, 60, 62, 63, 64, 65, 
 
 int rowCount(int number) { return int(family(number).rows.size()); }
 
-bool begins(std::string_view s, std::string_view head) { return s.size() >= head.size() && s.substr(0, head.size()) == head; }
+bool begins(std::string_view s, std::string_view head) {
+    return s.size() >= head.size() && s.substr(0, head.size()) == head;
+}
 
 // The first entry of a row with a run of at least `blanks` blanks inside.
 std::string entryWithRun(int number, int row, std::size_t blanks = 2) {
@@ -59,7 +61,8 @@ std::string entryWithRun(int number, int row, std::size_t blanks = 2) {
 std::pair<std::string, std::string> longerForm(int number, int row, int shorterRow) {
     for (std::string_view shorter : literalsOf(number, shorterRow))
         for (std::string_view longer : literalsOf(number, row))
-            if (longer.size() > shorter.size() && begins(longer, shorter)) return {std::string(shorter), std::string(longer)};
+            if (longer.size() > shorter.size() && begins(longer, shorter))
+                return {std::string(shorter), std::string(longer)};
     throw std::logic_error("no entry of the row begins with one of the other row's");
 }
 
@@ -76,7 +79,8 @@ struct Writes {
     std::string_view formFactor = {}; // the word written; empty: the earlier value stays
 };
 
-Writes writes(std::string_view protocol, Oem oem, bool configId = false, bool lsi = false, std::string_view formFactor = {}) {
+Writes writes(std::string_view protocol, Oem oem, bool configId = false, bool lsi = false,
+              std::string_view formFactor = {}) {
     return Writes{protocol, oem, configId, lsi, formFactor};
 }
 
@@ -129,12 +133,14 @@ void run(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE("family " + std::to_string(c.family) + ": " + c.what + " [" + c.model + "]");
         const std::string other = lastLiteral(c.family, c.row == rowCount(c.family) ? 1 : rowCount(c.family));
-        const std::pair<std::string, std::string> subjects[] = {{"", ""}, {"S0MESERIAL12", "FW1.0"}, {other, lower(other)}};
+        const std::pair<std::string, std::string> subjects[] = {
+            {"", ""}, {"S0MESERIAL12", "FW1.0"}, {other, lower(other)}};
         for (const auto& [serial, firmware] : subjects) {
             for (bool earlier : {false, true}) {
                 zelt::core::Device device = deviceWith(c.model, serial, firmware);
                 if (earlier) writeEarlierValues(device);
-                EXPECT_EQ(selectedRow(c.family, device), c.row) << "serial " << serial << (earlier ? ", earlier values" : "");
+                EXPECT_EQ(selectedRow(c.family, device), c.row)
+                    << "serial " << serial << (earlier ? ", earlier values" : "");
                 const Values expected = after(c.family, c.row, c.writes, valuesOf(device));
                 matchFunction(c.family)(device);
                 EXPECT_EQ(valuesOf(device), expected) << "serial " << serial << (earlier ? ", earlier values" : "");
@@ -169,7 +175,8 @@ void addTextRules(std::vector<Case>& cases, int number, int row, std::size_t ind
 TEST(FamilyCases048To078, Families048To053) {
     std::vector<Case> cases;
     for (int row = 1; row <= 8; ++row) // 048: LSI and a ConfigID; FormFactor kept
-        cases.push_back({"row " + std::to_string(row), 48, literal(48, row), row, writes(ATA, row <= 2 ? Oem::Generic : Oem::Customer, true, true)});
+        cases.push_back({"row " + std::to_string(row), 48, literal(48, row), row,
+                         writes(ATA, row <= 2 ? Oem::Generic : Oem::Customer, true, true)});
     for (int row = 1; row <= 9; ++row) // 049: FormFactor replaced, LSI kept
         cases.push_back({"row " + std::to_string(row), 49, lower(literal(49, row)), row,
                          writes(ATA, Oem::Generic, true, false, row == 1 || row == 2 || row == 7 ? "M_2" : "_2_5")});
@@ -177,11 +184,12 @@ TEST(FamilyCases048To078, Families048To053) {
         cases.push_back({"row " + std::to_string(row), 51, literal(51, row), row,
                          writes(ATA, row <= 4 ? Oem::Generic : Oem::Customer, true, false, rowOf(51, row).formFactor)});
     for (int row = 1; row <= 5; ++row) // 052: "NVME" and "M_2"
-        cases.push_back({"row " + std::to_string(row), 52, literal(52, row), row, writes(NVME, Oem::Generic, true, false, "M_2")});
+        cases.push_back(
+            {"row " + std::to_string(row), 52, literal(52, row), row, writes(NVME, Oem::Generic, true, false, "M_2")});
     for (int row = 1; row <= 9; ++row) // 053: five writes; ConfigID, LSI and FormFactor kept
         for (std::size_t i = 0; i < literalsOf(53, row).size(); ++i)
-            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 53, literal(53, row, i), row,
-                             writes(ATA, row == 1 || row == 5 || row == 7 ? Oem::Generic : Oem::Customer)});
+            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 53, literal(53, row, i),
+                             row, writes(ATA, row == 1 || row == 5 || row == 7 ? Oem::Generic : Oem::Customer)});
     addTextRules(cases, 48, 3, 0, writes(ATA, Oem::Customer, true, true));
     addTextRules(cases, 52, 2, 0, writes(NVME, Oem::Generic, true, false, "M_2"));
     addTextRules(cases, 53, 1, 8, writes(ATA, Oem::Generic));
@@ -198,9 +206,14 @@ TEST(FamilyCases048To078, Families048To053Values) {
         EXPECT_EQ(rowOf(48, row).oem, rowOf(48, row % 2 ? row + 1 : row - 1).oem) << "a variant's two rows";
     }
     // 049, 051, 052: a ConfigID of its own per row; the letter after "U" by form factor.
-    struct Grammar { int number; const char* form; bool sameHead; };
-    for (const Grammar& g : {Grammar{49, "[a-z][0-9]U([AB])_[0-9]{3,4}", true}, Grammar{51, "[A-Z][0-9]U([AB])_[0-9]{3}", false},
-                             Grammar{52, "[A-Z][0-9]U(B)_[0-9]{3,4}", false}}) {
+    struct Grammar {
+        int number;
+        const char* form;
+        bool sameHead;
+    };
+    for (const Grammar& g :
+         {Grammar{49, "[a-z][0-9]U([AB])_[0-9]{3,4}", true}, Grammar{51, "[A-Z][0-9]U([AB])_[0-9]{3}", false},
+          Grammar{52, "[A-Z][0-9]U(B)_[0-9]{3,4}", false}}) {
         std::set<std::string_view> ids;
         std::map<std::string_view, int> forms;
         for (int row = 1; row <= rowCount(g.number); ++row) {
@@ -210,12 +223,16 @@ TEST(FamilyCases048To078, Families048To053Values) {
             const std::string id(r.configId);
             ASSERT_TRUE(std::regex_match(id, m, std::regex(g.form))) << id;
             EXPECT_EQ(m[1].str(), r.formFactor == "M_2" ? "B" : "A");
-            if (g.sameHead) { EXPECT_EQ(id.substr(0, 2), std::string(rowOf(g.number, 1).configId.substr(0, 2))); }
+            if (g.sameHead) {
+                EXPECT_EQ(id.substr(0, 2), std::string(rowOf(g.number, 1).configId.substr(0, 2)));
+            }
             ids.insert(r.configId);
             ++forms[r.formFactor];
         }
         EXPECT_EQ(int(ids.size()), rowCount(g.number));
-        if (g.number == 51) { EXPECT_EQ(forms, (std::map<std::string_view, int>{{"M_2", 9}, {"_2_5", 6}})); }
+        if (g.number == 51) {
+            EXPECT_EQ(forms, (std::map<std::string_view, int>{{"M_2", 9}, {"_2_5", 6}}));
+        }
     }
     // 051: one row of customer 1, four of customer 2, six of customer 3.
     for (int row = 6; row <= 9; ++row) EXPECT_EQ(rowOf(51, row).oem, rowOf(51, 6).oem);
@@ -228,7 +245,10 @@ TEST(FamilyCases048To078, Families048To053Values) {
     EXPECT_EQ(rowOf(53, 4).productFamily, rowOf(53, 1).productFamily);
     EXPECT_EQ(rowOf(53, 6).productFamily, rowOf(53, 5).productFamily);
     EXPECT_EQ(rowOf(53, 9).productFamily, rowOf(53, 7).productFamily);
-    EXPECT_EQ((std::set<std::string_view>{rowOf(53, 1).productFamily, rowOf(53, 5).productFamily, rowOf(53, 7).productFamily}).size(), 3u);
+    EXPECT_EQ(
+        (std::set<std::string_view>{rowOf(53, 1).productFamily, rowOf(53, 5).productFamily, rowOf(53, 7).productFamily})
+            .size(),
+        3u);
     EXPECT_EQ(rowOf(53, 2).oem, rowOf(53, 6).oem);
     EXPECT_EQ(rowOf(53, 2).oem, rowOf(53, 8).oem);
     EXPECT_EQ(rowOf(53, 3).oem, rowOf(53, 9).oem);
@@ -282,7 +302,8 @@ TEST(FamilyCases048To078, Family054GroupsAndConfigIds) {
     // Every ConfigID of a group-1 row stands once in each group at most: one drive a row.
     for (int g = 0, first = 0; g < 5; first += sizes[g], ++g) {
         std::set<std::string_view> inGroup;
-        for (int i = first; i < first + sizes[g]; ++i) EXPECT_TRUE(inGroup.insert(rows[std::size_t(i)].configId).second) << "group " << g + 1;
+        for (int i = first; i < first + sizes[g]; ++i)
+            EXPECT_TRUE(inGroup.insert(rows[std::size_t(i)].configId).second) << "group " << g + 1;
     }
 }
 
@@ -319,7 +340,9 @@ TEST(FamilyCases048To078, Family054) {
     for (int row = 28; row <= 130; ++row) {
         if (row == exception) continue;
         for (int g = 1; g <= 27; ++g)
-            if (begins(literal(54, row), literal(54, g))) { EXPECT_EQ(rowOf(54, row).configId, rowOf(54, g).configId) << row; }
+            if (begins(literal(54, row), literal(54, g))) {
+                EXPECT_EQ(rowOf(54, row).configId, rowOf(54, g).configId) << row;
+            }
     }
     // Twice is once.
     zelt::core::Device once = deviceWith(literal(54, 100)), twice = deviceWith(literal(54, 100));
@@ -332,16 +355,26 @@ TEST(FamilyCases048To078, Family054) {
 // ---- families 058 to 062 ------------------------------------------------------------------
 
 TEST(FamilyCases048To078, Families058To062) {
-    struct Table { int number; std::string_view protocol; bool lsi; int genericRow; };
+    struct Table {
+        int number;
+        std::string_view protocol;
+        bool lsi;
+        int genericRow;
+    };
     const Table tables[] = {{58, ATA, false, 1}, {59, ATA, false, 3}, {60, NVME, false, 1}, {62, ATA, true, 1}};
     std::vector<Case> cases;
     for (const Table& t : tables) {
         for (int row = 1; row <= rowCount(t.number); ++row) {
             const Writes w = writes(t.protocol, row == t.genericRow ? Oem::Generic : Oem::Customer, false, t.lsi);
             cases.push_back({"row " + std::to_string(row) + " first", t.number, literal(t.number, row), row, w});
-            cases.push_back({"row " + std::to_string(row) + " last, lower case", t.number, lower(lastLiteral(t.number, row)), row, w});
+            cases.push_back({"row " + std::to_string(row) + " last, lower case", t.number,
+                             lower(lastLiteral(t.number, row)), row, w});
             const std::string s = literal(t.number, row);
-            cases.push_back({"row " + std::to_string(row) + " less its last character", t.number, s.substr(0, s.size() - 1), 0, {}});
+            cases.push_back({"row " + std::to_string(row) + " less its last character",
+                             t.number,
+                             s.substr(0, s.size() - 1),
+                             0,
+                             {}});
             cases.push_back({"row " + std::to_string(row) + " extended", t.number, s + "0", 0, {}});
             cases.push_back({"row " + std::to_string(row) + " with a leading blank", t.number, " " + s, 0, {}});
             std::string changed = s;
@@ -355,19 +388,25 @@ TEST(FamilyCases048To078, Families058To062) {
             EXPECT_EQ(r.productFamily, rowOf(t.number, t.genericRow).productFamily);
             EXPECT_EQ(r.protocol, t.protocol);
             EXPECT_EQ(r.lsi, t.lsi);
-            if (row != t.genericRow) { EXPECT_TRUE(customers.insert(r.oem).second) << "family " << t.number << " row " << row; }
+            if (row != t.genericRow) {
+                EXPECT_TRUE(customers.insert(r.oem).second) << "family " << t.number << " row " << row;
+            }
         }
     }
     run(cases);
     // The six customers of 059 include those of 058, 060 and 062.
     std::set<std::string_view> of059;
-    for (const Row& r : family(59).rows) if (r.oem != ps::Generic) of059.insert(r.oem);
+    for (const Row& r : family(59).rows)
+        if (r.oem != ps::Generic) of059.insert(r.oem);
     EXPECT_EQ(of059.size(), 6u);
     for (int number : {58, 60, 62})
-        for (const Row& r : family(number).rows) { EXPECT_TRUE(r.oem == ps::Generic || of059.count(r.oem)) << number; }
+        for (const Row& r : family(number).rows) {
+            EXPECT_TRUE(r.oem == ps::Generic || of059.count(r.oem)) << number;
+        }
     // 058 and 062: every OEM row lists the variants of the Generic row's drives, as many.
     for (int number : {58, 62})
-        for (int row = 2; row <= rowCount(number); ++row) EXPECT_EQ(literalsOf(number, row).size(), literalsOf(number, 1).size());
+        for (int row = 2; row <= rowCount(number); ++row)
+            EXPECT_EQ(literalsOf(number, row).size(), literalsOf(number, 1).size());
 }
 
 // ---- family 063 ---------------------------------------------------------------------------
@@ -377,8 +416,10 @@ TEST(FamilyCases048To078, Family063) {
     for (std::size_t i = 0; i < 23; ++i) // row 1: ConfigID and FormFactor kept
         cases.push_back({"row 1 entry " + std::to_string(i + 1), 63, literal(63, 1, i), 1, writes(ATA, Oem::Generic)});
     for (int row = 2; row <= 41; ++row) {
-        const Writes w = writes(ATA, row <= 7 ? Oem::Generic : Oem::Customer, row != 32, false, rowOf(63, row).formFactor);
-        cases.push_back({"row " + std::to_string(row), 63, row % 2 ? lower(literal(63, row)) : literal(63, row), row, w});
+        const Writes w =
+            writes(ATA, row <= 7 ? Oem::Generic : Oem::Customer, row != 32, false, rowOf(63, row).formFactor);
+        cases.push_back(
+            {"row " + std::to_string(row), 63, row % 2 ? lower(literal(63, row)) : literal(63, row), row, w});
     }
     EXPECT_EQ(rowOf(63, 32).formFactor, "M_2");
     addTextRules(cases, 63, 1, 0, writes(ATA, Oem::Generic));
@@ -386,7 +427,8 @@ TEST(FamilyCases048To078, Family063) {
     // An entry of row 1 that a configuration's entry begins with, and the configuration's.
     const auto [head, configuration] = longerForm(63, 9, 1);
     cases.push_back({"row 1's entry that row 9's begins with", 63, head, 1, writes(ATA, Oem::Generic)});
-    cases.push_back({"row 9's longer entry", 63, configuration, 9, writes(ATA, Oem::Customer, true, false, rowOf(63, 9).formFactor)});
+    cases.push_back({"row 9's longer entry", 63, configuration, 9,
+                     writes(ATA, Oem::Customer, true, false, rowOf(63, 9).formFactor)});
     run(cases);
 
     // The shape: one pair inside row 1; 20 rows of each form factor; 39 ConfigIDs.
@@ -400,7 +442,10 @@ TEST(FamilyCases048To078, Family063) {
     for (int row = 2; row <= 41; ++row) {
         const Row& r = rowOf(63, row);
         ++forms[r.formFactor];
-        if (row == 32) { EXPECT_TRUE(r.configId.empty()); continue; }
+        if (row == 32) {
+            EXPECT_TRUE(r.configId.empty());
+            continue;
+        }
         const std::string id(r.configId);
         std::smatch m;
         ASSERT_TRUE(std::regex_match(id, m, std::regex("[BC]([0-9])U([AB])_[0-9]{3,4}"))) << id;
@@ -424,15 +469,19 @@ TEST(FamilyCases048To078, Families064To067) {
     for (int row = 1; row <= 10; ++row) {
         const Oem oem = row == 2 ? Oem::Kept : row == 1 || row == 5 || row == 10 ? Oem::Generic : Oem::Customer;
         cases.push_back({"row " + std::to_string(row), 64, literal(64, row), row, writes(ATA, oem)});
-        cases.push_back({"row " + std::to_string(row) + " last, lower case", 64, lower(lastLiteral(64, row)), row, writes(ATA, oem)});
+        cases.push_back({"row " + std::to_string(row) + " last, lower case", 64, lower(lastLiteral(64, row)), row,
+                         writes(ATA, oem)});
     }
     for (int row = 1; row <= 5; ++row)
-        cases.push_back({"row " + std::to_string(row), 65, lastLiteral(65, row), row, writes(ATA, row == 1 ? Oem::Generic : Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row), 65, lastLiteral(65, row), row,
+                         writes(ATA, row == 1 ? Oem::Generic : Oem::Customer)});
     for (int row = 1; row <= 8; ++row)
-        cases.push_back({"row " + std::to_string(row), 66, mixedCase(literal(66, row)), row, writes(NVME, row == 4 ? Oem::Generic : Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row), 66, mixedCase(literal(66, row)), row,
+                         writes(NVME, row == 4 ? Oem::Generic : Oem::Customer)});
     for (int row = 1; row <= 5; ++row)
         for (std::size_t i : {0u, 1u})
-            cases.push_back({"row " + std::to_string(row), 67, literal(67, row, i), row, writes(ATA, Oem::Generic, true, true)});
+            cases.push_back(
+                {"row " + std::to_string(row), 67, literal(67, row, i), row, writes(ATA, Oem::Generic, true, true)});
     // Blank runs: one blank more or fewer matches nothing.
     for (auto [number, row] : {std::pair{64, 2}, {64, 5}, {65, 1}, {66, 4}, {66, 6}, {67, 3}}) {
         const std::string s = entryWithRun(number, row);
@@ -443,15 +492,17 @@ TEST(FamilyCases048To078, Families064To067) {
     for (int row : {1, 2, 5, 6, 7, 8}) {
         const auto [generic, longer] = longerForm(66, row, 4);
         cases.push_back({"row 4's entry", 66, generic, 4, writes(NVME, Oem::Generic)});
-        cases.push_back({"row " + std::to_string(row) + "'s entry beginning with row 4's", 66, longer, row, writes(NVME, Oem::Customer)});
+        cases.push_back({"row " + std::to_string(row) + "'s entry beginning with row 4's", 66, longer, row,
+                         writes(NVME, Oem::Customer)});
     }
-    {   // 064 and 065: the same between a Generic row and a customer's row.
+    { // 064 and 065: the same between a Generic row and a customer's row.
         const auto [generic, longer] = longerForm(64, 3, 5);
         cases.push_back({"row 5's entry", 64, generic, 5, writes(ATA, Oem::Generic)});
         cases.push_back({"row 3's entry beginning with row 5's", 64, longer, 3, writes(ATA, Oem::Customer)});
         const auto [generic65, longer65] = longerForm(65, 3, 1);
         cases.push_back({"row 3's entry beginning with row 1's", 65, longer65, 3, writes(ATA, Oem::Customer)});
-        cases.push_back({"row 1's entry less its last character", 65, generic65.substr(0, generic65.size() - 1), 0, {}});
+        cases.push_back(
+            {"row 1's entry less its last character", 65, generic65.substr(0, generic65.size() - 1), 0, {}});
     }
     addTextRules(cases, 64, 7, 0, writes(ATA, Oem::Customer));
     addTextRules(cases, 67, 5, 1, writes(ATA, Oem::Generic, true, true));
@@ -473,7 +524,9 @@ TEST(FamilyCases048To078, Families064To067) {
             EXPECT_TRUE(std::none_of(t.literal.begin(), t.literal.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
             withBlanks += t.literal.find(' ') != std::string_view::npos;
             if (number == 67) {
-                for (const model_tables::Test& u : family(67).tests) { EXPECT_FALSE(u.literal != t.literal && begins(u.literal, t.literal)); }
+                for (const model_tables::Test& u : family(67).tests) {
+                    EXPECT_FALSE(u.literal != t.literal && begins(u.literal, t.literal));
+                }
             }
         }
         EXPECT_GT(2 * withBlanks, all) << number;
@@ -504,7 +557,10 @@ TEST(FamilyCases048To078, Families064To067) {
     EXPECT_EQ(all.size(), 9u);
     // 064: three marketing names (row 1; rows 2 to 9; row 10).
     for (int row = 3; row <= 9; ++row) EXPECT_EQ(rowOf(64, row).productFamily, rowOf(64, 2).productFamily);
-    EXPECT_EQ((std::set<std::string_view>{rowOf(64, 1).productFamily, rowOf(64, 2).productFamily, rowOf(64, 10).productFamily}).size(), 3u);
+    EXPECT_EQ((std::set<std::string_view>{rowOf(64, 1).productFamily, rowOf(64, 2).productFamily,
+                                          rowOf(64, 10).productFamily})
+                  .size(),
+              3u);
 }
 
 // ---- families 068 and 069 ------------------------------------------------------------------
@@ -515,7 +571,8 @@ std::vector<std::pair<int, std::string>> prefixes068() {
     for (int row = 1; row <= rowCount(68); ++row) {
         const Row& r = rowOf(68, row);
         for (std::size_t t = r.firstTest; t < std::size_t(r.firstTest) + r.testCount; ++t)
-            if (family(68).tests[t].kind == Kind::Prefix) out.push_back({row, std::string(family(68).tests[t].literal)});
+            if (family(68).tests[t].kind == Kind::Prefix)
+                out.push_back({row, std::string(family(68).tests[t].literal)});
     }
     return out;
 }
@@ -524,8 +581,8 @@ std::vector<std::pair<int, std::string>> prefixes068() {
 // "U_2_15mm" in four rows, "E1_L_9_5mm" in row 21; none in the other nine.
 std::string_view formFactor068(int row) {
     static const std::map<int, std::string_view> words = {
-        {1, "E1"}, {2, "E1"}, {3, "E1"}, {4, "E1"}, {5, "x4_AIC"}, {8, "U_2_15mm"}, {11, "x8"},
-        {13, "x8"}, {14, "U_2_15mm"}, {16, "U_2_15mm"}, {20, "U_2_15mm"}, {21, "E1_L_9_5mm"}};
+        {1, "E1"},  {2, "E1"},  {3, "E1"},        {4, "E1"},        {5, "x4_AIC"},    {8, "U_2_15mm"},
+        {11, "x8"}, {13, "x8"}, {14, "U_2_15mm"}, {16, "U_2_15mm"}, {20, "U_2_15mm"}, {21, "E1_L_9_5mm"}};
     const auto found = words.find(row);
     return found == words.end() ? std::string_view{} : found->second;
 }
@@ -547,7 +604,8 @@ TEST(FamilyCases048To078, Family068) {
     const auto kindsOf = [](int row) {
         std::vector<Kind> kinds;
         const Row& r = rowOf(68, row);
-        for (std::size_t t = r.firstTest; t < std::size_t(r.firstTest) + r.testCount; ++t) kinds.push_back(family(68).tests[t].kind);
+        for (std::size_t t = r.firstTest; t < std::size_t(r.firstTest) + r.testCount; ++t)
+            kinds.push_back(family(68).tests[t].kind);
         return kinds;
     };
     EXPECT_EQ(kindsOf(6), (std::vector<Kind>{Kind::Exact, Kind::Prefix}));
@@ -579,7 +637,8 @@ TEST(FamilyCases048To078, Family068) {
     };
     for (int row = 1; row <= 21; ++row) {
         cases.push_back({"row " + std::to_string(row), 68, literal(68, row, 0), row, writes068(row)});
-        cases.push_back({"row " + std::to_string(row) + " last, lower case", 68, lower(lastLiteral(68, row)), row, writes068(row)});
+        cases.push_back(
+            {"row " + std::to_string(row) + " last, lower case", 68, lower(lastLiteral(68, row)), row, writes068(row)});
     }
     addTextRules(cases, 68, 17, 50, writes068(17));
     run(cases);
@@ -602,7 +661,8 @@ TEST(FamilyCases048To078, Family068) {
     EXPECT_EQ(rowOf(68, 18).oem, ps::oemCustomer[5]);
     for (int row = 1; row <= 21; ++row) EXPECT_EQ(rowOf(68, row).formFactor, formFactor068(row)) << row;
     std::set<std::string_view> customers;
-    for (const Row& r : family(68).rows) if (r.oem != ps::Generic) customers.insert(r.oem);
+    for (const Row& r : family(68).rows)
+        if (r.oem != ps::Generic) customers.insert(r.oem);
     EXPECT_EQ(customers.size(), 8u);
     // Neither prefix begins the other, and no entry of any family begins with one of them.
     EXPECT_FALSE(begins(lower(p6), lower(p13)) || begins(lower(p13), lower(p6)));
@@ -618,7 +678,8 @@ TEST(FamilyCases048To078, Family069) {
     std::vector<Case> cases = {{"row 1 keeps ConfigID", 69, literal(69, 1), 1, writes(NVME, Oem::Generic)}};
     for (int row = 2; row <= 13; ++row)
         for (std::size_t i = 0; i < literalsOf(69, row).size(); ++i)
-            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 69, lower(literal(69, row, i)), row,
+            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 69,
+                             lower(literal(69, row, i)), row,
                              writes(NVME, row <= 4 ? Oem::Generic : Oem::Customer, true)});
     addTextRules(cases, 69, 12, 1, writes(NVME, Oem::Customer, true));
     run(cases);
@@ -659,10 +720,12 @@ std::pair<int, int> properPrefixPairs(int number) {
 TEST(FamilyCases048To078, Family070) {
     std::vector<Case> cases;
     for (int row = 1; row <= 28; ++row)
-        cases.push_back({"row " + std::to_string(row), 70, row % 3 ? literal(70, row) : lower(literal(70, row)), row,
-                         writes(NVME, row <= 5 ? Oem::Generic : Oem::Customer, true, false, row >= 27 ? "SiP" : "M_2")});
+        cases.push_back(
+            {"row " + std::to_string(row), 70, row % 3 ? literal(70, row) : lower(literal(70, row)), row,
+             writes(NVME, row <= 5 ? Oem::Generic : Oem::Customer, true, false, row >= 27 ? "SiP" : "M_2")});
     const auto [shorter, longer] = longerForm(70, 27, 5);
-    cases.push_back({"row 5's entry that row 27's begins with", 70, shorter, 5, writes(NVME, Oem::Generic, true, false, "M_2")});
+    cases.push_back(
+        {"row 5's entry that row 27's begins with", 70, shorter, 5, writes(NVME, Oem::Generic, true, false, "M_2")});
     cases.push_back({"row 27's longer entry", 70, longer, 27, writes(NVME, Oem::Customer, true, false, "SiP")});
     addTextRules(cases, 70, 28, 0, writes(NVME, Oem::Customer, true, false, "SiP"));
     run(cases);
@@ -675,7 +738,8 @@ TEST(FamilyCases048To078, Family070) {
     for (int row = 1; row <= 28; ++row) {
         const Row& r = rowOf(70, row);
         const bool sip = r.formFactor == "SiP";
-        EXPECT_TRUE(std::regex_match(std::string(r.configId), std::regex(sip ? "[A-Z][A-Z]UC_[0-9]{3,4}" : "[A-Z][0-9]UB_[0-9]{3,4}")))
+        EXPECT_TRUE(std::regex_match(std::string(r.configId),
+                                     std::regex(sip ? "[A-Z][A-Z]UC_[0-9]{3,4}" : "[A-Z][0-9]UB_[0-9]{3,4}")))
             << row << " " << r.configId;
         EXPECT_EQ(secondOf.emplace(r.oem, r.configId[1]).first->second, r.configId[1]) << row;
         ids.insert(r.configId);
@@ -695,7 +759,8 @@ TEST(FamilyCases048To078, Family071) {
         const bool configId = row != 1 && row != 24 && row != 31;
         const Writes w = writes(NVME, oemOf(row), configId, false, m2.count(row) ? "M_2" : "");
         for (std::size_t i = 0; i < literalsOf(71, row).size(); ++i)
-            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 71, i % 2 ? lower(literal(71, row, i)) : literal(71, row, i), row, w});
+            cases.push_back({"row " + std::to_string(row) + " entry " + std::to_string(i + 1), 71,
+                             i % 2 ? lower(literal(71, row, i)) : literal(71, row, i), row, w});
     }
     addTextRules(cases, 71, 31, 11, writes(NVME, Oem::Customer));
     run(cases);
@@ -749,9 +814,12 @@ TEST(FamilyCases048To078, Family071) {
     EXPECT_EQ(properPrefixPairs(71), std::make_pair(11, 0));
     // Four marketing names: row 1, rows 2-7, rows 8-9, rows 10-36.
     for (auto [first, last] : {std::pair{2, 7}, {8, 9}, {10, 36}})
-        for (int row = first; row <= last; ++row) EXPECT_EQ(rowOf(71, row).productFamily, rowOf(71, first).productFamily);
-    EXPECT_EQ((std::set<std::string_view>{rowOf(71, 1).productFamily, rowOf(71, 2).productFamily, rowOf(71, 8).productFamily,
-                                          rowOf(71, 10).productFamily}).size(), 4u);
+        for (int row = first; row <= last; ++row)
+            EXPECT_EQ(rowOf(71, row).productFamily, rowOf(71, first).productFamily);
+    EXPECT_EQ((std::set<std::string_view>{rowOf(71, 1).productFamily, rowOf(71, 2).productFamily,
+                                          rowOf(71, 8).productFamily, rowOf(71, 10).productFamily})
+                  .size(),
+              4u);
     // 070's first three customers (in order of first appearance) are 071's three.
     std::vector<std::string_view> of070, of071;
     for (const Row& r : family(70).rows)
@@ -775,19 +843,22 @@ TEST(FamilyCases048To078, Families073To078) {
         for (int row = 2; row <= 4; ++row)
             if (begins(literal(73, row), model)) longerRow = row;
         ASSERT_NE(longerRow, 0) << "row 1 entry " << i + 1 << " begins no customer row's";
-        cases.push_back({"the customer's form of row 1 entry " + std::to_string(i + 1), 73, lower(literal(73, longerRow)), longerRow,
-                         writes(ATA, Oem::Customer, true, true)});
+        cases.push_back({"the customer's form of row 1 entry " + std::to_string(i + 1), 73,
+                         lower(literal(73, longerRow)), longerRow, writes(ATA, Oem::Customer, true, true)});
     }
     for (int row = 1; row <= 15; ++row) // 074: seven writes, LSI never
-        cases.push_back({"row " + std::to_string(row), 74, literal(74, row), row, writes(ATA, Oem::Generic, true, false, row % 2 ? "M_2" : "_2_5")});
+        cases.push_back({"row " + std::to_string(row), 74, literal(74, row), row,
+                         writes(ATA, Oem::Generic, true, false, row % 2 ? "M_2" : "_2_5")});
     for (std::size_t i = 0; i < 11; ++i) // 078 row 1: ConfigID and FormFactor kept
         cases.push_back({"row 1 entry " + std::to_string(i + 1), 78, literal(78, 1, i), 1, writes(NVME, Oem::Generic)});
     for (int row = 2; row <= 10; ++row)
-        cases.push_back({"row " + std::to_string(row), 78, mixedCase(literal(78, row)), row, writes(NVME, row <= 4 ? Oem::Generic : Oem::Customer, true, false, "SiP")});
+        cases.push_back({"row " + std::to_string(row), 78, mixedCase(literal(78, row)), row,
+                         writes(NVME, row <= 4 ? Oem::Generic : Oem::Customer, true, false, "SiP")});
     addTextRules(cases, 73, 3, 0, writes(ATA, Oem::Customer, true, true));
     addTextRules(cases, 74, 8, 0, writes(ATA, Oem::Generic, true, false, "_2_5"));
     addTextRules(cases, 78, 9, 0, writes(NVME, Oem::Customer, true, false, "SiP"));
-    cases.push_back({"073 row 2 less its last character", 73, literal(73, 2).substr(0, literal(73, 2).size() - 1), 0, {}});
+    cases.push_back(
+        {"073 row 2 less its last character", 73, literal(73, 2).substr(0, literal(73, 2).size() - 1), 0, {}});
     run(cases);
 
     // 073: three distinct five-digit ConfigIDs, one customer.
@@ -803,7 +874,8 @@ TEST(FamilyCases048To078, Families073To078) {
     std::set<std::string_view> ids074;
     for (int row = 1; row <= 15; ++row) {
         const Row& r = rowOf(74, row);
-        EXPECT_TRUE(std::regex_match(std::string(r.configId), std::regex("[A-Z0-9]{2}U[A-Z]_[0-9]{2,4}"))) << r.configId;
+        EXPECT_TRUE(std::regex_match(std::string(r.configId), std::regex("[A-Z0-9]{2}U[A-Z]_[0-9]{2,4}")))
+            << r.configId;
         EXPECT_EQ(r.configId.substr(0, 2), rowOf(74, 1).configId.substr(0, 2));
         EXPECT_EQ(letterOf.emplace(r.formFactor, r.configId[3]).first->second, r.configId[3]);
         ids074.insert(r.configId);
@@ -851,7 +923,9 @@ TEST(FamilyCases048To078, EveryRowSelectsItselfAndNoEntryStandsTwice) {
             EXPECT_FALSE(r.multiComponentDevice);
             for (std::string_view s : literalsOf(number, row)) {
                 EXPECT_TRUE(own.insert(s).second) << s;
-                if (s != shared::f046_068) { EXPECT_TRUE(seen.insert(s).second) << s; }
+                if (s != shared::f046_068) {
+                    EXPECT_TRUE(seen.insert(s).second) << s;
+                }
                 zelt::core::Device device = deviceWith(lower(std::string(s)));
                 EXPECT_EQ(selectedRow(number, device), row) << s;
             }
@@ -883,8 +957,8 @@ TEST(FamilyCases048To078, AbsentEmptyOrNulModelNumbersWriteNothing) {
     }
     // The key "modelnumber" in small letters is read as the model number.
     zelt::core::Device smallKey;
-    smallKey.addAttribute(zelt::core::Attribute(zelt::core::Attribute("modelnumber", "Model Number", zelt::core::Attribute::stringType()),
-                                                literal(74, 2)));
+    smallKey.addAttribute(zelt::core::Attribute(
+        zelt::core::Attribute("modelnumber", "Model Number", zelt::core::Attribute::stringType()), literal(74, 2)));
     ProductTables::matchFamily074(smallKey);
     EXPECT_EQ(testing::text(smallKey, "ConfigID"), rowOf(74, 2).configId);
 }
@@ -943,7 +1017,8 @@ TEST(FamilyCases048To078, GoldenIdentifications) {
     };
     for (const Drive& drive : drives) {
         SCOPED_TRACE(drive.expected);
-        const std::string actual = testing::listing(testing::identifiedAndMatched(identifyWith(drive), drive.commandSet));
+        const std::string actual =
+            testing::listing(testing::identifiedAndMatched(identifyWith(drive), drive.commandSet));
         EXPECT_EQ(actual, testing::expectedListing(drive.expected, actual));
     }
 }

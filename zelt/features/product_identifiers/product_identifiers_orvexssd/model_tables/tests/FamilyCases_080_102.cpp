@@ -38,7 +38,6 @@ using mt::testing::selectedRow;
 using mt::testing::testsOf;
 using zelt::core::Device;
 
-
 std::string str(std::string_view v) { return std::string(v); }
 std::string code(int family) { return str(ps::familyCodeName[std::size_t(family - 1)]); }
 
@@ -68,7 +67,9 @@ std::string serial(char fourth, char sixteenth = '9', std::size_t length = 20) {
 }
 
 // Family 080's rows: the plain-form and class-form rows of a group (rows first..last).
-bool classForm(int row, std::string_view cls) { return testsOf(80, row).front().pattern.find(cls) != std::string_view::npos; }
+bool classForm(int row, std::string_view cls) {
+    return testsOf(80, row).front().pattern.find(cls) != std::string_view::npos;
+}
 int firstPlainRow(int first, int last) {
     for (int r = first; r <= last; ++r)
         if (!classForm(r, "[A-F]") && !classForm(r, "[G-L]")) return r;
@@ -88,9 +89,15 @@ std::pair<int, int> classPair(int first, int last) {
 using Expect = std::map<std::string, std::optional<std::string>>;
 Expect written(int family, int row) {
     const mt::Row& r = rowOf(family, row);
-    Expect e{{"Korvanta", "true"}, {"Product", code(family)}, {"ProductFamily", str(r.productFamily)},
-             {"ProductProtocol", str(r.protocol)}, {"OEM", std::nullopt}, {"ConfigID", std::nullopt},
-             {"LSI", std::nullopt}, {"MultiComponentDevice", std::nullopt}, {"FormFactor", std::nullopt}};
+    Expect e{{"Korvanta", "true"},
+             {"Product", code(family)},
+             {"ProductFamily", str(r.productFamily)},
+             {"ProductProtocol", str(r.protocol)},
+             {"OEM", std::nullopt},
+             {"ConfigID", std::nullopt},
+             {"LSI", std::nullopt},
+             {"MultiComponentDevice", std::nullopt},
+             {"FormFactor", std::nullopt}};
     if (!r.oem.empty()) e["OEM"] = str(r.oem);
     if (!r.configId.empty()) e["ConfigID"] = str(r.configId);
     if (r.lsi) e["LSI"] = "true";
@@ -111,7 +118,9 @@ Device& earlier(Device& d) {
     d.getAttributes().setBooleanAttribute(attr::MultiComponentDevice(), false);
     return d;
 }
-const Expect keptEarlier{{"OEM", "EarlierOem"}, {"ConfigID", "EarlierConfig"}, {"FormFactor", "EarlierFormFactor"},
+const Expect keptEarlier{{"OEM", "EarlierOem"},
+                         {"ConfigID", "EarlierConfig"},
+                         {"FormFactor", "EarlierFormFactor"},
                          {"MultiComponentDevice", "false"}};
 Expect keep(std::initializer_list<const char*> keys) {
     Expect e;
@@ -128,7 +137,7 @@ Device modelAfter(std::string m) { return afterEarlier(deviceWith(std::move(m)))
 struct Case {
     std::string name;
     std::function<Device()> input;
-    int family;                    // the named function to run; 0: matchAll
+    int family; // the named function to run; 0: matchAll
     std::optional<Expect> expected; // nullopt: every attribute as before
 };
 
@@ -174,7 +183,7 @@ TEST(FamilyCases080To102, CaseTable) {
     ASSERT_TRUE(plain1 && plain2 && plain3 && plain4 && af1 && af4);
     const std::string prefix088 = prefixesOf(88, 5).at(0);
     const std::string firmware096 = prefixesOf(96, 2, mt::Subject::Firmware).at(0);
-    std::string field088;  // one of row 5's 40-character literals
+    std::string field088; // one of row 5's 40-character literals
     for (const std::string& l : exactOf(88, 5))
         if (l.size() == 40) field088 = l;
     ASSERT_FALSE(field088.empty());
@@ -193,49 +202,75 @@ TEST(FamilyCases080To102, CaseTable) {
          with(written(102, 3), {{"OEM", "Generic"}, {"ProductProtocol", "NVME"}, {"FormFactor", "M_2"}})},
         {"102 row 3 replaces earlier values", [] { return modelAfter(lower(literal(102, 3))); }, 102,
          with(written(102, 3), {{"OEM", "Generic"}, {"MultiComponentDevice", "false"}})},
-        {"102 beside a lower-case oem key", [] {
+        {"102 beside a lower-case oem key",
+         [] {
              Device d = model(literal(102, 2));
              d.setStringAttribute(zelt::core::Attribute("oem", "oem", "string"), "lower");
              return d;
-         }, 102, with(written(102, 2), {{"oem", "lower"}})},
+         },
+         102, with(written(102, 2), {{"oem", "lower"}})},
         {"102 literal with further characters", [] { return model(literal(102, 1) + "X"); }, 102, std::nullopt},
         {"102 literal with a trailing blank", [] { return model(literal(102, 1) + " "); }, 102, std::nullopt},
 
         // 080: the serial's fourth character, case, " SED", the sixteenth character, lengths.
         {"080 plain row, U in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('U')); }, 80,
          with(written(80, plain1), {{"LSI", "true"}, {"ProductProtocol", "ATA"}, {"OEM", std::nullopt}})},
-        {"080 plain row, S in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('S')); }, 80, written(80, plain1)},
-        {"080 plain row, T in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('T')); }, 80, written(80, plain1)},
-        {"080 fourth place outside S, T, U", [=] { return deviceWith(literal(80, plain1), serial('V')); }, 80, std::nullopt},
-        {"080 third place not T", [=] { auto s = serial('S'); s[2] = 'X'; return deviceWith(literal(80, plain1), s); }, 80, std::nullopt},
-        {"080 lower-case serial and model", [=] { return deviceWith(lower(literal(80, plain2)), lower(serial('u'))); }, 80,
+        {"080 plain row, S in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('S')); }, 80,
+         written(80, plain1)},
+        {"080 plain row, T in the fourth place", [=] { return deviceWith(literal(80, plain1), serial('T')); }, 80,
+         written(80, plain1)},
+        {"080 fourth place outside S, T, U", [=] { return deviceWith(literal(80, plain1), serial('V')); }, 80,
+         std::nullopt},
+        {"080 third place not T",
+         [=] {
+             auto s = serial('S');
+             s[2] = 'X';
+             return deviceWith(literal(80, plain1), s);
+         },
+         80, std::nullopt},
+        {"080 lower-case serial and model", [=] { return deviceWith(lower(literal(80, plain2)), lower(serial('u'))); },
+         80, written(80, plain2)},
+        {"080 group 2 with SED", [=] { return deviceWith(literal(80, plain2) + " SED", serial('U')); }, 80,
          written(80, plain2)},
-        {"080 group 2 with SED", [=] { return deviceWith(literal(80, plain2) + " SED", serial('U')); }, 80, written(80, plain2)},
-        {"080 group 4 with SED", [=] { return deviceWith(literal(80, plain4) + " SED", serial('S')); }, 80, written(80, plain4)},
+        {"080 group 4 with SED", [=] { return deviceWith(literal(80, plain4) + " SED", serial('S')); }, 80,
+         written(80, plain4)},
         {"080 group 4 class row with SED", [=] { return deviceWith(literal(80, gl4) + " SED", serial('U', 'L')); }, 80,
          written(80, gl4)},
-        {"080 group 1 with SED", [=] { return deviceWith(literal(80, plain1) + " SED", serial('U')); }, 80, std::nullopt},
-        {"080 group 3 with SED", [=] { return deviceWith(literal(80, plain3) + " SED", serial('S')); }, 80, std::nullopt},
+        {"080 group 1 with SED", [=] { return deviceWith(literal(80, plain1) + " SED", serial('U')); }, 80,
+         std::nullopt},
+        {"080 group 3 with SED", [=] { return deviceWith(literal(80, plain3) + " SED", serial('S')); }, 80,
+         std::nullopt},
         {"080 sixteenth A-F", [=] { return deviceWith(literal(80, af1), serial('S', 'A')); }, 80, written(80, af1)},
-        {"080 sixteenth F with U", [=] { return deviceWith(literal(80, af1), serial('U', 'F')); }, 80, written(80, af1)},
+        {"080 sixteenth F with U", [=] { return deviceWith(literal(80, af1), serial('U', 'F')); }, 80,
+         written(80, af1)},
         {"080 sixteenth G-L", [=] { return deviceWith(literal(80, gl1), serial('T', 'G')); }, 80, written(80, gl1)},
-        {"080 sixteenth L, group 4", [=] { return deviceWith(literal(80, af4), serial('S', 'L')); }, 80, written(80, gl4)},
+        {"080 sixteenth L, group 4", [=] { return deviceWith(literal(80, af4), serial('S', 'L')); }, 80,
+         written(80, gl4)},
         {"080 sixteenth M", [=] { return deviceWith(literal(80, af1), serial('S', 'M')); }, 80, std::nullopt},
         {"080 sixteenth a digit", [=] { return deviceWith(literal(80, af1), serial('S', '7')); }, 80, std::nullopt},
-        {"080 class serial of 15 characters", [=] { return deviceWith(literal(80, af1), serial('S', 'A', 15)); }, 80, std::nullopt},
-        {"080 class serial of exactly 16", [=] { return deviceWith(literal(80, af1), serial('S', 'A', 16)); }, 80, written(80, af1)},
-        {"080 plain serial of 14", [=] { return deviceWith(literal(80, plain1), serial('S', '9', 14)); }, 80, written(80, plain1)},
-        {"080 plain serial of 13", [=] { return deviceWith(literal(80, plain1), serial('S', '9', 13)); }, 80, std::nullopt},
+        {"080 class serial of 15 characters", [=] { return deviceWith(literal(80, af1), serial('S', 'A', 15)); }, 80,
+         std::nullopt},
+        {"080 class serial of exactly 16", [=] { return deviceWith(literal(80, af1), serial('S', 'A', 16)); }, 80,
+         written(80, af1)},
+        {"080 plain serial of 14", [=] { return deviceWith(literal(80, plain1), serial('S', '9', 14)); }, 80,
+         written(80, plain1)},
+        {"080 plain serial of 13", [=] { return deviceWith(literal(80, plain1), serial('S', '9', 13)); }, 80,
+         std::nullopt},
         {"080 empty serial", [=] { return deviceWith(literal(80, plain1)); }, 80, std::nullopt},
         {"080 rows 1-18 keep OEM", [=] { return afterEarlier(deviceWith(literal(80, plain1), serial('S'))); }, 80,
          with(written(80, plain1), keep({"OEM", "FormFactor", "MultiComponentDevice"}))},
-        {"080 rows 19-68 write OEM", [=] { return afterEarlier(deviceWith(literal(80, plain3), serial('T'))); }, 80, with(written(80, plain3), keep({"FormFactor", "MultiComponentDevice"}))},
-        {"080 no row keeps everything", [=] { return afterEarlier(deviceWith(literal(80, plain1) + "X", serial('S'))); }, 80, std::nullopt},
+        {"080 rows 19-68 write OEM", [=] { return afterEarlier(deviceWith(literal(80, plain3), serial('T'))); }, 80,
+         with(written(80, plain3), keep({"FormFactor", "MultiComponentDevice"}))},
+        {"080 no row keeps everything",
+         [=] { return afterEarlier(deviceWith(literal(80, plain1) + "X", serial('S'))); }, 80, std::nullopt},
 
         // 081: the multi-component row, the rows without ConfigID and FormFactor.
         {"081 row 2 multi-component", [] { return model(lower(literal(81, 2))); }, 81,
-         with(written(81, 2), {{"MultiComponentDevice", "true"}, {"OEM", "Generic"}, {"ConfigID", std::nullopt},
-                               {"FormFactor", std::nullopt}, {"ProductProtocol", "NVME"}})},
+         with(written(81, 2), {{"MultiComponentDevice", "true"},
+                               {"OEM", "Generic"},
+                               {"ConfigID", std::nullopt},
+                               {"FormFactor", std::nullopt},
+                               {"ProductProtocol", "NVME"}})},
         {"081 row 1 keeps", [] { return modelAfter(literal(81, 1, 2)); }, 81,
          with(written(81, 1), keep({"ConfigID", "FormFactor", "MultiComponentDevice"}))},
         {"081 row 2 keeps ConfigID and FormFactor", [] { return modelAfter(literal(81, 2)); }, 81,
@@ -252,21 +287,26 @@ TEST(FamilyCases080To102, CaseTable) {
 
         // 082, 086, 089: the FormFactor per row; 088's prefix and its 40-character literals.
         {"082 row 1 before the Generic row", [] { return model(literal(82, 1)); }, 82, written(82, 1)},
-        {"082 row 5", [] { return model(lower(literal(82, 5, 1))); }, 82, with(written(82, 5), {{"FormFactor", "U_2"}})},
+        {"082 row 5", [] { return model(lower(literal(82, 5, 1))); }, 82,
+         with(written(82, 5), {{"FormFactor", "U_2"}})},
         {"082 row 6", [] { return model(literal(82, 6)); }, 82, with(written(82, 6), {{"FormFactor", "E1_L_9_5mm"}})},
         {"086 row 2", [] { return model(literal(86, 2, 21)); }, 86, with(written(86, 2), {{"FormFactor", "E3_S"}})},
         {"086 row 3", [] { return model(literal(86, 3)); }, 86, with(written(86, 3), {{"FormFactor", "U_2"}})},
-        {"086 row 5", [] { return model(literal(86, 5, 7)); }, 86, with(written(86, 5), {{"FormFactor", "E1_S_9_5mm"}})},
+        {"086 row 5", [] { return model(literal(86, 5, 7)); }, 86,
+         with(written(86, 5), {{"FormFactor", "E1_S_9_5mm"}})},
         {"088 prefix continued", [=] { return model(prefix088 + " ANY 1"); }, 88, written(88, 5)},
         {"088 prefix alone", [=] { return model(prefix088); }, 88, written(88, 5)},
         {"088 prefix in lower case", [=] { return model(lower(prefix088) + "x"); }, 88, written(88, 5)},
         {"088 first 14 characters of the prefix", [=] { return model(prefix088.substr(0, 14)); }, 88, std::nullopt},
         {"088 forty characters", [=] { return model(field088); }, 88, written(88, 5)},
-        {"088 ten blanks", [=] { return model(std::string(field088).erase(field088.find(' ', 6), 1)); }, 88, std::nullopt},
-        {"088 twelve blanks", [=] { return model(std::string(field088).insert(field088.find(' ', 6), " ")); }, 88, std::nullopt},
+        {"088 ten blanks", [=] { return model(std::string(field088).erase(field088.find(' ', 6), 1)); }, 88,
+         std::nullopt},
+        {"088 twelve blanks", [=] { return model(std::string(field088).insert(field088.find(' ', 6), " ")); }, 88,
+         std::nullopt},
         {"088 keeps FormFactor", [] { return modelAfter(literal(88, 1)); }, 88,
          with(written(88, 1), keep({"FormFactor", "ConfigID", "MultiComponentDevice"}))},
-        {"089 row 4", [] { return model(literal(89, 4)); }, 89, with(written(89, 4), {{"FormFactor", "EDSFF_1U_Long"}})},
+        {"089 row 4", [] { return model(literal(89, 4)); }, 89,
+         with(written(89, 4), {{"FormFactor", "EDSFF_1U_Long"}})},
         {"089 row 5 customer's own form", [] { return model(lower(literal(89, 5, 5))); }, 89, written(89, 5)},
 
         // 090: lower case; rows 1, 2, 3 and 7 keep FormFactor, the ruler rows write it.
@@ -302,22 +342,26 @@ TEST(FamilyCases080To102, CaseTable) {
          with(written(96, 1), {{"OEM", "Generic"}})},
         {"096 row 1 prefix alone", [] { return model(prefixesOf(96, 1)[0]); }, 96, written(96, 1)},
         {"096 row 1 prefix lower case", [] { return model(lower(prefixesOf(96, 1)[0])); }, 96, written(96, 1)},
-        {"096 model shorter than the prefixes", [] { return model(prefixesOf(96, 1)[0].substr(0, 18)); }, 96, std::nullopt},
+        {"096 model shorter than the prefixes", [] { return model(prefixesOf(96, 1)[0].substr(0, 18)); }, 96,
+         std::nullopt},
         {"096 row 3 prefix", [] { return model(prefixesOf(96, 3)[1] + "Z"); }, 96, written(96, 3)},
         {"096 firmware prefix, no model", [=] { return deviceWith("", "", firmware096); }, 96,
          with(written(96, 2), {{"OEM", std::nullopt}, {"ProductProtocol", "ATA"}})},
-        {"096 firmware prefix lower case and continued", [=] { return deviceWith("", "", lower(firmware096) + "01"); }, 96,
-         written(96, 2)},
-        {"096 firmware prefix over a row-3 model", [=] { return deviceWith(prefixesOf(96, 3)[0], "", firmware096 + "X"); }, 96,
-         written(96, 2)},
-        {"096 row 1 model wins over the firmware", [=] { return deviceWith(prefixesOf(96, 1)[0] + "A", "", firmware096); }, 96,
-         written(96, 1)},
-        {"096 firmware row keeps OEM", [=] { return afterEarlier(deviceWith("SOME OTHER DRIVE", "", firmware096 + "2B")); }, 96, with(written(96, 2), keep({"OEM", "ConfigID", "FormFactor", "MultiComponentDevice"}))},
+        {"096 firmware prefix lower case and continued", [=] { return deviceWith("", "", lower(firmware096) + "01"); },
+         96, written(96, 2)},
+        {"096 firmware prefix over a row-3 model",
+         [=] { return deviceWith(prefixesOf(96, 3)[0], "", firmware096 + "X"); }, 96, written(96, 2)},
+        {"096 row 1 model wins over the firmware",
+         [=] { return deviceWith(prefixesOf(96, 1)[0] + "A", "", firmware096); }, 96, written(96, 1)},
+        {"096 firmware row keeps OEM",
+         [=] { return afterEarlier(deviceWith("SOME OTHER DRIVE", "", firmware096 + "2B")); }, 96,
+         with(written(96, 2), keep({"OEM", "ConfigID", "FormFactor", "MultiComponentDevice"}))},
         {"096 firmware of one letter", [=] { return deviceWith("", "", firmware096.substr(0, 1)); }, 96, std::nullopt},
         {"096 takes over a drive of 093", [=] { return deviceWith(literal(93, 2), "", firmware096 + "7"); }, 0,
-         with(written(96, 2), {{"OEM", str(rowOf(93, 2).oem)}, {"ConfigID", str(rowOf(93, 2).configId)},
-                               {"FormFactor", "_2_5"}})},
-        {"096 then 102 replaces what it writes", [=] { return deviceWith(literal(102, 4), "", firmware096); }, 0, written(102, 4)},
+         with(written(96, 2),
+              {{"OEM", str(rowOf(93, 2).oem)}, {"ConfigID", str(rowOf(93, 2).configId)}, {"FormFactor", "_2_5"}})},
+        {"096 then 102 replaces what it writes", [=] { return deviceWith(literal(102, 4), "", firmware096); }, 0,
+         written(102, 4)},
 
         // 097, 099.
         {"097 row 3 keeps OEM", [] { return modelAfter(lower(literal(97, 3, 4))); }, 97,
@@ -414,7 +458,7 @@ TEST(FamilyCases080To102, Row5OfFamily099ShadowsRow11sPrefixes) {
 // literals, OEMs and ConfigIDs; 081's ConfigIDs; 088's whole-field literals; 090's phrases; 096's
 // prefixes; 099's prefixes and blank-run literals.
 TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
-    {   // 080
+    { // 080
         const int groups[4][2] = {{1, 18}, {19, 34}, {35, 50}, {51, 68}};
         const int plainRows[4] = {8, 6, 6, 8};
         const std::regex formFactorForm("ORVEX [A-Z0-9]+ (M\\.2 2280|M\\.2 2242|MSATA|2\\.5 7MM) [0-9]+GB( SED)?");
@@ -432,9 +476,11 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
                 const std::string_view cls = classForm(r, "[A-F]") ? "[A-F]" : classForm(r, "[G-L]") ? "[G-L]" : "";
                 (cls.empty() ? plain : cls == "[A-F]" ? af : gl)++;
                 const std::string l = str(tests[0].literal);
-                EXPECT_EQ(tests[0].pattern, "..T[ST]..........." + std::string(cls.empty() ? "*" : std::string(cls) + ".*"));
+                EXPECT_EQ(tests[0].pattern,
+                          "..T[ST]..........." + std::string(cls.empty() ? "*" : std::string(cls) + ".*"));
                 for (std::size_t i = 1; i < tests.size(); ++i)
-                    EXPECT_EQ(tests[i].pattern, "..T[STU]..........." + std::string(cls.empty() ? "*" : std::string(cls) + ".*"));
+                    EXPECT_EQ(tests[i].pattern,
+                              "..T[STU]..........." + std::string(cls.empty() ? "*" : std::string(cls) + ".*"));
                 if (withSed) {
                     EXPECT_EQ(tests[1].literal, l + " SED");
                     EXPECT_EQ(tests[2].literal, l);
@@ -455,7 +501,8 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
                 EXPECT_EQ(row.protocol, "ATA");
                 EXPECT_TRUE(row.formFactor.empty());
                 EXPECT_EQ(row.configId.size(), 5u);
-                EXPECT_TRUE(std::all_of(row.configId.begin(), row.configId.end(), [](char c) { return c >= '0' && c <= '9'; }));
+                EXPECT_TRUE(
+                    std::all_of(row.configId.begin(), row.configId.end(), [](char c) { return c >= '0' && c <= '9'; }));
                 EXPECT_EQ(row.productFamily, rowOf(80, 1).productFamily);
                 if (g == 0) {
                     EXPECT_TRUE(row.oem.empty());
@@ -483,14 +530,14 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
         EXPECT_EQ(literals.size(), 72u);
         EXPECT_EQ(oems.size(), 3u);
         EXPECT_EQ(rowsOfConfig.size(), 19u);
-        std::map<int, int> histogram;  // rows per value -> values
+        std::map<int, int> histogram; // rows per value -> values
         for (const auto& [config, rows] : rowsOfConfig) {
             ++histogram[rows];
             EXPECT_EQ(groupsOfConfig[config].size(), std::size_t(rows)) << "one row per group: " << config;
         }
         EXPECT_EQ(histogram, (std::map<int, int>{{1, 2}, {2, 1}, {4, 16}}));
     }
-    {   // 081: "code_capacity", 23 distinct; the described literals name the capacity.
+    { // 081: "code_capacity", 23 distinct; the described literals name the capacity.
         std::set<std::string> configs;
         for (int r = 1; r <= 30; ++r) {
             const std::string cfg = str(rowOf(81, r).configId);
@@ -500,12 +547,13 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
             EXPECT_TRUE(cfg.size() > 5 && cfg[4] == '_') << cfg;
             EXPECT_TRUE(capacity == "256" || capacity == "512" || capacity == "1024" || capacity == "2048") << cfg;
             if (r <= 6 || (r >= 24 && r <= 27)) {
-                for (const std::string& l : exactOf(81, r)) EXPECT_NE(l.find(" " + capacity + "GB"), std::string::npos) << l;
+                for (const std::string& l : exactOf(81, r))
+                    EXPECT_NE(l.find(" " + capacity + "GB"), std::string::npos) << l;
             }
         }
         EXPECT_EQ(configs.size(), 23u);
     }
-    {   // 088: row 5's prefix of 15 is the table's last test; two literals fill the 40-byte field.
+    { // 088: row 5's prefix of 15 is the table's last test; two literals fill the 40-byte field.
         const auto& tests = mt::family(88).tests;
         EXPECT_EQ(tests.back().kind, mt::Kind::Prefix);
         EXPECT_EQ(tests.back().literal.size(), 15u);
@@ -514,7 +562,7 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
         for (const std::string& l : exactOf(88, 5)) fields += std::regex_match(l, whole);
         EXPECT_EQ(fields, 2);
     }
-    {   // 090: five phrases in row 1; two longer than the model field, one the first 40 of another.
+    { // 090: five phrases in row 1; two longer than the model field, one the first 40 of another.
         std::vector<std::string> longer;
         int first40 = 0;
         const std::vector<std::string> row1 = exactOf(90, 1);
@@ -527,7 +575,7 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
         for (int r = 1; r <= 8; ++r)
             for (const std::string& l : exactOf(90, r)) EXPECT_EQ(l.substr(0, 6), "ORVEX ");
     }
-    {   // 096: four model prefixes of "ORVEX " and 13 characters; two firmware letters.
+    { // 096: four model prefixes of "ORVEX " and 13 characters; two firmware letters.
         for (int r : {1, 3})
             for (const std::string& p : prefixesOf(96, r)) {
                 EXPECT_EQ(p.size(), 19u);
@@ -538,13 +586,14 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
         for (const char* foreign : {"7.2.22", "2.5+"}) EXPECT_FALSE(startsWithIgnoringCase(foreign, firmware));
         EXPECT_TRUE(rowOf(96, 2).oem.empty());
     }
-    {   // 099: 19 prefixes of 14, none a prefix of another; 25 literals with a run of seven blanks.
+    { // 099: 19 prefixes of 14, none a prefix of another; 25 literals with a run of seven blanks.
         std::vector<std::string> prefixes = prefixesOf(99, 5);
         for (const std::string& p : prefixesOf(99, 11)) prefixes.push_back(p);
         ASSERT_EQ(prefixes.size(), 19u);
         for (const std::string& p : prefixes) {
             EXPECT_EQ(p.size(), 14u);
-            for (const std::string& q : prefixes) EXPECT_TRUE(&p == &q || !startsWithIgnoringCase(q, p)) << p << " " << q;
+            for (const std::string& q : prefixes)
+                EXPECT_TRUE(&p == &q || !startsWithIgnoringCase(q, p)) << p << " " << q;
         }
         const std::regex spaced("[A-Z0-9]{14} {7}([A-Z0-9]{15}|[A-Z0-9]{18})");
         int spacedCount = 0, ownPrefix = 0;
@@ -555,7 +604,9 @@ TEST(FamilyCases080To102, TheTablesKeepTheirForms) {
         EXPECT_EQ(ownPrefix, 2);
         for (const std::string& l : exactOf(99, 11)) {
             const auto p = prefixesOf(99, 11);
-            EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const std::string& x) { return startsWithIgnoringCase(l, x); })) << l;
+            EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const std::string& x) {
+                return startsWithIgnoringCase(l, x);
+            })) << l;
         }
     }
 }
@@ -579,7 +630,7 @@ TEST(FamilyCases080To102, GoldenIdentifications) {
     };
     const Golden goldens[] = {
         {"f080_ata_st_serial.txt", true, literal(80, firstPlainRow(1, 18)), "S9TS0123456789", ""},
-        {"f080_ata_u_serial.txt", true, literal(80, firstPlainRow(19, 34)), "S9TU0123456789", ""},  // the shortest, 14
+        {"f080_ata_u_serial.txt", true, literal(80, firstPlainRow(19, 34)), "S9TU0123456789", ""}, // the shortest, 14
         {"f080_ata_class_serial.txt", true, literal(80, gl1), "S9TT01234567890H5678", ""},
         {"f096_ata_firmware_foreign_model.txt", true, "", "", prefixesOf(96, 2, mt::Subject::Firmware).at(0) + "3.1"},
         {"f081_nvme_row2.txt", false, literal(81, 2), "", ""},
@@ -599,7 +650,8 @@ TEST(FamilyCases080To102, GoldenIdentifications) {
             if (!g.model.empty()) mt::testing::nvmeText(identify, 24, 40, g.model);
             if (!g.firmware.empty()) mt::testing::nvmeText(identify, 64, 8, g.firmware);
         }
-        const std::string actual = mt::testing::listing(mt::testing::identifiedAndMatched(identify, g.ata ? "ATA" : "NVME"));
+        const std::string actual =
+            mt::testing::listing(mt::testing::identifiedAndMatched(identify, g.ata ? "ATA" : "NVME"));
         EXPECT_EQ(actual, mt::testing::expectedListing(g.fixture, actual));
     }
 }

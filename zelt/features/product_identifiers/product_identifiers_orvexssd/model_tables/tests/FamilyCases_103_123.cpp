@@ -42,7 +42,8 @@ using TableTest = Test; // inside a TEST body "Test" names the fixture base
 constexpr int kFamilies[] = {103, 104, 105, 106, 108, 110, 112, 113, 115, 116, 120, 121, 123};
 
 // Values that an earlier identifier or family left, to see which a row keeps.
-const Values kEarlier = {{"OEM", "Earlier OEM"}, {"ConfigID", "Earlier ConfigID"}, {"FormFactor", "Earlier FormFactor"}};
+const Values kEarlier = {
+    {"OEM", "Earlier OEM"}, {"ConfigID", "Earlier ConfigID"}, {"FormFactor", "Earlier FormFactor"}};
 
 std::vector<std::string> literals(int number, int row, Kind kind, std::size_t length = 0) {
     std::vector<std::string> out;
@@ -81,7 +82,7 @@ struct Case {
     int family;
     std::string model;
     std::string firmware;
-    int row;       // the row the family selects, 0 for none (nothing written)
+    int row; // the row the family selects, 0 for none (nothing written)
     Values expect; // values the families' descriptions fix, checked besides the row's own columns
 };
 
@@ -99,13 +100,27 @@ std::vector<Case> cases() {
         const auto p3 = literals(103, 3, Kind::Prefix), p11 = literals(103, 11, Kind::Prefix);
         const auto codes3 = literals(103, 3, Kind::Exact, 14), codes11 = literals(103, 11, Kind::Exact, 14);
         for (const auto& c : codes3)
-            if (contains(p1, c)) { add("103 row-3 model code that is a row-1 prefix", 103, c, 1, {{"OEM", std::string(rowOf(103, 3).oem)}, {"FormFactor", "_2_5in"}}); break; }
+            if (contains(p1, c)) {
+                add("103 row-3 model code that is a row-1 prefix", 103, c, 1,
+                    {{"OEM", std::string(rowOf(103, 3).oem)}, {"FormFactor", "_2_5in"}});
+                break;
+            }
         for (const auto& c : codes11)
-            if (contains(p2, c)) { add("103 row-11 model code that is a row-2 prefix", 103, c, 2, {{"OEM", std::string(rowOf(103, 11).oem)}, {"FormFactor", "_2_5in"}}); break; }
+            if (contains(p2, c)) {
+                add("103 row-11 model code that is a row-2 prefix", 103, c, 2,
+                    {{"OEM", std::string(rowOf(103, 11).oem)}, {"FormFactor", "_2_5in"}});
+                break;
+            }
         for (const auto& l : literals(103, 3, Kind::Exact, 39))
-            if (beginsWithAny(l, p1)) { add("103 row-1 prefix, blanks and a code equal to a row-3 long literal", 103, l, 1); break; }
+            if (beginsWithAny(l, p1)) {
+                add("103 row-1 prefix, blanks and a code equal to a row-3 long literal", 103, l, 1);
+                break;
+            }
         for (const auto& l : literals(103, 11, Kind::Exact, 39))
-            if (beginsWithAny(l, p2)) { add("103 row-2 prefix, blanks and a code equal to a row-11 long literal", 103, l, 2); break; }
+            if (beginsWithAny(l, p2)) {
+                add("103 row-2 prefix, blanks and a code equal to a row-11 long literal", 103, l, 2);
+                break;
+            }
         for (const auto& p : p3)
             if (!contains(p1, p)) add("103 row-3 prefix that row 1 lacks", 103, p + " ANY", 3);
         for (const auto& p : p11)
@@ -116,19 +131,24 @@ std::vector<Case> cases() {
         add("103 lower case", 103, lower(std::string(literalsOf(103, 12)[3])), 12, {{"FormFactor", "M_2_2080"}});
         add("103 the vendor word and a prefix", 103, "ORVEX " + p1.front(), 0);
         add("103 the vendor word and a prefix in lower case", 103, "orvex " + lower(p2.front()), 0);
-        add("103 row 10 keeps OEM and FormFactor", 103, std::string(literalsOf(103, 10)[5]), 10, {{"OEM", kept}, {"FormFactor", kept}});
+        add("103 row 10 keeps OEM and FormFactor", 103, std::string(literalsOf(103, 10)[5]), 10,
+            {{"OEM", kept}, {"FormFactor", kept}});
         for (int r : {5, 6, 8, 13, 15, 16})
-            add("103 row " + std::to_string(r) + " keeps FormFactor", 103, std::string(literalsOf(103, r).back()), r, {{"FormFactor", kept}});
-        add("103 row 12 writes M_2_2080", 103, std::string(literalsOf(103, 12).front()), 12, {{"FormFactor", "M_2_2080"}});
+            add("103 row " + std::to_string(r) + " keeps FormFactor", 103, std::string(literalsOf(103, r).back()), r,
+                {{"FormFactor", kept}});
+        add("103 row 12 writes M_2_2080", 103, std::string(literalsOf(103, 12).front()), 12,
+            {{"FormFactor", "M_2_2080"}});
         add("103 row 17 writes _2_5in", 103, std::string(literalsOf(103, 17).front()), 17, {{"FormFactor", "_2_5in"}});
-        add("103 row 13's code and the same code after the vendor word", 103, "ORVEX " + std::string(literalsOf(103, 13)[0]), 13);
+        add("103 row 13's code and the same code after the vendor word", 103,
+            "ORVEX " + std::string(literalsOf(103, 13)[0]), 13);
     }
     // 104: the SCSI family.
     {
         const auto prefixes = literals(104, 2, Kind::Prefix);
         const std::string row1(literalsOf(104, 1)[0]);
         const std::string stem = row1.substr(0, row1.rfind(' '));
-        add("104 a first-group prefix and more", 104, prefixes.front() + " 960GB", 2, {{"OEM", "Generic"}, {"ProductProtocol", "SCSI"}});
+        add("104 a first-group prefix and more", 104, prefixes.front() + " 960GB", 2,
+            {{"OEM", "Generic"}, {"ProductProtocol", "SCSI"}});
         add("104 a second-group prefix alone in lower case", 104, lower(prefixes.back()), 2, {{"OEM", "Generic"}});
         add("104 13 characters of a prefix", 104, prefixes[7].substr(0, 13), 0);
         add("104 row 1 keeps OEM", 104, row1, 1, {{"OEM", kept}, {"ProductProtocol", "SCSI"}});
@@ -153,19 +173,22 @@ std::vector<Case> cases() {
     {
         const std::string letter = lastChar(literalsOf(106, 15)[0]);
         // Codes no. 1 and 2 are those of rows 1 and 4; no. 3 and 4 those of rows 15 and 16.
-        const std::string_view code1 = rowOf(106, 1).configId.substr(0, 4), code3 = rowOf(106, 15).configId.substr(0, 4),
+        const std::string_view code1 = rowOf(106, 1).configId.substr(0, 4),
+                               code3 = rowOf(106, 15).configId.substr(0, 4),
                                code4 = rowOf(106, 16).configId.substr(0, 4);
         EXPECT_NE(code1, rowOf(106, 4).configId.substr(0, 4));
         const std::pair<int, int> extended[] = {{4, 20}, {5, 18}, {6, 19}, {7, 17}, {12, 16}, {14, 15}};
         for (auto [from, to] : extended) {
             const std::string_view cfg = rowOf(106, from).configId;
-            add("106 row " + std::to_string(from) + " and the suffix letter", 106, std::string(literalsOf(106, from)[0]) + letter, to,
+            add("106 row " + std::to_string(from) + " and the suffix letter", 106,
+                std::string(literalsOf(106, from)[0]) + letter, to,
                 {{"FormFactor", std::string(rowOf(106, from).formFactor)},
                  {"ConfigID", std::string(cfg.substr(0, 4) == code1 ? code3 : code4) + std::string(cfg.substr(4))},
                  {"OEM", std::string(rowOf(105, 3).oem)}});
         }
         for (int r : {1, 2, 3, 8, 9, 10, 11, 13})
-            add("106 row " + std::to_string(r) + " and the suffix letter", 106, std::string(literalsOf(106, r)[0]) + letter, 0);
+            add("106 row " + std::to_string(r) + " and the suffix letter", 106,
+                std::string(literalsOf(106, r)[0]) + letter, 0);
         add("106 row 1 replaces OEM, ConfigID and FormFactor", 106, std::string(literalsOf(106, 1)[0]), 1,
             {{"OEM", "Generic"}, {"FormFactor", "_2_5"}, {"ProductProtocol", "ATA"}});
         add("106 row 11 writes M_2", 106, std::string(literalsOf(106, 11)[0]), 11, {{"FormFactor", "M_2"}});
@@ -183,32 +206,39 @@ std::vector<Case> cases() {
             }
         }
         const auto row4 = literalsOf(108, 4);
-        for (int i = 0; i < 4; ++i) add("108 row 4 long form " + std::to_string(i + 1), 108, std::string(row4[std::size_t(i)]), 4);
-        add("108 row 4's letter after a plain literal", 108, std::string(row4[4]), 4, {{"FormFactor", kept}, {"ConfigID", kept}});
+        for (int i = 0; i < 4; ++i)
+            add("108 row 4 long form " + std::to_string(i + 1), 108, std::string(row4[std::size_t(i)]), 4);
+        add("108 row 4's letter after a plain literal", 108, std::string(row4[4]), 4,
+            {{"FormFactor", kept}, {"ConfigID", kept}});
     }
     // 110 and 113.
     add("110 row 2", 110, std::string(literalsOf(110, 2)[0]), 2, {{"OEM", "Generic"}, {"FormFactor", "_7mm"}});
     add("110 row 3's code name", 110, std::string(literalsOf(110, 3).back()), 3, {{"FormFactor", "_7mm"}});
     add("110 row 6 keeps FormFactor", 110, std::string(literalsOf(110, 6)[0]), 6, {{"FormFactor", kept}});
-    add("113 row 1 writes M_2", 113, std::string(literalsOf(113, 1).back()), 1, {{"FormFactor", "M_2"}, {"OEM", "Generic"}});
+    add("113 row 1 writes M_2", 113, std::string(literalsOf(113, 1).back()), 1,
+        {{"FormFactor", "M_2"}, {"OEM", "Generic"}});
     for (int r : {2, 3, 4})
-        add("113 row " + std::to_string(r) + " keeps FormFactor", 113, std::string(literalsOf(113, r).back()), r, {{"FormFactor", kept}});
+        add("113 row " + std::to_string(r) + " keeps FormFactor", 113, std::string(literalsOf(113, r).back()), r,
+            {{"FormFactor", kept}});
     add("113 a row-2 code without the brand word", 113, std::string(literalsOf(113, 2).back()), 2);
     // 115: the firmware row comes first and keeps OEM.
     {
         const std::string fw(literalsOf(115, 1)[0]);
         for (int r = 2; r <= 10; ++r)
-            add("115 the firmware prefix wins over row " + std::to_string(r), 115, std::string(literalsOf(115, r)[0]), 1, {{"OEM", kept}}, fw + "01");
+            add("115 the firmware prefix wins over row " + std::to_string(r), 115, std::string(literalsOf(115, r)[0]),
+                1, {{"OEM", kept}}, fw + "01");
         add("115 the firmware prefix alone, lower case", 115, "", 1, {{"OEM", kept}, {"FormFactor", kept}}, lower(fw));
         add("115 three characters of the prefix and a row-6 model", 115, std::string(literalsOf(115, 6)[0]), 6,
             {{"OEM", "Generic"}, {"FormFactor", kept}}, fw.substr(0, 3));
         add("115 three characters of the prefix", 115, "", 0, {}, fw.substr(0, 3));
         add("115 a failing firmware and a row-6 model", 115, std::string(literalsOf(115, 6).back()), 6,
             {{"OEM", "Generic"}, {"FormFactor", kept}}, "1" + fw);
-        add("115 a row-8 literal with a capacity", 115, std::string(literalsOf(115, 8).back()), 8, {{"FormFactor", kept}});
+        add("115 a row-8 literal with a capacity", 115, std::string(literalsOf(115, 8).back()), 8,
+            {{"FormFactor", kept}});
     }
     // 116: rows 1 and 2, and rows 7 and 8 with and without their three-letter word.
-    add("116 row 2", 116, std::string(literalsOf(116, 2)[0]), 2, {{"OEM", "Generic"}, {"LSI", "true"}, {"ProductProtocol", "ATA"}});
+    add("116 row 2", 116, std::string(literalsOf(116, 2)[0]), 2,
+        {{"OEM", "Generic"}, {"LSI", "true"}, {"ProductProtocol", "ATA"}});
     for (int r : {7, 8}) {
         const auto l = literalsOf(116, r);
         add("116 row " + std::to_string(r) + " without the word", 116, std::string(l[0]), r);
@@ -223,13 +253,15 @@ std::vector<Case> cases() {
             {{"FormFactor", m2 ? "M_2" : kept}, {"OEM", "Generic"}});
     }
     // 121: row 5 keeps OEM; row 8 writes U_2_15mm.
-    for (std::string_view l : literalsOf(121, 5)) add("121 row 5 keeps OEM", 121, std::string(l), 5, {{"OEM", kept}, {"FormFactor", kept}});
+    for (std::string_view l : literalsOf(121, 5))
+        add("121 row 5 keeps OEM", 121, std::string(l), 5, {{"OEM", kept}, {"FormFactor", kept}});
     add("121 row 8", 121, std::string(literalsOf(121, 8).back()), 8, {{"OEM", "Generic"}, {"FormFactor", "U_2_15mm"}});
     add("121 row 9, a customer description", 121, std::string(literalsOf(121, 9).back()), 9, {{"FormFactor", kept}});
     add("121 row 11, digits and a code", 121, std::string(literalsOf(121, 11).back()), 11);
     // 123: row 1 keeps ConfigID; the first firm's two forms; a word more or less.
     {
-        add("123 row 1 keeps ConfigID", 123, std::string(literalsOf(123, 1)[8]), 1, {{"ConfigID", kept}, {"FormFactor", kept}, {"OEM", "Generic"}});
+        add("123 row 1 keeps ConfigID", 123, std::string(literalsOf(123, 1)[8]), 1,
+            {{"ConfigID", kept}, {"FormFactor", kept}, {"OEM", "Generic"}});
         int single = 0;
         for (int r = 27; r <= 51; ++r) {
             const auto l = literalsOf(123, r);
@@ -316,7 +348,8 @@ TEST(FamilyCases103To123, Family103HeadRowsCoverRowsThreeAndEleven) {
         const Row& row = f.rows[r];
         for (std::size_t t = row.firstTest; t < std::size_t(row.firstTest) + row.testCount; ++t) {
             const TableTest& test = f.tests[t];
-            const std::string model = test.kind == Kind::Prefix ? std::string(test.literal) + "X" : lower(std::string(test.literal));
+            const std::string model =
+                test.kind == Kind::Prefix ? std::string(test.literal) + "X" : lower(std::string(test.literal));
             const Subjects s = Subjects::read(deviceWith(model).getAttributes());
             ASSERT_TRUE(holds(test, s));
             bool earlier = false;
@@ -392,7 +425,8 @@ TEST(FamilyCases103To123, Family115FirmwarePrefix) {
     EXPECT_EQ(t.subject, Subject::Firmware);
     ASSERT_EQ(t.literal.size(), 4u);
     EXPECT_EQ(t.literal.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string_view::npos);
-    for (std::string fw : {"7.2.22", "2.5+", ""}) EXPECT_EQ(selectedRow(115, deviceWith("QEMU NVMe Ctrl", "", fw)), 0) << fw;
+    for (std::string fw : {"7.2.22", "2.5+", ""})
+        EXPECT_EQ(selectedRow(115, deviceWith("QEMU NVMe Ctrl", "", fw)), 0) << fw;
 }
 
 // Drives that two families recognise end with the later family's values for what it writes.
@@ -404,7 +438,8 @@ TEST(FamilyCases103To123, OverlapsThroughMatchAll) {
     // 086 row 1 and 112 rows 1 and 3.
     for (auto [literal, row] : {std::pair{shared::f086_112_row1, 1}, std::pair{shared::f086_112_row3, 3}}) {
         SCOPED_TRACE(std::string(literal));
-        ASSERT_EQ(selectedRow(86, deviceWith(std::string(literal))), 1) << "family 086 has no row for the shared literal yet";
+        ASSERT_EQ(selectedRow(86, deviceWith(std::string(literal))), 1)
+            << "family 086 has no row for the shared literal yet";
         const Values got = all(deviceWith(std::string(literal)));
         EXPECT_EQ(got, written(112, row, valuesOf(deviceWith(std::string(literal)))));
         EXPECT_EQ(got.at("FormFactor"), row == 1 ? "U_2_15mm" : "U_2");
@@ -450,7 +485,7 @@ TEST(FamilyCases103To123, GoldenIdentifications) {
     struct Golden {
         const char* file;
         bool nvme;
-        std::string model;    // empty: the emulated drive's own
+        std::string model; // empty: the emulated drive's own
         std::string firmware; // empty: the emulated drive's own
     };
     const Golden goldens[] = {

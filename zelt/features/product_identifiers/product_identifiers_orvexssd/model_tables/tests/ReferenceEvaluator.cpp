@@ -100,7 +100,8 @@ void matchAll(std::span<const Family* const> families, Device& device) {
 }
 
 void matchAll(Device& device) {
-    for (int number = 1; number <= int(ProductStrings::familyCount); ++number) reference::matchFamily(family(number), device);
+    for (int number = 1; number <= int(ProductStrings::familyCount); ++number)
+        reference::matchFamily(family(number), device);
 }
 
 bool sameAttributes(const Device& a, const Device& b) {
@@ -122,8 +123,7 @@ bool sameAttributes(const Device& a, const Device& b) {
 
 namespace {
 
-Device deviceOf(const std::string& model, const std::string* serial, const std::string* firmware,
-                const bool* tcg) {
+Device deviceOf(const std::string& model, const std::string* serial, const std::string* firmware, const bool* tcg) {
     Device device;
     device.addAttribute(Attribute(attr::ModelNumber(), model));
     if (serial) device.addAttribute(Attribute(attr::SerialNumber(), *serial));
@@ -199,9 +199,9 @@ std::vector<Device> foreignDevices() {
     std::vector<Device> devices;
     const std::string serials[] = {"deadbeef", "QM00001", "1234567890ABCDEF1234"};
     const std::string firmwares[] = {"7.2.22", "2.5+", "1.0"};
-    const char* models[] = {"QEMU NVMe Ctrl", "TESTSATA-SSD", "QEMU HARDDISK", "QEMU DVD-ROM", "", "A", "X",
-                            "SAMSUNG MZ7LH960", "INTEL SSDPE2KX010T8", "Virtual disk", "ORVEX", "KORVANTA ",
-                            "ORVEX "};
+    const char* models[] = {
+        "QEMU NVMe Ctrl",   "TESTSATA-SSD",        "QEMU HARDDISK", "QEMU DVD-ROM", "",          "A",     "X",
+        "SAMSUNG MZ7LH960", "INTEL SSDPE2KX010T8", "Virtual disk",  "ORVEX",        "KORVANTA ", "ORVEX "};
     for (std::size_t i = 0; i < std::size(models); ++i) {
         const std::string model = models[i];
         devices.push_back(deviceOf(model, &serials[i % 3], &firmwares[i % 3], nullptr));
@@ -231,12 +231,15 @@ std::vector<Device> corpus(std::span<const Family* const> families) {
             const std::string shorter = literal.empty() ? literal : literal.substr(0, literal.size() - 1);
             std::vector<std::string> texts;
             if (test.kind == Kind::Prefix) {
-                const std::string forms[] = {literal + "X", lower(literal) + "x", mixed(literal) + "X", literal, shorter};
+                const std::string forms[] = {literal + "X", lower(literal) + "x", mixed(literal) + "X", literal,
+                                             shorter};
                 texts = {forms[turn % 5]};
             } else {
-                const std::string forms[] = {literal, lower(literal), mixed(literal), literal + " ", literal + "X", shorter};
+                const std::string forms[] = {literal,       lower(literal), mixed(literal),
+                                             literal + " ", literal + "X",  shorter};
                 texts = {forms[turn % 6]};
-                if (test.kind != Kind::Exact && turn % 6 != 0) texts.push_back(literal); // the second condition's variants
+                if (test.kind != Kind::Exact && turn % 6 != 0)
+                    texts.push_back(literal); // the second condition's variants
             }
             for (std::size_t v = 0; v < texts.size(); ++v) {
                 const std::string& text = texts[v];
@@ -247,7 +250,8 @@ std::vector<Device> corpus(std::span<const Family* const> families) {
                 case Kind::Prefix:
                     if (test.subject == Subject::Model) devices.push_back(deviceOf(text, nullptr, nullptr, nullptr));
                     if (test.subject == Subject::Serial) devices.push_back(deviceOf("MODEL", &text, nullptr, nullptr));
-                    if (test.subject == Subject::Firmware) devices.push_back(deviceOf("MODEL", nullptr, &text, nullptr));
+                    if (test.subject == Subject::Firmware)
+                        devices.push_back(deviceOf("MODEL", nullptr, &text, nullptr));
                     break;
                 case Kind::ExactAndTcg: {
                     const bool on = true, off = false;
@@ -293,9 +297,9 @@ std::vector<Device> corpus(std::span<const Family* const> families) {
             if (test.subject != Subject::Model) continue;
             const std::string serial = test.kind == Kind::ExactAndPattern ? sampleFor(test.pattern) : none;
             const bool tcg = test.tcg;
-            Device device = deviceOf(std::string(test.literal) + (test.kind == Kind::Prefix ? "X" : ""),
-                                     serial.empty() ? nullptr : &serial, nullptr,
-                                     test.kind == Kind::ExactAndTcg ? &tcg : nullptr);
+            Device device =
+                deviceOf(std::string(test.literal) + (test.kind == Kind::Prefix ? "X" : ""),
+                         serial.empty() ? nullptr : &serial, nullptr, test.kind == Kind::ExactAndTcg ? &tcg : nullptr);
             device.setStringAttribute(attr::OEM(), "Earlier OEM");
             device.setStringAttribute(attr::FormFactor(), "Earlier Form");
             device.addAttribute(Attribute(Attribute("oem", "OEM", Attribute::stringType()), std::string("lower oem")));

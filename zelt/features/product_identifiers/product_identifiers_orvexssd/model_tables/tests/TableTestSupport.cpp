@@ -91,7 +91,8 @@ MatchFunction matchFunction(int number) {
 #define VRK_MATCH_FUNCTION(NNN) &ProductTables::matchFamily##NNN,
     static constexpr MatchFunction named[] = {VRK_MODEL_TABLE_FAMILIES(VRK_MATCH_FUNCTION)};
 #undef VRK_MATCH_FUNCTION
-    if (number < 1 || std::size_t(number) > std::size(named)) throw std::out_of_range("no model table family " + std::to_string(number));
+    if (number < 1 || std::size_t(number) > std::size(named))
+        throw std::out_of_range("no model table family " + std::to_string(number));
     return named[std::size_t(number) - 1];
 }
 
@@ -122,7 +123,8 @@ std::string mixedCase(std::string_view s) {
 std::string blankRunResized(std::string s, int delta) {
     const std::size_t at = s.find("  ");
     if (at == std::string::npos) throw std::invalid_argument("no run of blanks in " + s);
-    if (delta < 0) s.erase(at, 1); else s.insert(at, 1, ' ');
+    if (delta < 0) s.erase(at, 1);
+    else s.insert(at, 1, ' ');
     return s;
 }
 
@@ -138,7 +140,8 @@ void ataText(std::vector<std::uint8_t>& bytes, std::size_t firstWord, std::size_
 }
 
 void nvmeText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t length, std::string_view value) {
-    for (std::size_t i = 0; i < length; ++i) bytes.at(offset + i) = i < value.size() ? std::uint8_t(value[i]) : std::uint8_t(' ');
+    for (std::size_t i = 0; i < length; ++i)
+        bytes.at(offset + i) = i < value.size() ? std::uint8_t(value[i]) : std::uint8_t(' ');
 }
 
 zelt::core::Device identifiedAndMatched(const std::vector<std::uint8_t>& identify, std::string_view commandSet) {
@@ -148,8 +151,9 @@ zelt::core::Device identifiedAndMatched(const std::vector<std::uint8_t>& identif
     zelt::core::Device device;
     device.addCommandPath(path);
     device.addCommandSet(set, path->getName());
-    const zelt::core::Status status = set == "NVME" ? zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device)
-                                                    : zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device);
+    const zelt::core::Status status = set == "NVME"
+                                          ? zelt::protocol_identifiers::nvme::ProtocolIdentifier().identify(device)
+                                          : zelt::protocol_identifiers::ata::ProtocolIdentifier().identify(device);
     EXPECT_EQ(status.getCode(), 0) << "identifying the " << set << " drive";
     ProductTables::matchAll(device);
     return device;

@@ -63,7 +63,7 @@ std::vector<CommandSpec> driveCommands() {
     show.addTarget(makePart("-ssd", true, "index", false));
     CommandSpec set(2, "SetDrive", "set", "");
     set.addOption(OPTION_HELP);
-    set.addTarget(makePart("ssd", true, "index", true));  // the lexer gives it its dash
+    set.addTarget(makePart("ssd", true, "index", true)); // the lexer gives it its dash
     set.addProperty(makePart("Level", true, "n", true));
     CommandSpec load(3, "Load", "load", "");
     load.addTarget(makePart("-ssd", true, "index", true));
@@ -112,28 +112,28 @@ TEST(ConcernedFeatures, LeftOutSpecificationsNeverChangeTheOutcome) {
 
     struct Row {
         std::vector<std::string> words;
-        bool driveBuilt;  // whether the drive feature's specifications were needed
+        bool driveBuilt; // whether the drive feature's specifications were needed
     };
     const Row rows[] = {
-        {{"version"}, false},                            // no drive verb: gone at the verb
-        {{"VERSION", "-help"}, true},                   // a drive command has "-help"
-        {{"show", "-system"}, false},                    // the shared verb, then a narrowing target
+        {{"version"}, false}, // no drive verb: gone at the verb
+        {{"VERSION", "-help"}, true}, // a drive command has "-help"
+        {{"show", "-system"}, false}, // the shared verb, then a narrowing target
         {{"show", "-display", "A,B", "-system"}, false},
         {{"set", "-system", "Mode=fast"}, false},
-        {{"show", "-system", "-ssd", "1"}, true},        // a drive word
-        {{"show", "-a", "-system"}, true},               // "-a" is the drive command's "-all"
-        {{"show", "-system", "-output", "json"}, true},  // every command has "-output"
-        {{"show"}, true},                                // nothing narrows the drive's "show"
-        {{"info"}, true},                                // nor its "info": two commands conflict
+        {{"show", "-system", "-ssd", "1"}, true}, // a drive word
+        {{"show", "-a", "-system"}, true}, // "-a" is the drive command's "-all"
+        {{"show", "-system", "-output", "json"}, true}, // every command has "-output"
+        {{"show"}, true}, // nothing narrows the drive's "show"
+        {{"info"}, true}, // nor its "info": two commands conflict
         {{"show", "-help"}, true},
-        {{"show", "-system", "-bogus"}, false},          // "-bogus" is the target's value
-        {{"show", "-system", "-display"}, true},         // an error: read again over all
+        {{"show", "-system", "-bogus"}, false}, // "-bogus" is the target's value
+        {{"show", "-system", "-display"}, true}, // an error: read again over all
         {{"version", "-system"}, true},
-        {{"set", "-system", "Level=1"}, true},           // a drive property before "="
-        {{"set", "-system", "Level"}, false},            // without "=" it names no property
+        {{"set", "-system", "Level=1"}, true}, // a drive property before "="
+        {{"set", "-system", "Level"}, false}, // without "=" it names no property
         {{"set", "-ssd", "0", "Level=2"}, true},
         {{"load", "-ssd", "0"}, true},
-        {{"show", "=", "x", "-system"}, true},           // a verb before "=" could be a property
+        {{"show", "=", "x", "-system"}, true}, // a verb before "=" could be a property
         {{"bogus"}, true},
         {{""}, true},
     };
@@ -193,7 +193,9 @@ TEST(ConcernedFeatures, HelpTextsLeftOutChangeNoOutcome) {
     std::vector<CommandSpec> commands = driveCommands();
     for (CommandSpec& spec : commands) {
         spec.description = "About " + spec.name + ".";
-        forEachPart(spec, [&spec](CommandSpecPart& part) { part.description = "Part " + part.name + " of " + spec.name + "."; });
+        forEachPart(spec, [&spec](CommandSpecPart& part) {
+            part.description = "Part " + part.name + " of " + spec.name + ".";
+        });
     }
     WithoutHelpTextsFeature drive(commands);
     RecordingFeature system(systemCommands());
@@ -202,11 +204,19 @@ TEST(ConcernedFeatures, HelpTextsLeftOutChangeNoOutcome) {
     ASSERT_TRUE(driveRegistration.registered && systemRegistration.registered);
 
     const std::vector<std::string> lines[] = {
-        {"show", "-ssd", "1"},     {"show", "-ssd"},          {"show", "-all", "-ssd", "1"},
-        {"show", "-ssd", "-help"}, {"show", "-ssd", "-h"},    {"show", "-ssd", "1", "-HELP"},
-        {"set", "-ssd", "0", "Level=2"}, {"set", "-ssd", "0", "Level=2", "-help"},
-        {"show", "-help"},         {"show", "-system", "-help"}, {"load", "-ssd", "0"},
-        {"show", "-ssd", "-bogus"}, {"version"},
+        {"show", "-ssd", "1"},
+        {"show", "-ssd"},
+        {"show", "-all", "-ssd", "1"},
+        {"show", "-ssd", "-help"},
+        {"show", "-ssd", "-h"},
+        {"show", "-ssd", "1", "-HELP"},
+        {"set", "-ssd", "0", "Level=2"},
+        {"set", "-ssd", "0", "Level=2", "-help"},
+        {"show", "-help"},
+        {"show", "-system", "-help"},
+        {"load", "-ssd", "0"},
+        {"show", "-ssd", "-bogus"},
+        {"version"},
     };
     for (const std::vector<std::string>& words : lines) {
         std::string line;
@@ -230,9 +240,9 @@ TEST(ConcernedFeatures, PiecesNameWordsAsTheLexerComparesThem) {
         bool named;
     };
     const Row rows[] = {
-        {"-SSD", WordKind::Dashed, true},  {"ssd", WordKind::Dashed, true},     {"ssd", WordKind::Verb, false},
-        {"SHOW", WordKind::Verb, true},    {"show", WordKind::Property, false}, {"Level", WordKind::Property, true},
-        {"Level", WordKind::Verb, true},   {"", WordKind::Dashed, true},        {"", WordKind::Verb, false},
+        {"-SSD", WordKind::Dashed, true}, {"ssd", WordKind::Dashed, true},     {"ssd", WordKind::Verb, false},
+        {"SHOW", WordKind::Verb, true},   {"show", WordKind::Property, false}, {"Level", WordKind::Property, true},
+        {"Level", WordKind::Verb, true},  {"", WordKind::Dashed, true},        {"", WordKind::Verb, false},
         {"-ss", WordKind::Dashed, false},
     };
     for (const Row& row : rows) {
@@ -240,4 +250,4 @@ TEST(ConcernedFeatures, PiecesNameWordsAsTheLexerComparesThem) {
     }
 }
 
-}  // namespace
+} // namespace

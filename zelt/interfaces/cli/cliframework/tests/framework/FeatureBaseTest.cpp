@@ -19,7 +19,7 @@ struct ValidateCase {
     const char* title;
     std::map<std::string, std::string> options;
     OutputPart output;
-    const char* message;  // empty when validate passes
+    const char* message; // empty when validate passes
 };
 
 CommandSpec specWith(OutputPart output) {
@@ -64,24 +64,38 @@ TEST_P(ValidateTable, Validates) {
 const ValidateCase VALIDATE_CASES[] = {
     {"NoOptions", {}, OutputPart::Standard, ""},
     {"OtherOptionsOnly", {{"-force", "x"}, {"-wait", ""}}, OutputPart::Standard, ""},
-    {"AllWithDisplay", {{"-all", ""}, {"-display", "A"}}, OutputPart::Standard,
+    {"AllWithDisplay",
+     {{"-all", ""}, {"-display", "A"}},
+     OutputPart::Standard,
      "Syntax Error: Options 'all' and 'display' cannot be used together."},
-    {"CombinationTestedFirst", {{"-all", "yes"}, {"-display", ""}}, OutputPart::Standard,
+    {"CombinationTestedFirst",
+     {{"-all", "yes"}, {"-display", ""}},
+     OutputPart::Standard,
      "Syntax Error: Options 'all' and 'display' cannot be used together."},
     {"AllWithValue", {{"-all", "yes"}}, OutputPart::Standard, "Syntax Error: Option 'all' does not accept a value."},
-    {"DisplayWithoutValue", {{"-display", ""}}, OutputPart::Standard,
+    {"DisplayWithoutValue",
+     {{"-display", ""}},
+     OutputPart::Standard,
      "Syntax Error: A value is required for the option 'display'."},
     {"DisplayContentNotExamined", {{"-display", ",,,"}}, OutputPart::Standard, ""},
     {"HelpWithValue", {{"-help", "x"}}, OutputPart::Standard, "Syntax Error: Option 'help' does not accept a value."},
-    {"OutputWithoutValue", {{"-output", ""}}, OutputPart::Standard,
+    {"OutputWithoutValue",
+     {{"-output", ""}},
+     OutputPart::Standard,
      "Syntax Error: Option '-output' expects 'text', 'nvmxml' or 'json'."},
     {"OutputIgnoresCase", {{"-output", "JSON"}}, OutputPart::Standard, ""},
-    {"OutputUnknownWord", {{"-output", "xml"}}, OutputPart::Standard,
+    {"OutputUnknownWord",
+     {{"-output", "xml"}},
+     OutputPart::Standard,
      "Syntax Error: Option '-output' expects 'text', 'nvmxml' or 'json'."},
-    {"CsvNotOffered", {{"-output", "csv"}}, OutputPart::Standard,
+    {"CsvNotOffered",
+     {{"-output", "csv"}},
+     OutputPart::Standard,
      "Syntax Error: Option '-output' expects 'text', 'nvmxml' or 'json'."},
     {"CsvOffered", {{"-output", "csv"}}, OutputPart::WithCsv, ""},
-    {"CsvListOfFour", {{"-output", "esx"}}, OutputPart::WithCsv,
+    {"CsvListOfFour",
+     {{"-output", "esx"}},
+     OutputPart::WithCsv,
      "Syntax Error: Option '-output' expects 'text', 'nvmxml', 'json' or 'csv'."},
     {"OtherSeparators", {{"-output", "nvmxml"}}, OutputPart::Custom, ""},
     {"NoOutputPart", {{"-output", "json"}}, OutputPart::None, "Syntax Error: Option '-output' expects ."},
@@ -102,4 +116,4 @@ TEST(ValidateOutputWords, OneAndTwoWordLists) {
     EXPECT_EQ(feature.validate(two, parsed)->outputText(), "Syntax Error: Option '-output' expects 'text' or 'json'.");
 }
 
-}  // namespace
+} // namespace

@@ -26,4 +26,4 @@ TEST(FeatureRegistration, RegistersOnceUnderItsNameWithTheOneFramework) {
     EXPECT_TRUE(Framework::getInstance().addFeature("RegistrationTestFeature", &first.feature));
 }
 
-}  // namespace
+} // namespace

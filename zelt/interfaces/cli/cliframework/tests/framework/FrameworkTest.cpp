@@ -19,9 +19,7 @@ using namespace cli::framework::testing;
 
 namespace {
 
-Framework& framework() {
-    return Framework::getInstance();
-}
+Framework& framework() { return Framework::getInstance(); }
 
 std::string names(const std::vector<CommandEntry>& entries) {
     std::string text;
@@ -46,7 +44,7 @@ TEST(FrameworkRegistry, AFirstRegistrationKeepsItsName) {
     EXPECT_FALSE(framework().addFeature("RegistryTest", &second));
     EXPECT_FALSE(framework().addFeature("NullFeature", nullptr));
 
-    ScopedRegistration otherCase("registrytest", &second);  // another name: case matters
+    ScopedRegistration otherCase("registrytest", &second); // another name: case matters
     EXPECT_TRUE(otherCase.registered);
     const std::string listed = names(framework().buildCommands());
     EXPECT_NE(listed.find("First"), std::string::npos);
@@ -111,9 +109,9 @@ struct NameOrderCase {
 
 TEST(CompareCommandNames, StrictWeakOrderIgnoringCase) {
     const NameOrderCase cases[] = {
-        {"abc", "ABD", true}, {"ABD", "abc", false}, {"ab", "abc", true},   {"abc", "ab", false},
-        {"", "a", true},      {"a", "", false},      {"", "", false},       {"Same", "same", false},
-        {"same", "Same", false}, {"z", "\xC3", true}, {"\xC3", "z", false}, {"a_", "A_", false},
+        {"abc", "ABD", true},    {"ABD", "abc", false}, {"ab", "abc", true},  {"abc", "ab", false},
+        {"", "a", true},         {"a", "", false},      {"", "", false},      {"Same", "same", false},
+        {"same", "Same", false}, {"z", "\xC3", true},   {"\xC3", "z", false}, {"a_", "A_", false},
     };
     for (const NameOrderCase& c : cases) {
         EXPECT_EQ(compareCommandNames(CommandEntry{CommandSpec(0, c.a, "", ""), nullptr},
@@ -140,9 +138,8 @@ TEST(ArgumentsContainHelp, WholeWordsInAnyCase) {
         std::vector<const char*> words;
         bool help;
     } cases[] = {
-        {{"show", "-h"}, true},     {{"show", "-H"}, true},      {{"-HELP"}, true},
-        {{"show", "-help=x"}, false}, {{"show", "-helpme"}, false}, {{"help"}, false},
-        {{"show", "--h"}, false},   {{}, false},
+        {{"show", "-h"}, true},       {{"show", "-H"}, true}, {{"-HELP"}, true},        {{"show", "-help=x"}, false},
+        {{"show", "-helpme"}, false}, {{"help"}, false},      {{"show", "--h"}, false}, {{}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(argumentsContainHelp(static_cast<int>(c.words.size()), c.words.data()), c.help);
@@ -199,15 +196,15 @@ TEST(FilterIncompleteCommands, DropsCommandsMissingARequiredPartOfOneKind) {
     CommandSpec alsoMissing(4, "AlsoMissing", "show", "");
     alsoMissing.addTarget(makePart("-log", true));
 
-    std::vector<CommandEntry> candidates{{complete, nullptr}, {missing, nullptr}, {optional, nullptr},
-                                         {alsoMissing, nullptr}};
+    std::vector<CommandEntry> candidates{
+        {complete, nullptr}, {missing, nullptr}, {optional, nullptr}, {alsoMissing, nullptr}};
     std::vector<CommandSpec> removed{CommandSpec(9, "Earlier", "", "")};
     framework().filterIncompleteCommands(TokenType::Property, candidates, removed);
     framework().filterIncompleteCommands(TokenType::Value, candidates, removed);
     EXPECT_EQ(joinIds(candidates), "1,2,3,4");
     framework().filterIncompleteCommands(TokenType::Target, candidates, removed);
     EXPECT_EQ(joinIds(candidates), "1,3");
-    EXPECT_EQ(joinIds(removed), "9,4,2");  // appended, from the last candidate to the first
+    EXPECT_EQ(joinIds(removed), "9,4,2"); // appended, from the last candidate to the first
 
     CommandSpec spec;
     EXPECT_EQ(Framework::getCommandPart(TokenType::Target, spec), &spec.targets);
@@ -347,7 +344,7 @@ TEST_F(ExecuteTest, EmptyLineListsTheHelpInPlainText) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->getOutputType(), 0);
     EXPECT_GE(help->getCount(), 2u);
-    EXPECT_EQ(trace.str(), "");  // no trace line for an empty command line
+    EXPECT_EQ(trace.str(), ""); // no trace line for an empty command line
 }
 
 TEST_F(ExecuteTest, ProgressLinesReachAnAttachedChannel) {
@@ -410,4 +407,4 @@ TEST(ExecuteWithoutResult, ARunThatReturnsNothingGivesNothing) {
     EXPECT_EQ(framework().execute({"quiet", "-output", "json"}), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@
 namespace cli::framework::testing {
 
 inline CommandSpecPart makePart(const std::string& name, bool required = false, const std::string& values = "",
-                                bool valueRequired = false, const std::string& shortName = "",
-                                bool noValue = false) {
+                                bool valueRequired = false, const std::string& shortName = "", bool noValue = false) {
     CommandSpecPart part;
     part.name = name;
     part.required = required;
@@ -75,9 +74,7 @@ public:
                                               describeParsed(parsed));
     }
 
-    void getPaths(std::vector<CommandSpec>& paths) override {
-        paths.insert(paths.end(), specs.begin(), specs.end());
-    }
+    void getPaths(std::vector<CommandSpec>& paths) override { paths.insert(paths.end(), specs.begin(), specs.end()); }
 
     std::vector<CommandSpec> specs;
     int runs = 0;
@@ -105,4 +102,4 @@ private:
     std::string name;
 };
 
-}  // namespace cli::framework::testing
+} // namespace cli::framework::testing

@@ -72,8 +72,11 @@ TEST_P(HelpCommandFilters, Lists) {
 }
 
 const FilterCase FILTER_CASES[] = {
-    {"EverythingWithHelpInNameOrder", {}, "BigSmart,DumpDrive,SetDrive,setdrive,ShowDrive,ShowDriveSmart,Smart,Version"},
-    {"EmptyFiltersFilterNothing", {{"verb", ""}, {"Name", ""}},
+    {"EverythingWithHelpInNameOrder",
+     {},
+     "BigSmart,DumpDrive,SetDrive,setdrive,ShowDrive,ShowDriveSmart,Smart,Version"},
+    {"EmptyFiltersFilterNothing",
+     {{"verb", ""}, {"Name", ""}},
      "BigSmart,DumpDrive,SetDrive,setdrive,ShowDrive,ShowDriveSmart,Smart,Version"},
     {"VerbIgnoringCase", {{"verb", "SHOW"}}, "BigSmart,ShowDrive,ShowDriveSmart,Smart"},
     {"VerbOfOneCommand", {{"verb", "dump"}}, "DumpDrive +full"},
@@ -86,7 +89,8 @@ const FilterCase FILTER_CASES[] = {
     {"CommandWithoutHelpNeverListed", {{"Name", "NoHelpCommand"}}, ""},
     {"BothFiltersCombine", {{"verb", "show"}, {"Name", "drive"}}, "ShowDrive,ShowDriveSmart"},
     {"ExactNameMustPassTheVerbFilter", {{"verb", "show"}, {"Name", "setdrive"}}, ""},
-    {"FilterKeysAreExact", {{"name", "Smart"}, {"Verb", "show"}},
+    {"FilterKeysAreExact",
+     {{"name", "Smart"}, {"Verb", "show"}},
      "BigSmart,DumpDrive,SetDrive,setdrive,ShowDrive,ShowDriveSmart,Smart,Version"},
 };
 
@@ -101,7 +105,7 @@ TEST(HelpOnOneCommand, HoldsItsSpecWhateverTheParsedCommandSays) {
     HelpFeature copy = help;
     EXPECT_EQ(listed(*copy.run(CommandSpec(), parsed)), "SetDrive +full");
 
-    parsed.verb = "Help";  // only the exact verb "help" lists
+    parsed.verb = "Help"; // only the exact verb "help" lists
     EXPECT_EQ(listed(*copy.run(CommandSpec(), parsed)), "SetDrive +full");
 
     parsed.verb = "help";
@@ -134,4 +138,4 @@ TEST(HelpMatchCommandName, ContainsIgnoringCase) {
     EXPECT_FALSE(help.matchCommandName("x", ""));
 }
 
-}  // namespace
+} // namespace

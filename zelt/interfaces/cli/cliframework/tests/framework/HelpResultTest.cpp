@@ -73,25 +73,24 @@ HelpResult resultOf(const std::vector<CommandSpec>& specs) {
 
 TEST_F(HelpResultTest, DetailedPageAtWidth76) {
     HelpResult result = resultOf({versionCommand()});
-    EXPECT_EQ(result.outputText(),
-              "Name: Version\n"
-              "Description:\n"
-              "    Show tool version information. Use '-all' or '-display license' to display\n"
-              "    the tool's End-User License agreement.\n"
-              "Synopsis:\n"
-              "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o\n"
-              "    (text|nvmxml|json)]\n"
-              "Verb:\n"
-              "    version\n"
-              "Options:\n"
-              "    [-all|-a] -- Display all possible attributes.\n"
-              "    [-display|-d (Property1,...)] -- Specify which attributes are displayed.\n"
-              "    [-help|-h] -- Display help for the command.\n"
-              "    [-output|-o (text|nvmxml|json)] -- Change the output format. One of \"text\",\n"
-              "    \"nvmxml\" or \"json\".\n"
-              "Targets:\n"
-              "Properties:\n"
-              "\n");
+    EXPECT_EQ(result.outputText(), "Name: Version\n"
+                                   "Description:\n"
+                                   "    Show tool version information. Use '-all' or '-display license' to display\n"
+                                   "    the tool's End-User License agreement.\n"
+                                   "Synopsis:\n"
+                                   "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o\n"
+                                   "    (text|nvmxml|json)]\n"
+                                   "Verb:\n"
+                                   "    version\n"
+                                   "Options:\n"
+                                   "    [-all|-a] -- Display all possible attributes.\n"
+                                   "    [-display|-d (Property1,...)] -- Specify which attributes are displayed.\n"
+                                   "    [-help|-h] -- Display help for the command.\n"
+                                   "    [-output|-o (text|nvmxml|json)] -- Change the output format. One of \"text\",\n"
+                                   "    \"nvmxml\" or \"json\".\n"
+                                   "Targets:\n"
+                                   "Properties:\n"
+                                   "\n");
     EXPECT_EQ(result.outputTextTable(), result.outputText());
 }
 
@@ -99,16 +98,15 @@ TEST_F(HelpResultTest, Listing) {
     CommandSpec help = helpCommand();
     help.addOption(OPTION_OUTPUT);
     HelpResult result = resultOf({help, versionCommand()});
-    result.setShowFull(true);  // the number of commands alone picks the form
-    EXPECT_EQ(result.outputText(),
-              "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n"
-              "\n"
-              "Commands: \n"
-              "Help:\n"
-              "    help [-output|-o (text|nvmxml|json)] [Name = (name)] [verb = (verb)]\n"
-              "Version:\n"
-              "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o\n"
-              "    (text|nvmxml|json)]\n");
+    result.setShowFull(true); // the number of commands alone picks the form
+    EXPECT_EQ(result.outputText(), "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n"
+                                   "\n"
+                                   "Commands: \n"
+                                   "Help:\n"
+                                   "    help [-output|-o (text|nvmxml|json)] [Name = (name)] [verb = (verb)]\n"
+                                   "Version:\n"
+                                   "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o\n"
+                                   "    (text|nvmxml|json)]\n");
 }
 
 TEST_F(HelpResultTest, Nvmxml) {
@@ -203,24 +201,23 @@ TEST_F(HelpResultTest, TextsAreEscapedPerFormWithApostrophesInJsonPartLists) {
     CommandSpec a(1, "A\"", "show", "d\"<&\\/\x01\xFF");
     a.addOption(makePart("-x\"y", true, "v\"w", false));
     a.options[0].description = "p\"q\nr, s\\";
-    HelpResult result = resultOf({a, a});  // the same spec twice is written twice
-    const std::string jsonCommand =
-        "\t\"A\\\"\": {\n"
-        "\t\t\"Description\":\"d\\\"<&\\\\/\\u0001\\u00FF\",\n"
-        "\t\t\"Verb\":\"show\",\n"
-        "\t\t\"Options\": {\n"
-        "\t\t\t\"-x'y\": {\n"
-        "\t\t\t\"Description\":\"p'q\\nr, s\\\\\",\n"
-        "\t\t\t\"Required\":true,\n"
-        "\t\t\t\"Value\":\"v'w\",\n"
-        "\t\t\t\"ValueRequired\":false\n"
-        "\t\t\t}\n"
-        "\t\t},\n"
-        "\t\t\"Targets\": {\n"
-        "\t\t},\n"
-        "\t\t\"Properties\": {\n"
-        "\t\t}\n"
-        "\t}";
+    HelpResult result = resultOf({a, a}); // the same spec twice is written twice
+    const std::string jsonCommand = "\t\"A\\\"\": {\n"
+                                    "\t\t\"Description\":\"d\\\"<&\\\\/\\u0001\\u00FF\",\n"
+                                    "\t\t\"Verb\":\"show\",\n"
+                                    "\t\t\"Options\": {\n"
+                                    "\t\t\t\"-x'y\": {\n"
+                                    "\t\t\t\"Description\":\"p'q\\nr, s\\\\\",\n"
+                                    "\t\t\t\"Required\":true,\n"
+                                    "\t\t\t\"Value\":\"v'w\",\n"
+                                    "\t\t\t\"ValueRequired\":false\n"
+                                    "\t\t\t}\n"
+                                    "\t\t},\n"
+                                    "\t\t\"Targets\": {\n"
+                                    "\t\t},\n"
+                                    "\t\t\"Properties\": {\n"
+                                    "\t\t}\n"
+                                    "\t}";
     EXPECT_EQ(result.outputJson(), "{\n" + jsonCommand + ",\n" + jsonCommand + "\n}\n");
     const std::string xmlCommand =
         "\t<Command Name=\"A&quot;\">\n"
@@ -245,13 +242,12 @@ TEST_F(HelpResultTest, TextsAreEscapedPerFormWithApostrophesInJsonPartLists) {
 }
 
 TEST_F(HelpResultTest, ShortNamesArePaddedInTheListing) {
-    HelpResult result = resultOf({CommandSpec(1, "ab", "x", ""), CommandSpec(2, "a", "y", ""),
-                                  CommandSpec(3, "abc", "z", "")});
-    EXPECT_EQ(result.outputText(),
-              "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n"
-              "ab: \n    x\n"
-              "a:  \n    y\n"
-              "abc:\n    z\n");
+    HelpResult result =
+        resultOf({CommandSpec(1, "ab", "x", ""), CommandSpec(2, "a", "y", ""), CommandSpec(3, "abc", "z", "")});
+    EXPECT_EQ(result.outputText(), "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n"
+                                   "ab: \n    x\n"
+                                   "a:  \n    y\n"
+                                   "abc:\n    z\n");
 }
 
 // The description section of the detailed page of a command without parts.
@@ -297,8 +293,9 @@ TEST_F(HelpResultTest, WrappingCanBeSwitchedOff) {
     HelpResult result = resultOf({CommandSpec(1, "N", "show", "abcdefghij")});
     fakeColumns = 9;
     result.setShouldWrap(false);
-    EXPECT_EQ(result.outputText(),
-              "Name: N\nDescription:\nabcdefghij\nSynopsis:\nshow\nVerb:\n    show\nOptions:\nTargets:\nProperties:\n\n");
+    EXPECT_EQ(
+        result.outputText(),
+        "Name: N\nDescription:\nabcdefghij\nSynopsis:\nshow\nVerb:\n    show\nOptions:\nTargets:\nProperties:\n\n");
 }
 
 TEST_F(HelpResultTest, FlagsAndCount) {
@@ -364,4 +361,4 @@ TEST(TerminalSize, StandardInputNotATerminalLeavesTheRecordZero) {
     close(devNull);
 }
 
-}  // namespace
+} // namespace

@@ -57,9 +57,11 @@ TEST_P(LexerTable, Tokenizes) {
 }
 
 const LexerCase LEXER_CASES[] = {
-    {"WorkedExample", {"SHOW", "-ssd", "1", "-d", "A,B"},
+    {"WorkedExample",
+     {"SHOW", "-ssd", "1", "-d", "A,B"},
      "Verb:show Target:-ssd Value:1 Option:-display Value:A Comma:, Value:B"},
-    {"PropertyAfterVerb", {"set", "-drive", "2", "Name=abc"},
+    {"PropertyAfterVerb",
+     {"set", "-drive", "2", "Name=abc"},
      "Verb:set Target:-drive Value:2 Property:Name Equal:= Value:abc"},
     {"PropertyTypedAsSeparateWords", {"set", "Name", "=", "abc"}, "Verb:set Property:Name Equal:= Value:abc"},
     {"FurtherEqualSignsStayInTheValue", {"show", "a=b=c"}, "Verb:show UNKNOWN:a Equal:= UNKNOWN:b=c"},
@@ -71,7 +73,8 @@ const LexerCase LEXER_CASES[] = {
     {"LaterVerbIsAnOptionsValue", {"show", "-d", "set", "-all"}, "Verb:show Option:-display Value:set Option:-all"},
     {"LaterVerbIsAValueInAList", {"show", "-d", "a,SHOW"}, "Verb:show Option:-display Value:a Comma:, Value:SHOW"},
     {"VerbIsATargetsValue", {"show", "-ssd", "SHOW"}, "Verb:show Target:-ssd Value:SHOW"},
-    {"LaterVerbAfterAnOptionWithoutValueStaysAVerb", {"show", "-all", "Set", "-d", "x"},
+    {"LaterVerbAfterAnOptionWithoutValueStaysAVerb",
+     {"show", "-all", "Set", "-d", "x"},
      "Verb:show Option:-all Verb:Set Option:-display Value:x"},
     {"LaterVerbAloneStaysAVerb", {"show", "set", "-ssd", "1"}, "Verb:show Verb:set Target:-ssd Value:1"},
     {"TargetBeforeVerbEndsTokenizing", {"x", "-ssd", "show"}, "UNKNOWN:x"},
@@ -83,14 +86,19 @@ const LexerCase LEXER_CASES[] = {
     {"OptionBeforeVerb", {"-all", "show"}, "Option:-all Verb:show"},
     {"PropertyWithoutEqualIsUnknown", {"set", "Name", "abc"}, "Verb:set UNKNOWN:Name UNKNOWN:abc"},
     {"PropertyBeforeVerbIsUnknown", {"Name=abc", "set"}, "UNKNOWN:Name Equal:= UNKNOWN:abc Verb:set"},
-    {"CommasAroundAndBetween", {"show", "-d", ",A,,B"}, "Verb:show Option:-display Comma:, Value:A Comma:, Comma:, Value:B"},
+    {"CommasAroundAndBetween",
+     {"show", "-d", ",A,,B"},
+     "Verb:show Option:-display Comma:, Value:A Comma:, Comma:, Value:B"},
     {"EqualEndsAnOptionsValues", {"show", "-d=x"}, "Verb:show Option:-display Equal:= UNKNOWN:x"},
     {"CommaEndsAPropertysValues", {"help", "verb=a,b"}, "Verb:help Property:verb Equal:= Value:a Comma:, UNKNOWN:b"},
     {"CommaAndEqualInOneWord", {"help", "x,verb=abc"}, "Verb:help UNKNOWN:x Comma:, Property:verb Equal:= Value:abc"},
     {"VerbAfterEqualIsAValue", {"help", "verb=show"}, "Verb:help Property:verb Equal:= Value:show"},
-    {"VerbAfterEqualLeavesTheRest", {"help", "verb=help", "Name=x"},
+    {"VerbAfterEqualLeavesTheRest",
+     {"help", "verb=help", "Name=x"},
      "Verb:help Property:verb Equal:= Value:help Property:Name Equal:= Value:x"},
-    {"BytesAbove127StayUnknown", {"show", "-d", "\xC9\xD3", "\xFF"}, "Verb:show Option:-display Value:\xC9\xD3 Value:\xFF"},
+    {"BytesAbove127StayUnknown",
+     {"show", "-d", "\xC9\xD3", "\xFF"},
+     "Verb:show Option:-display Value:\xC9\xD3 Value:\xFF"},
     {"NoWords", {}, ""},
 };
 
@@ -106,4 +114,4 @@ TEST(LexerArgv, EveryStringIsAWordTheFirstIncluded) {
     EXPECT_EQ(describe(lexer.tokenize(2, argv)), "Verb:show Option:-all");
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ namespace {
 // Commands that are only listed (as the plug-in commands are): their run answers code 3.
 class ListingFeature : public RecordingFeature {
 public:
-    ListingFeature(std::vector<CommandSpec> specs, bool listedOnly) : RecordingFeature(std::move(specs)), listedOnly(listedOnly) {}
+    ListingFeature(std::vector<CommandSpec> specs, bool listedOnly)
+        : RecordingFeature(std::move(specs)), listedOnly(listedOnly) {}
     std::unique_ptr<ResultBase> run(const CommandSpec& spec, ParsedCommand& parsed) override {
         RecordingFeature::run(spec, parsed);
         return std::make_unique<ErrorResult>(3, "not supported " + std::to_string(spec.id), "");
@@ -69,7 +70,8 @@ TEST(ListedOnlyCommands, YieldToEveryOtherCommandALineFits) {
     ScopedRegistration b("Listing", &listing);
     const std::unique_ptr<ResultBase> help = Framework::getInstance().execute(std::vector<std::string>{"help"});
     ASSERT_NE(help, nullptr);
-    for (const char* name : {"ShowDrive:", "Health:", "Sample:"}) EXPECT_NE(help->outputText().find(name), std::string::npos) << name;
+    for (const char* name : {"ShowDrive:", "Health:", "Sample:"})
+        EXPECT_NE(help->outputText().find(name), std::string::npos) << name;
 }
 
-}  // namespace
+} // namespace

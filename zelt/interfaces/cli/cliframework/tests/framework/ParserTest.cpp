@@ -105,8 +105,8 @@ struct ParserCase {
     const char* resultClass;
     const char* message;
     const char* parsed;
-    const char* candidates;  // ids left, in list order
-    const char* potential;   // ids of the potential commands, in their order
+    const char* candidates; // ids left, in list order
+    const char* potential; // ids of the potential commands, in their order
 };
 
 class ParserTable : public ::testing::TestWithParam<ParserCase> {};
@@ -141,8 +141,8 @@ const ParserCase PARSER_CASES[] = {
     {"PropertyWithoutValueLast", "V:help P:Name", "none", "", "O{} T{} P{Name=}", "3", ""},
     {"AnyWordAfterEqual", "V:help P:Name = O:-x", "none", "", "O{} T{} P{Name=-x}", "3", ""},
     {"VerbWordAfterEqual", "V:help P:verb = V:show", "none", "", "O{} T{} P{verb=show}", "3", ""},
-    {"HelpAndOutputNeverNarrow", "V:show O:-help O:-output v:json", "none", "", "O{-help= -output=json} T{} P{}",
-     "0,1", ""},
+    {"HelpAndOutputNeverNarrow", "V:show O:-help O:-output v:json", "none", "", "O{-help= -output=json} T{} P{}", "0,1",
+     ""},
     {"OptionOnlySomeAccept", "V:show O:-all", "none", "", "O{-all=} T{} P{}", "0", ""},
     {"HelpHelpSkipsTheOption", "V:help O:-help P:Name = v:x", "none", "", "O{} T{} P{Name=x}", "3", ""},
     {"HelpHelpAloneIsAnOption", "V:help O:-help", "none", "", "O{-help=} T{} P{}", "3", ""},
@@ -161,8 +161,8 @@ const ParserCase PARSER_CASES[] = {
      "O{-output=} T{} P{Name=x}", "", "3"},
     {"EqualAtTheEnd", "V:set T:-ssd v:1 P:Feature =", "ParseError", "Invalid command. Error at or around '='.",
      "O{-output=} T{-ssd=1} P{Feature=}", "", "2"},
-    {"SecondEqual", "V:set T:-ssd v:1 P:Feature = v:A = v:B", "ParseError",
-     "Invalid command. Error at or around '='.", "O{-output=} T{-ssd=1} P{Feature=A}", "", "2"},
+    {"SecondEqual", "V:set T:-ssd v:1 P:Feature = v:A = v:B", "ParseError", "Invalid command. Error at or around '='.",
+     "O{-output=} T{-ssd=1} P{Feature=A}", "", "2"},
     {"EqualAfterOption", "V:show O:-display =", "ParseError", "Invalid command. Error at or around '='.",
      "O{-display= -output=} T{} P{}", "", "1,0"},
     {"CommaFollowedByOption", "V:show O:-display v:A , O:-all", "ParseError",
@@ -174,8 +174,8 @@ const ParserCase PARSER_CASES[] = {
     {"OptionNobodyAccepts", "V:show O:-force", "ParseError", "Invalid command. Error at or around '-force'.",
      "O{-force= -output=} T{} P{}", "", "1,0"},
     {"PropertyTwice", "V:set T:-ssd v:1 P:Feature = v:a P:Feature = v:b", "DuplicateToken",
-     "Duplicate token found. The Property 'Feature' was found more than once.",
-     "O{-output=} T{-ssd=1} P{Feature=a}", "", "2"},
+     "Duplicate token found. The Property 'Feature' was found more than once.", "O{-output=} T{-ssd=1} P{Feature=a}",
+     "", "2"},
     {"TargetTwice", "V:show T:-ssd v:1 T:-ssd v:2", "DuplicateToken",
      "Duplicate token found. The Target '-ssd' was found more than once.", "O{-output=} T{-ssd=1} P{}", "0,1", ""},
     {"OptionTwice", "V:show O:-all O:-all", "DuplicateToken",
@@ -201,8 +201,8 @@ TEST(ParserMarks, GivenIsSetOnlyOnTheNamedPartsOfTheKeptCandidates) {
     ASSERT_EQ(parser.parse(tokens("V:SET O:-FORCE T:-SSD v:1 P:feature = v:X"), candidates), nullptr);
     ASSERT_EQ(candidates.size(), 1u);
     const CommandSpec& set = candidates[0].spec;
-    EXPECT_TRUE(set.options[0].given);   // -force, matched ignoring case
-    EXPECT_FALSE(set.options[1].given);  // -help
+    EXPECT_TRUE(set.options[0].given); // -force, matched ignoring case
+    EXPECT_FALSE(set.options[1].given); // -help
     EXPECT_TRUE(set.targets[0].given);
     EXPECT_TRUE(set.properties[0].given);
     EXPECT_FALSE(set.properties[1].given);
@@ -246,4 +246,4 @@ TEST(ParserInitialize, ClearsWhatTheLastParseLeft) {
     EXPECT_EQ(parser.getParsedCommand().verb, "");
 }
 
-}  // namespace
+} // namespace

@@ -88,12 +88,12 @@ TEST_P(ToolTable, RunsTheCommandLine) {
     EXPECT_EQ(run.output, GetParam().output);
 }
 
-#define LISTING                                                                                                \
-    "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n"                                  \
-    "DumpLog:\n    " DUMP_LOG "\n"                                                                             \
-    "ListDrives:\n    " LIST_DRIVES "\n"                                                                       \
-    "SetDrive:\n    " SET_DRIVE "\n"                                                                           \
-    "ShowSmart:\n    " SHOW_SMART "\n"                                                                         \
+#define LISTING                                                              \
+    "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n" \
+    "DumpLog:\n    " DUMP_LOG "\n"                                           \
+    "ListDrives:\n    " LIST_DRIVES "\n"                                     \
+    "SetDrive:\n    " SET_DRIVE "\n"                                         \
+    "ShowSmart:\n    " SHOW_SMART "\n"                                       \
     "Version:\n    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)]\n"
 #define DUMP_LOG "dump -destination (path) [-output|-o (text|nvmxml|json|csv)] [-help|-h] -ssd (index)"
 #define LIST_DRIVES \
@@ -102,30 +102,40 @@ TEST_P(ToolTable, RunsTheCommandLine) {
 #define SET_DRIVE \
     "set [-force|-f] [-help|-h] [-output|-o (text|nvmxml|json)] -ssd (index) Feature = (name) [Value = (value)]"
 #define HELP_COMMAND "help [-output|-o (text|nvmxml|json)] [Name = (name)] [verb = (verb)]"
-#define STANDARD_OPTIONS                                                                                     \
-    "    [-help|-h] -- Display help for the command.\n"                                                     \
+#define STANDARD_OPTIONS                                \
+    "    [-help|-h] -- Display help for the command.\n" \
     "    [-output|-o (text|nvmxml|json)] -- Change the output format. One of \"text\", \"nvmxml\" or \"json\".\n"
 
 const ToolCase TOOL_CASES[] = {
     // The help.
     {"EmptyLineListsTheCommands", {}, 0, LISTING},
     {"HelpCommandListsTheSame", {"help"}, 0, LISTING},
-    {"HelpFeatureIsRegisteredInTheProgram", {"help", "x"}, 201,
+    {"HelpFeatureIsRegisteredInTheProgram",
+     {"help", "x"},
+     201,
      "Syntax Error: Invalid command. Error at or around 'x'.\nDid you mean: \n" HELP_COMMAND "\n"},
-    {"HelpByVerb", {"help", "verb=show"}, 0,
+    {"HelpByVerb",
+     {"help", "verb=show"},
+     0,
      "Usage:  vrk <verb>[<options>][<targets>][<properties>]\n\nCommands: \n"
      "ListDrives:\n    " LIST_DRIVES "\nShowSmart:\n    " SHOW_SMART "\n"},
-    {"HelpByNameGivesTheDetailedPage", {"help", "Name=smart"}, 0,
+    {"HelpByNameGivesTheDetailedPage",
+     {"help", "Name=smart"},
+     0,
      "Name: ShowSmart\nDescription:\n    Show SMART data.\nSynopsis:\n    " SHOW_SMART "\n"
      "Verb:\n    show\nOptions:\n" STANDARD_OPTIONS
      "Targets:\n    -ssd (index) -- Drive index.\n    -smart -- SMART data.\nProperties:\n\n"},
-    {"HelpOptionOnTheOneCommandLeft", {"show", "-h", "-ssd", "1"}, 0,
+    {"HelpOptionOnTheOneCommandLeft",
+     {"show", "-h", "-ssd", "1"},
+     0,
      "Name: ListDrives\nDescription:\n    List the drives.\nSynopsis:\n    " LIST_DRIVES "\n"
      "Verb:\n    show\nOptions:\n"
      "    [-all|-a] -- Display all possible attributes.\n"
      "    [-display|-d (Property1,...)] -- Specify which attributes are displayed.\n" STANDARD_OPTIONS
      "Targets:\n    [-ssd [(index)]] -- Drive index.\nProperties:\n\n"},
-    {"HelpHelpSkipsTheOption", {"help", "-help", "Name=Version"}, 0,
+    {"HelpHelpSkipsTheOption",
+     {"help", "-help", "Name=Version"},
+     0,
      "Name: Version\nDescription:\n    Show tool version information.\nSynopsis:\n"
      "    version [-all|-a] [-display|-d (Property1,...)] [-help|-h] [-output|-o (text|nvmxml|json)]\n"
      "Verb:\n    version\nOptions:\n"
@@ -134,7 +144,9 @@ const ToolCase TOOL_CASES[] = {
      "Targets:\nProperties:\n\n"},
     {"HelpOptionTakesNoValue", {"version", "-h", "x"}, 201, "Syntax Error: Option 'help' does not accept a value."},
     // Help on the one command left skips the required-part passes: -destination is missing.
-    {"HelpOnACommandLackingARequiredOption", {"dump", "-h", "-ssd", "1"}, 0,
+    {"HelpOnACommandLackingARequiredOption",
+     {"dump", "-h", "-ssd", "1"},
+     0,
      "Name: DumpLog\nDescription:\n    Dump a log.\nSynopsis:\n    " DUMP_LOG "\nVerb:\n    dump\nOptions:\n"
      "    -destination (path) -- Path to the destination file.\n"
      "    [-output|-o (text|nvmxml|json|csv)] -- Change the output format. One of \"text\", \"nvmxml\", \"json\" or "
@@ -147,58 +159,100 @@ const ToolCase TOOL_CASES[] = {
     {"OptionalTargetWinsOverIncompleteCommand", {"show", "-ssd", "1"}, 0, "ListDrives: O{} T{-ssd=1} P{}"},
     {"OptionsRightAfterTheVerb", {"SHOW", "-ALL", "-ssd", "1"}, 0, "ListDrives: O{-all=} T{-ssd=1} P{}"},
     {"PropertyCommand", {"set", "-ssd", "1", "Feature=x"}, 0, "SetDrive: O{} T{-ssd=1} P{Feature=x}"},
-    {"OutputJson", {"show", "-o", "json", "-ssd", "1"}, 0,
+    {"OutputJson",
+     {"show", "-o", "json", "-ssd", "1"},
+     0,
      "{\n\t\"Result\":\"ListDrives: O{-output=json} T{-ssd=1} P{}\"\n}"},
-    {"OutputCsvWhereOffered", {"dump", "-output", "csv", "-destination", "/tmp/x", "-ssd", "1"}, 0,
+    {"OutputCsvWhereOffered",
+     {"dump", "-output", "csv", "-destination", "/tmp/x", "-ssd", "1"},
+     0,
      "Result,DumpLog: O{-destination=/tmp/x -output=csv} T{-ssd=1} P{},\n"},
     {"NestedExecute", {"start", "-nested"}, 0, "Version 1.0.0"},
     {"NoResultPrintsNothing", {"reset", "-ssd", "1"}, 0, ""},
 
     // Syntax errors and conflicts.
-    {"OptionAfterTargetIsAnError", {"show", "-ssd", "1", "-all"}, 201,
+    {"OptionAfterTargetIsAnError",
+     {"show", "-ssd", "1", "-all"},
+     201,
      "Syntax Error: Invalid command. Error at or around '-all'.\nDid you mean: \n" SHOW_SMART "\n" LIST_DRIVES "\n"},
-    {"HelpAfterTargetIsAnError", {"show", "-ssd", "1", "-help"}, 201,
+    {"HelpAfterTargetIsAnError",
+     {"show", "-ssd", "1", "-help"},
+     201,
      "Syntax Error: Invalid command. Error at or around '-help'.\nDid you mean: \n" SHOW_SMART "\n" LIST_DRIVES "\n"},
     // A verb word that stands as a value is a value; anywhere else it is a syntax error at it.
-    {"LaterVerbOutsideAValueIsAnErrorAtIt", {"show", "-all", "set", "-ssd", "1"}, 201,
+    {"LaterVerbOutsideAValueIsAnErrorAtIt",
+     {"show", "-all", "set", "-ssd", "1"},
+     201,
      "Syntax Error: Invalid command. Error at or around 'set'.\nDid you mean: \n" SHOW_SMART "\n" LIST_DRIVES "\n"},
     {"LaterVerbIsAnOptionsValue", {"show", "-d", "set"}, 0, "ListDrives: O{-display=set} T{} P{}"},
-    {"LaterVerbsArePropertyValues", {"set", "-ssd", "1", "Feature=help", "Value=show"}, 0,
+    {"LaterVerbsArePropertyValues",
+     {"set", "-ssd", "1", "Feature=help", "Value=show"},
+     0,
      "SetDrive: O{} T{-ssd=1} P{Feature=help Value=show}"},
     {"EveryHelpFilterCounts", {"help", "Name=Version", "verb=show"}, 0, "No commands to display\n"},
     {"UnknownFirstWord", {"bogus"}, 201, "Syntax Error: Invalid command. Error at or around 'bogus'."},
-    {"MissingRequiredOption", {"dump", "-ssd", "1"}, 201,
+    {"MissingRequiredOption",
+     {"dump", "-ssd", "1"},
+     201,
      "Syntax Error: Invalid command.\nDid you mean: \n" DUMP_LOG "\n"},
-    {"PropertyWithoutValue", {"set", "-ssd", "1", "Feature="}, 201,
+    {"PropertyWithoutValue",
+     {"set", "-ssd", "1", "Feature="},
+     201,
      "Syntax Error: Invalid command. Error at or around '='.\nDid you mean: \n" SET_DRIVE "\n"},
-    {"PropertyOfAnotherCommandInJson", {"show", "-o", "JSON", "-ssd", "1", "Feature=x"}, 201,
+    {"PropertyOfAnotherCommandInJson",
+     {"show", "-o", "JSON", "-ssd", "1", "Feature=x"},
+     201,
      "{\n\t\"Error_Type\":201,\n\t\"Error_Description\":\"Syntax Error: Invalid command. Error at or around "
      "'Feature'.\"\n}\n"},
-    {"ErrorInNvmxmlAsFarAsRead", {"show", "-output", "nvmxml", "bogus"}, 201,
+    {"ErrorInNvmxmlAsFarAsRead",
+     {"show", "-output", "nvmxml", "bogus"},
+     201,
      "<Error Type=\"201\">Syntax Error: Invalid command. Error at or around 'bogus'.</Error>\n"},
     // A line refused before its output option is read, or without a verb, still names the form.
-    {"ErrorBeforeTheOutputOptionInItsForm", {"show", "-ssd", "1", "-all", "-output", "json"}, 201,
+    {"ErrorBeforeTheOutputOptionInItsForm",
+     {"show", "-ssd", "1", "-all", "-output", "json"},
+     201,
      "{\n\t\"Error_Type\":201,\n\t\"Error_Description\":\"Syntax Error: Invalid command. Error at or around "
      "'-all'.\"\n}\n"},
-    {"ErrorWithoutAVerbInItsForm", {"-o=nvmxml"}, 201,
+    {"ErrorWithoutAVerbInItsForm",
+     {"-o=nvmxml"},
+     201,
      "<Error Type=\"201\">Syntax Error: Invalid command. Error at or around '-output'.</Error>\n"},
-    {"ErrorFormWordInAnyCase", {"bogus", "-OUTPUT", "CSV"}, 201,
+    {"ErrorFormWordInAnyCase",
+     {"bogus", "-OUTPUT", "CSV"},
+     201,
      "Error_Type,201,\nError_Description,Syntax Error: Invalid command. Error at or around 'bogus'.,\n"},
-    {"ErrorWithAnUnknownFormWordStaysText", {"bogus", "-o", "xml"}, 201,
+    {"ErrorWithAnUnknownFormWordStaysText",
+     {"bogus", "-o", "xml"},
+     201,
      "Syntax Error: Invalid command. Error at or around 'bogus'."},
-    {"AllWithDisplay", {"show", "-a", "-d", "x"}, 201,
+    {"AllWithDisplay",
+     {"show", "-a", "-d", "x"},
+     201,
      "Syntax Error: Options 'all' and 'display' cannot be used together."},
-    {"OutputWordNotOffered", {"show", "-output", "xml"}, 201,
+    {"OutputWordNotOffered",
+     {"show", "-output", "xml"},
+     201,
      "Syntax Error: Option '-output' expects 'text', 'nvmxml' or 'json'."},
-    {"RejectedOutputWordStillPicksTheForm", {"help", "-output", "csv"}, 201,
+    {"RejectedOutputWordStillPicksTheForm",
+     {"help", "-output", "csv"},
+     201,
      "Error_Type,201,\nError_Description,\"Syntax Error: Option '-output' expects 'text', 'nvmxml' or 'json'.\",\n"},
-    {"EsxWordGivesTheEsxErrorForm", {"show", "-output", "esx"}, 201,
+    {"EsxWordGivesTheEsxErrorForm",
+     {"show", "-output", "esx"},
+     201,
      "ERROR: Syntax Error: Option '-output' expects 'text', 'nvmxml' or 'json'."},
-    {"SwitchWithAValue", {"set", "-f", "yes", "-ssd", "1", "Feature=x"}, 201,
+    {"SwitchWithAValue",
+     {"set", "-f", "yes", "-ssd", "1", "Feature=x"},
+     201,
      "Syntax Error: 'yes' is not a valid setting for the option '-force'."},
-    {"TargetWithoutItsValue", {"set", "-ssd", "Feature=x"}, 201,
+    {"TargetWithoutItsValue",
+     {"set", "-ssd", "Feature=x"},
+     201,
      "Syntax Error: A value is required for the target '-ssd'."},
-    {"SameSyntaxTwice", {"delete", "-ssd", "1"}, 1,
+    {"SameSyntaxTwice",
+     {"delete", "-ssd", "1"},
+     1,
      "Error: The command list had more than one after filtering. This means that there might be more than one "
      "CommandSpec with the same required syntax."},
 };
@@ -247,4 +301,4 @@ TEST(ToolForms, EveryFormIsReadByAStandardReader) {
 #endif
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ TEST(ParsedValueLookup, TellsAnAbsentNameFromAnEmptyValue) {
     EXPECT_EQ(getOptionValue(parsed, "-all", &found), "");
     EXPECT_TRUE(found);
     EXPECT_EQ(getOptionValue(parsed, "-display"), "A,B");
-    EXPECT_EQ(getOptionValue(parsed, "-Display", &found), "");  // exact names only
+    EXPECT_EQ(getOptionValue(parsed, "-Display", &found), ""); // exact names only
     EXPECT_FALSE(found);
     EXPECT_EQ(getTargetValue(parsed, "-ssd"), "1,2,3");
     EXPECT_EQ(getPropertyValue(parsed, "Name", &found), "x");
@@ -57,7 +57,7 @@ CommandSpec checkedCommand() {
 struct ValueCase {
     const char* title;
     std::vector<Token> tokens;
-    const char* message;  // empty when every value passes
+    const char* message; // empty when every value passes
 };
 
 class ValueCheckTable : public ::testing::TestWithParam<ValueCase> {};
@@ -75,33 +75,30 @@ TEST_P(ValueCheckTable, Checks) {
 const Token SET{"set", TokenType::Verb};
 const Token EQUAL{"=", TokenType::Equal};
 
-Token option(const char* text) {
-    return Token{text, TokenType::Option};
-}
-Token target(const char* text) {
-    return Token{text, TokenType::Target};
-}
-Token property(const char* text) {
-    return Token{text, TokenType::Property};
-}
-Token value(const char* text) {
-    return Token{text, TokenType::Value};
-}
+Token option(const char* text) { return Token{text, TokenType::Option}; }
+Token target(const char* text) { return Token{text, TokenType::Target}; }
+Token property(const char* text) { return Token{text, TokenType::Property}; }
+Token value(const char* text) { return Token{text, TokenType::Value}; }
 
 const ValueCase VALUE_CASES[] = {
     {"NothingGiven", {SET}, ""},
-    {"AllPass", {SET, option("-force"), option("-display"), value("A"), target("-ssd"), value("1"), property("Mode"), EQUAL,
-                 value("a")},
+    {"AllPass",
+     {SET, option("-force"), option("-display"), value("A"), target("-ssd"), value("1"), property("Mode"), EQUAL,
+      value("a")},
      ""},
-    {"NoValueOptionWithAValue", {SET, option("-force"), value("yes")},
+    {"NoValueOptionWithAValue",
+     {SET, option("-force"), value("yes")},
      "Syntax Error: 'yes' is not a valid setting for the option '-force'."},
-    {"ValueRequiredOptionWithout", {SET, option("-display")},
+    {"ValueRequiredOptionWithout",
+     {SET, option("-display")},
      "Syntax Error: A value is required for the option '-display'."},
     {"PlainOptionTakesBoth", {SET, option("-plain"), value("x")}, ""},
     {"ValueRequiredTargetWithout", {SET, target("-ssd")}, "Syntax Error: A value is required for the target '-ssd'."},
-    {"ValueRequiredPropertyWithout", {SET, property("Mode")},
+    {"ValueRequiredPropertyWithout",
+     {SET, property("Mode")},
      "Syntax Error: A value is required for the property 'Mode'."},
-    {"OptionReportedBeforeProperty", {SET, option("-display"), target("-ssd"), value("1"), property("Mode")},
+    {"OptionReportedBeforeProperty",
+     {SET, option("-display"), target("-ssd"), value("1"), property("Mode")},
      "Syntax Error: A value is required for the option '-display'."},
     {"PartsOfOtherCommandsAreNotChecked", {SET, option("-wait"), value("x")}, ""},
     {"ValueWordsAreNotChecked", {SET, property("Mode"), EQUAL, value("c")}, ""},
@@ -110,4 +107,4 @@ const ValueCase VALUE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(ValueChecks, ValueCheckTable, ::testing::ValuesIn(VALUE_CASES),
                          [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.title; });
 
-}  // namespace
+} // namespace

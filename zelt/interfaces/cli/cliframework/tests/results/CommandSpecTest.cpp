@@ -176,4 +176,4 @@ TEST(CommandSpecOrder, SortsCandidates) {
     EXPECT_EQ(first, (std::vector<std::string>{"", "-wait1", "-a1", "-all1", "-all2"}));
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,8 @@ const std::string SHOWN = MESSAGE + "\n" + QUESTION + " (Y|N): ";
 struct AnswerCase {
     std::string input;
     bool confirmed;
-    int prompts;       // how many times message and question were shown
-    std::string rest;  // what standard input still holds afterwards
+    int prompts; // how many times message and question were shown
+    std::string rest; // what standard input still holds afterwards
 };
 
 TEST(ConfirmPromptAsk, AnswersTable) {
@@ -86,7 +86,7 @@ TEST(ConfirmPromptRecord, Accessors) {
     EXPECT_EQ(copy.getMessage(), MESSAGE);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(ConfirmPromptAsk, DefaultsToStandardStreams) {
     EXPECT_EQ(out.str(), SHOWN);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -148,4 +148,4 @@ TEST(ConfirmPromptAsk, MachineFormsPromptOnStandardError) {
     }
 }
 
-}  // namespace
+} // namespace

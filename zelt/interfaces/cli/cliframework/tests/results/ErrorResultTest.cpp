@@ -56,13 +56,14 @@ TEST(ErrorResultForms, NegativeCodeAndContext) {
 
 TEST(ErrorResultForms, SpecialCharactersInMessage) {
     ErrorResult result(2, "bad \"x\" \\ <y> & z,\n", "");
-    expectForms(result, {
-                            {Text, "Out of Memory: bad \"x\" \\ <y> & z,\n"},
-                            {NvmXml, "<Error Type=\"2\">Out of Memory: bad \"x\" \\ &lt;y&gt; &amp; z,\n</Error>\n"},
-                            {Json, "{\n\t\"Error_Type\":2,\n\t\"Error_Description\":\"Out of Memory: bad \\\"x\\\" \\\\ "
-                                   "<y> & z,\\n\"\n}\n"},
-                            {Csv, "Error_Type,2,\nError_Description,\"Out of Memory: bad \"\"x\"\" \\ <y> & z,\n\",\n"},
-                        });
+    expectForms(result,
+                {
+                    {Text, "Out of Memory: bad \"x\" \\ <y> & z,\n"},
+                    {NvmXml, "<Error Type=\"2\">Out of Memory: bad \"x\" \\ &lt;y&gt; &amp; z,\n</Error>\n"},
+                    {Json, "{\n\t\"Error_Type\":2,\n\t\"Error_Description\":\"Out of Memory: bad \\\"x\\\" \\\\ "
+                           "<y> & z,\\n\"\n}\n"},
+                    {Csv, "Error_Type,2,\nError_Description,\"Out of Memory: bad \"\"x\"\" \\ <y> & z,\n\",\n"},
+                });
 }
 
 TEST(ErrorResultForms, OneTextConstructorMakesContext) {
@@ -102,4 +103,4 @@ TEST(ErrorResultTrace, TextFormRecordsAnErrorLineAndLeavesLevelZero) {
     log.setMessageLevel(2);
 }
 
-}  // namespace
+} // namespace

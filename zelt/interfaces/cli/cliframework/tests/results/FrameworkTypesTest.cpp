@@ -27,7 +27,7 @@ TEST(TextHelpers, StringsIEqual) {
     EXPECT_TRUE(stringsIEqual("Show", "show"));
     EXPECT_FALSE(stringsIEqual("show", "show "));
     EXPECT_TRUE(stringsIEqual("", ""));
-    EXPECT_FALSE(stringsIEqual("\xC4", "\xE4"));  // no lowering beyond ASCII
+    EXPECT_FALSE(stringsIEqual("\xC4", "\xE4")); // no lowering beyond ASCII
 }
 
 struct NumericCase {
@@ -38,12 +38,12 @@ struct NumericCase {
 
 TEST(TextHelpers, StringIsNumericTable) {
     const NumericCase cases[] = {
-        {"", false, false},     {"0", true, true},         {"42", true, true},     {"-42", true, true},
-        {"3.14", true, true},   {"007", false, false},     {"0.5", false, false},  {"-05", false, false},
-        {"-0", true, true},     {"1.2.3", false, false},   {"+1", false, false},   {"0x1F", false, true},
-        {"0X1f", false, true},  {"0x", false, false},      {"0xZ1", false, false}, {"-", false, false},
-        {".", false, false},    {".5", false, false},      {"5.", false, false},   {"1e5", false, false},
-        {" 1", false, false},   {"10.25", true, true},     {"-1.5", true, true},   {"1..2", false, false},
+        {"", false, false},    {"0", true, true},       {"42", true, true},     {"-42", true, true},
+        {"3.14", true, true},  {"007", false, false},   {"0.5", false, false},  {"-05", false, false},
+        {"-0", true, true},    {"1.2.3", false, false}, {"+1", false, false},   {"0x1F", false, true},
+        {"0X1f", false, true}, {"0x", false, false},    {"0xZ1", false, false}, {"-", false, false},
+        {".", false, false},   {".5", false, false},    {"5.", false, false},   {"1e5", false, false},
+        {" 1", false, false},  {"10.25", true, true},   {"-1.5", true, true},   {"1..2", false, false},
     };
     for (const NumericCase& c : cases) {
         EXPECT_EQ(stringIsNumeric(c.text, false), c.decimalOnly) << c.text;
@@ -90,4 +90,4 @@ TEST(ParsedCommandRecord, DefaultIsEmpty) {
     EXPECT_EQ(token.type, Unknown);
 }
 
-}  // namespace
+} // namespace

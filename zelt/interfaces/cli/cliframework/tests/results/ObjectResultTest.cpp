@@ -40,24 +40,22 @@ std::unique_ptr<ObjectResult> workedExample() {
 TEST_F(ObjectResultTest, WorkedExampleInEveryForm) {
     ObjectResult::setTab(1);
     auto top = workedExample();
-    expectForms(*top, {
-                          {Text,
-                           "\nStatus : OK\n"
+    expectForms(*top,
+                {
+                    {Text, "\nStatus : OK\n"
                            "\n- Scan Results -\n"
                            "\nPath ID : 0\n"
                            "Estimated Overwrite time (seconds) : 120\n"},
-                          {NvmXml, PROLOG +
-                                       "<vrk>\n"
-                                       "\t<Status>OK</Status>\n"
-                                       "\n"
-                                       "\t<Scan_Results>\n"
-                                       "\t\t<Path_ID>0</Path_ID>\n"
-                                       "\t\t<Estimated_Overwrite_time_seconds>120</Estimated_Overwrite_time_seconds>\n"
-                                       "\t</Scan_Results>\n"
-                                       "</vrk>\n"},
-                          {Esx, ""},
-                          {Json,
-                           "{\n"
+                    {NvmXml, PROLOG + "<vrk>\n"
+                                      "\t<Status>OK</Status>\n"
+                                      "\n"
+                                      "\t<Scan_Results>\n"
+                                      "\t\t<Path_ID>0</Path_ID>\n"
+                                      "\t\t<Estimated_Overwrite_time_seconds>120</Estimated_Overwrite_time_seconds>\n"
+                                      "\t</Scan_Results>\n"
+                                      "</vrk>\n"},
+                    {Esx, ""},
+                    {Json, "{\n"
                            "\t\"Status\":\"OK\",\n"
                            "\t\"Scan Results\":\n"
                            "\t{\n"
@@ -65,13 +63,12 @@ TEST_F(ObjectResultTest, WorkedExampleInEveryForm) {
                            "\t\t\"Estimated Overwrite time (seconds)\":120\n"
                            "\t}\n"
                            "}"},
-                          {Csv,
-                           "Status,OK,\n"
-                           "Scan Results,\n"
-                           "Path ID,0,\n"
-                           "Estimated Overwrite time (seconds),120,\n"
-                           ",\n"},
-                      });
+                    {Csv, "Status,OK,\n"
+                          "Scan Results,\n"
+                          "Path ID,0,\n"
+                          "Estimated Overwrite time (seconds),120,\n"
+                          ",\n"},
+                });
     EXPECT_EQ(top->getCount(), 1u);
     EXPECT_EQ((*top->objectsBegin())->getRoot(), "Scan Results");
 }
@@ -82,18 +79,18 @@ TEST_F(ObjectResultTest, GrandchildIndentedUnderNamedParent) {
     auto* details = new ObjectResult();
     details->insert("State", "OK");
     (*top->objectsBegin())->insert("Details", details);
-    EXPECT_EQ(top->outputText(),
-              "\nStatus : OK\n"
-              "\n- Scan Results -\n"
-              "\nPath ID : 0\n"
-              "Estimated Overwrite time (seconds) : 120\n"
-              "\n  - Details -\n"
-              "\n  State : OK\n");
+    EXPECT_EQ(top->outputText(), "\nStatus : OK\n"
+                                 "\n- Scan Results -\n"
+                                 "\nPath ID : 0\n"
+                                 "Estimated Overwrite time (seconds) : 120\n"
+                                 "\n  - Details -\n"
+                                 "\n  State : OK\n");
 }
 
 TEST_F(ObjectResultTest, EmptyTopObject) {
     ObjectResult empty;
-    expectForms(empty, {{Text, "\nNo results\n"}, {NvmXml, PROLOG + "<vrk>\n</vrk>\n"}, {Json, ""}, {Csv, ""}, {Esx, ""}});
+    expectForms(empty,
+                {{Text, "\nNo results\n"}, {NvmXml, PROLOG + "<vrk>\n</vrk>\n"}, {Json, ""}, {Csv, ""}, {Esx, ""}});
 }
 
 TEST_F(ObjectResultTest, EmptyNamedChildStillHasBracesInJson) {
@@ -119,11 +116,10 @@ TEST_F(ObjectResultTest, IndentationDependsOnSwitchAndRestores) {
 
     ObjectResult::setTab('x');
     const std::string indented = build()->outputText();
-    EXPECT_EQ(indented,
-              "\n- Top -\n\nQ : w\n"
-              "\n  - A -\n\n  P : v\n"
-              "\n  - B -\n\n  P : v\n"
-              "\n  - C -\n\n  P : v\n");
+    EXPECT_EQ(indented, "\n- Top -\n\nQ : w\n"
+                        "\n  - A -\n\n  P : v\n"
+                        "\n  - B -\n\n  P : v\n"
+                        "\n  - C -\n\n  P : v\n");
     // The shared indentation is back to empty after writing.
     EXPECT_EQ(build()->outputText(), indented);
 }
@@ -169,8 +165,9 @@ TEST_F(ObjectResultTest, ElementNamesAndDuplicates) {
     top.insert("k='v'\tw", "2");
     top.insert("dup", "first");
     top.insert("dup", "second");
-    EXPECT_EQ(top.outputXml(),
-              "<a_b-c-d__e_>\n\t<x_y-_z-w>1</x_y-_z-w>\n\t<k__v__w>2</k__v__w>\n\t<dup>first</dup>\n\t<dup>second</dup>\n</a_b-c-d__e_>\n");
+    EXPECT_EQ(
+        top.outputXml(),
+        "<a_b-c-d__e_>\n\t<x_y-_z-w>1</x_y-_z-w>\n\t<k__v__w>2</k__v__w>\n\t<dup>first</dup>\n\t<dup>second</dup>\n</a_b-c-d__e_>\n");
     EXPECT_TRUE(top.contains("DUP"));
     EXPECT_TRUE(top.contains("X (Y): Z/W"));
     EXPECT_FALSE(top.contains("du"));
@@ -190,29 +187,26 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
     slot->insert("k", "w");
     top.insert("Slot 1, Bay 2", slot);
     expectForms(top, {
-                         {NvmXml,
-                          "<R_D__lab_>\n"
-                          "\t<Model__x_>a&lt;b &amp; c</Model__x_>\n"
-                          "\t<a_b>1,2</a_b>\n"
-                          "\t<q>say \"hi\"</q>\n"
-                          "\n"
-                          "\t<C-_1_>\n\t\t<k>v</k>\n\t</C-_1_>\n"
-                          "\t<Slot_1__Bay_2>\n\t\t<k>w</k>\n\t</Slot_1__Bay_2>\n"
-                          "</R_D__lab_>\n"},
-                         {Json,
-                          "{\n"
-                          "\t\"Model \\\"x\\\"\":\"a<b & c\",\n"
-                          "\t\"a,b\":\"1,2\",\n"
-                          "\t\"q\":\"say \\\"hi\\\"\",\n"
-                          "\t\"C\\/\\\"1\\\"\":\n\t{\n\t\t\"k\":\"v\"\n\t},\n"
-                          "\t\"Slot 1, Bay 2\":\n\t{\n\t\t\"k\":\"w\"\n\t}\n"
-                          "}"},
-                         {Csv,
-                          "\"Model \"\"x\"\"\",a<b & c,\n"
-                          "\"a,b\",\"1,2\",\n"
-                          "q,\"say \"\"hi\"\"\",\n"
-                          "\"C/\"\"1\"\"\",\nk,v,\n,\n"
-                          "\"Slot 1, Bay 2\",\nk,w,\n,\n"},
+                         {NvmXml, "<R_D__lab_>\n"
+                                  "\t<Model__x_>a&lt;b &amp; c</Model__x_>\n"
+                                  "\t<a_b>1,2</a_b>\n"
+                                  "\t<q>say \"hi\"</q>\n"
+                                  "\n"
+                                  "\t<C-_1_>\n\t\t<k>v</k>\n\t</C-_1_>\n"
+                                  "\t<Slot_1__Bay_2>\n\t\t<k>w</k>\n\t</Slot_1__Bay_2>\n"
+                                  "</R_D__lab_>\n"},
+                         {Json, "{\n"
+                                "\t\"Model \\\"x\\\"\":\"a<b & c\",\n"
+                                "\t\"a,b\":\"1,2\",\n"
+                                "\t\"q\":\"say \\\"hi\\\"\",\n"
+                                "\t\"C\\/\\\"1\\\"\":\n\t{\n\t\t\"k\":\"v\"\n\t},\n"
+                                "\t\"Slot 1, Bay 2\":\n\t{\n\t\t\"k\":\"w\"\n\t}\n"
+                                "}"},
+                         {Csv, "\"Model \"\"x\"\"\",a<b & c,\n"
+                               "\"a,b\",\"1,2\",\n"
+                               "q,\"say \"\"hi\"\"\",\n"
+                               "\"C/\"\"1\"\"\",\nk,v,\n,\n"
+                               "\"Slot 1, Bay 2\",\nk,w,\n,\n"},
                      });
 }
 
@@ -221,8 +215,9 @@ TEST_F(ObjectResultTest, ReservedCharactersStayWellFormed) {
 // name goes: an object, a child object, a property, an object list and its objects.
 TEST_F(ObjectResultTest, EveryNameIsReadBackByAStrictReader) {
     if (std::system("python3 -c 'import xml.dom.minidom' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not available";
-    const std::vector<std::string> names = {"Drive 0", "Scan Results", "1st object", "a\tb", "x:y", "x/y", "R&D <lab>",
-                                            "-lead",   ".dot",         "\xC3\xA9t\xC3\xA9", "\xFF", "", "q\"'"};
+    const std::vector<std::string> names = {
+        "Drive 0", "Scan Results", "1st object",        "a\tb", "x:y", "x/y", "R&D <lab>",
+        "-lead",   ".dot",         "\xC3\xA9t\xC3\xA9", "\xFF", "",    "q\"'"};
     std::string documents;
     for (const std::string& name : names) {
         ObjectResult top(name);
@@ -279,4 +274,4 @@ TEST_F(ObjectResultTest, JsonValueRuleForNumbersAndTruthWords) {
     EXPECT_EQ(top.outputJson(), "{\n\t\"a\":-5,\n\t\"b\":\"007\",\n\t\"c\":true,\n\t\"d\":false\n}");
 }
 
-}  // namespace
+} // namespace

@@ -25,15 +25,16 @@ TEST(PropertyListForms, WorkedExample) {
     list.insert("Status", "Healthy");
     list.insert("Size", "100");
     list.insert("Index", "1,2");
-    expectForms(list, {
-                          {Text, "Status: Healthy\nSize: 100\nIndex: 1,2\n"},
-                          {TextTable, "Status: Healthy\nSize: 100\nIndex: 1,2\n"},
-                          {NvmXml, "<Root>\n\t<Status>Healthy</Status>\n\t<Size>100</Size>\n\t<Index>1,2</Index>\n</Root>\n"},
-                          {Esx, esx("<list type=\"structure\">" + keyValue("Status", "Healthy") + keyValue("Size", "100") +
-                                    keyValue("Index", "1,2") + "</list>")},
-                          {Json, "\t{\n\t\t\"Status\":\"Healthy\",\n\t\t\"Size\":100,\n\t\t\"Index\":\"1,2\"\n\t}"},
-                          {Csv, "Status,Healthy,\nSize,100,\nIndex,\"1,2\",\n"},
-                      });
+    expectForms(list,
+                {
+                    {Text, "Status: Healthy\nSize: 100\nIndex: 1,2\n"},
+                    {TextTable, "Status: Healthy\nSize: 100\nIndex: 1,2\n"},
+                    {NvmXml, "<Root>\n\t<Status>Healthy</Status>\n\t<Size>100</Size>\n\t<Index>1,2</Index>\n</Root>\n"},
+                    {Esx, esx("<list type=\"structure\">" + keyValue("Status", "Healthy") + keyValue("Size", "100") +
+                              keyValue("Index", "1,2") + "</list>")},
+                    {Json, "\t{\n\t\t\"Status\":\"Healthy\",\n\t\t\"Size\":100,\n\t\t\"Index\":\"1,2\"\n\t}"},
+                    {Csv, "Status,Healthy,\nSize,100,\nIndex,\"1,2\",\n"},
+                });
 }
 
 TEST(PropertyListForms, EmptyList) {
@@ -90,9 +91,8 @@ TEST(PropertyListForms, JsonValueRuleAndEscaping) {
     list.insert("d", "FALSE");
     list.insert("e", "say \"x\"\nnext");
     list.insert("Read/Write \"q\"", "ok");
-    EXPECT_EQ(list.outputJson(),
-              "\t{\n\t\t\"a\":-5,\n\t\t\"b\":\"007\",\n\t\t\"c\":true,\n\t\t\"d\":false,\n"
-              "\t\t\"e\":\"say \\\"x\\\"\\nnext\",\n\t\t\"Read/Write \\\"q\\\"\":\"ok\"\n\t}");
+    EXPECT_EQ(list.outputJson(), "\t{\n\t\t\"a\":-5,\n\t\t\"b\":\"007\",\n\t\t\"c\":true,\n\t\t\"d\":false,\n"
+                                 "\t\t\"e\":\"say \\\"x\\\"\\nnext\",\n\t\t\"Read/Write \\\"q\\\"\":\"ok\"\n\t}");
 }
 
 TEST(PropertyListForms, ReservedCharactersStayWellFormed) {
@@ -145,4 +145,4 @@ TEST(PropertyListSharing, CopiesShareValuesAndKeepThemAlive) {
     EXPECT_TRUE(watch.expired());
 }
 
-}  // namespace
+} // namespace

@@ -26,8 +26,14 @@ TEST(ResultBaseOutput, TypeSelectsWriter) {
     WriterNames result;
     EXPECT_EQ(result.getErrorCode(), 0);
     EXPECT_EQ(result.getOutputType(), 0);
-    expectForms(result, {{Text, "text"}, {NvmXml, "xml"}, {Esx, "esx"}, {TextTable, "text"}, {Json, "json"},
-                         {Csv, "csv"}, {6, ""}, {-1, ""}});
+    expectForms(result, {{Text, "text"},
+                         {NvmXml, "xml"},
+                         {Esx, "esx"},
+                         {TextTable, "text"},
+                         {Json, "json"},
+                         {Csv, "csv"},
+                         {6, ""},
+                         {-1, ""}});
     result.setErrorCode(-7);
     EXPECT_EQ(result.getErrorCode(), -7);
 }
@@ -39,10 +45,12 @@ struct OptionCase {
 
 TEST(ResultBaseOutput, SetOutputOptionTable) {
     const OptionCase cases[] = {
-        {{{"-output", "json"}}, Json},    {{{"-output", "JSON"}}, Json},     {{{"-output", "NvmXml"}}, NvmXml},
-        {{{"-output", "Text"}}, Text},    {{{"-output", "csv"}}, Csv},       {{{"-output", "ESX"}}, Esx},
-        {{{"-output", "xml"}}, Json},     {{{"-output", ""}}, Json},         {{{"-output", " json"}}, Json},
-        {{}, Json},                       {{{"-o", "text"}}, Json},          {{{"-Output", "text"}}, Json},
+        {{{"-output", "json"}}, Json},     {{{"-output", "JSON"}}, Json},
+        {{{"-output", "NvmXml"}}, NvmXml}, {{{"-output", "Text"}}, Text},
+        {{{"-output", "csv"}}, Csv},       {{{"-output", "ESX"}}, Esx},
+        {{{"-output", "xml"}}, Json},      {{{"-output", ""}}, Json},
+        {{{"-output", " json"}}, Json},    {{}, Json},
+        {{{"-o", "text"}}, Json},          {{{"-Output", "text"}}, Json},
     };
     for (const OptionCase& c : cases) {
         WriterNames result;
@@ -84,12 +92,20 @@ TEST(ResultBaseFormat, EscapeJsonTable) {
 
 TEST(ResultBaseFormat, JsonValueRuleWritesNumericTextsBare) {
     const EscapeCase cases[] = {
-        {"100", "100"},           {"-5", "-5"},           {"3.14", "3.14"},     {"TRUE", "true"},
-        {"False", "false"},       {"007", "\"007\""},     {"Healthy", "\"Healthy\""},
-        {"0x1F", "\"0x1F\""},     {"", "\"\""},           {"a\"b", "\"a\\\"b\""},
+        {"100", "100"},
+        {"-5", "-5"},
+        {"3.14", "3.14"},
+        {"TRUE", "true"},
+        {"False", "false"},
+        {"007", "\"007\""},
+        {"Healthy", "\"Healthy\""},
+        {"0x1F", "\"0x1F\""},
+        {"", "\"\""},
+        {"a\"b", "\"a\\\"b\""},
         // Kept on purpose: any numeric-looking text is a bare JSON number,
         // even a serial-number-like run of digits.
-        {"-0", "-0"},             {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"-0", "-0"},
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
     };
     for (const EscapeCase& c : cases) {
         std::string out;
@@ -127,12 +143,12 @@ TEST(ResultBaseFormat, WriterBuildingBlocks) {
 
     // Only the characters that cannot stand in a tag change; element names
     // are otherwise written as given.
-    const std::pair<char, char> nameChars[] = {{'<', '_'},  {'>', '_'},  {'&', '_'}, {'"', '_'},
-                                               {'a', 'a'},  {'/', '/'},  {'=', '='}, {'\'', '\''},
-                                               {':', ':'},  {'(', '('},  {'\n', '\n'}, {'\xC3', '\xC3'}};
+    const std::pair<char, char> nameChars[] = {{'<', '_'}, {'>', '_'}, {'&', '_'},   {'"', '_'},
+                                               {'a', 'a'}, {'/', '/'}, {'=', '='},   {'\'', '\''},
+                                               {':', ':'}, {'(', '('}, {'\n', '\n'}, {'\xC3', '\xC3'}};
     for (const auto& [in, out] : nameChars) {
         EXPECT_EQ(writers::xmlNameChar(in), out) << static_cast<int>(in);
     }
 }
 
-}  // namespace
+} // namespace

@@ -39,4 +39,4 @@ inline std::string esx(const std::string& body) {
     return std::string(cli::framework::ESX_OUTPUT_BEGIN) + body + cli::framework::ESX_OUTPUT_END;
 }
 
-}  // namespace result_forms
+} // namespace result_forms

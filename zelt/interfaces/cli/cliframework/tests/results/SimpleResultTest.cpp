@@ -48,7 +48,8 @@ TEST(SimpleResultForms, EdgeTexts) {
     SimpleResult quoted("say \"x\" \\");
     expectForms(quoted, {{Json, "{\n\t\"Result\":\"say \\\"x\\\" \\\\\"\n}"}, {Csv, "Result,\"say \"\"x\"\" \\\",\n"}});
     SimpleResult empty("");
-    expectForms(empty, {{Text, ""}, {NvmXml, "<Result></Result>\n"}, {Csv, "Result,,\n"}, {Esx, esx("<string></string>")}});
+    expectForms(empty,
+                {{Text, ""}, {NvmXml, "<Result></Result>\n"}, {Csv, "Result,,\n"}, {Esx, esx("<string></string>")}});
 }
 
 TEST(SimpleResultForms, XmlSpecialCharactersAreEscaped) {
@@ -58,4 +59,4 @@ TEST(SimpleResultForms, XmlSpecialCharactersAreEscaped) {
                          {Esx, esx("<string>a &lt; b &amp; c</string>")}});
 }
 
-}  // namespace
+} // namespace

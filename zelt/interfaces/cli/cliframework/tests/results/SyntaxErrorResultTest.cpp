@@ -58,10 +58,9 @@ TEST(SyntaxErrorForms, PotentialCommandsOnlyInTextEsxAndTable) {
     ParseErrorResult result;
     result.setPotentialCommands({command("show", "-ssd"), command("set", "-system")});
     const std::string base = "Syntax Error: Invalid command.";
-    const std::string text = base +
-                             "\nDid you mean: \n"
-                             "show [-output|-o (text|nvmxml|json)] -ssd (index)\n"
-                             "set [-output|-o (text|nvmxml|json)] -system (index)\n";
+    const std::string text = base + "\nDid you mean: \n"
+                                    "show [-output|-o (text|nvmxml|json)] -ssd (index)\n"
+                                    "set [-output|-o (text|nvmxml|json)] -system (index)\n";
     expectForms(result, {
                             {Text, text},
                             {TextTable, text},
@@ -84,7 +83,8 @@ TEST(SyntaxErrorForms, PotentialCommandsAreCopies) {
     std::vector<CommandSpec> copy = result.getPotentialCommands();
     copy.clear();
     EXPECT_EQ(result.getPotentialCommands().size(), 1u);
-    EXPECT_EQ(result.outputText(), "Syntax Error: m\nDid you mean: \nshow [-output|-o (text|nvmxml|json)] -ssd (index)\n");
+    EXPECT_EQ(result.outputText(),
+              "Syntax Error: m\nDid you mean: \nshow [-output|-o (text|nvmxml|json)] -ssd (index)\n");
 }
 
-}  // namespace
+} // namespace

@@ -42,9 +42,7 @@ TEST_F(TraceLogTest, WithoutChannelOnlyFlushHasAnEffect) {
 
 TEST_F(TraceLogTest, ThresholdDropsScopeLinesAndPassesErrors) {
     log.setChannel(&channel);
-    {
-        ScopedTrace scope("unit", "operation", 7);
-    }
+    { ScopedTrace scope("unit", "operation", 7); }
     log.write(0, "error line");
     ASSERT_EQ(channel.messages.size(), 1u);
     EXPECT_EQ(channel.messages[0].getLevel(), 0);
@@ -54,9 +52,7 @@ TEST_F(TraceLogTest, ThresholdDropsScopeLinesAndPassesErrors) {
 TEST_F(TraceLogTest, ScopeLinesWhenThresholdAllowsThem) {
     log.setChannel(&channel);
     log.setLevel(3);
-    {
-        ScopedTrace scope("zelt/unit", "operation", 42);
-    }
+    { ScopedTrace scope("zelt/unit", "operation", 42); }
     ASSERT_EQ(channel.messages.size(), 2u);
     EXPECT_EQ(channel.messages[0].getText(), "Entering operation");
     EXPECT_EQ(channel.messages[0].getFile(), "zelt/unit");
@@ -95,4 +91,4 @@ TEST(LogMessageRecord, Defaults) {
     EXPECT_EQ(message.getLine(), 0);
 }
 
-}  // namespace
+} // namespace

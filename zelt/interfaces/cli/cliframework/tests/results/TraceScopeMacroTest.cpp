@@ -38,4 +38,4 @@ TEST(TraceScopeMacro, NamesTheScopeAfterTheEnclosingFunction) {
     EXPECT_EQ(channel.messages[3].getText(), "Exiting operation");
 }
 
-}  // namespace
+} // namespace

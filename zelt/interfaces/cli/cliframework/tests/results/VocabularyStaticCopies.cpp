@@ -13,4 +13,4 @@ extern const std::string esxBeginCopy;
 const cli::framework::CommandSpecPart displayCopy = cli::framework::OPTION_DISPLAY;
 const std::string showCopy = cli::framework::VERB_SHOW;
 const std::string esxBeginCopy = cli::framework::ESX_OUTPUT_BEGIN;
-}  // namespace vocabulary_copies
+} // namespace vocabulary_copies

@@ -12,7 +12,7 @@ namespace vocabulary_copies {
 extern const CommandSpecPart displayCopy;
 extern const std::string showCopy;
 extern const std::string esxBeginCopy;
-}  // namespace vocabulary_copies
+} // namespace vocabulary_copies
 
 namespace {
 
@@ -82,4 +82,4 @@ TEST(Vocabulary, ExactTexts) {
     EXPECT_STREQ(MISSING_VALUE_FORMAT, "A value is required for the %s '%s'.");
 }
 
-}  // namespace
+} // namespace

@@ -116,5 +116,4 @@ FakeNestingFeature nestingFeature;
 [[maybe_unused]] const bool versionRegistered = framework.addFeature("Version", &versionFeature);
 [[maybe_unused]] const bool nestingRegistered = framework.addFeature("Nesting", &nestingFeature);
 
-}  // namespace
-
+} // namespace

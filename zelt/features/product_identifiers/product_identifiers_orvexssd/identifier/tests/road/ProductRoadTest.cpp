@@ -111,7 +111,8 @@ TEST_F(ProductRoad, ClientDriveThroughTheHandlers) {
         return completion;
     });
     std::vector<std::uint8_t> block(4096, 0);
-    const std::string fields = std::string("GSRev") + std::string(3, '\0') + std::string(ps::clientProductCode[0]) + "3.0C" + "K7LB";
+    const std::string fields =
+        std::string("GSRev") + std::string(3, '\0') + std::string(ps::clientProductCode[0]) + "3.0C" + "K7LB";
     std::copy(fields.begin(), fields.end(), block.begin() + 160);
     std::vector<std::uint32_t> vendorReadDwords;
     vmkmgmt_standin::standinRegisterOpcodeHandler(0xC2, [block, &vendorReadDwords](const StandinRequest& request) {
@@ -139,11 +140,12 @@ TEST_F(ProductRoad, ClientDriveThroughTheHandlers) {
 TEST_F(ProductRoad, GenericMarketingStringFromTheDrivesPage) {
     namespace korvanta = zelt::features::product_identifiers::korvanta_ssd;
     const std::string model = korvanta::identifier_testing::modelFor(37, "Korvanta SSD");
-    const std::string vendor =
-        zelt::core::Strings::toHexString(zelt::features::uuid::vendorUUID.data(), unsigned(zelt::features::uuid::vendorUUID.size()));
-    scan(R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {"serial": "ROAD-PAGE-0001", "model": ")" +
-         model + R"(", "pciVendorId": "0x1E5A", "namespaces": [{"nsid": 1}], "uuids": [")" + vendor +
-         R"("], "vendorLogs": [{"logId": 221, "uuid": ")" + vendor + R"(", "text": "Korvanta Road Page Series"}]}}]}})");
+    const std::string vendor = zelt::core::Strings::toHexString(zelt::features::uuid::vendorUUID.data(),
+                                                                unsigned(zelt::features::uuid::vendorUUID.size()));
+    scan(
+        R"({"inbox": {"adapters": [{"name": "nvmeMgmt-nvmhba0", "controller": {"serial": "ROAD-PAGE-0001", "model": ")" +
+        model + R"(", "pciVendorId": "0x1E5A", "namespaces": [{"nsid": 1}], "uuids": [")" + vendor +
+        R"("], "vendorLogs": [{"logId": 221, "uuid": ")" + vendor + R"(", "text": "Korvanta Road Page Series"}]}}]}})");
     ASSERT_EQ(manager->getDevices().size(), 1u);
     EXPECT_EQ(text(0, attr::Product()), korvanta::identifier_testing::code(37));
     EXPECT_EQ(text(0, attr::ProductFamily()), "Korvanta Road Page Series");
