@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 # The include drawing first: it needs no build and names the file that broke the order.
 scripts/check-layers.sh
 scripts/install-deps.sh
+# The house style (.clang-format); scripts/check-format.sh --fix formats what it names.
+scripts/check-format.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_BENCHMARKS=ON >/dev/null
