@@ -129,17 +129,22 @@ void openMissingStandardDescriptors() {
 }
 
 std::unique_ptr<framework::ResultBase>
-runGuarded(const std::function<std::unique_ptr<framework::ResultBase>()>& execute) {
+runGuarded(const std::function<std::unique_ptr<framework::ResultBase>()>& execute,
+           const std::vector<std::string>& words) {
+    std::unique_ptr<framework::ResultBase> error;
     try {
         return execute();
     } catch (const std::bad_alloc&) {
-        return std::make_unique<framework::ErrorResult>(2, "Out of memory.", "");
+        error = std::make_unique<framework::ErrorResult>(2, "Out of memory.", "");
     } catch (const std::exception& e) {
-        return std::make_unique<framework::ErrorResult>(1, e.what(), "");
+        error = std::make_unique<framework::ErrorResult>(1, e.what(), "");
     } catch (...) {
-        return std::make_unique<framework::ErrorResult>(
+        error = std::make_unique<framework::ErrorResult>(
             1, "Unhandled exception. Contact Korvanta for further troubleshooting", "");
     }
+    framework::OutputType named = framework::OutputType::Text;
+    if (framework::outputTypeInWords(words, named)) error->setOutputType(framework::toInt(named));
+    return error;
 }
 
 int exitStatus(int code) {

@@ -31,9 +31,11 @@ void openMissingStandardDescriptors();
 
 // Runs the command line's execution inside the program's only guard: running out of memory
 // becomes "Out of memory." with code 2, another standard exception its text with code 1,
-// anything else thrown (a status among them) the unhandled-exception message with code 1.
+// anything else thrown (a status among them) the unhandled-exception message with code 1; such an
+// error is in the output form that the command line's words name, as text when none.
 std::unique_ptr<framework::ResultBase>
-runGuarded(const std::function<std::unique_ptr<framework::ResultBase>()>& execute);
+runGuarded(const std::function<std::unique_ptr<framework::ResultBase>()>& execute,
+           const std::vector<std::string>& words = {});
 
 // POSIX keeps only the low 8 bits of an exit status; a failure whose low bits are zero
 // must not look like success.

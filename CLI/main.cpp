@@ -33,11 +33,11 @@ int main(int argc, char** argv) {
         return 287;
     }
 
-    zelt::core::log::initialize();
-    // Read once: checks the file and may end the process with its error.
-    cli::configureLogging(cli::system::startConfiguration());
-
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    zelt::core::log::initialize();
+    // Read once: checks the file and may end the process with its error, in the form the words name.
+    cli::configureLogging(cli::system::startConfiguration(words));
+
     ZELT_LOG(info) << "Tool Version: " << cli::version::toolVersion;
     ZELT_LOG(info) << "Program Name: " << programName;
     ZELT_LOG(info) << "Arguments: " << zelt::core::Strings::join(cli::maskSecrets(words), " ");
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     framework.programName = programName;
 
     std::unique_ptr<cli::framework::ResultBase> result =
-        cli::runGuarded([&framework, &words] { return framework.execute(words); });
+        cli::runGuarded([&framework, &words] { return framework.execute(words); }, words);
     if (!result) return 0;
 
     printResult(result->output());

@@ -14,6 +14,7 @@
 #include "zelt/core/xml/XmlObject.h"
 #include "zelt/core/xml/XmlProperty.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
+#include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/zelti/InstallLayout.h"
 
 namespace cli::system {
@@ -64,14 +65,20 @@ std::string getConfigurationPath() {
     return std::string(layout::installDirectory) + layout::configurationFileName;
 }
 
-const AttributeCollection& startConfiguration() {
-    static const std::unique_ptr<const AttributeCollection> settings = [] {
+const AttributeCollection& startConfiguration() { return startConfiguration({}); }
+
+const AttributeCollection& startConfiguration(const std::vector<std::string>& words) {
+    static const std::unique_ptr<const AttributeCollection> settings = [&words] {
         const std::string path = std::string(layout::installDirectory) + layout::configurationFileName;
         std::unique_ptr<AttributeCollection> read;
         const ConfigurationError error = checkConfigurationFile(path, &read);
         if (error.code != 0) {
             framework::ErrorResult result(error.code, error.message, "");
-            std::cout << result.output() << "\n" << std::flush;
+            framework::OutputType named = framework::OutputType::Text;
+            if (framework::outputTypeInWords(words, named)) result.setOutputType(framework::toInt(named));
+            // Ends with one line feed, as a result of the parsed road does.
+            const std::string text = result.output();
+            std::cout << text << (text.empty() || text.back() != '\n' ? "\n" : "") << std::flush;
             std::exit(error.code);
         }
         return std::unique_ptr<const AttributeCollection>(std::move(read));

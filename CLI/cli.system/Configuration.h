@@ -43,8 +43,10 @@ std::string getConfigurationPath();
 // The settings of this run: the file is checked, read and parsed once, at the first call (a
 // missing or empty file is written with the defaults first); when the file is refused, the
 // error is printed and the process ends with its code. Later calls hand out the same settings:
-// whoever needs a setting asks here, and nothing reads the file again.
+// whoever needs a setting asks here, and nothing reads the file again. The refusal is written in
+// the output form that the command line's words name ("-output json"), as text when none.
 const zelt::core::AttributeCollection& startConfiguration();
+const zelt::core::AttributeCollection& startConfiguration(const std::vector<std::string>& words);
 
 // Checks the file at `path`: a symbolic link or a corrupted file is refused; a missing
 // or empty file is written with the defaults. Returns the refusal, code 0 when accepted;

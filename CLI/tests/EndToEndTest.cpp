@@ -163,6 +163,46 @@ TEST_F(EndToEnd, ConfigurationFileStates) {
     EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"conf");
 }
 
+// A refused configuration file ends the run before the line is parsed; its error is still in
+// the form the line names, which a strict reader accepts, with the file's exit code.
+TEST_F(EndToEnd, ConfigurationErrorIsInTheFormTheLineNames) {
+    if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3 is not available";
+    }
+    const std::string corrupted = "printf '<Object><Prop' > \"$CONFIG\"";
+    const std::string linked = "ln -s /tmp/elsewhere.xml \"$CONFIG\"";
+    const struct {
+        const char* name;
+        std::string setup;
+        std::string words;
+        const char* form;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"symlink, json", linked, "show -system -output json", "json", 11, "is a symlink"},
+        {"symlink, nvmxml before the verb", linked, "-o=nvmxml show -system", "xml", 11, "is a symlink"},
+        {"corrupted, esx", corrupted, "show -system -o ESX", "esx", 4, "Invalid or corrupted"},
+        {"corrupted, csv", corrupted, "version -o csv", "csv", 4, "Invalid or corrupted"},
+        {"corrupted, json on a line that does not parse", corrupted, "show -ssd -output json", "json", 4,
+         "Invalid or corrupted"},
+    };
+    const std::string reader = "python3 -c 'import sys, json, csv, xml.dom.minidom\n"
+                               "f, t = sys.argv[1], sys.stdin.read()\n"
+                               "if f == \"json\": json.loads(t)\n"
+                               "elif f == \"xml\": xml.dom.minidom.parseString(t)\n"
+                               // an esxcli error is its one plain "ERROR: ..." line
+                               "elif f == \"esx\": assert t.startswith(\"ERROR: \") and t.count(\"\\n\") == 1\n"
+                               // name and value on each row, where the text form has one field
+                               "else: rows = [r for r in csv.reader(t.splitlines(), strict=True) if r]; "
+                               "assert rows and all(len(r) > 1 for r in rows)\n'";
+    for (const auto& c : cases) {
+        const Outcome run = script(c.setup + "\nvrk " + c.words + " > out; code=$?\n" + reader + " " + c.form +
+                                   " < out || exit 98\n" + "cat out; exit $code");
+        EXPECT_EQ(run.code, c.code) << c.name << "\n" << run.out << errors();
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << "\n" << run.out;
+    }
+}
+
 TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
     const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
                                "echo stale > \"$INSTALL/debug.log\"\n"

@@ -229,6 +229,7 @@ TEST(ExitStatus, NeverTurnsAFailureIntoSuccess) {
 } // namespace
 
 #include "zelt/core/Status.h"
+#include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/SimpleResult.h"
 
 namespace {
@@ -257,6 +258,55 @@ TEST(RunGuarded, TurnsWhatEscapesACommandIntoAResult) {
         EXPECT_EQ(result->output(), c.text) << c.name;
     }
     EXPECT_FALSE(cli::runGuarded([]() -> Result { return nullptr; }));
+}
+
+// What escapes a command is written in the form the line names, as the parsed road writes its
+// errors; without a form word it stays text.
+TEST(RunGuarded, WritesItsErrorInTheFormTheWordsName) {
+    using Result = std::unique_ptr<cli::framework::ResultBase>;
+    const auto outOfMemory = []() -> Result { throw std::bad_alloc(); };
+    const auto failure = []() -> Result { throw std::runtime_error("a \"quoted\" <failure>"); };
+    const struct {
+        const char* name;
+        std::function<Result()> body;
+        std::vector<std::string> words;
+        cli::framework::OutputType type;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"out of memory, json",
+         outOfMemory,
+         {"show", "-output", "json", "-system"},
+         cli::framework::OutputType::Json,
+         2,
+         "Out of memory."},
+        {"exception, nvmxml",
+         failure,
+         {"-o=nvmxml", "version"},
+         cli::framework::OutputType::NvmXml,
+         1,
+         "a \"quoted\" <failure>"},
+        {"exception, csv",
+         failure,
+         {"version", "-O", "CSV"},
+         cli::framework::OutputType::Csv,
+         1,
+         "a \"quoted\" <failure>"},
+        {"no form word",
+         failure,
+         {"version", "-output"},
+         cli::framework::OutputType::Text,
+         1,
+         "a \"quoted\" <failure>"},
+    };
+    for (const auto& c : cases) {
+        const Result result = cli::runGuarded(c.body, c.words);
+        ASSERT_TRUE(result) << c.name;
+        cli::framework::ErrorResult expected(c.code, c.message, "");
+        expected.setOutputType(cli::framework::toInt(c.type));
+        EXPECT_EQ(result->getErrorCode(), c.code) << c.name;
+        EXPECT_EQ(result->output(), expected.output()) << c.name;
+    }
 }
 
 } // namespace

@@ -166,6 +166,10 @@ bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<
     return false;
 }
 
+bool outputTypeInWords(const std::vector<std::string>& words, OutputType& type) {
+    return outputTypeInWords(words, splitIntoPieces(words), type);
+}
+
 std::string Framework::tokenArrayToString(int argc, const char* const* argv) {
     return tokenArrayToString(wordsOf(argc, argv));
 }

@@ -24,6 +24,8 @@ bool argumentsContainHelp(const std::vector<std::string>& words);
 // "="), read from the words and their lexer pieces alone, for a line that does not parse: false
 // when none names a known form.
 bool outputTypeInWords(const std::vector<std::string>& words, const std::vector<LexerPiece>& pieces, OutputType& type);
+// The same for words not yet cut into pieces (an error met before the line is run).
+bool outputTypeInWords(const std::vector<std::string>& words, OutputType& type);
 
 // The registry of features and the engine that turns one command line into one result.
 // One instance per process; features register from their units' static initialisers.
