@@ -6,6 +6,9 @@
 #include <iterator>
 #include <cctype>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +69,8 @@ AttributeCollection gates(uint16_t mask) {
 }
 
 std::vector<std::string> logRecords(const std::function<void()>& run) {
-    const std::string path = ::testing::TempDir() + "identify_records.log";
+    // One file per process: ctest runs the tests that use it in parallel processes.
+    const std::string path = ::testing::TempDir() + "identify_records_" + std::to_string(::getpid()) + ".log";
     EXPECT_TRUE(zelt::core::log::enable(path));
     run();
     zelt::core::log::disable();
