@@ -360,7 +360,7 @@ void SSDFeature::getPathsWithoutHelpTexts(std::vector<framework::CommandSpec>& p
     appendSpecifications(paths, false);
 }
 
-// Read from the rows, so that a line for another feature builds none of the 113 specifications;
+// Read from the rows, so that a line for another feature builds none of the 113 command specifications;
 // property names come from the catalogue only when a piece is followed by "=".
 bool SSDFeature::mayConcern(const std::vector<framework::LinePiece>& pieces, std::vector<std::string>& verbs) {
     using framework::WordKind;

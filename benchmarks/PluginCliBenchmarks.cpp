@@ -1,4 +1,4 @@
-// The plug-in command line and results: lexer, parser and filters over 250 specifications,
+// The plug-in command line and results: lexer, parser and filters over 250 command specifications,
 // the parser on 200,000 tokens, wrapping, the JSON tree and the help result in every form.
 #include <benchmark/benchmark.h>
 

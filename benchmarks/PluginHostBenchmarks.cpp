@@ -1,4 +1,4 @@
-// The plug-in host: loading a folder of plug-ins, dispatching one line over many specifications,
+// The plug-in host: loading a folder of plug-ins, dispatching one line over many command specifications,
 // converting them for the built-in help, and resolving a drive over a manager of many devices.
 #include <sys/stat.h>
 
@@ -22,7 +22,7 @@ namespace {
 using namespace plugin::cli;
 namespace attr = zelt::core::attributes;
 
-// 250 specifications of ten parts each, each with a required option of its own.
+// 250 command specifications of ten parts each, each with a required option of its own.
 CommandSpecList manySpecs(size_t count) {
     CommandSpecList specs;
     for (size_t i = 0; i < count; ++i) {
@@ -75,7 +75,7 @@ void bridgeOf(benchmark::State& state) {
 BENCHMARK(bridgeOf)->Arg(0)->Arg(250);
 
 // A built-in line ("show -system" of a feature of its own) with the bridge holding 0 or 250
-// converted specifications: the bridge answers the concerned-words check without building them.
+// converted command specifications: the bridge answers the concerned-words check without building them.
 class SystemLike : public ::cli::framework::FeatureBase {
 public:
     std::unique_ptr<::cli::framework::ResultBase> run(const ::cli::framework::CommandSpec&,

@@ -29,7 +29,7 @@ const Drive DRIVES[] = {
     {"/dev/disks/t10.ATA_A", "SATA0001"}, {"nvmeMgmt-nvmhba0", "NVME0001"}, {"nvmeMgmt-nvmhba1", "nvme0002"}};
 
 struct Run {
-    bool driveCommand = false; // the matched specification has "-ssd"
+    bool driveCommand = false; // the matched command specification has "-ssd"
     int managers = 0;
 };
 Run run;

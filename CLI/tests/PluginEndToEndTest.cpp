@@ -69,7 +69,7 @@ TEST_F(PluginEndToEnd, BuiltInLinesStayTheSame) {
     // The built-in answers with the sample installed as without it, help listing the sample too.
     const Outcome with =
         script("for line in version 'show -system' help 'show -ssd' -help ''; do vrk $line; echo \"code=$?\"; done");
-    // A line that asks a plug-in command for help gets the built-in help of its converted specification.
+    // A line that asks a plug-in command for help gets the built-in help of its converted command specification.
     const Outcome converted = script("vrk show -sample -help -ssd 0");
     EXPECT_EQ(converted.code, 0);
     EXPECT_EQ(converted.out.rfind("Name: SampleDrive\nDescription:\n    Identifies one drive.\n", 0), 0u)
@@ -107,7 +107,7 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
         // A plug-in command without a part of its own takes the built-in line it fits.
         {"vrk show -ssd 0", 0, "Result: Fixture ran.\n\n", ""},
         // Where it does not fit (its "-ssd" needs a value), the built-in answers as ever, though the
-        // converted specification in the built-in help fits that line too.
+        // converted command specification in the built-in help fits that line too.
         {"vrk show -ssd", 1, "Error: Failed to find or load valid library: ", ""},
         {"vrk show -help -ssd", 0, "", ""},
         // The feature may have done part of its work: no built-in line runs after it.

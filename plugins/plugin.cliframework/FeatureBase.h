@@ -24,10 +24,10 @@ public:
 
     // Called once per feature, at registration.
     virtual CommandSpecList getCommandSpecs() = 0;
-    // Runs the matched specification; an empty result lets the built-in command line run.
+    // Runs the matched command specification; an empty result lets the built-in command line run.
     virtual std::shared_ptr<ResultBase> run(int32_t id, Command& command) = 0;
     // Empty when the command is acceptable: "-all" with "-display" is refused, then "-output" is
-    // checked against the feature's specification of that id (none: empty). The host never calls it.
+    // checked against the feature's command specification of that id (none: empty). The host never calls it.
     virtual std::shared_ptr<ResultBase> validate(int32_t id, Command& command);
     // The drive of "-ssd", empty without one; called right before run. The default ignores it.
     virtual void registerDevice(std::shared_ptr<zelt::core::Device>& device);

@@ -17,7 +17,7 @@ bool FeatureRegistry::registerFeature(FeatureBase* feature) {
     features.push_back(feature);
     for (const auto& spec : feature->getCommandSpecs()) {
         if (!spec) continue; // nothing could match or own it
-        // Every listed specification has an owner, so the map tells whether it is listed.
+        // Every listed command specification has an owner, so the map tells whether it is listed.
         auto [entry, added] = featureBySpec.try_emplace(spec.get(), feature);
         if (added) {
             commandSpecs.push_back(spec);

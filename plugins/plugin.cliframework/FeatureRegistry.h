@@ -1,7 +1,7 @@
 #pragma once
 
-// The registry of one run: the plug-ins' features, all their specifications and who owns which,
-// the tokens and parser of the command line and the specifications that matched it. It crosses to
+// The registry of one run: the plug-ins' features, all their command specifications and who owns which,
+// the tokens and parser of the command line and the command specifications that matched it. It crosses to
 // plug-ins (their "register_features" entry is handed the program's one): the fields, their order
 // and types are a binary interface. Plug-ins call registerFeature only, with their own build of it.
 
@@ -26,7 +26,7 @@ public:
     FeatureRegistry(const FeatureRegistry&) = delete;
     FeatureRegistry& operator=(const FeatureRegistry&) = delete;
 
-    // Lists the feature and takes its specifications (each object once; the last feature
+    // Lists the feature and takes its command specifications (each object once; the last feature
     // registering an object owns it). A null feature is ignored with a warning record. Always true.
     bool registerFeature(FeatureBase* feature);
     CommandSpecList& getCommandSpecs() { return commandSpecs; }
@@ -35,7 +35,7 @@ public:
 
     // The program's dispatch (not in plug-ins): lexes the words and makes a parser; always true.
     bool tokenize(const std::vector<std::string>& words);
-    // Parses and narrows the specifications; empty when exactly one is left in matches.
+    // Parses and narrows the command specifications; empty when exactly one is left in matches.
     std::shared_ptr<ResultBase> findCommand();
     // Resolves "-ssd", runs the help feature or the owning feature, stamps "-output".
     std::shared_ptr<ResultBase> execute();

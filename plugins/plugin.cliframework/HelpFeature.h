@@ -1,7 +1,7 @@
 #pragma once
 
 // The plug-in framework's own help: never registered; the dispatcher makes one per help answer.
-// Its run lists the given specifications that offer "-help" and pass the "Verb" and "Name"
+// Its run lists the given command specifications that offer "-help" and pass the "Verb" and "Name"
 // filters of the command, sorted.
 
 #include <memory>
@@ -17,7 +17,7 @@ public:
     explicit HelpFeature(const std::shared_ptr<CommandSpec>& spec);
     ~HelpFeature() override;
 
-    // A new "help" specification (id 0) on every call.
+    // A new "help" command specification (id 0) on every call.
     CommandSpecList getCommandSpecs() override;
     // Always a HelpResult; the id is not used.
     std::shared_ptr<ResultBase> run(int32_t id, Command& command) override;

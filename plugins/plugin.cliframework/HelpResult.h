@@ -15,7 +15,7 @@ public:
     HelpResult();
     ~HelpResult() override;
 
-    // Unless the same specification object is listed already.
+    // Unless the same command specification object is listed already.
     void addCommandSpec(const std::shared_ptr<CommandSpec>& spec) { appendUnique(commandSpecs, spec); }
     size_t getCommandSpecCount() const { return commandSpecs.size(); }
     const CommandSpecList& getCommandSpecs() const { return commandSpecs; }

@@ -14,12 +14,12 @@ namespace plugin::cli {
 
 class PluginHelpFeatureAdapter : public ::cli::framework::FeatureBase {
 public:
-    // Converts the registry's specifications as they are now.
+    // Converts the registry's command specifications as they are now.
     PluginHelpFeatureAdapter();
     explicit PluginHelpFeatureAdapter(const CommandSpecList& specs);
     ~PluginHelpFeatureAdapter() override;
 
-    // Always the not-supported result (code 3) for the specification's id.
+    // Always the not-supported result (code 3) for the command specification's id.
     std::unique_ptr<::cli::framework::ResultBase> run(const ::cli::framework::CommandSpec& spec,
                                                       ::cli::framework::ParsedCommand& parsed) override;
     void getPaths(std::vector<::cli::framework::CommandSpec>& paths) override;

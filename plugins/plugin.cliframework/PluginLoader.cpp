@@ -167,7 +167,7 @@ unsigned PluginLoader::loadPlugins(FeatureRegistry* target) {
             library.library.unload();
             continue;
         }
-        // Registration only appends (or gives a listed specification a new owner), so what the
+        // Registration only appends (or gives a listed command specification a new owner), so what the
         // library added is what lies beyond the lengths before the call.
         const size_t featuresBefore = target->features.size();
         const size_t specsBefore = target->commandSpecs.size();
@@ -197,7 +197,7 @@ void PluginLoader::remove(FeatureRegistry& from, Library& library) {
             own.count(it->second) != 0 || ownSpecs.count(it->first) != 0 ? from.featureBySpec.erase(it) : std::next(it);
     }
     auto& specs = from.commandSpecs;
-    // A specification left without an owner could match but not run.
+    // A command specification left without an owner could match but not run.
     specs.erase(std::remove_if(specs.begin(), specs.end(),
                                [&](const std::shared_ptr<CommandSpec>& spec) {
                                    return from.featureBySpec.count(spec.get()) == 0;

@@ -43,7 +43,7 @@ private:
         std::vector<const CommandSpec*> specs;
     };
 
-    // Takes the library's features and specifications out of the registry and closes it.
+    // Takes the library's features and command specifications out of the registry and closes it.
     static void remove(FeatureRegistry& from, Library& library);
 
     FeatureRegistry* registry;

@@ -55,7 +55,7 @@ std::shared_ptr<ResultBase> runPlugins(int argc, char** argv) {
     }
     if (dynamic_cast<HelpResult*>(result.get()) != nullptr ||
         dynamic_cast<SyntaxStatusResult*>(result.get()) != nullptr) {
-        // Before the registry is cleared: the bridge copies the specifications out of it.
+        // Before the registry is cleared: the bridge copies the command specifications out of it.
         static PluginHelpFeatureAdapter bridge;
         ::cli::framework::Framework::getInstance().addFeature("PluginHelpFeatureAdapter", &bridge);
         result.reset(); // released before the registry lets go of what it holds

@@ -181,7 +181,7 @@ TEST(SSDCommandLines, NearCommandsShowTheirSynopsis) {
 }
 
 // The shortest command line of each command specification (its verb and required parts, a value where
-// one is required) reaches that specification and no other; with -help it prints its page.
+// one is required) reaches that command specification and no other; with -help it prints its page.
 TEST(SSDCommandLines, EverySpecificationIsReachedByItsRequiredParts) {
     std::vector<cli::framework::CommandSpec> specs;
     cli::ssd::feature().getPaths(specs);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A stand-in for the drive feature with its real specifications: run answers with the id and the
-// name of the chosen specification, so command lines can be checked through the real framework
+// A stand-in for the drive feature with its real command specifications: run answers with the id and the
+// name of the chosen command specification, so command lines can be checked through the real framework
 // without handlers or a features library.
 
 #include <memory>

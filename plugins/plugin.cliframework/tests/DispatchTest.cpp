@@ -73,7 +73,7 @@ TEST_F(Dispatch, OutcomesOfExecute) {
     struct Row {
         std::vector<std::string> words;
         const char* kind; // "help", "syntax", "invalid", "ambiguous", "run", "none"
-        size_t detail; // help: listed specifications; syntax/invalid: potential commands; run: output type
+        size_t detail; // help: listed command specifications; syntax/invalid: potential commands; run: output type
     };
     const Row rows[] = {
         {{}, "help", 4},

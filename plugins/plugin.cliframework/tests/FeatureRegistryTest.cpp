@@ -47,7 +47,7 @@ TEST(FeatureRegistry, RegistrationEdgeCases) {
     EXPECT_TRUE(registry.matches.empty());
     EXPECT_TRUE(registry.tokens.empty());
     EXPECT_EQ(registry.parser, nullptr);
-    // The registry holds no more share of the plug-ins' specifications.
+    // The registry holds no more share of the plug-ins' command specifications.
     EXPECT_EQ(shared.use_count(), 3);
 }
 

@@ -58,7 +58,7 @@ TEST(Lexer, WordRulesAndClassification) {
         {{"show", "x,y=z"}, {{Verb, "show"}, {Value, "x"}, {Comma, ","}, {Value, "y=z"}}},
         // Aliases are not looked up.
         {{"show", "-output", "text", "-a"}, {{Verb, "show"}, {Option, "-output"}, {Value, "text"}, {Target, "-a"}}},
-        // After the properties started, a plain word is a property only when some specification names it.
+        // After the properties started, a plain word is a property only when some command specification names it.
         {{"show", "Name", "x", "name"}, {{Verb, "show"}, {Property, "Name"}, {Value, "x"}, {Property, "name"}}},
     };
     const auto specs = lexerSpecs();
@@ -226,7 +226,7 @@ TEST_F(FilterFixture, RequiredPartsAcceptAliasesAndBothFlagsNeverMatch) {
             matches)
             << valueRequired << noValue << value;
 
-    // A part with both flags drops its specification's match through it, another part can keep it.
+    // A part with both flags drops its command specification's match through it, another part can keep it.
     auto twoWays = std::make_shared<CommandSpec>(5, "T", "show", "");
     twoWays->addOption(both);
     twoWays->addOption(standard::ALL);

@@ -217,7 +217,7 @@ std::shared_ptr<CommandSpec> sampleSpec() {
     return spec;
 }
 
-// A specification without parts in every form: golden/spec_without_parts*.golden.
+// A command specification without parts in every form: golden/spec_without_parts*.golden.
 
 TEST(SpecResults, WithPartsAndSynopsis) {
     const auto spec = sampleSpec();

@@ -132,7 +132,7 @@ TEST(RunPlugins, Outcomes) {
         }
         EXPECT_EQ(outcome.err, row.err) << line;
     }
-    // Two equal specifications: the ambiguity is a syntax answer; the bridge shows both, leaves the
+    // Two equal command specifications: the ambiguity is a syntax answer; the bridge shows both, leaves the
     // one named "Help" out and keeps the other case and the option's short name.
     ::setenv("LIST_BRIDGE", "1", 1);
     const Outcome listed = runChild({{"show", "-fixture"}});

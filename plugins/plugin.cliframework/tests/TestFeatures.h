@@ -1,6 +1,6 @@
 #pragma once
 
-// Plug-in features for tests: they hand out the specifications they are given and record what the
+// Plug-in features for tests: they hand out the command specifications they are given and record what the
 // host called.
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 namespace plugin::cli::testing {
 
-// A specification with the given options (names only) and the "-help" option when help is set.
+// A command specification with the given options (names only) and the "-help" option when help is set.
 inline std::shared_ptr<CommandSpec> makeSpec(int32_t id, const std::string& name, const std::string& verb,
                                              const std::vector<std::string>& options = {}, bool help = true) {
     auto spec = std::make_shared<CommandSpec>(id, name, verb, name + " help");

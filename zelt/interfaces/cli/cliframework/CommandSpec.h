@@ -31,7 +31,7 @@ public:
     // name wins. Returns a copy of the list's part of that name.
     static CommandSpecPart addPart(std::vector<CommandSpecPart>& list, const CommandSpecPart& part);
     // The same rule for a part made for the list: moved in, and no copy handed back. For the
-    // features that build many specifications on every run.
+    // features that build many command specifications on every run.
     static void appendPart(std::vector<CommandSpecPart>& list, CommandSpecPart&& part);
 
     CommandSpecPart addOption(const CommandSpecPart& part);

@@ -18,7 +18,7 @@ struct LinePiece {
     bool equalFollows = false;
 };
 
-// How the lexer compares a word of a specification with a piece.
+// How the lexer compares a word of a command specification with a piece.
 enum class WordKind {
     Verb, // as it stands
     Dashed, // an option, short option or target name: with "-" put in front when it lacks one
@@ -44,17 +44,17 @@ public:
     // The checks of the standard options, shared by every feature: null when they pass.
     virtual std::unique_ptr<ResultBase> validate(const CommandSpec& spec, const ParsedCommand& parsed);
 
-    // Appends the feature's specifications to the list without clearing it.
+    // Appends the feature's command specifications to the list without clearing it.
     virtual void getPaths(std::vector<CommandSpec>& paths) = 0;
     // The same command specifications without their help texts (the descriptions of the commands and of
     // their parts), for choosing and running a command that prints no help: only help output reads
     // them. The default gives the full ones.
     virtual void getPathsWithoutHelpTexts(std::vector<CommandSpec>& paths);
 
-    // Whether a command line of these pieces can concern the feature's specifications other than
+    // Whether a command line of these pieces can concern the feature's command specifications other than
     // through a verb, told without building them: true when a piece names one of their option,
     // short option, target or property names (piecesName). Their verbs that a piece names are
-    // appended to `verbs`. A feature that answers false has its specifications built only when
+    // appended to `verbs`. A feature that answers false has its command specifications built only when
     // the line's result could depend on them (Framework::execute). The default cannot tell and
     // answers true.
     virtual bool mayConcern(const std::vector<LinePiece>& pieces, std::vector<std::string>& verbs);

@@ -87,7 +87,7 @@ void Framework::clearFeatureList() {
 
 namespace {
 
-// The feature's specifications, each with the standard "-output" option; `paths` is scratch.
+// The feature's command specifications, each with the standard "-output" option; `paths` is scratch.
 void appendCommands(FeatureBase* feature, std::vector<CommandSpec>& paths, std::vector<CommandEntry>& commands,
                     bool withHelpTexts = true) {
     paths.clear();
@@ -342,16 +342,16 @@ std::unique_ptr<ResultBase> Framework::select(const Line& line, std::vector<Comm
     return result;
 }
 
-// Most lines name one command of one feature, so the specifications of a feature whose option,
+// Most lines name one command of one feature, so the command specifications of a feature whose option,
 // target and property names the line does not use are left unbuilt when they cannot matter:
-// - the lexer compares pieces with words by equality only, so such a feature's specifications
+// - the lexer compares pieces with words by equality only, so such a feature's command specifications
 //   classify no piece, except through a verb; a piece that names a verb, is not followed by "="
 //   and has no leading "-" can only be classified as that verb, so the tokens stay the same when
-//   a built specification has the identical verb;
-// - the parser drops those specifications at the verb or, having the verb, at the first target,
+//   a built command specification has the identical verb;
+// - the parser drops those command specifications at the verb or, having the verb, at the first target,
 //   property or option that narrows the list, since they name none of them; the list of removed
 //   commands then matters only when nothing is left, which is not a success;
-// so when the built specifications alone give exactly one command, with no syntax error and, if a
+// so when the built command specifications alone give exactly one command, with no syntax error and, if a
 // left-out feature has the line's verb, with a narrowing part, every command specification gives the
 // same.
 // They are built without help texts, which only a help result reads: a line with the help option

@@ -41,7 +41,7 @@ public:
     void removeFeature(const std::string& name);
     void clearFeatureList();
 
-    // Every registered feature's specifications, each with the standard "-output" option.
+    // Every registered feature's command specifications, each with the standard "-output" option.
     std::vector<CommandEntry> buildCommands() const;
 
     // Runs one command line given without the program name. The caller owns the result; it is
@@ -80,7 +80,7 @@ private:
     // with the candidates narrowed and the commands that filtering removed in `removed`.
     std::unique_ptr<ResultBase> select(const Line& line, std::vector<CommandEntry>& candidates, Parser& parser,
                                        std::vector<CommandSpec>& removed) const;
-    // The same over the specifications of the features that the line concerns only.
+    // The same over the command specifications of the features that the line concerns only.
     enum class Selection {
         Chosen, // one command, which the other features' command specifications cannot change, and no help
         Retry, // the line is to be read over every full command specification; the candidates are empty

@@ -47,7 +47,7 @@ inline bool equalsLoweredDashed(std::string_view lowered, std::string_view name)
 }
 
 // Splits the words of one command line at "=" and "," and classifies each piece against the
-// specifications of every registered command.
+// command specifications of every registered command.
 class Lexer {
 public:
     // Reads target and option names (and option short names) with "-" put in front when they

@@ -101,8 +101,8 @@ std::string outcome(const std::vector<std::string>& words, RecordingFeature& a, 
     return text;
 }
 
-// A feature whose words a line does not use has its specifications built only when they could
-// change the outcome, and the outcome is the same as with every specification built.
+// A feature whose words a line does not use has its command specifications built only when they could
+// change the outcome, and the outcome is the same as with every command specification built.
 TEST(ConcernedFeatures, LeftOutSpecificationsNeverChangeTheOutcome) {
     WordedFeature drive(driveCommands());
     RecordingFeature system(systemCommands());
@@ -112,7 +112,7 @@ TEST(ConcernedFeatures, LeftOutSpecificationsNeverChangeTheOutcome) {
 
     struct Row {
         std::vector<std::string> words;
-        bool driveBuilt; // whether the drive feature's specifications were needed
+        bool driveBuilt; // whether the drive feature's command specifications were needed
     };
     const Row rows[] = {
         {{"version"}, false}, // no drive verb: gone at the verb

@@ -83,7 +83,7 @@ TEST(FrameworkRegistry, EveryCommandAcceptsOutputAndOwnOutputPartsStay) {
         EXPECT_EQ(output.name, "-output");
         EXPECT_EQ(output.values, entry.spec.name == "Csv" ? "text|nvmxml|json|csv" : "text|nvmxml|json");
     }
-    // The feature's own specifications are not changed.
+    // The feature's own command specifications are not changed.
     EXPECT_EQ(feature.specs[1].options.size(), 1u);
 }
 

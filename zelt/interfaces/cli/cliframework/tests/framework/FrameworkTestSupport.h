@@ -60,7 +60,7 @@ inline std::string joinIds(const std::vector<CommandEntry>& entries) {
     return text;
 }
 
-// A feature with fixed specifications whose run answers "<name> ran <id>: <parsed values>"
+// A feature with fixed command specifications whose run answers "<name> ran <id>: <parsed values>"
 // and remembers what it was given.
 class RecordingFeature : public FeatureBase {
 public:
