@@ -123,7 +123,9 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
         const Outcome run = script(c.line);
         EXPECT_EQ(run.code, c.code) << c.line;
         EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.line;
-        if (c.line == "vrk show -result_throws") EXPECT_EQ(run.out, "") << c.line;
+        if (c.line == "vrk show -result_throws") {
+            EXPECT_EQ(run.out, "") << c.line;
+        }
         const std::string refused =
             "vrk: plug-in " + work + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
         EXPECT_EQ(errors(), refused + c.err) << c.line;

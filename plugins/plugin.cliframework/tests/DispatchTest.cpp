@@ -153,7 +153,9 @@ TEST_F(Dispatch, DriveSelection) {
         const auto drive = resolveDriveTarget(command);
         EXPECT_EQ(drive != nullptr, !row.selector.empty()) << row.targets[1];
         EXPECT_EQ(managers.made, row.selector.empty() ? 0 : 1) << row.targets[1];
-        if (!row.selector.empty()) EXPECT_EQ(managers.selectors, std::vector<std::string>{row.selector});
+        if (!row.selector.empty()) {
+            EXPECT_EQ(managers.selectors, std::vector<std::string>{row.selector});
+        }
     }
     // "-ssd" left out where it is optional: an empty selector, which the adapter answers.
     managers = Managers();
@@ -192,8 +194,12 @@ TEST_F(Dispatch, DriveBeforeHelpAndFeature) {
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), row.out) << line;
         EXPECT_EQ(plain->calls, row.calls) << line;
         const std::string kind = row.result;
-        if (kind == "none") EXPECT_EQ(result, nullptr) << line;
-        if (kind == "help") EXPECT_NE(std::dynamic_pointer_cast<HelpResult>(result), nullptr) << line;
+        if (kind == "none") {
+            EXPECT_EQ(result, nullptr) << line;
+        }
+        if (kind == "help") {
+            EXPECT_NE(std::dynamic_pointer_cast<HelpResult>(result), nullptr) << line;
+        }
         if (kind == "run") {
             EXPECT_EQ(plain->device, managers.drive) << line;
             ASSERT_NE(result, nullptr);

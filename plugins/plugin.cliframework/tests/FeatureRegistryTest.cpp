@@ -154,7 +154,9 @@ TEST(FeatureBase, DefaultValidate) {
         }
         ASSERT_NE(std::dynamic_pointer_cast<SyntaxStatusResult>(result), nullptr);
         EXPECT_EQ(result->getStatus(), STATUS_SYNTAX);
-        if (row.message != "x") EXPECT_EQ(result->getValue(), row.message);
+        if (row.message != "x") {
+            EXPECT_EQ(result->getValue(), row.message);
+        }
     }
 }
 
