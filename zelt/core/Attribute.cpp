@@ -76,7 +76,7 @@ const TypeRow& typeRow(const std::string& typeName) {
 }
 
 Payload littleEndian(u128 value, size_t width) {
-    Payload payload(width);
+    Payload payload = Payload::valueBuffer(width);
     for (size_t i = 0; i < width; ++i) payload.data()[i] = uint8_t(value >> (8 * i));
     return payload;
 }
@@ -90,7 +90,7 @@ u128 readLittleEndian(const Payload& value, size_t width) {
 }
 
 Payload textValue(const char* text, size_t length) {
-    Payload payload(length + 1); // zero-filled: the last byte is the NUL
+    Payload payload = Payload::valueBuffer(length + 1); // zero-filled: the last byte is the NUL
     if (length > 0) std::memcpy(payload.data(), text, length);
     return payload;
 }
@@ -130,7 +130,7 @@ std::string decimal(u128 value) {
 Payload encodeTexts(const std::vector<std::string>& values) {
     size_t total = 0;
     for (const auto& v : values) total += v.size() + 1;
-    Payload payload(total);
+    Payload payload = Payload::valueBuffer(total);
     size_t offset = 0;
     for (const auto& v : values) {
         if (!v.empty()) std::memcpy(payload.data() + offset, v.data(), v.size());
@@ -140,7 +140,7 @@ Payload encodeTexts(const std::vector<std::string>& values) {
 }
 
 Payload encodeNumbers(const std::vector<uint64_t>& values) {
-    Payload payload(values.size() * 8);
+    Payload payload = Payload::valueBuffer(values.size() * 8);
     for (size_t i = 0; i < values.size(); ++i)
         for (size_t b = 0; b < 8; ++b) payload.data()[i * 8 + b] = uint8_t(values[i] >> (8 * b));
     return payload;
@@ -153,7 +153,7 @@ void putLength(uint8_t* out, size_t length) {
 Payload encodePayloads(const std::vector<Payload>& values) {
     size_t total = 0;
     for (const auto& v : values) total += 4 + v.size();
-    Payload payload(total);
+    Payload payload = Payload::valueBuffer(total);
     size_t offset = 0;
     for (const auto& v : values) {
         putLength(payload.data() + offset, v.size());
@@ -184,7 +184,7 @@ size_t itemCount(std::string_view text, char separator) {
 // "~"-separated texts: each item followed by its NUL, which is the text with every "~" turned
 // into NUL and one NUL added, made in one allocation.
 Payload parseTexts(std::string_view text) {
-    Payload payload(text.size() + 1);
+    Payload payload = Payload::valueBuffer(text.size() + 1);
     std::memcpy(payload.data(), text.data(), text.size());
     std::replace(payload.data(), payload.data() + text.size(), uint8_t('~'), uint8_t(0));
     return payload;
@@ -202,7 +202,7 @@ std::optional<Payload> parsePayloads(std::string_view text) {
         return true;
     });
     if (!valid) return std::nullopt;
-    Payload payload(total);
+    Payload payload = Payload::valueBuffer(total);
     uint8_t* out = payload.data();
     forEachItem(text, '~', [&](std::string_view item) {
         putLength(out, item.size() / 2);
@@ -220,7 +220,7 @@ std::optional<Payload> parsePayloads(std::string_view text) {
 
 // Comma-separated numbers, eight bytes each.
 std::optional<Payload> parseNumbers(std::string_view text) {
-    Payload payload(itemCount(text, ',') * 8);
+    Payload payload = Payload::valueBuffer(itemCount(text, ',') * 8);
     uint8_t* out = payload.data();
     const bool valid = forEachItem(text, ',', [&](std::string_view item) {
         auto v = parseUnsigned(item, 0, std::numeric_limits<uint64_t>::max());
@@ -265,12 +265,12 @@ std::optional<Payload> parseValue(const TypeRow& row, const std::string& text) {
         char* end = nullptr;
         double d = std::strtod(text.c_str(), &end);
         if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
-        return Payload(&d, sizeof d);
+        return Payload::valueBuffer(&d, sizeof d);
     }
     case Kind::Boolean: {
         if (!Strings::isBoolean(text)) return std::nullopt;
         uint8_t b = (text == "1" || Strings::isTrue(text)) ? 1 : 0;
-        return Payload(&b, 1);
+        return Payload::valueBuffer(&b, 1);
     }
     case Kind::BytePointer: {
         Payload p = Strings::hexToPayload(text, "");
@@ -317,9 +317,9 @@ Attribute::Attribute(const Attribute& definition, const boost::multiprecision::u
                                              u128(static_cast<uint64_t>(value & std::numeric_limits<uint64_t>::max())),
                                          16)) {}
 Attribute::Attribute(const Attribute& definition, double value)
-    : Attribute(definition, Payload(&value, sizeof value)) {}
+    : Attribute(definition, Payload::valueBuffer(&value, sizeof value)) {}
 Attribute::Attribute(const Attribute& definition, const void* data, int size)
-    : Attribute(definition, Payload(data, size > 0 ? size_t(size) : 0)) {}
+    : Attribute(definition, Payload::valueBuffer(data, size > 0 ? size_t(size) : 0)) {}
 Attribute::Attribute(const Attribute& definition, const std::vector<std::string>& values)
     : Attribute(definition, encodeTexts(values)) {}
 Attribute::Attribute(const Attribute& definition, const std::vector<uint64_t>& values)
@@ -345,6 +345,14 @@ std::string Attribute::list_uint64Type() { return "list_uint64"; }
 std::string Attribute::vectorOfStringsType() { return "vectorOfStrings"; }
 std::string Attribute::hexValueType() { return "hexValue"; }
 std::string Attribute::vectorOfPayloadsType() { return "vectorOfPayloads"; }
+
+void Attribute::assign(const Attribute& definition, const void* data, size_t size) {
+    name_ = definition.name_; // copies into the texts' own storage: no allocation when they fit
+    displayName_ = definition.displayName_;
+    description_ = definition.description_;
+    typeName_ = definition.typeName_;
+    if (!value_.overwriteIfSole(data, size)) value_ = Payload::valueBuffer(data, size);
+}
 
 void Attribute::setValue(uint16_t value) { value_ = littleEndian(value, 2); }
 void Attribute::setValue(uint32_t value) { value_ = littleEndian(value, 4); }

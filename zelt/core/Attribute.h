@@ -77,6 +77,9 @@ public:
     void setValue(uint32_t value);
     void setValue(uint64_t value);
     void setValue(const Payload& value) { value_ = value; }
+    // Becomes what Attribute(definition, data, size) gives, reusing this attribute's buffer where it
+    // alone holds one of that size (a store of a same-sized value then allocates nothing).
+    void assign(const Attribute& definition, const void* data, size_t size);
 
     // Names equal ignoring case and identical type names; nothing else is compared.
     bool operator==(const Attribute& other) const;
@@ -92,6 +95,8 @@ public:
     std::string toString() const;
 
 private:
+    friend class AttributeCollection; // its map key is the name: read without a copy
+
     std::string name_;
     std::string displayName_;
     std::string description_;

@@ -13,16 +13,23 @@ namespace zelt::core {
 // order of the names (not the order of insertion), so "the first match ignoring case" is reproducible.
 class AttributeCollection {
 public:
-    using Map = std::map<std::string, Attribute>;
+    using Map = std::map<std::string, Attribute, std::less<>>; // std::less<>: sought by string_view too
     using const_iterator = Map::const_iterator;
 
     const_iterator begin() const { return attributes_.begin(); }
     const_iterator end() const { return attributes_.end(); }
     size_t size() const { return attributes_.size(); }
+    // Grows with each entry added or removed and each assignment of the whole collection: while
+    // it stays the same, so do the entries and their addresses (values may change). Lets a reader
+    // keep the entries it found.
+    uint64_t entryChanges() const { return changes_.count; }
 
     // Stores a copy under the exact name, replacing only an entry of exactly that name.
     void add(const Attribute& attribute);
     void add(Attribute&& attribute); // the same, taking the attribute's texts and bytes over
+    // add(Attribute(definition, data, size)), but an entry of that exact name keeps its buffer
+    // where it alone holds one of that size: replacing a value with one of its size allocates nothing.
+    void store(const Attribute& definition, const void* data, size_t size);
     // The first entry whose name equals the given one ignoring case, or null.
     const Attribute* find(const std::string& name) const;
     Attribute* find(const std::string& name);
@@ -44,11 +51,25 @@ public:
     void setUInt16Attribute(const Attribute& definition, uint16_t value);
 
 private:
+    // The first entry in map order whose name equals the given one ignoring case, or end().
+    const_iterator seek(const std::string& name) const;
     // The value of the named entry, null when missing or empty.
     const Payload* valueOf(const Attribute& definition) const;
     uint64_t readLittleEndian(const Attribute& definition, size_t width) const;
 
+    // Not carried by a copy: an assigned collection counts as changed.
+    struct ChangeCount {
+        uint64_t count = 0;
+        ChangeCount() = default;
+        ChangeCount(const ChangeCount&) {}
+        ChangeCount& operator=(const ChangeCount&) {
+            ++count;
+            return *this;
+        }
+    };
+
     Map attributes_;
+    ChangeCount changes_;
 };
 
 } // namespace zelt::core

@@ -16,21 +16,45 @@ namespace {
 constexpr std::align_val_t alignment{4096};
 }
 
-Payload::Block::Block(size_t n) : bytes(static_cast<uint8_t*>(::operator new(n, alignment))), size(n) {
+Payload::Block::Block(size_t n, bool aligned) : size(n), pageAligned(aligned) {
+    if (pageAligned) bytes = static_cast<uint8_t*>(::operator new(n, alignment));
+    else if (n <= localSize) bytes = local;
+    else bytes = new uint8_t[n];
     std::memset(bytes, 0, n);
 }
 
 Payload::Block::~Block() {
     memZero(bytes, size);
-    ::operator delete(bytes, alignment);
+    if (pageAligned) ::operator delete(bytes, alignment);
+    else if (bytes != local) delete[] bytes;
 }
 
 Payload::Payload(size_t size) {
-    if (size > 0) block_ = std::make_shared<Block>(size);
+    if (size > 0) block_ = std::make_shared<Block>(size, true);
 }
 
 Payload::Payload(const void* data, size_t size) : Payload(size) {
     if (size > 0 && data != nullptr) std::memcpy(block_->bytes, data, size);
+}
+
+Payload Payload::valueBuffer(size_t size) {
+    Payload payload;
+    if (size > 0) payload.block_ = std::make_shared<Block>(size, false);
+    return payload;
+}
+
+Payload Payload::valueBuffer(const void* data, size_t size) {
+    Payload payload = valueBuffer(size);
+    if (size > 0 && data != nullptr) std::memcpy(payload.block_->bytes, data, size);
+    return payload;
+}
+
+bool Payload::overwriteIfSole(const void* data, size_t size) {
+    // A count of one cannot rise behind our back: a new holder would have to copy this handle.
+    if (!block_ || block_->size != size || block_.use_count() != 1) return false;
+    if (data != nullptr) std::memmove(block_->bytes, data, size);
+    else std::memset(block_->bytes, 0, size);
+    return true;
 }
 
 bool Payload::operator==(const Payload& other) const {

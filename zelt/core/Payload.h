@@ -7,13 +7,25 @@
 
 namespace zelt::core {
 
-// A shared handle on one byte buffer. Copies share the bytes; the buffer is 4096-aligned (it may
-// go to a driver as is), zero-filled when made and wiped before it is freed by the last handle.
+// A shared handle on one byte buffer. Copies share the bytes; the buffer is zero-filled when made
+// and wiped before it is freed by the last handle. The constructors' buffers are 4096-aligned (they
+// may go to a driver as is); a value buffer is not.
 class Payload {
 public:
     Payload() = default;
     explicit Payload(size_t size); // zero-filled; size 0 gives no buffer
     Payload(const void* data, size_t size); // a copy of the bytes; null data gives zeros
+
+    // A buffer for a value that never goes to a driver (an attribute's): ordinary alignment, and a
+    // small one lives in the handle's own block, so making it costs one allocation. Otherwise as
+    // the constructors.
+    static Payload valueBuffer(size_t size);
+    static Payload valueBuffer(const void* data, size_t size);
+
+    // When this handle alone holds a buffer of exactly size bytes, copies the bytes into it and
+    // returns true; otherwise changes nothing and returns false. Lets a store replace a value
+    // without a new buffer where no other holder could see the change.
+    bool overwriteIfSole(const void* data, size_t size);
 
     uint8_t* data() const { return block_ ? block_->bytes : nullptr; }
     size_t size() const { return block_ ? block_->size : 0; }
@@ -45,9 +57,12 @@ public:
 
 private:
     struct Block {
+        static constexpr size_t localSize = 32; // an integer, a flag, a short text
         uint8_t* bytes;
         size_t size;
-        explicit Block(size_t n);
+        bool pageAligned;
+        alignas(std::max_align_t) uint8_t local[localSize];
+        Block(size_t n, bool pageAligned);
         ~Block();
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;

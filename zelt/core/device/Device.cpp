@@ -35,7 +35,7 @@ Attribute Device::getAttribute(const Attribute& definition) const {
 }
 
 void Device::setStringAttribute(const Attribute& definition, const std::string& value) {
-    attributes_.add(Attribute(definition, value));
+    attributes_.store(definition, value.c_str(), value.size() + 1); // the text and its NUL
 }
 
 std::shared_ptr<CommandPath> Device::getCommandPath(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,113 @@ TEST(AttributeCollection, AddFindAndRemoveByName) {
     copy.add(Attribute(Attribute("New", "", "string"), "x"));
     EXPECT_EQ(c.size(), 1u);
     EXPECT_EQ(copy.size(), 2u);
+}
+
+TEST(AttributeCollection, FindGivesTheFirstSpellingInMapOrder) {
+    // Keys over a few letters in both cases and the bytes that sort among them ('[' '_' '`' lie
+    // between 'Z' and 'a'): every lookup must give what a walk over the whole map gives.
+    const std::string alphabet = "aAbBzZ_[`1";
+    std::mt19937 random(5);
+    auto word = [&](size_t length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
+        return text;
+    };
+    for (int round = 0; round < 40; ++round) {
+        AttributeCollection c;
+        std::vector<std::string> names;
+        for (int i = 0; i < 60; ++i) {
+            names.push_back(word(1 + random() % 4));
+            c.add(Attribute(Attribute(names.back(), "", "string"), std::to_string(i)));
+        }
+        for (int i = 0; i < 60; ++i) names.push_back(word(random() % 5));
+        for (const std::string& name : names) {
+            const Attribute* walked = nullptr;
+            for (const auto& entry : c)
+                if (Strings::equals(entry.first, name, true)) {
+                    walked = &entry.second;
+                    break;
+                }
+            ASSERT_EQ(c.find(name), walked) << "'" << name << "' in round " << round;
+        }
+    }
+
+    // The cases that pin the order: capitals sort before small letters, shorter before longer.
+    struct Case {
+        std::vector<std::string> keys;
+        std::string name;
+        const char* found; // null: none
+    };
+    const Case cases[] = {
+        {{"smi", "SmI", "sMI"}, "SMI", "SmI"},
+        {{"Serial", "SerialNumber", "SERIALNUMBERX", "serialnumber"}, "serialNUMBER", "SerialNumber"},
+        {{"Ab", "AB_", "ab"}, "ab", "Ab"},
+        {{"A_b", "A[b", "A`b"}, "a_B", "A_b"},
+        {{"AB", "ABC", "abc"}, "Abc", "ABC"},
+        {{"ab1", "AB2"}, "AB", nullptr},
+        {{"", "a"}, "", ""},
+        {{"x"}, "", nullptr},
+    };
+    for (const Case& t : cases) {
+        AttributeCollection c;
+        for (const std::string& key : t.keys) c.add(Attribute(Attribute(key, "", "string"), key));
+        const Attribute* found = c.find(t.name);
+        if (t.found == nullptr) {
+            EXPECT_EQ(found, nullptr) << t.name;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << t.name;
+        EXPECT_EQ(found->getName(), t.found);
+    }
+
+    // remove takes the same entry.
+    AttributeCollection c;
+    for (const char* key : {"oem", "OEm", "Oem"}) c.add(Attribute(Attribute(key, "", "string"), key));
+    c.remove(Attribute("OEM", "", ""));
+    EXPECT_EQ(c.size(), 2u);
+    EXPECT_EQ(c.find("oem")->getName(), "Oem");
+}
+
+TEST(AttributeCollection, StoreReplacesLikeAddAndKeepsOtherHoldersValues) {
+    AttributeCollection c;
+    const Attribute first("Flag", "First name", "boolean");
+    const Attribute second("Flag", "Second name", "uint8");
+    c.setBooleanAttribute(first, true);
+    const Payload held = c.find("Flag")->getValue(); // another holder of the stored bytes
+    const uint64_t changes = c.entryChanges();
+
+    c.setUInt8Attribute(second, 0); // same size: the stored value changes, the held one does not
+    EXPECT_EQ(c.entryChanges(), changes) << "no entry added";
+    EXPECT_EQ(held[0], 1);
+    const Attribute* stored = c.find("Flag");
+    EXPECT_EQ(stored->getDisplayName(), "Second name");
+    EXPECT_EQ(stored->getTypeName(), "uint8");
+    EXPECT_EQ(stored->getValue()[0], 0);
+
+    // Sole holder now: written in place, and every form equals what add gives.
+    const uint8_t* bytes = stored->getValue().data();
+    c.setBooleanAttribute(first, true);
+    EXPECT_EQ(c.find("Flag")->getValue().data(), bytes);
+    EXPECT_EQ(c.find("Flag")->getDisplayName(), "First name");
+    c.setUInt16Attribute(second, 0x1234); // another size: a new buffer
+    AttributeCollection added;
+    added.add(Attribute(second, uint16_t(0x1234)));
+    EXPECT_EQ(c.find("Flag")->getValue(), added.find("Flag")->getValue());
+    c.store(first, "ab", 3);
+    EXPECT_EQ(c.getStringAttribute(first), "ab");
+    c.store(first, nullptr, 0);
+    EXPECT_EQ(c.find("Flag")->getValueSize(), 0u);
+
+    // Only an entry of exactly the name is replaced; another spelling gets an entry of its own.
+    c.setBooleanAttribute(Attribute("FLAG", "", "boolean"), false);
+    EXPECT_EQ(c.size(), 2u);
+    EXPECT_GT(c.entryChanges(), changes);
+    const uint64_t beforeRemove = c.entryChanges();
+    c.remove(Attribute("flag", "", ""));
+    EXPECT_GT(c.entryChanges(), beforeRemove);
+    const uint64_t beforeAssign = c.entryChanges();
+    c = added;
+    EXPECT_NE(c.entryChanges(), beforeAssign) << "an assigned collection has other entries";
 }
 
 TEST(AttributeCollection, TypedGettersAndSetters) {

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <cstddef>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,48 @@ TEST(Payload, EmptyAndSizedBuffers) {
     EXPECT_EQ(Payload(nullptr, 2), Payload(2));
     EXPECT_NE(copy, Payload("abd", 3));
     EXPECT_EQ(copy, Payload("abc", 3));
+}
+
+TEST(Payload, DriverBuffersStayPageAlignedValueBuffersNeedNot) {
+    // Command data buffers are made by the constructors and may go to a driver as they are.
+    for (size_t size : {size_t(1), size_t(8), size_t(512), size_t(4096), size_t(65536)}) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(Payload(size).data()) % 4096, 0u) << size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(Payload("x", 1).data()) % 4096, 0u);
+    }
+    // Value buffers, small (inside the handle's block) and large, hold what they were given.
+    for (size_t size : {size_t(1), size_t(31), size_t(32), size_t(33), size_t(1024)}) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i * 7 + 1);
+        Payload value = Payload::valueBuffer(bytes.data(), size);
+        ASSERT_EQ(value.size(), size);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(value.data()) % alignof(std::max_align_t), 0u);
+        EXPECT_EQ(value, Payload(bytes.data(), size));
+        EXPECT_EQ(Payload::valueBuffer(nullptr, size), Payload(size)) << "zero-filled";
+        Payload shared = value;
+        shared[size - 1] = 0xEE;
+        EXPECT_EQ(value[size - 1], 0xEE) << "copies share the bytes";
+    }
+    EXPECT_EQ(Payload::valueBuffer(0).data(), nullptr);
+    EXPECT_EQ(Payload::valueBuffer("abc", 0).data(), nullptr);
+}
+
+TEST(Payload, OverwriteIfSoleNeverChangesWhatAnotherHolderSees) {
+    Payload sole = Payload::valueBuffer("abcd", 4);
+    const uint8_t* before = sole.data();
+    EXPECT_TRUE(sole.overwriteIfSole("wxyz", 4));
+    EXPECT_EQ(sole.data(), before);
+    EXPECT_EQ(sole, Payload("wxyz", 4));
+
+    Payload other = sole; // a second holder: the bytes must stay as it saw them
+    EXPECT_FALSE(sole.overwriteIfSole("1234", 4));
+    EXPECT_EQ(other, Payload("wxyz", 4));
+
+    Payload alone("abcd", 4);
+    EXPECT_FALSE(alone.overwriteIfSole("abc", 3)) << "another size";
+    EXPECT_EQ(alone, Payload("abcd", 4));
+    Payload empty;
+    EXPECT_FALSE(empty.overwriteIfSole("a", 1));
+    EXPECT_EQ(empty.data(), nullptr);
 }
 
 TEST(Payload, CopiesShareBytesAndWipeIsSeenByAll) {
