@@ -230,7 +230,10 @@ void applyPayload(PayloadUse use, std::span<const std::uint8_t> payload, Device&
             break;
         case PayloadSetter::Granularity: {
             const std::uint64_t units = zelt::core::le8(payload, field.offset);
-            attributes.add(Attribute(definition, std::uint64_t((units == 0 ? 1 : units) << 30)));
+            const std::uint64_t bytes = (units == 0 ? 1 : units) << 30;
+            std::uint8_t value[8];
+            for (std::size_t b = 0; b < 8; ++b) value[b] = std::uint8_t(bytes >> (8 * b));
+            attributes.store(definition, value, sizeof value); // Attribute(definition, bytes) in place
             break;
         }
         case PayloadSetter::Bit5Boolean:
@@ -275,8 +278,13 @@ enum class Slot : std::uint8_t {
     Orvex,
     OrvexRaid,
     KorvantaRaid,
+    Firmware,
+    AdminPath,
+    Gen3Sata,
+    KorvantaNvme,
+    IsDualPort,
 };
-constexpr std::size_t slotCount = std::size_t(Slot::KorvantaRaid) + 1;
+constexpr std::size_t slotCount = std::size_t(Slot::IsDualPort) + 1;
 constexpr std::array<std::string_view, slotCount> slotKeys = {
     attr::SerialNumberKey,
     attr::ModelNumberKey,
@@ -293,12 +301,17 @@ constexpr std::array<std::string_view, slotCount> slotKeys = {
     attr::OrvexKey,
     attr::OrvexRAIDKey,
     attr::KorvantaRAIDKey,
+    attr::FirmwareKey,
+    attr::AdminPathKey,
+    attr::KorvantaGen3SATAKey,
+    attr::KorvantaNVMeKey,
+    attr::IsDualPortKey,
 };
 
-// For each key length, the slots whose key has it (at most three share a length).
+// For each key length, the slots whose key has it (at most four share a length).
 struct SlotsOfLength {
     static constexpr std::size_t longest = 32;
-    std::array<std::array<std::uint8_t, 4>, longest> slots{}; // [0] the count
+    std::array<std::array<std::uint8_t, 5>, longest> slots{}; // [0] the count
     constexpr SlotsOfLength() {
         for (std::size_t s = 0; s < slotCount; ++s) {
             auto& row = slots[slotKeys[s].size()];
@@ -311,16 +324,18 @@ static_assert([] {
     for (std::string_view key : slotKeys)
         if (key.size() >= SlotsOfLength::longest) return false;
     for (const auto& row : slotsOfLength.slots)
-        if (row[0] > 3) return false;
+        if (row[0] > 4) return false;
     return true;
 }());
 
 class Entries {
 public:
-    explicit Entries(const AttributeCollection& attributes) : attributes_(attributes) { refresh(); }
+    explicit Entries(AttributeCollection& attributes) : attributes_(attributes) { refresh(); }
 
     void refresh() {
+        walkedAt_ = attributes_.entryChanges();
         found_.fill(nullptr);
+        exact_.fill(false);
         std::size_t open = slotCount;
         for (const auto& [key, attribute] : attributes_) {
             if (key.size() >= SlotsOfLength::longest) continue;
@@ -329,6 +344,7 @@ public:
                 const std::size_t s = row[i];
                 if (found_[s] == nullptr && startsWithIgnoringCase(key, slotKeys[s])) {
                     found_[s] = &attribute;
+                    exact_[s] = key == slotKeys[s];
                     if (--open == 0) return;
                 }
             }
@@ -336,6 +352,13 @@ public:
     }
 
     bool has(Slot slot) const { return entry(slot) != nullptr; }
+    // After writes: walks again only when entries were added or removed since the last walk (a
+    // replaced value stays in its entry, so what was found is still what a walk would find).
+    void update() {
+        if (attributes_.entryChanges() != walkedAt_) refresh();
+    }
+    // The entry itself, null when absent.
+    const Attribute* entry(Slot slot) const { return found_[std::size_t(slot)]; }
     // The value, null when the attribute is absent or its value empty.
     const zelt::core::Payload* value(Slot slot) const {
         const Attribute* attribute = entry(slot);
@@ -358,11 +381,24 @@ public:
                  : 0;
     }
 
-private:
-    const Attribute* entry(Slot slot) const { return found_[std::size_t(slot)]; }
+    // AttributeCollection::setBooleanAttribute for the slot's own definition. The entry found
+    // under exactly the definition's name is the one the collection would replace: written in
+    // place, without the collection's lookup; the entry found stays the one a lookup finds.
+    void setFlag(Slot slot, const Attribute& definition, bool value) {
+        const std::size_t s = std::size_t(slot);
+        if (!exact_[s]) {
+            attributes_.setBooleanAttribute(definition, value);
+            return;
+        }
+        const std::uint8_t byte = value ? 1 : 0;
+        const_cast<Attribute*>(found_[s])->assign(definition, &byte, 1); // an entry of attributes_
+    }
 
-    const AttributeCollection& attributes_;
+private:
+    AttributeCollection& attributes_;
     std::array<const Attribute*, slotCount> found_{};
+    std::array<bool, slotCount> exact_{}; // found under exactly the slot's key
+    std::uint64_t walkedAt_ = 0;
 };
 
 } // namespace
@@ -402,15 +438,19 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     ZELT_TRACE_SCOPE();
     const Definitions& d = definitions();
     AttributeCollection& attributes = device.getAttributes();
-    // The tables never write the serial or model number: both are read after them, in the same walk.
-    ProductTables::matchAll(device);
+    // One walk serves the tables and identify: ProductTables::matchAll's subjects come from it,
+    // and the tables never write the serial, model or firmware.
     Entries read(attributes);
+    if (model_tables::catalogue().matchAll(
+            device, model_tables::Subjects::from(read.entry(Slot::ModelNumber), read.entry(Slot::SerialNumber),
+                                                 read.entry(Slot::Firmware), read.entry(Slot::TcgSupported))))
+        read.update();
     const std::string serial = read.text(Slot::SerialNumber);
     const std::string model = read.text(Slot::ModelNumber);
 
     std::string product = read.text(Slot::Product);
     const bool smiFamily = belongsTo(ProductGroup::Smi, product);
-    attributes.setBooleanAttribute(d.smi, smiFamily);
+    read.setFlag(Slot::Smi, d.smi, smiFamily);
     bool refreshed = false;
     // Each fallback writes nothing where its first tests fail (no NVMe maker drive; no serial
     // number of the rules' length): the entries found stay valid then.
@@ -418,16 +458,16 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
         const bool mayWrite = device.supports(std::string(ProductStrings::NVME)) && read.flag(Slot::Korvanta);
         detectClientSSDs(device);
         if (mayWrite) {
-            read.refresh();
+            read.update();
             refreshed = true;
             product = read.text(Slot::Product);
         }
     }
     // The family tests below keep the product from before the serial-number rules.
     if (product.empty() && !serial.empty()) {
-        detectSerialNumber(device);
+        detectSerialNumber(device, serial);
         if (serial.size() == serial_rules::serialLength) {
-            read.refresh();
+            read.update();
             refreshed = true;
         }
     }
@@ -442,8 +482,8 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     // The step writes only "ProductFamily", and then hands back the text it stored; an entry
     // that was there stays where it was.
     const bool hadMarketing = read.has(Slot::ProductFamily);
-    UpdateMarketingStringForReSKU(device, marketing);
-    if (!hadMarketing && !marketing.empty()) read.refresh();
+    UpdateMarketingStringForReSKU(device, read.text(Slot::AdminPath), marketing);
+    if (!hadMarketing && !marketing.empty()) read.update();
 
     // The generic marketing string of the maker's NVMe drive gives way to the drive's own text.
     if (read.flag(Slot::Korvanta) && !smi && device.supports(std::string(ProductStrings::NVME)) &&
@@ -453,7 +493,7 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
         if (page.sendCommand() == zelt::core::Status::completedSuccessfully()) {
             const zelt::core::Payload& text = page.getPayload();
             device.setStringAttribute(d.productFamily, zelt::core::Strings::fromBuffer(text.data(), text.size()));
-            read.refresh();
+            read.update();
         }
     }
 
@@ -465,7 +505,7 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
             std::string mk = zelt::core::Strings::toUpper(current);
             zelt::core::Strings::replaceAll(mk, "ORVEX", "Korvanta");
             device.setStringAttribute(d.productFamily, mk);
-            read.refresh();
+            read.update();
         }
     }
 
@@ -475,7 +515,7 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
         device.setStringAttribute(d.productFamily, mk);
         attributes.setBooleanAttribute(d.digitalFence, true);
         if (belongsTo(ProductGroup::RemoteErase, product)) attributes.setBooleanAttribute(d.remoteErase, true);
-        read.refresh();
+        read.update();
     }
     if (product == code(40)) {
         attributes.setBooleanAttribute(d.digitalFence, true);
@@ -501,10 +541,10 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
         read.refresh(); // the two entries are gone
     }
 
-    attributes.setBooleanAttribute(d.gen3Sata, belongsTo(ProductGroup::Gen3Sata, product));
+    read.setFlag(Slot::Gen3Sata, d.gen3Sata, belongsTo(ProductGroup::Gen3Sata, product));
     if (belongsTo(ProductGroup::Telemetry, product)) attributes.setBooleanAttribute(d.telemetry, true);
     const bool nvmeFamily = belongsTo(ProductGroup::NVMe, product);
-    attributes.setBooleanAttribute(d.korvantaNvme, nvmeFamily);
+    read.setFlag(Slot::KorvantaNvme, d.korvantaNvme, nvmeFamily);
 
     // A shared handle on the payload's bytes, not a copy of the attribute; empty when unusable.
     const zelt::core::Payload* stored = read.value(Slot::VendorPayload);
@@ -525,7 +565,7 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
         if (!payload.empty()) applyPayload(PayloadUse::SmiNvme, payload, device);
     }
     const bool dualPort = belongsTo(ProductGroup::DualPort, product);
-    attributes.setBooleanAttribute(d.isDualPort, dualPort);
+    read.setFlag(Slot::IsDualPort, d.isDualPort, dualPort);
     if (dualPort && !payload.empty()) applyPayload(PayloadUse::DualPort, payload, device);
 
     if (read.uint32(Slot::SectorDataSize) == 0) attributes.add(Attribute(d.sectorDataSize, int32_t(512)));
@@ -715,10 +755,13 @@ std::span<const Rule> rules() { return ruleLines; }
 } // namespace serial_rules
 
 void ProductIdentifier::detectSerialNumber(Device& device) const {
+    detectSerialNumber(device, device.getAttributes().getStringAttribute(definitions().serialNumber));
+}
+
+void ProductIdentifier::detectSerialNumber(Device& device, const std::string& serial) const {
     ZELT_TRACE_SCOPE();
     const Definitions& d = definitions();
     AttributeCollection& attributes = device.getAttributes();
-    const std::string serial = attributes.getStringAttribute(d.serialNumber);
     if (serial.size() != serial_rules::serialLength) return;
 
     const std::string productCode = serial.substr(2, 2);

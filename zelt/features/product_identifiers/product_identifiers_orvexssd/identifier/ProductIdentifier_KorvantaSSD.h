@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "zelt/core/Status.h"
@@ -33,6 +34,10 @@ public:
     void detectClientSSDs(zelt::core::Device& device) const;
     // Older product lines, from the layout of an 18-character serial number.
     void detectSerialNumber(zelt::core::Device& device) const;
+
+private:
+    // The same with the "SerialNumber" text identify has already read.
+    void detectSerialNumber(zelt::core::Device& device, const std::string& serial) const;
 };
 
 // The family groups that identify's derived flags test "Product" against.

@@ -15,6 +15,9 @@ namespace zelt::features::product_identifiers::korvanta_ssd {
 // A controller name with a ".." component or a NUL byte is not opened. The file is opened
 // through zelt::core::posixCalls().
 void UpdateMarketingStringForReSKU(zelt::core::Device& device, std::string& marketingString);
+// The same with the "AdminPath" text the caller has already read.
+void UpdateMarketingStringForReSKU(zelt::core::Device& device, const std::string& adminPath,
+                                   std::string& marketingString);
 
 namespace re_sku {
 

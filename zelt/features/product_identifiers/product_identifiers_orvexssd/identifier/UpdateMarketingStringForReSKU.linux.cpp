@@ -75,8 +75,13 @@ bool readHead(const std::string& fileName, std::string& head) {
 std::span<const re_sku::Row> re_sku::rows() { return reSkuRows; }
 
 void UpdateMarketingStringForReSKU(zelt::core::Device& device, std::string& marketingString) {
+    UpdateMarketingStringForReSKU(device, device.getAttributes().getStringAttribute(adminPathDefinition()),
+                                  marketingString);
+}
+
+void UpdateMarketingStringForReSKU(zelt::core::Device& device, const std::string& adminPath,
+                                   std::string& marketingString) {
     auto& attributes = device.getAttributes();
-    const std::string adminPath = attributes.getStringAttribute(adminPathDefinition());
     ZELT_LOG(info) << "AdminPath = " << adminPath;
 
     const std::size_t at = adminPath.rfind("nvme");

@@ -162,6 +162,11 @@ Subjects Subjects::read(const zelt::core::AttributeCollection& attributes) {
             }
         }
     }
+    return from(found[0], found[1], found[2], found[3]);
+}
+
+Subjects Subjects::from(const Attribute* model, const Attribute* serial, const Attribute* firmware,
+                        const Attribute* tcg) {
     // The value's bytes less the last one; "" when absent or empty.
     auto textOf = [](const Attribute* attribute, std::string& text) {
         if (attribute == nullptr || attribute->getValueSize() == 0) return;
@@ -169,10 +174,10 @@ Subjects Subjects::read(const zelt::core::AttributeCollection& attributes) {
         upperInPlace(text);
     };
     Subjects subjects;
-    textOf(found[0], subjects.model);
-    textOf(found[1], subjects.serial);
-    textOf(found[2], subjects.firmware);
-    subjects.tcg = found[3] != nullptr && found[3]->getValueSize() != 0 && found[3]->getValue().data()[0] == 1;
+    textOf(model, subjects.model);
+    textOf(serial, subjects.serial);
+    textOf(firmware, subjects.firmware);
+    subjects.tcg = tcg != nullptr && tcg->getValueSize() != 0 && tcg->getValue().data()[0] == 1;
     return subjects;
 }
 
@@ -396,8 +401,9 @@ int Catalogue::chooseRow(std::size_t index, const Subjects& subjects) const {
     return rows.at(index);
 }
 
-void Catalogue::matchAll(zelt::core::Device& device) const {
-    const Subjects subjects = Subjects::read(device.getAttributes());
+void Catalogue::matchAll(zelt::core::Device& device) const { matchAll(device, Subjects::read(device.getAttributes())); }
+
+bool Catalogue::matchAll(zelt::core::Device& device, const Subjects& subjects) const {
     Choice choice;
     choose(subjects, choice);
     // Ascending family order; there are rarely more than two.
@@ -406,6 +412,7 @@ void Catalogue::matchAll(zelt::core::Device& device) const {
         const std::uint16_t f = choice.touched[t];
         writeRow(*families_[f], families_[f]->rows[static_cast<std::size_t>(rowOf(f, choice))], device);
     }
+    return choice.touchedCount != 0;
 }
 
 } // namespace zelt::features::product_identifiers::korvanta_ssd::model_tables

@@ -26,6 +26,10 @@ struct Subjects {
     // Reads "ModelNumber", "SerialNumber", "Firmware" (the value's bytes less the last one, ""
     // when absent or empty) and "TCGSupported" (first byte 1). Changes nothing.
     static Subjects read(const zelt::core::AttributeCollection& attributes);
+    // What read gives when these are the entries it finds (null: absent), for a caller that has
+    // already walked the collection.
+    static Subjects from(const zelt::core::Attribute* model, const zelt::core::Attribute* serial,
+                         const zelt::core::Attribute* firmware, const zelt::core::Attribute* tcg);
     const std::string& of(Subject subject) const;
 };
 
@@ -73,6 +77,8 @@ public:
     // Every family in order, each writing its chosen row: subjects read once, rows chosen, then
     // written in ascending family order. An exception from a write stops every later write.
     void matchAll(zelt::core::Device& device) const;
+    // The same with the subjects already read from the device; true when a row was written.
+    bool matchAll(zelt::core::Device& device, const Subjects& subjects) const;
 
 private:
     // One place where a literal stands: the family's place in families_ and the test's ordinal
