@@ -292,7 +292,18 @@ std::optional<Payload> parseValue(const TypeRow& row, const std::string& text) {
 } // namespace
 
 Attribute::Attribute(const std::string& name, const std::string& displayName, const std::string& typeName)
-    : name_(name), displayName_(displayName), typeName_(typeName) {}
+    : texts_(std::make_shared<const Texts>(Texts{name, displayName, std::string(), typeName})) {}
+
+const Attribute::Texts& Attribute::texts() const {
+    static const Texts none;
+    return texts_ ? *texts_ : none;
+}
+
+void Attribute::setDescription(const std::string& description) {
+    Texts changed = texts(); // the others holding these texts keep them
+    changed.description = description;
+    texts_ = std::make_shared<const Texts>(std::move(changed));
+}
 
 Attribute::Attribute(const Attribute& definition, const Payload& value) : Attribute(definition) { value_ = value; }
 Attribute::Attribute(const Attribute& definition, const std::string& value)
@@ -347,10 +358,7 @@ std::string Attribute::hexValueType() { return "hexValue"; }
 std::string Attribute::vectorOfPayloadsType() { return "vectorOfPayloads"; }
 
 void Attribute::assign(const Attribute& definition, const void* data, size_t size) {
-    name_ = definition.name_; // copies into the texts' own storage: no allocation when they fit
-    displayName_ = definition.displayName_;
-    description_ = definition.description_;
-    typeName_ = definition.typeName_;
+    if (texts_ != definition.texts_) texts_ = definition.texts_;
     if (!value_.overwriteIfSole(data, size)) value_ = Payload::valueBuffer(data, size);
 }
 
@@ -359,15 +367,15 @@ void Attribute::setValue(uint32_t value) { value_ = littleEndian(value, 4); }
 void Attribute::setValue(uint64_t value) { value_ = littleEndian(value, 8); }
 
 bool Attribute::operator==(const Attribute& other) const {
-    return Strings::equals(name_, other.name_, true) && typeName_ == other.typeName_;
+    return Strings::equals(name(), other.name(), true) && texts().typeName == other.texts().typeName;
 }
 
 bool Attribute::operator<(const Attribute& other) const {
-    return Strings::toUpper(name_) < Strings::toUpper(other.name_);
+    return Strings::toUpper(name()) < Strings::toUpper(other.name());
 }
 
 Status Attribute::setValueFromString(const std::string& text) {
-    const TypeRow& row = typeRow(typeName_);
+    const TypeRow& row = typeRow(texts().typeName);
     if (row.kind == Kind::Unknown) return Status::notImplemented();
     if (text.empty()) {
         value_ = Payload();
@@ -381,7 +389,7 @@ Status Attribute::setValueFromString(const std::string& text) {
 
 std::string Attribute::toString() const {
     if (value_.size() == 0) return std::string();
-    const TypeRow& row = typeRow(typeName_);
+    const TypeRow& row = typeRow(texts().typeName);
     const uint8_t* bytes = value_.data();
     switch (row.kind) {
     case Kind::String:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,15 @@ public:
     static std::string hexValueType();
     static std::string vectorOfPayloadsType();
 
-    std::string getName() const { return name_; }
-    std::string getDisplayName() const { return displayName_; }
-    std::string getDescription() const { return description_; }
-    std::string getTypeName() const { return typeName_; }
+    std::string getName() const { return texts().name; }
+    std::string getDisplayName() const { return texts().displayName; }
+    std::string getDescription() const { return texts().description; }
+    std::string getTypeName() const { return texts().typeName; }
     const Payload& getValue() const { return value_; }
     Payload& getValue() { return value_; }
     size_t getValueSize() const { return value_.size(); }
 
-    void setDescription(const std::string& description) { description_ = description; }
+    void setDescription(const std::string& description);
     void setValue(uint16_t value);
     void setValue(uint32_t value);
     void setValue(uint64_t value);
@@ -97,11 +98,16 @@ public:
 private:
     friend class AttributeCollection; // its map key is the name: read without a copy
 
-    std::string name_;
-    std::string displayName_;
-    std::string description_;
+    // The four texts, shared by every attribute made from one definition and never changed in
+    // place: an attribute made or stored from a definition copies a pointer, not four strings.
+    struct Texts {
+        std::string name, displayName, description, typeName;
+    };
+    const Texts& texts() const; // empty texts for a moved-from attribute
+    const std::string& name() const { return texts().name; }
+
+    std::shared_ptr<const Texts> texts_;
     Payload value_;
-    std::string typeName_;
 };
 
 } // namespace zelt::core

@@ -17,7 +17,7 @@ unsigned char at(std::string_view text, size_t i) { return static_cast<unsigned 
 } // namespace
 
 void AttributeCollection::add(const Attribute& attribute) {
-    const std::string& name = attribute.name_;
+    const std::string& name = attribute.name();
     auto it = attributes_.lower_bound(name);
     if (it != attributes_.end() && it->first == name) {
         it->second = attribute;
@@ -28,18 +28,18 @@ void AttributeCollection::add(const Attribute& attribute) {
 }
 
 void AttributeCollection::add(Attribute&& attribute) {
-    auto it = attributes_.lower_bound(attribute.name_);
-    if (it != attributes_.end() && it->first == attribute.name_) {
+    auto it = attributes_.lower_bound(attribute.name());
+    if (it != attributes_.end() && it->first == attribute.name()) {
         it->second = std::move(attribute);
         return;
     }
-    std::string key = attribute.name_; // taken before the attribute is moved into the map
+    std::string key = attribute.name(); // taken before the attribute is moved into the map
     attributes_.emplace_hint(it, std::move(key), std::move(attribute));
     ++changes_.count;
 }
 
 void AttributeCollection::store(const Attribute& definition, const void* data, size_t size) {
-    auto it = attributes_.find(definition.name_);
+    auto it = attributes_.find(definition.name());
     if (it != attributes_.end()) it->second.assign(definition, data, size);
     else add(Attribute(definition, data, int(size)));
 }
@@ -100,7 +100,7 @@ Attribute* AttributeCollection::find(const std::string& name) {
 }
 
 void AttributeCollection::remove(const Attribute& attribute) {
-    const auto it = seek(attribute.name_);
+    const auto it = seek(attribute.name());
     if (it == attributes_.end()) return;
     attributes_.erase(it);
     ++changes_.count;

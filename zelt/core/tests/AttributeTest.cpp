@@ -161,6 +161,32 @@ TEST(Attribute, ComparisonIgnoresCaseOfNamesOnly) {
     EXPECT_EQ(Attribute::bytepointerType(), "bytepointer");
 }
 
+TEST(Attribute, EveryCopyKeepsItsOwnTexts) {
+    // Attributes made from one definition share its texts until one of them changes a text.
+    const Attribute definition("Temperature", "Temperature", "uint8");
+    Attribute a(definition, uint8_t(40));
+    a.setDescription("Celsius");
+    EXPECT_EQ(definition.getDescription(), "");
+    Attribute b = a;
+    b.setDescription("Kelvin");
+    EXPECT_EQ(a.getDescription(), "Celsius");
+    EXPECT_EQ(b.getDescription(), "Kelvin");
+    EXPECT_EQ(b.getName(), "Temperature");
+
+    // A store takes the definition's texts, whatever the stored entry carried.
+    AttributeCollection c;
+    c.add(b);
+    c.setUInt8Attribute(definition, 41);
+    EXPECT_EQ(c.find("temperature")->getDescription(), "");
+    c.setUInt8Attribute(a, 42);
+    EXPECT_EQ(c.find("temperature")->getDescription(), "Celsius");
+
+    Attribute moved = std::move(b);
+    EXPECT_EQ(moved.getDescription(), "Kelvin");
+    b = a; // a moved-from attribute takes a new value as any other
+    EXPECT_EQ(b.getDescription(), "Celsius");
+}
+
 TEST(AttributeCollection, AddFindAndRemoveByName) {
     AttributeCollection c;
     Attribute oem("Oem", "OEM", "string");
