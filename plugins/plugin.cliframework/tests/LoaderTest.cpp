@@ -80,10 +80,10 @@ std::vector<std::string> specNames(const FeatureRegistry& registry) {
 TEST(PluginLoader, WholeNamesMatchThePattern) {
     PluginFolder plugins;
     // Each dot is any character, a line feed too; "lib" may repeat but only before "plugin".
-    for (const char* name : {"libplugin_nvme.so", "plugin_x.dll", "libliblibpluginAB.so", "pluginAxso", "libplugin.so",
-                             "plugin.so", "LIBplugin_x.so", "myplugin_x.so", "libplugin_x.so.1", "pluginAdll",
-                             "pluginABdll", "pluginAso", "pluginA\nso", "libpluginlibplugin_x.so", "lilibplugin_x.so",
-                             "Plugin_x.so", "plugin_x.SO"})
+    for (const char* name :
+         {"libplugin_nvme.so", "plugin_x.dll", "libliblibpluginAB.so", "pluginAxso", "libplugin.so", "plugin.so",
+          "LIBplugin_x.so", "myplugin_x.so", "libplugin_x.so.1", "pluginAdll", "pluginABdll", "pluginAso",
+          "pluginA\nso", "libpluginlibplugin_x.so", "lilibplugin_x.so", "Plugin_x.so", "plugin_x.SO"})
         plugins.text(name);
     ::mkdir((plugins.folder + "/libplugin_dir.so").c_str(), 0755);
     ::symlink((plugins.folder + "/libplugin_dir.so").c_str(), (plugins.folder + "/libplugin_dirlink.so").c_str());
