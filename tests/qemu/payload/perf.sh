@@ -1,6 +1,7 @@
 #!/bin/sh
 # Inside the guest: 10 runs each, medians, of the kit's scans against the peers on the same drives,
-# and the management stand-in's cost per command. Prints "perf:" lines.
+# of vrk with the sample plug-in beside kit_scan (interleaved rounds, with and without address-space
+# randomisation), and the management stand-in's cost per command. Prints "perf:" lines.
 . /tmp/peers/disks.env
 # Microseconds since the epoch (busybox ash knows EPOCHREALTIME; its date has no %N).
 now() { echo "${EPOCHREALTIME%.*}${EPOCHREALTIME#*.}"; }
