@@ -1,18 +1,16 @@
 #include "plugins/plugin.cliframework/PluginLoader.h"
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <set>
-#include <string_view>
+
+#include <boost/filesystem.hpp>
+#include <boost/regex.hpp>
 
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
@@ -24,9 +22,11 @@ namespace plugin::cli {
 
 namespace {
 
+namespace fs = boost::filesystem;
 using zelt::core::LoadRule;
 
 const char* const FOLDER_NAME = "plugins";
+const char* const PATTERN = "(lib)*plugin..*.(dll|so)$";
 const char* const FEATURE_ENTRY = "register_features";
 const char* const LOGGER_ENTRY = "initialize_logger";
 const char* const DRIVE_LIBRARY = "libvrk_devicemanager.so";
@@ -83,17 +83,6 @@ std::string callGuarded(const Call& call) {
     }
 }
 
-// The whole name matches (lib)*plugin..*.(dll|so)$, each dot any character. Written out rather
-// than compiled as a regular expression at every start: under emulation the compiler's code costs
-// milliseconds to run the first time in each process.
-bool matchesPluginName(std::string_view name) {
-    while (name.substr(0, 3) == "lib") name.remove_prefix(3);
-    if (name.substr(0, 6) != "plugin") return false;
-    name.remove_prefix(6);
-    // One character, any number, one character, then the ending.
-    return (name.size() >= 5 && name.ends_with("dll")) || (name.size() >= 4 && name.ends_with("so"));
-}
-
 std::string entryProblem(const char* name) { return std::string(name) + " is not a pointer to code of the library"; }
 
 } // namespace
@@ -135,33 +124,21 @@ std::vector<std::string> PluginLoader::findPlugins() {
         reportPluginProblem("plug-in directory " + *folder + " ignored: " + why);
         return paths;
     }
-    DIR* entries = ::opendir(folder->c_str());
-    if (entries == nullptr) {
-        reportPluginProblem("plug-in directory " + *folder + " not read: " + std::strerror(errno));
-        return paths;
-    }
-    int failure = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(entries);
-        if (entry == nullptr) {
-            failure = errno;
-            break;
-        }
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !matchesPluginName(name)) continue;
+    const boost::regex pattern(PATTERN, boost::regex::perl);
+    boost::system::error_code failure;
+    for (fs::directory_iterator it(*folder, failure), end; !failure && it != end; it.increment(failure)) {
+        boost::system::error_code ignored;
+        if (!fs::is_regular_file(it->path(), ignored)) continue;
+        const std::string name = it->path().filename().string();
+        if (!boost::regex_match(name, pattern)) continue;
         const std::string path = *folder + "/" + name;
-        struct stat info {};
-        // The target of a link counts, as it is what would be loaded.
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         if (const std::string why = zelt::core::loadRefusal(path, LoadRule::RootOnly); !why.empty()) {
             reportPluginProblem("plug-in " + path + " not loaded: " + why);
             continue;
         }
         paths.push_back(path);
     }
-    ::closedir(entries);
-    if (failure != 0) reportPluginProblem("plug-in directory " + *folder + " not read: " + std::strerror(failure));
+    if (failure) reportPluginProblem("plug-in directory " + *folder + " not read: " + failure.message());
     return paths;
 }
 
