@@ -79,8 +79,11 @@ std::vector<std::string> specNames(const FeatureRegistry& registry) {
 
 TEST(PluginLoader, WholeNamesMatchThePattern) {
     PluginFolder plugins;
-    for (const char* name : {"libplugin_nvme.so", "plugin_x.dll", "libliblibpluginAB.so", "pluginAxso", "libplugin.so",
-                             "plugin.so", "LIBplugin_x.so", "myplugin_x.so", "libplugin_x.so.1"})
+    // Each dot is any character, a line feed too; "lib" may repeat but only before "plugin".
+    for (const char* name :
+         {"libplugin_nvme.so", "plugin_x.dll", "libliblibpluginAB.so", "pluginAxso", "libplugin.so", "plugin.so",
+          "LIBplugin_x.so", "myplugin_x.so", "libplugin_x.so.1", "pluginAdll", "pluginABdll", "pluginAso",
+          "pluginA\nso", "libpluginlibplugin_x.so", "lilibplugin_x.so", "Plugin_x.so", "plugin_x.SO"})
         plugins.text(name);
     ::mkdir((plugins.folder + "/libplugin_dir.so").c_str(), 0755);
     ::symlink((plugins.folder + "/libplugin_dir.so").c_str(), (plugins.folder + "/libplugin_dirlink.so").c_str());
@@ -90,7 +93,8 @@ TEST(PluginLoader, WholeNamesMatchThePattern) {
     ::testing::internal::CaptureStderr();
     PluginLoader loader(&registry, {plugins.folder});
     EXPECT_EQ(names(loader.findPlugins()),
-              (std::vector<std::string>{"libliblibpluginAB.so", "libplugin_link.so", "libplugin_nvme.so", "pluginAxso",
+              (std::vector<std::string>{"libliblibpluginAB.so", "libplugin_link.so", "libplugin_nvme.so",
+                                        "libpluginlibplugin_x.so", "pluginA\nso", "pluginABdll", "pluginAxso",
                                         "plugin_x.dll"}));
     ::testing::internal::GetCapturedStderr();
 }
