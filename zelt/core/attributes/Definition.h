@@ -13,16 +13,20 @@ namespace zelt::core::attributes::detail {
 using TypeNameFunction = std::string (*)();
 
 // A new attribute with the key, display name and type name, an empty value and, when the unit is not empty,
-// the unit as its description. Nothing is cached: every call builds its own texts.
+// the unit as its description.
 ::zelt::core::Attribute define(const char* key, const char* displayName, TypeNameFunction typeName, const char* unit);
 
 } // namespace zelt::core::attributes::detail
 
 // Function bodies for the rows of DeviceAttributeRows.inc and FeaturePropertyRows.inc; a source maps the
 // row macros onto these right before it includes its row file.
-#define ZELT_DEFINITION_BODY(function, type, key, displayName, unit)                                                   \
-    ::zelt::core::Attribute function() {                                                                               \
-        return ::zelt::core::attributes::detail::define(key, displayName, &::zelt::core::Attribute::type##Type, unit); \
+// Each function builds its definition once and hands out copies: a copy shares the texts (and a change to
+// one copy's texts stays in that copy), so a call costs no allocation.
+#define ZELT_DEFINITION_BODY(function, type, key, displayName, unit)                                                \
+    ::zelt::core::Attribute function() {                                                                            \
+        static const ::zelt::core::Attribute definition =                                                           \
+            ::zelt::core::attributes::detail::define(key, displayName, &::zelt::core::Attribute::type##Type, unit); \
+        return definition;                                                                                          \
     }
 #define ZELT_ALIAS_BODY(function, target) \
     ::zelt::core::Attribute function() { return target(); }

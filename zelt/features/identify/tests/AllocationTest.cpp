@@ -36,6 +36,7 @@ TEST(IdentifyAllocations, LongListsCostNoMorePerRowThanShortOnes) {
     };
     for (const Case& c : {Case{"controller identifiers", 0x12, 2, 2, 2047},
                           Case{"namespace identifiers", 0x02, 4, 0, 1024}, Case{"descriptors", 0x03, 5, 0, 819}}) {
+        allocationsOf(c.cns, 1, c.stride, c.first); // the attribute definitions are built on their first use, once
         const size_t one = allocationsOf(c.cns, 1, c.stride, c.first);
         const double shortSlope = double(allocationsOf(c.cns, 16, c.stride, c.first) - one) / 15.0;
         const double longSlope = double(allocationsOf(c.cns, c.most, c.stride, c.first) - one) / double(c.most - 1);
@@ -61,6 +62,7 @@ size_t effectsAllocations(size_t supported) {
 }
 
 TEST(IdentifyAllocations, EffectsEntriesCostTheSameFromOneToFiveHundredTwelve) {
+    effectsAllocations(1); // the attribute definitions are built on their first use, once
     const size_t one = effectsAllocations(1);
     const double shortSlope = double(effectsAllocations(16) - one) / 15.0;
     const double longSlope = double(effectsAllocations(512) - one) / 511.0;
