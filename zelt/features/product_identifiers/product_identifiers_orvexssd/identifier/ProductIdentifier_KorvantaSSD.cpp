@@ -26,8 +26,8 @@ using zelt::core::Device;
 
 namespace {
 
-// The definitions the identifier writes or reads through the collection, built once: each catalogue
-// call builds fresh texts.
+// The definitions the identifier writes or reads through the collection, held once: a store
+// compares their texts by address.
 struct Definitions {
     Attribute bootloader = attr::Bootloader();
     Attribute configId = attr::ConfigID();

@@ -22,8 +22,7 @@ namespace {
 namespace attr = zelt::core::attributes;
 using zelt::core::Attribute;
 
-// The definitions the engine reads and writes, built once (each call of a definition function
-// builds four strings).
+// The definitions the engine reads and writes, held once: a store compares their texts by address.
 struct Definitions {
     Attribute korvanta = attr::Korvanta();
     Attribute product = attr::Product();
