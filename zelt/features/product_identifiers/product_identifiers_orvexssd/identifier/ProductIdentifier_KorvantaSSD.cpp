@@ -139,6 +139,80 @@ bool namedIn(std::span<const std::uint8_t> families, std::string_view product) {
     return false;
 }
 
+// The keys identify reads or writes through the entries it found (see Entries below).
+enum class Slot : std::uint8_t {
+    SerialNumber,
+    ModelNumber,
+    Product,
+    ProductFamily,
+    Smi,
+    Korvanta,
+    TcgSupported,
+    Raid,
+    Oem,
+    Nvme12,
+    VendorPayload,
+    SectorDataSize,
+    Orvex,
+    OrvexRaid,
+    KorvantaRaid,
+    Firmware,
+    AdminPath,
+    Gen3Sata,
+    KorvantaNvme,
+    IsDualPort,
+    // written only, from the vendor area
+    ErrorString,
+    Bootloader,
+    LinkSpeed,
+    LinkWidth,
+    DynamicNamespaces,
+    Granularity,
+    EDrive,
+    LinkSpeedBackground,
+    LinkSpeedThis,
+    LinkSpeedOther,
+    LinkWidthBackground,
+    LinkWidthThis,
+    LinkWidthOther,
+};
+constexpr std::size_t slotCount = std::size_t(Slot::LinkWidthOther) + 1;
+constexpr std::array<std::string_view, slotCount> slotKeys = {
+    attr::SerialNumberKey,
+    attr::ModelNumberKey,
+    attr::ProductKey,
+    attr::ProductFamilyKey,
+    attr::SMIKey,
+    attr::KorvantaKey,
+    attr::TCGSupportedKey,
+    attr::RAIDKey,
+    attr::OEMKey,
+    attr::NVMe1Point2OrGreaterKey,
+    attr::VendorUniqueIdentifyPayloadKey,
+    attr::SectorDataSizeKey,
+    attr::OrvexKey,
+    attr::OrvexRAIDKey,
+    attr::KorvantaRAIDKey,
+    attr::FirmwareKey,
+    attr::AdminPathKey,
+    attr::KorvantaGen3SATAKey,
+    attr::KorvantaNVMeKey,
+    attr::IsDualPortKey,
+    attr::ErrorStringKey,
+    attr::BootloaderKey,
+    attr::PCILinkGenSpeedKey,
+    attr::PCILinkWidthKey,
+    attr::DynamicNamespaceSupportedKey,
+    attr::DynamicNamespaceGranularityKey,
+    attr::EDriveSupportedKey,
+    attr::PCILinkGenSpeedBackgroundKey,
+    attr::PCILinkGenSpeedThisKey,
+    attr::PCILinkGenSpeedOtherKey,
+    attr::PCILinkWidthBackgroundKey,
+    attr::PCILinkWidthThisKey,
+    attr::PCILinkWidthOtherKey,
+};
+
 // ---- the vendor area of the NVMe identify data ----
 
 constexpr std::size_t vendorPayloadSize = 1024;
@@ -162,24 +236,25 @@ struct PayloadField {
     std::uint16_t offset;
     std::uint8_t width;
     const Attribute Definitions::*definition;
+    Slot slot; // the definition's
     PayloadSetter setter;
 };
 
 // In the order each step writes them.
 constexpr PayloadField payloadFields[] = {
-    {PayloadUse::MakerNvme, 4, 17, &Definitions::errorString, PayloadSetter::ErrorText},
-    {PayloadUse::MakerNvme, 28, 8, &Definitions::bootloader, PayloadSetter::CleanText},
-    {PayloadUse::MakerNvme, 24, 1, &Definitions::linkSpeed, PayloadSetter::UInt16},
-    {PayloadUse::MakerNvme, 25, 1, &Definitions::linkWidth, PayloadSetter::UInt16},
-    {PayloadUse::MakerNvme, 112, 1, &Definitions::dynamicNamespaces, PayloadSetter::Bit0UInt8},
-    {PayloadUse::MakerNvme, 113, 1, &Definitions::granularity, PayloadSetter::Granularity},
-    {PayloadUse::SmiNvme, 928, 1, &Definitions::eDrive, PayloadSetter::Bit5Boolean},
-    {PayloadUse::DualPort, 868, 1, &Definitions::linkSpeedBackground, PayloadSetter::UInt8},
-    {PayloadUse::DualPort, 864, 1, &Definitions::linkSpeedThis, PayloadSetter::UInt8},
-    {PayloadUse::DualPort, 866, 1, &Definitions::linkSpeedOther, PayloadSetter::UInt8},
-    {PayloadUse::DualPort, 869, 1, &Definitions::linkWidthBackground, PayloadSetter::UInt8},
-    {PayloadUse::DualPort, 865, 1, &Definitions::linkWidthThis, PayloadSetter::UInt8},
-    {PayloadUse::DualPort, 867, 1, &Definitions::linkWidthOther, PayloadSetter::UInt8},
+    {PayloadUse::MakerNvme, 4, 17, &Definitions::errorString, Slot::ErrorString, PayloadSetter::ErrorText},
+    {PayloadUse::MakerNvme, 28, 8, &Definitions::bootloader, Slot::Bootloader, PayloadSetter::CleanText},
+    {PayloadUse::MakerNvme, 24, 1, &Definitions::linkSpeed, Slot::LinkSpeed, PayloadSetter::UInt16},
+    {PayloadUse::MakerNvme, 25, 1, &Definitions::linkWidth, Slot::LinkWidth, PayloadSetter::UInt16},
+    {PayloadUse::MakerNvme, 112, 1, &Definitions::dynamicNamespaces, Slot::DynamicNamespaces, PayloadSetter::Bit0UInt8},
+    {PayloadUse::MakerNvme, 113, 1, &Definitions::granularity, Slot::Granularity, PayloadSetter::Granularity},
+    {PayloadUse::SmiNvme, 928, 1, &Definitions::eDrive, Slot::EDrive, PayloadSetter::Bit5Boolean},
+    {PayloadUse::DualPort, 868, 1, &Definitions::linkSpeedBackground, Slot::LinkSpeedBackground, PayloadSetter::UInt8},
+    {PayloadUse::DualPort, 864, 1, &Definitions::linkSpeedThis, Slot::LinkSpeedThis, PayloadSetter::UInt8},
+    {PayloadUse::DualPort, 866, 1, &Definitions::linkSpeedOther, Slot::LinkSpeedOther, PayloadSetter::UInt8},
+    {PayloadUse::DualPort, 869, 1, &Definitions::linkWidthBackground, Slot::LinkWidthBackground, PayloadSetter::UInt8},
+    {PayloadUse::DualPort, 865, 1, &Definitions::linkWidthThis, Slot::LinkWidthThis, PayloadSetter::UInt8},
+    {PayloadUse::DualPort, 867, 1, &Definitions::linkWidthOther, Slot::LinkWidthOther, PayloadSetter::UInt8},
 };
 
 constexpr std::size_t failureModeOffset = 4;
@@ -201,43 +276,44 @@ bool reportsHealthy(std::span<const std::uint8_t> payload) {
     return text.find("HEALTHY") != std::string_view::npos;
 }
 
-void applyPayload(PayloadUse use, std::span<const std::uint8_t> payload, Device& device) {
-    const Definitions& d = definitions();
-    AttributeCollection& attributes = device.getAttributes();
+// Each field's value as the attribute setters would build it, handed to store(field, bytes, size).
+template <class Store>
+void applyPayload(PayloadUse use, std::span<const std::uint8_t> payload, Store&& store) {
     for (const PayloadField& field : payloadFields) {
         if (field.use != use) continue;
-        const Attribute& definition = d.*field.definition;
+        const auto text = [&](const std::string& value) { store(field, value.c_str(), value.size() + 1); };
+        const auto byte = [&](std::uint8_t value) { store(field, &value, 1); };
         switch (field.setter) {
         case PayloadSetter::ErrorText: {
             if (reportsHealthy(payload)) break;
             const std::size_t skip = zelt::core::le8(payload, field.offset) == '*' ? 1 : 0;
-            const std::string_view text = textAt(payload, field.offset + skip, field.width - skip);
-            device.setStringAttribute(definition, zelt::core::Strings::clean(std::string(text)));
+            text(zelt::core::Strings::clean(std::string(textAt(payload, field.offset + skip, field.width - skip))));
             break;
         }
         case PayloadSetter::CleanText:
-            device.setStringAttribute(
-                definition, zelt::core::Strings::clean(std::string(textAt(payload, field.offset, field.width))));
+            text(zelt::core::Strings::clean(std::string(textAt(payload, field.offset, field.width))));
             break;
-        case PayloadSetter::UInt16:
-            attributes.setUInt16Attribute(definition, zelt::core::le8(payload, field.offset));
+        case PayloadSetter::UInt16: {
+            const std::uint8_t value[2] = {zelt::core::le8(payload, field.offset), 0};
+            store(field, value, sizeof value);
             break;
+        }
         case PayloadSetter::UInt8:
-            attributes.setUInt8Attribute(definition, zelt::core::le8(payload, field.offset));
+            byte(zelt::core::le8(payload, field.offset));
             break;
         case PayloadSetter::Bit0UInt8:
-            attributes.setUInt8Attribute(definition, std::uint8_t(zelt::core::le8(payload, field.offset) & 0x01));
+            byte(std::uint8_t(zelt::core::le8(payload, field.offset) & 0x01));
             break;
         case PayloadSetter::Granularity: {
             const std::uint64_t units = zelt::core::le8(payload, field.offset);
             const std::uint64_t bytes = (units == 0 ? 1 : units) << 30;
             std::uint8_t value[8];
             for (std::size_t b = 0; b < 8; ++b) value[b] = std::uint8_t(bytes >> (8 * b));
-            attributes.store(definition, value, sizeof value); // Attribute(definition, bytes) in place
+            store(field, value, sizeof value);
             break;
         }
         case PayloadSetter::Bit5Boolean:
-            attributes.setBooleanAttribute(definition, (zelt::core::le8(payload, field.offset) & 0x20) != 0);
+            byte((zelt::core::le8(payload, field.offset) & 0x20) != 0 ? 1 : 0);
             break;
         }
     }
@@ -262,56 +338,10 @@ void flagsFromMembers(Device& device) {
 // that equals it ignoring case, as the collection's own lookups find it, so that the reads give
 // exactly what those lookups give. The entries stay valid while other keys are written; a write
 // of a read key or a removal is followed by refresh.
-enum class Slot : std::uint8_t {
-    SerialNumber,
-    ModelNumber,
-    Product,
-    ProductFamily,
-    Smi,
-    Korvanta,
-    TcgSupported,
-    Raid,
-    Oem,
-    Nvme12,
-    VendorPayload,
-    SectorDataSize,
-    Orvex,
-    OrvexRaid,
-    KorvantaRaid,
-    Firmware,
-    AdminPath,
-    Gen3Sata,
-    KorvantaNvme,
-    IsDualPort,
-};
-constexpr std::size_t slotCount = std::size_t(Slot::IsDualPort) + 1;
-constexpr std::array<std::string_view, slotCount> slotKeys = {
-    attr::SerialNumberKey,
-    attr::ModelNumberKey,
-    attr::ProductKey,
-    attr::ProductFamilyKey,
-    attr::SMIKey,
-    attr::KorvantaKey,
-    attr::TCGSupportedKey,
-    attr::RAIDKey,
-    attr::OEMKey,
-    attr::NVMe1Point2OrGreaterKey,
-    attr::VendorUniqueIdentifyPayloadKey,
-    attr::SectorDataSizeKey,
-    attr::OrvexKey,
-    attr::OrvexRAIDKey,
-    attr::KorvantaRAIDKey,
-    attr::FirmwareKey,
-    attr::AdminPathKey,
-    attr::KorvantaGen3SATAKey,
-    attr::KorvantaNVMeKey,
-    attr::IsDualPortKey,
-};
-
-// For each key length, the slots whose key has it (at most four share a length).
+// For each key length, the slots whose key has it (at most seven share a length).
 struct SlotsOfLength {
     static constexpr std::size_t longest = 32;
-    std::array<std::array<std::uint8_t, 5>, longest> slots{}; // [0] the count
+    std::array<std::array<std::uint8_t, 8>, longest> slots{}; // [0] the count
     constexpr SlotsOfLength() {
         for (std::size_t s = 0; s < slotCount; ++s) {
             auto& row = slots[slotKeys[s].size()];
@@ -324,7 +354,7 @@ static_assert([] {
     for (std::string_view key : slotKeys)
         if (key.size() >= SlotsOfLength::longest) return false;
     for (const auto& row : slotsOfLength.slots)
-        if (row[0] > 4) return false;
+        if (row[0] > 7) return false;
     return true;
 }());
 
@@ -385,13 +415,14 @@ public:
     // under exactly the definition's name is the one the collection would replace: written in
     // place, without the collection's lookup; the entry found stays the one a lookup finds.
     void setFlag(Slot slot, const Attribute& definition, bool value) {
-        const std::size_t s = std::size_t(slot);
-        if (!exact_[s]) {
-            attributes_.setBooleanAttribute(definition, value);
-            return;
-        }
         const std::uint8_t byte = value ? 1 : 0;
-        const_cast<Attribute*>(found_[s])->assign(definition, &byte, 1); // an entry of attributes_
+        store(slot, definition, &byte, 1);
+    }
+    // AttributeCollection::store the same way.
+    void store(Slot slot, const Attribute& definition, const void* data, std::size_t size) {
+        const std::size_t s = std::size_t(slot);
+        if (exact_[s]) const_cast<Attribute*>(found_[s])->assign(definition, data, size); // an entry of attributes_
+        else attributes_.store(definition, data, size);
     }
 
 private:
@@ -553,20 +584,23 @@ zelt::core::Status ProductIdentifier::identify(Device& device) const {
     if (payloadHandle.size() >= vendorPayloadSize && payloadHandle.data() != nullptr)
         payload = zelt::core::bytesOf(payloadHandle);
 
+    const auto storeField = [&](const PayloadField& field, const void* data, std::size_t size) {
+        read.store(field.slot, d.*field.definition, data, size);
+    };
     if (nvmeFamily) {
         attributes.setBooleanAttribute(d.smartEnabled, true);
         const bool parsingException = read.text(Slot::Oem) == model_tables::commonOem(model_tables::family(38)) &&
                                       belongsTo(ProductGroup::ParsingException, product);
-        if (!parsingException && !payload.empty()) applyPayload(PayloadUse::MakerNvme, payload, device);
+        if (!parsingException && !payload.empty()) applyPayload(PayloadUse::MakerNvme, payload, storeField);
     }
     if (smi && read.flag(Slot::Nvme12)) {
         attributes.setBooleanAttribute(d.smartEnabled, true);
         device.setStringAttribute(d.errorString, std::string());
-        if (!payload.empty()) applyPayload(PayloadUse::SmiNvme, payload, device);
+        if (!payload.empty()) applyPayload(PayloadUse::SmiNvme, payload, storeField);
     }
     const bool dualPort = belongsTo(ProductGroup::DualPort, product);
     read.setFlag(Slot::IsDualPort, d.isDualPort, dualPort);
-    if (dualPort && !payload.empty()) applyPayload(PayloadUse::DualPort, payload, device);
+    if (dualPort && !payload.empty()) applyPayload(PayloadUse::DualPort, payload, storeField);
 
     if (read.uint32(Slot::SectorDataSize) == 0) attributes.add(Attribute(d.sectorDataSize, int32_t(512)));
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -318,6 +319,43 @@ TEST(ProductIdentifierIdentify, EdgesOfTheSteps) {
         // No drive here is the maker's NVMe drive with a generic marketing string, nor a client
         // candidate: nothing is sent.
         EXPECT_TRUE(drive.script().sent.empty());
+    }
+}
+
+// Stale entries of every key identify only writes (never reads) are there before it runs: the
+// writes go into the entries found, and each must end as on a drive without them, under its own
+// name and definition.
+TEST(ProductIdentifierIdentify, StaleEntriesEndAsOnAFreshDrive) {
+    const std::set<std::string> read = {"SMI", "Korvanta", "Product", "ProductFamily", "SectorDataSize"};
+    const ProductIdentifier identifier;
+    for (const IdentifyCase& c : identifyCases()) {
+        SCOPED_TRACE(c.name);
+        NvmeDevice fresh;
+        c.start(fresh.device);
+        std::set<std::string> started;
+        for (const auto& [key, attribute] : fresh.device.getAttributes()) started.insert(key);
+        identifier.identify(fresh.device);
+
+        NvmeDevice stale;
+        c.start(stale.device);
+        std::vector<std::string> written;
+        for (const auto& [key, attribute] : fresh.device.getAttributes()) {
+            if (started.count(key) || read.count(key)) continue;
+            written.push_back(key);
+            std::vector<std::uint8_t> bytes(attribute.getValueSize());
+            for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(~attribute.getValue()[i]);
+            stale.device.addAttribute(zelt::core::Attribute(
+                zelt::core::Attribute(key, "stale", attribute.getTypeName()), bytes.data(), int(bytes.size())));
+        }
+        identifier.identify(stale.device);
+        for (const std::string& key : written) {
+            const zelt::core::Attribute* want = fresh.device.getAttributes().find(key);
+            const zelt::core::Attribute* got = stale.device.getAttributes().find(key);
+            ASSERT_NE(got, nullptr) << key;
+            EXPECT_EQ(got->getName(), key);
+            EXPECT_EQ(got->getDisplayName(), want->getDisplayName()) << key;
+            EXPECT_EQ(got->getValue(), want->getValue()) << key;
+        }
     }
 }
 
