@@ -57,13 +57,20 @@ private:
     const Payload* valueOf(const Attribute& definition) const;
     uint64_t readLittleEndian(const Attribute& definition, size_t width) const;
 
-    // Not carried by a copy: an assigned collection counts as changed.
+    // Not carried by a copy: an assigned collection counts as changed, and so does one whose
+    // entries were moved out.
     struct ChangeCount {
         uint64_t count = 0;
         ChangeCount() = default;
         ChangeCount(const ChangeCount&) {}
+        ChangeCount(ChangeCount&& from) noexcept { ++from.count; }
         ChangeCount& operator=(const ChangeCount&) {
             ++count;
+            return *this;
+        }
+        ChangeCount& operator=(ChangeCount&& from) noexcept {
+            ++count;
+            ++from.count;
             return *this;
         }
     };

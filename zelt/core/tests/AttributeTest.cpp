@@ -317,6 +317,10 @@ TEST(AttributeCollection, StoreReplacesLikeAddAndKeepsOtherHoldersValues) {
     const uint64_t beforeAssign = c.entryChanges();
     c = added;
     EXPECT_NE(c.entryChanges(), beforeAssign) << "an assigned collection has other entries";
+    const uint64_t beforeMove = c.entryChanges();
+    AttributeCollection taken = std::move(c);
+    EXPECT_NE(c.entryChanges(), beforeMove) << "its entries went elsewhere";
+    EXPECT_EQ(taken.size(), 1u);
 }
 
 TEST(AttributeCollection, TypedGettersAndSetters) {
