@@ -146,7 +146,9 @@ TEST(FileDestinationRefusal, RefusesWhatIsNoRegularFileOrHasNoFolder) {
         if (c.path == "/dev/full") continue; // never written, even where the write would be refused
         const std::set<std::string> before = entries(dir.path());
         EXPECT_EQ(File::writeAtomically(c.path, "x", 1), c.refusal == nullptr) << c.path;
-        if (c.refusal != nullptr) EXPECT_EQ(entries(dir.path()), before) << c.path;
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(entries(dir.path()), before) << c.path;
+        }
     }
     ::close(listener);
     EXPECT_EQ(File::readText(dir.file("file")), "x");
