@@ -82,12 +82,13 @@ public:
         if (registry.matches.size() != 1 || registry.matches.front()->getId() != id) std::abort();
         const auto ssd = command.getTarget("-ssd");
         if (registry.matches.front()->hasTarget("-ssd")) {
-            // The drive must be the one the value names, by index, serial number or path.
+            // The drive must be the one the value names, by index (up to 19 digits, leading zeros too),
+            // serial number or path.
             if (!drive || !ssd) std::abort();
             const auto& attributes = drive->getAttributes();
             const std::string& value = ssd->getValue();
             const bool named =
-                (zelt::core::Strings::isNumber(value) && value.size() <= 10 &&
+                (zelt::core::Strings::isNumber(value) && value.size() <= 19 &&
                  std::stoull(value) == uint64_t(attributes.getInt32Attribute(attr::Index()))) ||
                 zelt::core::Strings::equals(value, attributes.getStringAttribute(attr::SerialNumber()), true) ||
                 value == attributes.getStringAttribute(attr::DevicePath());
