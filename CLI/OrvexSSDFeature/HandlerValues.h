@@ -19,6 +19,13 @@ inline constexpr const char NAMESPACE_TARGET[] = "-namespace";
 inline constexpr const char TRUE_OR_FALSE_MESSAGE[] = "Must specify true|false for the given property: ";
 inline constexpr const char ONE_DRIVE_FOR_DESTINATION[] = "-destination can only be used when one -ssd is selected.";
 
+// The prompt asked unless force; null to go on.
+inline std::unique_ptr<framework::ResultBase> confirm(const framework::ParsedCommand& parsed, bool force,
+                                                      const char* warning, const char* question) {
+    if (force) return nullptr;
+    return framework::ConfirmPrompt(warning, question, true).ask(parsed.options);
+}
+
 // The value given under key, or null when the key was not given.
 inline const std::string* given(const std::map<std::string, std::string>& map, const std::string& key) {
     const auto found = map.find(key);

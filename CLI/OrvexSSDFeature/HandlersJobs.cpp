@@ -3,6 +3,7 @@
 // command with nothing sent.
 
 #include "CLI/OrvexSSDFeature.h"
+#include "CLI/OrvexSSDFeature/HandlerValues.h"
 #include "CLI/OrvexSSDFeature/Sending.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/System.h"
@@ -43,15 +44,6 @@ const std::string* findValue(const std::map<std::string, std::string>& map, cons
     return found == map.end() ? nullptr : &found->second;
 }
 
-// The prompt asked unless force; null to go on.
-std::unique_ptr<framework::ResultBase> confirm(const framework::ParsedCommand& parsed, bool force, const char* warning,
-                                               const char* question) {
-    if (force) {
-        return nullptr;
-    }
-    return framework::ConfirmPrompt(warning, question, true).ask(parsed.options);
-}
-
 // The first of the words that equals the value ignoring case, or null.
 const char* oneOf(const std::string& value, std::initializer_list<const char*> words) {
     for (const char* word : words) {
@@ -69,10 +61,10 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runTrim(Request& request, con
     if (!isJob(request, "Trim")) {
         return makeErrorResult(8, INVALID_JOB);
     }
-    if (auto answer =
-            confirm(parsed, force,
-                    "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
-                    "Proceed with the Trim command?")) {
+    if (auto answer = values::confirm(
+            parsed, force,
+            "WARNING! You have selected to Trim. This will make the user data on the drive inaccessible.",
+            "Proceed with the Trim command?")) {
         return answer;
     }
     const zelt::core::Attribute startLBA = properties::StartLBA();
@@ -147,8 +139,8 @@ SSDFeature::runFirmwareUpdate(Request& request, const framework::ParsedCommand& 
     if (!source.empty()) {
         addPropertyValue(request, properties::FirmwareFile(), source);
     }
-    return confirm(parsed, force, "WARNING! You have selected to update the drives firmware! ",
-                   "Proceed with the update?");
+    return values::confirm(parsed, force, "WARNING! You have selected to update the drives firmware! ",
+                           "Proceed with the update?");
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::runDriveSelfTest(Request& request,
@@ -196,8 +188,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWriteSame(Request& request
     if (!isJob(request, "WriteSame")) {
         return makeErrorResult(8, INVALID_JOB);
     }
-    if (auto answer = confirm(parsed, force, "\nWARNING! Issuing the Write Same command will over-write your data.",
-                              "Proceed with the operation?")) {
+    if (auto answer =
+            values::confirm(parsed, force, "\nWARNING! Issuing the Write Same command will over-write your data.",
+                            "Proceed with the operation?")) {
         return answer;
     }
     const zelt::core::Attribute countDefinition = properties::Count();

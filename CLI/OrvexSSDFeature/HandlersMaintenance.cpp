@@ -109,11 +109,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::eraseDrive(const DriveCommand
     const bool force = given(parsed.options, values::FORCE_OPTION) != nullptr;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) return error;
-    if (!force) {
-        if (auto refused = framework::ConfirmPrompt(texts.warning, texts.question, true).ask(parsed.options)) {
-            return refused;
-        }
-    }
+    if (auto refused = values::confirm(parsed, force, texts.warning, texts.question)) return refused;
 
     Request request = zelt::interfaces::zelti::createMethodRequest(FORMAT_REQUEST, REQUEST_METHOD, true, selection);
     addPropertyValue(request, properties::Type(), requestName);
@@ -150,10 +146,9 @@ std::unique_ptr<framework::ResultBase> SSDFeature::manageNamespace(const DriveCo
     const bool force = given(parsed.options, values::FORCE_OPTION) != nullptr;
     std::string selection;
     if (auto error = getDriveSelection(parsed, selection, requiredDriveTarget)) return error;
-    if (command.variant == Variant::NamespaceDelete && !force) {
-        if (auto refused = framework::ConfirmPrompt("WARNING! You have selected to delete the namespace!",
-                                                    "Proceed with the delete?", true)
-                               .ask(parsed.options)) {
+    if (command.variant == Variant::NamespaceDelete) {
+        if (auto refused = values::confirm(parsed, force, "WARNING! You have selected to delete the namespace!",
+                                           "Proceed with the delete?")) {
             return refused;
         }
     }

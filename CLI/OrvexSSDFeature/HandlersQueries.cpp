@@ -3,6 +3,7 @@
 
 #include "CLI/OrvexSSDFeature.h"
 #include "CLI/OrvexSSDFeature/Dispatch.h"
+#include "CLI/OrvexSSDFeature/HandlerValues.h"
 #include "CLI/OrvexSSDFeature/Sending.h"
 #include "CLI/ReplyConversion.h"
 #include "zelt/core/Strings.h"
@@ -53,13 +54,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::showProperties(const DriveCom
     }
 
     if (framework::containsKey(parsed.targets, SMART_TARGET)) {
-        const zelt::core::Attribute includeLog = properties::IncludeNVMeSmartHealthLog();
-        const auto given = parsed.properties.find(includeLog.getName());
-        if (given != parsed.properties.end()) {
-            if (!Strings::isTrueOrFalse(given->second)) {
-                return makeErrorResult(8, "Must specify true|false for the given property: " + includeLog.getName());
-            }
-            addPropertyValue(request, includeLog, given->second);
+        if (auto refused = values::addBoolean(request, parsed, properties::IncludeNVMeSmartHealthLog(), nullptr)) {
+            return refused;
         }
         const std::string id = framework::valueOf(parsed.targets, SMART_TARGET);
         if (!id.empty()) {

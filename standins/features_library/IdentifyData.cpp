@@ -212,7 +212,7 @@ const LogPage* findLogPage(const Request& request) {
 // A named file is written whole or not at all, never through a link, never to what is no regular
 // file (opening a FIFO would block); a file that is named and not written sets failed, nothing
 // to write included.
-void writeOnce(const Request& request, const std::vector<uint8_t>& data, bool& failed) {
+void writeOnce(const Request& request, Bytes data, bool& failed) {
     const std::string file = request.value("File");
     if (file.empty()) return;
     // One file for one drive: a request for several would have every drive overwrite it.
@@ -258,7 +258,7 @@ std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFa
     const Bytes bytes = fixtureBytes(page->stem);
     Fields fields(drive, page->name);
     logFields(fields, *page, bytes);
-    writeOnce(request, std::vector<uint8_t>(bytes.begin(), bytes.end()), fileFailed);
+    writeOnce(request, bytes, fileFailed);
     return fields.text();
 }
 

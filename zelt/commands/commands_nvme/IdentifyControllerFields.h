@@ -29,6 +29,7 @@ inline constexpr Field adminCommandsSupported{256, 2}; // OACS
 inline constexpr Field logPageAttributes{261, 1}; // LPA
 inline constexpr Field errorLogPageEntries{262, 1}; // ELPE
 inline constexpr Field powerStatesSupported{263, 1}; // NPSS
+inline constexpr Field totalNvmCapacity{280, 16}; // TNVMCAP
 inline constexpr Field replayProtectedMemory{312, 4}; // RPMBS
 inline constexpr Field firmwareUpdateGranularity{319, 1}; // FWUG
 inline constexpr Field sanitizeCapabilities{328, 4}; // SANICAP

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zelt/commands/commands_nvme/Commands_NVME.h"
+#include "zelt/commands/commands_nvme/IdentifyControllerFields.h"
 #include "zelt/core/ByteReader.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
@@ -15,6 +16,7 @@ namespace zelt::features::identify::nvme {
 namespace {
 
 namespace attributes = core::attributes;
+namespace field = commands::nvme::controllerFields;
 
 constexpr uint8_t cnsNamespace = 0x00;
 constexpr uint8_t cnsActiveNamespaceList = 0x02;
@@ -201,7 +203,7 @@ uint8_t parseProductType(const core::Payload& data, const core::AttributeCollect
     static const std::string family = families::name(families::Role::ProductTypeFamily);
     // Letter case counts: the product tables store the name exactly.
     if (deviceAttributes.getStringAttribute(product) != family) return 0;
-    return data.data()[3845];
+    return data.data()[field::vendorSpecific.offset + 773];
 }
 
 bool parseNamespaceWriteProtected(const core::Payload& data, const core::AttributeCollection& deviceAttributes) {
@@ -215,9 +217,9 @@ boost::multiprecision::uint128_t parseTotalNVMCapacity(const core::Payload& data
     boost::multiprecision::uint128_t capacity = 0;
     if (data.size() < identifySize) return capacity;
     if (!deviceAttributes.getBooleanAttribute(NVMe1Point2OrGreater())) return capacity;
-    capacity = core::le64(data, 288);
+    capacity = core::le64(data, field::totalNvmCapacity.offset + 8);
     capacity <<= 64;
-    capacity |= core::le64(data, 280);
+    capacity |= core::le64(data, field::totalNvmCapacity.offset);
     return capacity;
 }
 

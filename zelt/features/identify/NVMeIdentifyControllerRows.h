@@ -155,7 +155,7 @@ inline constexpr Row table[] = {
     O( 270,    2, Format::Dec,      0,  V12,      0,    "Byte 270-271", "Maximum Time Firmware Activation"),
     O( 272,    4, Format::Dec,      0,  V12,      0,    "Byte 272-275", "Host Memory Buffer Preferred Size"),
     O( 276,    4, Format::Dec,      0,  V12,      0,    "Byte 276-279", "Host Memory Buffer Minimum Size"),
-    O( 280,   16, Format::Hex128,   0,  V12,      0,    "Byte 280-295", "Total NVM Capacity"),
+    O(field::totalNvmCapacity, Format::Hex128,   0,  V12,      0,    "Byte 280-295", "Total NVM Capacity"),
     O( 296,   16, Format::Hex128,   0,  V12,      0,    "Byte 296-311", "Unallocated NVM Capacity"),
     O(field::replayProtectedMemory, Format::HexMin,   1,  V12,      0,    "Byte 312-315", "Replay Protected Memory Block Support"),
     P(field::replayProtectedMemory, 24,  8, Format::Dec,      0,  0,        0,    "Bit 31:24", "Access Size"),

@@ -6,7 +6,6 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-#include "zelt/core/ByteReader.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/protocol_results/protocol_result_nvme/ProtocolResult_NVME.h"
@@ -25,10 +24,7 @@ void PassThrough::log(core::log::Severity severity, int line, const std::string&
 }
 
 uint32_t PassThrough::sectorSize(const core::AttributeCollection& attributes) {
-    const core::Attribute* attribute = attributes.find(core::attributes::SectorSize().getName());
-    if (attribute == nullptr || attribute->getValueSize() == 0) return defaultSectorSize;
-    const core::Payload& value = attribute->getValue();
-    uint32_t size = uint32_t(core::leBytes(core::bytesOf(value), 0, std::min<size_t>(value.size(), 4)));
+    const uint32_t size = attributes.getUInt32Attribute(core::attributes::SectorSize());
     return size == 0 ? defaultSectorSize : size;
 }
 

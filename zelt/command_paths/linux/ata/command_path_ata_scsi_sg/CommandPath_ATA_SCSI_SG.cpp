@@ -69,13 +69,14 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     record.setOutputPayload(inner.getOutputPayload());
     record.setStartTime(inner.getStartTime());
     record.setEndTime(inner.getEndTime());
-    rebuildRegisters(*ataCommand, inner, record, __func__);
+    rebuildRegisters(*ataCommand, inner, record);
     return record;
 }
 
 // The rebuild is the second half of sendCommand, whose name its records carry.
 void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
-                                   zelt::core::CommandResult& record, const char* operation) {
+                                   zelt::core::CommandResult& record) {
+    const char* const operation = "sendCommand";
     const Status& innerStatus = inner.getStatus();
     // The request failed (1), or the translator answered with a status that carries no registers
     // (9: BUSY, TASK SET FULL, ...); an empty sense buffer would read as a clean task file.

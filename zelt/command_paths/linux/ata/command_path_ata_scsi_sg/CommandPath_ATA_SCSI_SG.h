@@ -30,9 +30,9 @@ public:
 
     // Judges the inner SCSI record of an ATA command and gives the record its status and ATA
     // protocol result; the rest of the record is already filled. Its records carry the name of
-    // the operation it completes: sendCommand hands down its own; a direct call names sendCommand.
+    // the operation it completes, sendCommand.
     static void rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
-                                 zelt::core::CommandResult& record, const char* operation = "sendCommand");
+                                 zelt::core::CommandResult& record);
 
 private:
     std::unique_ptr<zelt::command_paths::scsi::sg::CommandPath> scsiCommandPath_;

@@ -52,7 +52,7 @@ unsigned char upperByte(char c) {
     return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - ('a' - 'A')) : u;
 }
 
-// Strings::equals ignoring case, inline for the walk over every key of the collection.
+// Strings::equals ignoring case, inline for the prefix tests.
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -147,21 +147,11 @@ const std::string& Subjects::of(Subject subject) const {
 }
 
 Subjects Subjects::read(const zelt::core::AttributeCollection& attributes) {
-    // One walk over the collection finds what getStringAttribute and getBooleanAttribute would:
-    // for each key, the first entry in the collection's order whose key equals it ignoring case.
+    // What getStringAttribute and getBooleanAttribute would find: for each key, the first entry in
+    // the collection's order whose key equals it ignoring case (the collection seeks, not walks).
     static const std::string keys[4] = {attr::ModelNumber().getName(), attr::SerialNumber().getName(),
                                         attr::Firmware().getName(), attr::TCGSupported().getName()};
-    const Attribute* found[4] = {nullptr, nullptr, nullptr, nullptr};
-    int missing = 4;
-    for (auto it = attributes.begin(); it != attributes.end() && missing != 0; ++it) {
-        for (int k = 0; k < 4; ++k) {
-            if (found[k] == nullptr && equalsIgnoringCase(it->first, keys[k])) {
-                found[k] = &it->second;
-                --missing;
-            }
-        }
-    }
-    return from(found[0], found[1], found[2], found[3]);
+    return from(attributes.find(keys[0]), attributes.find(keys[1]), attributes.find(keys[2]), attributes.find(keys[3]));
 }
 
 Subjects Subjects::from(const Attribute* model, const Attribute* serial, const Attribute* firmware,
