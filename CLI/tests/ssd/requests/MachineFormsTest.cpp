@@ -1,7 +1,8 @@
 // The machine-readable forms around prompts and progress lines: with nvmxml, JSON (or any machine
 // form) the prompt and the progress line go to standard error, so standard output holds the result
-// alone, a refused or unanswered prompt included; and every example command of the README, in
-// every output form, through Python's strict readers against the simulated features library.
+// alone, a refused or unanswered prompt included; and every example command of the documents (README,
+// docs/, benchmarks/, CONTRIBUTING) as written, with the exit code it states, and in every output
+// form through Python's strict readers, against the simulated features library.
 #include "CLI/tests/ssd/requests/ModuleDirsLine.h"
 
 namespace ssd_requests {
@@ -52,13 +53,18 @@ TEST_F(SSDRequests, PromptsAndProgressStayOffStandardOutputInMachineForms) {
     });
 }
 
-TEST_F(SSDRequests, EveryReadmeExampleInEveryFormIsReadByAStandardReader) {
+TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader) {
     if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3 is not available";
     }
     // The checker gives every command empty standard input; the dump examples write into the work folder.
-    const Outcome outcome = run({"README examples", std::string("python3 '") + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
-                                                        "' vrk --examples '" + VRK_README + "'"});
+    const std::string source = VRK_SOURCE_DIR;
+    std::string documents;
+    for (const char* path : {"/README.md", "/docs", "/benchmarks/README.md", "/CONTRIBUTING.md"}) {
+        documents += " '" + source + path + "'";
+    }
+    const Outcome outcome = run({"documented examples", std::string("python3 '") + VRK_FORM_CHECKER + "' '" +
+                                                            VRK_BINARY + "' vrk --examples" + documents});
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("checked "), std::string::npos) << outcome.out;
 }

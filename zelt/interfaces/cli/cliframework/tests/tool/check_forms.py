@@ -2,34 +2,52 @@
 """Runs a command-line program's help for every command it lists, and the given command lines,
 in every output form, and reads each machine-readable result with a standard reader.
 
-Usage: check_forms.py PROGRAM [ARGV0]                 (command lines, one per line, on standard input)
-       check_forms.py PROGRAM ARGV0 --examples FILE   (the ARGV0 command lines of FILE's indented
-                                                      examples, e.g. a README)
-Every command runs with empty standard input. Prints one line per refused output and exits 1 when
-there is any."""
-import csv, io, json, shlex, subprocess, sys
+Usage: check_forms.py PROGRAM [ARGV0]                       (command lines, one per line, on standard input)
+       check_forms.py PROGRAM ARGV0 --examples PATH...      (the ARGV0 command lines of the indented examples
+                                                            of each file, or of each folder's *.md files)
+Every command runs with empty standard input. An example also runs once as written, and must end
+with exit code 0, or with the code its comment states ("# ... exit code 8"). Prints one line per
+refused output or unexpected exit code and exits 1 when there is any."""
+import csv, io, json, os, re, shlex, subprocess, sys
 import xml.dom.minidom
 
 FORMS = ["text", "nvmxml", "esx", "json", "csv"]
 
 
 def run(program, argv0, words):
+    return run_with_code(program, argv0, words)[0]
+
+
+def run_with_code(program, argv0, words):
     done = subprocess.run([argv0] + words, executable=program, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
-    return done.stdout
+    return done.stdout, done.returncode
+
+
+def example_files(paths):
+    """Each path that is a file, and the *.md files of each path that is a folder, in name order."""
+    files = []
+    for path in paths:
+        if os.path.isdir(path):
+            files += sorted(os.path.join(path, name) for name in os.listdir(path) if name.endswith(".md"))
+        else:
+            files.append(path)
+    return files
 
 
 def examples(path, argv0):
-    """The words after ARGV0 of each indented example line "    ARGV0 <words>   # comment";
-    placeholders such as "<verb>" mark a synopsis, which is no command."""
+    """(words after ARGV0, expected exit code, where) of each indented example line
+    "    ARGV0 <words>   # comment"; a comment naming "exit code N" sets the code, else 0.
+    Placeholders such as "<verb>" mark a synopsis, which is no command."""
     found = []
     with open(path, encoding="utf-8") as text:
-        for line in text:
+        for number, line in enumerate(text, 1):
             if not line.startswith("    " + argv0 + " "):
                 continue
             words = shlex.split(line, comments=True)[1:]
             if words and not any(word.startswith("<") for word in words):
-                found.append(words)
+                stated = re.search(r"#.*\bexit code (\d+)", line)
+                found.append((words, int(stated.group(1)) if stated else 0, "%s:%d" % (path, number)))
     return found
 
 
@@ -86,14 +104,22 @@ def main():
     # The listing holds every field of every command; each verb's help goes the help road.
     for verb in sorted(verbs - {"help"}):
         lines.append([verb, "-help"])
+    failures = 0
+    checked = 0
     if len(sys.argv) > 4 and sys.argv[3] == "--examples":
-        lines += examples(sys.argv[4], argv0)
+        for path in example_files(sys.argv[4:]):
+            for words, expected, where in examples(path, argv0):
+                lines.append(words)
+                data, code = run_with_code(program, argv0, words)
+                checked += 1
+                if code != expected:
+                    failures += 1
+                    print("%s: %s %s: exit code %d, not %d\n%s" % (where, argv0, " ".join(words), code, expected,
+                                                                  data[:400]))
     else:
         for line in sys.stdin:
             if line.strip():
                 lines.append(shlex.split(line))
-    failures = 0
-    checked = 0
     for words in lines:
         for form in FORMS:
             data = run(program, argv0, with_form(words, form))
