@@ -13,6 +13,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# scripts/run.sh over the build just made: its standard output is the tool's alone.
+scripts/run.sh show -output json -ssd | python3 -m json.tool >/dev/null
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVRK_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
