@@ -1,4 +1,4 @@
-// A sample plug-in, written as an outside author would write one (the README shows it): it is
+// A sample plug-in, written as an outside author would write one (docs/plugins.md shows it): it is
 // built from the program's own plug-in headers, exports "register_features" and
 // "initialize_logger" with Boost.DLL's alias, and reaches drives through the drive library.
 // Each command has a required option of its own, so that it never takes a built-in line.
