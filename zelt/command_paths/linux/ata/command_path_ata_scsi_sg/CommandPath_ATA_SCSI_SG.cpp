@@ -43,7 +43,7 @@ bool errorInSenseKeyOnly(const zelt::core::CommandResult& inner, const zelt::cor
     if (record.getStatus() != Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting()) return false;
     const auto* scsiResult =
         dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
-    if (scsiResult == nullptr || scsiResult->getSenseData().size() < 4) return false;
+    if (scsiResult == nullptr) return false;
     return zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getSenseKey() > 1;
 }
 
