@@ -52,23 +52,26 @@ TEST(AtaRoad, IdentificationMatchesSmartctl) {
         SCOPED_TRACE(key);
         const std::string node = disk(std::string(key) + "_SG");
         const auto peer = readPeerJson(std::string("smartctl_") + key + ".json");
+        const std::string ckCondPeer = std::string("sat_identify_ckcond_") + key + ".txt";
 
-        // The identifier through "ata::scsi_sg" succeeds exactly where the translator's answer to the
-        // CK_COND form is no error, as sg_raw sees it.
+        // IDENTIFY DEVICE through "ata::scsi_sg": the bytes sg_raw reads without CK_COND. Where the
+        // translator refuses the kit's CK_COND form (sg_raw, same boot), the path has sent it again
+        // without CK_COND and its ATA result says that no registers came back.
+        AtaPath path(openNode(node));
+        zelt::core::Payload none;
+        const auto record = path.sendCommand(ata::IdentifyDevice(), none, zelt::core::AttributeCollection());
+        ASSERT_EQ(record.getStatus().getCode(), 0) << record.getStatus().getMessage();
+        EXPECT_EQ(bytesOf(record.getOutputPayload()), readBytes(peerDirectory + "sat_identify_" + key + ".bin"));
+        const auto* registers =
+            dynamic_cast<const zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+        ASSERT_NE(registers, nullptr);
+        EXPECT_EQ(registers->getRegistersReturned(), peerSenseIsSuccess(ckCondPeer)) << peerSenseKey(ckCondPeer);
+
+        // The identifier over the same road, against smartctl.
         zelt::core::Device device = ataDevice(node);
         const auto status = ProtocolIdentifier().identify(device);
-        const bool peerSucceeds = peerSenseIsSuccess(std::string("sat_identify_ckcond_") + key + ".txt");
-        EXPECT_EQ(status.getCode() == 0, peerSucceeds)
-            << status.getMessage() << " / peer: " << peerSenseKey(std::string("sat_identify_ckcond_") + key + ".txt");
-
-        // The kit's decoding of the data read through its own path, against smartctl.
-        const auto record = identifyWithoutCheckCondition(node);
-        ASSERT_EQ(record.getStatus().getCode(), 0) << record.getStatus().getMessage();
-        zelt::core::Payload data(record.getOutputPayload().data(), record.getOutputPayload().size());
-        ASSERT_EQ(data.size(), 512u);
-        EXPECT_EQ(bytesOf(data), readBytes(peerDirectory + "sat_identify_" + key + ".bin"));
-        zelt::core::AttributeCollection a;
-        ProtocolIdentifier::decode(data, a);
+        ASSERT_EQ(status.getCode(), 0) << status.getMessage();
+        const zelt::core::AttributeCollection& a = device.getAttributes();
 
         const std::string peerModel = peerText(peer, {"model_name"}), peerSerial = peerText(peer, {"serial_number"});
         EXPECT_EQ(valueOf(a, "SerialNumber"), peerSerial);
@@ -151,6 +154,7 @@ struct IdentifyOutcome {
     ata::TaskFile registers; // rebuilt from the inner record's sense
     int32_t status = -1; // of the rebuilt record
     std::string pathRegisters; // the task file the "ata::scsi_sg" path itself gives, as text
+    bool pathRegistersReturned = false;
     int32_t pathStatus = -1;
 };
 
@@ -185,6 +189,9 @@ IdentifyOutcome identifyWithSense(const std::shared_ptr<zelt::connections::path:
     const auto record = ataPath.sendCommand(identify, buffer, zelt::core::AttributeCollection());
     outcome.pathStatus = record.getStatus().getCode();
     outcome.pathRegisters = ata::TaskFile::toString(currentTaskFile(record));
+    const auto* result =
+        dynamic_cast<const zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+    outcome.pathRegistersReturned = result != nullptr && result->getRegistersReturned();
     return outcome;
 }
 
@@ -216,10 +223,14 @@ TEST(AtaRoad, FixedAndDescriptorSenseGiveTheSameRegisters) {
         EXPECT_EQ(bool(page[2] & 0x04), row.descriptor);
         outcomes.push_back(identifyWithSense(connection));
         EXPECT_EQ(outcomes.back().responseCode & 0x7F, row.responseCode);
-        EXPECT_EQ(outcomes.back().pathRegisters, ata::TaskFile::toString(outcomes.back().registers));
-        EXPECT_EQ(outcomes.back().pathStatus, outcomes.back().status);
-        // The verdict follows the translator's sense key, as sg_raw reports it for the same form.
+        if (outcomes.back().pathRegistersReturned) {
+            EXPECT_EQ(outcomes.back().pathRegisters, ata::TaskFile::toString(outcomes.back().registers));
+        }
+        EXPECT_EQ(outcomes.back().pathRegistersReturned, outcomes.back().status == 0);
+        // The first answer's verdict follows the translator's sense key, as sg_raw reports it for the
+        // same form; the path, which sends a refused read again without CK_COND, succeeds.
         EXPECT_EQ(outcomes.back().status == 0, peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt"));
+        EXPECT_EQ(outcomes.back().pathStatus, 0);
     }
     const bool restored = selectDescriptorSense(path, original, original[2] & 0x04).getCode() == 0;
     EXPECT_TRUE(restored);

@@ -16,12 +16,6 @@ namespace {
 
 std::string sysfs(const std::string& path) { return trimRight(readText(path)); }
 
-std::string jsonString(const boost::json::value& value, const char* key) {
-    const auto* object = value.if_object();
-    const auto* field = object ? object->if_contains(key) : nullptr;
-    return field && field->is_string() ? std::string(field->as_string()) : std::string("<absent>");
-}
-
 int64_t jsonInteger(const boost::json::value& value, const char* key) {
     const auto* object = value.if_object();
     const auto* field = object ? object->if_contains(key) : nullptr;

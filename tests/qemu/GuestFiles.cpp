@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,23 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 std::string trimRight(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\0')) text.pop_back();
     return text;
+}
+
+std::string jsonString(const boost::json::value& value, const char* key) {
+    const auto* object = value.if_object();
+    const auto* field = object ? object->if_contains(key) : nullptr;
+    return field && field->is_string() ? std::string(field->as_string()) : std::string("<absent>");
+}
+
+std::string peerInquiryProduct(const std::string& key) {
+    const auto data = readBytes(peerDirectory + "sg_inq_" + key + ".bin");
+    return data.size() < 32 ? "<short>" : trimRight(std::string(data.begin() + 16, data.begin() + 32));
+}
+
+std::string kitModelNumber(const std::string& model) {
+    std::string lower = model;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.find("orvexbootloader") != std::string::npos ? "OrvexBootloader" : model;
 }
 
 bool insideGuest() {

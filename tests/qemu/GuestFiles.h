@@ -26,6 +26,15 @@ const std::map<std::string, std::string>& disks();
 std::string disk(const std::string& key);
 
 std::string trimRight(std::string text);
+// A string member of a JSON object, "<absent>" when there is none.
+std::string jsonString(const boost::json::value& value, const char* key);
+// The product identification (bytes 16-31, blanks dropped at the end) of the standard INQUIRY data
+// sg_inq read from a disk ("SATA1", ...): a SCSI/ATA translator fills it with the ATA model's first
+// 16 characters.
+std::string peerInquiryProduct(const std::string& key);
+// The "ModelNumber" the kit gives a SATA drive of this model: the model, or "OrvexBootloader" as a
+// whole when the model names it (ignoring case).
+std::string kitModelNumber(const std::string& model);
 std::vector<std::string> listDirectory(const std::string& path);
 // The node a /dev/disks name finally resolves to, or "" when it dangles.
 std::string resolve(const std::string& path);

@@ -98,9 +98,9 @@ TEST_F(NVMeIdentifyJobs, ActiveNamespacesListMatchesListNsAll) {
 }
 
 TEST(AtaIdentifyJob, FirstSataDiskThroughTheAtaPath) {
-    // The first SATA disk behind the kit's ATA-over-SCSI path. The SG finder connects it only where
-    // the translator answers the kit's IDENTIFY form (with CK_COND) without an error: libata aborts
-    // that form but transfers the data, so the job returns the path's status and renders the bytes.
+    // The first SATA disk behind the kit's ATA-over-SCSI path. libata refuses the kit's IDENTIFY
+    // form (with CK_COND) in its sense key alone (sg_raw, same boot); the path sends it again
+    // without CK_COND, so the job succeeds and renders the bytes.
     auto sata = std::make_shared<zelt::core::Device>();
     auto path = std::make_shared<zelt::command_paths::ata::scsi_sg::CommandPath>(openNode(disk("SATA1_SG")));
     sata->addCommandPath(path);
@@ -108,7 +108,7 @@ TEST(AtaIdentifyJob, FirstSataDiskThroughTheAtaPath) {
     sata->setCommandHistorySize(16);
     Identify front(sata);
     const Status status = front.identify();
-    EXPECT_EQ(status == Status::completedSuccessfully(), peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt"))
+    EXPECT_EQ(status, Status::completedSuccessfully())
         << status.getMessage() << " / peer: " << peerSenseKey("sat_identify_ckcond_SATA1.txt");
     EXPECT_EQ(front.getStatus(), status);
     // READ DMA passes on this disk, so CHECK POWER MODE is never sent.

@@ -44,6 +44,41 @@ std::vector<uint8_t> fromHex(const std::string& hex) {
     return bytes;
 }
 
+// The peers' files of the disk behind a /dev/disks path ("SATA1", "SATA2", "SCSI"); "sg1" is the
+// first SATA disk's SCSI generic node.
+std::string peerKeyOf(const std::string& devicePath) {
+    for (const char* key : {"SATA1", "SATA2", "SCSI"})
+        if (devicePath == "/dev/disks/" + disk(std::string(key) + "_NAME")) return key;
+    return devicePath == "/dev/disks/sg1" ? "SATA1" : "";
+}
+
+// The identity of each SG-found disk against smartctl's and sg_inq's: every SATA disk (also behind a
+// translator that refuses the kit's CK_COND form of IDENTIFY) has the peers' serial number,
+// firmware and model (the bootloader rule applied); the SCSI-only disk is not an ATA drive and keeps
+// its "DevicePath" alone.
+void expectSgIdentity(const boost::json::value& device) {
+    const std::string path = attribute(device, "DevicePath");
+    const std::string key = peerKeyOf(path);
+    SCOPED_TRACE(path);
+    ASSERT_FALSE(key.empty());
+    const auto& sets = device.as_object().at("commandSets").as_object();
+    if (key == "SCSI") {
+        EXPECT_FALSE(sets.contains("ATA"));
+        EXPECT_EQ(attribute(device, "SerialNumber"), "<absent>");
+        return;
+    }
+    EXPECT_TRUE(sets.contains("ATA"));
+    const auto peer = readPeerJson("smartctl_" + key + ".json");
+    const std::string model = jsonString(peer, "model_name"), serial = jsonString(peer, "serial_number");
+    ASSERT_NE(model, "<absent>");
+    ASSERT_NE(serial, "<absent>");
+    EXPECT_EQ(attribute(device, "SerialNumber"), serial);
+    EXPECT_EQ(attribute(device, "Firmware"), jsonString(peer, "firmware_version"));
+    EXPECT_EQ(attribute(device, "ModelNumber"), kitModelNumber(model));
+    // sg_inq reads the same model through the translator's INQUIRY.
+    EXPECT_EQ(peerInquiryProduct(key), model.substr(0, 16));
+}
+
 TEST(KitScan, BothFindersInTheHostsOrderAgreeWithThePeers) {
     boost::system::error_code error;
     const auto scanned = boost::json::parse(run("--logical"), error);
@@ -67,6 +102,7 @@ TEST(KitScan, BothFindersInTheHostsOrderAgreeWithThePeers) {
         } else {
             orderKept = orderKept && !nvmeSeen;
             sgPaths.push_back(attribute(devices[i], "DevicePath"));
+            expectSgIdentity(devices[i]);
         }
     }
     EXPECT_TRUE(orderKept) << "an SG device after an NVMe one";

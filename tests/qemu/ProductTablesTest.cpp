@@ -14,7 +14,6 @@
 #include "zelt/connections/esxi/connection_path_esxi/tests/Submissions.h"
 #include "tests/qemu/GuestFiles.h"
 #include "tests/qemu/KitSupport.h"
-#include "tests/qemu/ScsiRoadSupport.h"
 #include "zelt/core/attributes/DeviceAttributes.h"
 #include "zelt/core/device/Device.h"
 #include "zelt/device_finders/esxi/device_finder_nvme/DeviceFinder_NVME.h"
@@ -70,21 +69,13 @@ std::pair<int, int> onlyChosen(const zelt::core::AttributeCollection& a) {
     return chosen;
 }
 
-// An SG-found disk through its ATA identifier, then the tables. Where the translator refuses the
-// kit's CK_COND form of IDENTIFY (the finder then gives the disk no ATA path), the identifier
-// decodes the drive's data read without CK_COND, as the ATA road's checks do.
+// An SG-found disk through its ATA identifier, then the tables. The finder connects every SATA
+// disk, also where the translator refuses the kit's CK_COND form of IDENTIFY.
 void identifyAta(zelt::core::Device& device, const std::string& node) {
     using zelt::protocol_identifiers::ata::ProtocolIdentifier;
-    if (device.supports("ATA")) {
-        const auto status = ProtocolIdentifier().identify(device);
-        ASSERT_EQ(status.getCode(), 0) << status.getMessage();
-    } else {
-        const auto record = identifyWithoutCheckCondition(node);
-        ASSERT_EQ(record.getStatus().getCode(), 0) << record.getStatus().getMessage();
-        zelt::core::Payload data(record.getOutputPayload().data(), record.getOutputPayload().size());
-        ASSERT_EQ(data.size(), 512u);
-        ProtocolIdentifier::decode(data, device.getAttributes());
-    }
+    ASSERT_TRUE(device.supports("ATA")) << node;
+    const auto status = ProtocolIdentifier().identify(device);
+    ASSERT_EQ(status.getCode(), 0) << status.getMessage();
     kssd::ProductTables::matchAll(device);
 }
 

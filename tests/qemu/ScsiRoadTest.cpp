@@ -42,9 +42,10 @@ bool peerParameterSenseIsSuccess(const std::string& key) {
 }
 
 TEST(ScsiRoad, DriveTestsTellTheScsiOnlyDiskFromTheSataDisks) {
-    // The ATA test sends IDENTIFY DEVICE with CK_COND, as every translated command; it passes where
-    // sg_raw's IDENTIFY with CK_COND on the same disk ends without an error sense key. (QEMU 7.2's
-    // AHCI reports DRQ in the ending status of a PIO read, which libata turns into ABORTED COMMAND.)
+    // The ATA test sends IDENTIFY DEVICE with CK_COND, as every translated command. QEMU's AHCI
+    // reports DRQ in the ending status of a PIO read, which libata turns into ABORTED COMMAND
+    // (sg_raw's answer to the same form, same boot); the path then sends it again without
+    // CK_COND, so the test passes on both SATA disks.
     struct Row {
         const char* key;
         bool scsiTest; // REQUEST SENSE
@@ -53,10 +54,9 @@ TEST(ScsiRoad, DriveTestsTellTheScsiOnlyDiskFromTheSataDisks) {
     // REQUEST SENSE passes where sg_requests got current sense data of NO SENSE or RECOVERED ERROR
     // as parameter data. (libata answers it with CHECK CONDITION and the sense data in the sense
     // buffer instead.)
-    const Row table[] = {
-        {"SATA1", peerParameterSenseIsSuccess("SATA1"), peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt")},
-        {"SATA2", peerParameterSenseIsSuccess("SATA2"), peerSenseIsSuccess("sat_identify_ckcond_SATA2.txt")},
-        {"SCSI", true, false}};
+    const Row table[] = {{"SATA1", peerParameterSenseIsSuccess("SATA1"), true},
+                         {"SATA2", peerParameterSenseIsSuccess("SATA2"), true},
+                         {"SCSI", true, false}};
     EXPECT_TRUE(peerParameterSenseIsSuccess("SCSI"));
     for (const auto& row : table) {
         SCOPED_TRACE(row.key);

@@ -44,16 +44,14 @@ TEST(SgDiscovery, ListsTheDisksAndSkipsTheDecoys) {
     EXPECT_EQ(devices.size(), paths.size());
     EXPECT_TRUE(log.contains("Failed to find " + path("eui.nvme_dangling_0001"))) << log.text();
 
-    // Each SATA disk is connected through the translator exactly where the translator answers the
-    // kit's CK_COND IDENTIFY without an error sense key (sg_raw, same boot).
+    // Each SATA disk is connected through the translator, also where it refuses the kit's CK_COND
+    // form of IDENTIFY (sg_raw, same boot): the path then reads the data without CK_COND.
     struct Row {
         std::string name;
         bool ata;
     };
-    const Row table[] = {{disk("SATA1_NAME"), peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt")},
-                         {"sg1", peerSenseIsSuccess("sat_identify_ckcond_SATA1.txt")},
-                         {disk("SATA2_NAME"), peerSenseIsSuccess("sat_identify_ckcond_SATA2.txt")},
-                         {disk("SCSI_NAME"), false}};
+    const Row table[] = {
+        {disk("SATA1_NAME"), true}, {"sg1", true}, {disk("SATA2_NAME"), true}, {disk("SCSI_NAME"), false}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
         const zelt::core::Device* device = byPath(devices, path(row.name));

@@ -29,12 +29,12 @@ for d in SATA1 SATA2 SCSI; do
 done
 sg_modes --page=0x0a --raw $SATA1_SG > $o/sg_modes_control_SATA1.bin 2> $o/sg_modes_control_SATA1.err
 
-# IDENTIFY DEVICE as ATA PASS-THROUGH (16), PIO data-in, 512 bytes, with and without CK_COND: how
-# the translator answers the form of the command the kit sends.
+# IDENTIFY DEVICE, PIO data-in, 512 bytes: as ATA PASS-THROUGH (16) without CK_COND (the data), and
+# in the kit's own form, ATA PASS-THROUGH (12) with CK_COND (how the translator answers it).
 for d in SATA1 SATA2; do
   eval sg=\$${d}_SG
   sg_raw -r 512 -o $o/sat_identify_$d.bin $sg 85 08 0e 00 00 00 01 00 00 00 00 00 00 40 ec 00 > $o/sat_identify_$d.txt 2>&1
-  sg_raw -r 512 $sg 85 08 2e 00 00 00 01 00 00 00 00 00 00 40 ec 00 > $o/sat_identify_ckcond_$d.txt 2>&1
+  sg_raw -r 512 $sg a1 08 2e 00 01 00 00 00 40 ec 00 00 > $o/sat_identify_ckcond_$d.txt 2>&1
 done
 # Each answer, failures included, is in its file; the tests judge them.
 exit 0

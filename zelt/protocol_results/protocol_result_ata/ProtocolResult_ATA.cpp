@@ -21,6 +21,7 @@ std::unique_ptr<zelt::core::ProtocolResult> ProtocolResult::clone() const {
 void ProtocolResult::copyFrom(const ProtocolResult& other) {
     currentTaskFile_ = other.getCurrentTaskFile();
     previousTaskFile_ = other.getPreviousTaskFile();
+    registersReturned_ = other.getRegistersReturned();
     zelt::core::ProtocolResult::copyFrom(other);
 }
 
@@ -37,6 +38,7 @@ std::string ProtocolResult::toString() const {
     std::string text;
     text.reserve(2 * 8 * 40 + 64);
     text += "Response\n";
+    if (!registersReturned_) text += "No registers returned (sent again without CK_COND)\n\n";
     text += "Current Task File:\n";
     zelt::commands::ata::TaskFile::appendTo(text, currentTaskFile_);
     text += "\n";
@@ -48,6 +50,7 @@ std::string ProtocolResult::toString() const {
 
 std::unique_ptr<zelt::core::xml::XmlObject> ProtocolResult::toXmlObject() const {
     auto object = newXmlObject();
+    if (!registersReturned_) object->setAttribute("registersReturned", "false");
     auto current = zelt::core::XmlConverter::bytesToXml(&currentTaskFile_, sizeof currentTaskFile_);
     current->setAttribute("name", "currentTaskFile");
     object->addProperty(std::move(current));

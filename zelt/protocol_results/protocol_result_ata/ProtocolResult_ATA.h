@@ -9,7 +9,9 @@
 namespace zelt::protocol_results::ata {
 
 // The registers an ATA device returned for one command: the current task file and, for 48-bit
-// commands, the previous one with the high-order bytes. Both are held by value.
+// commands, the previous one with the high-order bytes. Both are held by value. A command that
+// came back without registers (a translator that refused to return them, the command sent again
+// without asking) says so: both task files then stay zero and mean nothing.
 class ProtocolResult : public zelt::core::ProtocolResult {
 public:
     static const std::string protocolName; // "ATA"
@@ -27,6 +29,8 @@ public:
     const zelt::commands::ata::TaskFile& getPreviousTaskFile() const { return previousTaskFile_; }
     void setCurrentTaskFile(const zelt::commands::ata::TaskFile& taskFile) { currentTaskFile_ = taskFile; }
     void setPreviousTaskFile(const zelt::commands::ata::TaskFile& taskFile) { previousTaskFile_ = taskFile; }
+    bool getRegistersReturned() const { return registersReturned_; }
+    void setRegistersReturned(bool returned) { registersReturned_ = returned; }
 
     // Failure when the returned Status register has ERR (bit 0) or BSY (bit 7) set.
     zelt::core::Status checkErrorResult() const;
@@ -38,6 +42,7 @@ protected:
 private:
     zelt::commands::ata::TaskFile currentTaskFile_;
     zelt::commands::ata::TaskFile previousTaskFile_;
+    bool registersReturned_ = true;
 };
 
 } // namespace zelt::protocol_results::ata

@@ -81,4 +81,24 @@ TEST(AtaProtocolResult, RegistersShowInRegisterOrderAndClonesAreIndependent) {
     EXPECT_EQ(ata->checkErrorResult().getCode(), 10);
 }
 
+TEST(AtaProtocolResult, AResultWithoutRegistersSaysSoInTextXmlAndClones) {
+    ProtocolResult result;
+    EXPECT_TRUE(result.getRegistersReturned());
+    EXPECT_EQ(result.toXmlObject()->getAttribute("registersReturned"), "");
+    EXPECT_EQ(result.toString().find("No registers returned"), std::string::npos);
+
+    result.setRegistersReturned(false);
+    EXPECT_EQ(result.toString().rfind(
+                  "Response\nNo registers returned (sent again without CK_COND)\n\nCurrent Task File:\n", 0),
+              0u);
+    auto xml = result.toXmlObject();
+    EXPECT_EQ(xml->getAttribute("registersReturned"), "false");
+    EXPECT_EQ(xml->getProperties().size(), 2u);
+    auto copy = result.clone();
+    result.setRegistersReturned(true);
+    auto* ata = dynamic_cast<ProtocolResult*>(copy.get());
+    ASSERT_NE(ata, nullptr);
+    EXPECT_FALSE(ata->getRegistersReturned());
+}
+
 } // namespace

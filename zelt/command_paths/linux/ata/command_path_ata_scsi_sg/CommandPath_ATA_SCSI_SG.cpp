@@ -30,6 +30,31 @@ constexpr size_t descriptorBytesRead = 22;
 constexpr size_t fixedBytesRead = 12;
 constexpr uint8_t lbaUpperNonZero = 0x20;
 constexpr uint8_t logIndexMask = 0x0F;
+constexpr uint8_t checkConditionBit = 0x20; // CK_COND, byte 2 of both CDB forms
+constexpr uint8_t firstSenseResponse = 0x70; // 70h-73h: fixed or descriptor, current or deferred
+constexpr uint8_t lastSenseResponse = 0x73;
+
+// Whether the translator's CHECK CONDITION names the error in its sense key alone: a key beyond
+// RECOVERED ERROR while the registers it returned (if any) are clean. The rebuild has judged the
+// registers already: clean registers with such a key are its "SCSI command reported a problem.",
+// and descriptor sense without an ATA return descriptor is "Not enough sense data ...".
+bool errorInSenseKeyOnly(const zelt::core::CommandResult& inner, const zelt::core::CommandResult& record) {
+    if (record.getStatus() == Status::scsiCommandReportedAProblem()) return true;
+    if (record.getStatus() != Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting()) return false;
+    const auto* scsiResult =
+        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+    if (scsiResult == nullptr) return false;
+    return zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getSenseKey() > 1;
+}
+
+// Whether the translator sent sense bytes at all: a GOOD answer leaves the zeroed buffer as it was.
+bool senseReturned(const zelt::core::CommandResult& inner) {
+    const auto* scsiResult =
+        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+    if (scsiResult == nullptr || scsiResult->getSenseData().size() == 0) return false;
+    const uint8_t code = scsiResult->getSenseData()[0] & 0x7F;
+    return code >= firstSenseResponse && code <= lastSenseResponse;
+}
 
 } // namespace
 
@@ -70,6 +95,34 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     record.setStartTime(inner.getStartTime());
     record.setEndTime(inner.getEndTime());
     rebuildRegisters(*ataCommand, inner, record);
+
+    // Some translators refuse CK_COND on a data-in command (libata over AHCI: a PIO read ends with
+    // DRQ in its status, which it reports as ABORTED COMMAND) although the command itself is fine.
+    // Such a read is sent once more without CK_COND; non-data commands keep it, their registers
+    // are their answer, and a refusal the returned registers show (ERR) is the drive's own.
+    zelt::core::Payload& cdb = scsiCommand->getCdb();
+    if (!ataCommand->getFlags().DataIn || cdb.size() < 3 || !(cdb[2] & checkConditionBit) ||
+        !errorInSenseKeyOnly(inner, record))
+        return record;
+    ZELT_LOG(info) << "The translator refused CK_COND on a data-in command; sending it again without CK_COND";
+    cdb[2] = uint8_t(cdb[2] & ~checkConditionBit);
+    zelt::core::CommandResult again = scsiCommandPath_->sendCommand(*scsiCommand, buffer, attributes);
+    record.setDuration(inner.getDuration() + again.getDuration());
+    record.setOutputPayload(again.getOutputPayload());
+    record.setEndTime(again.getEndTime());
+    record.getProtocolResult().reset();
+    if (again.getStatus() == Status::completedSuccessfully() && !senseReturned(again)) {
+        // GOOD: the data are the answer; there are no registers to judge.
+        zelt::protocol_results::ata::ProtocolResult result;
+        result.setRegistersReturned(false);
+        record.setProtocolResult(result);
+        record.setStatus(Status::completedSuccessfully());
+        ZELT_LOG(debug) << "Sent without CK_COND: GOOD, no registers returned";
+        return record;
+    }
+    // An answer with sense bytes (the translator returns registers with an error anyway) or a
+    // failed request is judged as any other.
+    rebuildRegisters(*ataCommand, again, record);
     return record;
 }
 

@@ -19,6 +19,7 @@ SimulatedSystem* current = nullptr;
 
 constexpr uint8_t checkCondition = 0x02; // SAM status; the driver's masked form is 1
 constexpr uint8_t senseRecovered = 0x01;
+constexpr uint8_t senseAbortedCommand = 0x0B;
 constexpr uint8_t senseIllegalRequest = 0x05;
 
 void writeSense(sg_io_hdr& request, const std::vector<uint8_t>& sense) {
@@ -175,6 +176,26 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             if (driveBytes != 0 &&
                 (cdbLength(byte2, in, logicalSectorSize) != driveBytes || request.dxfer_len != driveBytes)) {
                 writeSense(request, fixedSense(senseIllegalRequest, 0x24, 0x00));
+                if (tamper) tamper(request);
+                return;
+            }
+            const bool pioDataIn = ((cdb[1] >> 1) & 0x0F) == 4;
+            if (refuseCheckConditionOnPioDataIn && ckCond && pioDataIn &&
+                (in.command == 0xEC || isMediumRead(in.command))) {
+                std::vector<uint8_t> sense(32, 0);
+                if (descriptorSense) {
+                    sense[0] = 0x72, sense[1] = senseAbortedCommand, sense[7] = 14, sense[8] = 0x09, sense[9] = 0x0C;
+                    sense[10] = in.extend ? 1 : 0, sense[12] = in.previousCount, sense[13] = in.count;
+                    sense[14] = in.previousLow, sense[15] = in.lbaLow, sense[16] = in.previousMid;
+                    sense[17] = in.lbaMid, sense[18] = in.previousHigh, sense[19] = in.lbaHigh;
+                    sense[20] = in.device, sense[21] = 0x58;
+                    writeSense(request, std::vector<uint8_t>(sense.begin(), sense.begin() + 22));
+                } else {
+                    sense[0] = 0x70, sense[2] = senseAbortedCommand, sense[7] = 0x0A;
+                    sense[8] = 0x00, sense[9] = 0x58, sense[10] = in.device, sense[11] = in.count;
+                    writeSense(request, std::vector<uint8_t>(sense.begin(), sense.begin() + 18));
+                }
+                request.resid = int(request.dxfer_len);
                 if (tamper) tamper(request);
                 return;
             }

@@ -42,6 +42,11 @@ struct SimulatedDisk {
     std::function<void(sg_io_hdr&)> tamper;
     int ioctlErrno = 0; // not 0: ioctl fails with it
     bool abortReadDMA = false; // READ DMA is aborted like an unknown command
+    // CK_COND on a PIO data-in command that the drive completes is answered as libata over QEMU's
+    // AHCI answers it (Linux 6.1): CHECK CONDITION, ABORTED COMMAND 00h/00h, no data, and Status
+    // 58h (DRQ) in the returned registers: in the ATA return descriptor (descriptor sense) or in
+    // bytes 8-11 (fixed sense: Error, Status, Device, Count, five bytes past their place).
+    bool refuseCheckConditionOnPioDataIn = false;
     std::vector<uint8_t> ataCommands; // every ATA command register it received
     std::vector<std::vector<uint8_t>> cdbs;
     std::vector<sg_io_hdr> requests; // copies as they arrived

@@ -37,6 +37,8 @@ TEST(SgRoad, ScanIdentifiesAtaDisksAndKeepsTheOthersBare) {
     second->setWord(76, 0x000E), second->setWord(77, 0x0006), second->setWord(217, 1), second->setWord(157, 3);
     second->setChecksum();
     second->descriptorSense = false;
+    // Behind libata, which refuses CK_COND on PIO reads (the guest's translator): identified all the same.
+    second->refuseCheckConditionOnPioDataIn = true;
     auto corrupt = SimulatedDisk::sat();
     corrupt->setChecksum();
     corrupt->identify[511] ^= 0xFF;
@@ -101,9 +103,10 @@ TEST(SgRoad, ScanIdentifiesAtaDisksAndKeepsTheOthersBare) {
     EXPECT_TRUE(orvex.getAttributes().getBooleanAttribute(attributes::DigitalFenceSupported()));
     EXPECT_TRUE(orvex.getPartitions().empty());
 
-    // Each equipped disk saw the test and then the identification: two commands each.
+    // Each equipped disk saw the test and then the identification: two commands each; behind the
+    // refusing translator each IDENTIFY went twice, the second time without CK_COND.
     EXPECT_EQ(first->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC, 0xE5, 0xEC}));
-    EXPECT_EQ(second->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC, 0xE5, 0xEC}));
+    EXPECT_EQ(second->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC, 0xEC, 0xE5, 0xEC, 0xEC}));
     EXPECT_EQ(corrupt->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC}));
     EXPECT_EQ(system.commandLines(), (std::vector<std::string>{disks, partitions}));
     EXPECT_EQ(system.openCount(), 2u);

@@ -503,6 +503,141 @@ TEST(AtaOverScsiPath, RecordsOfTheRegisterRebuildNameSendCommand) {
     EXPECT_EQ(text.find("rebuildRegisters"), std::string::npos) << text;
 }
 
+// A translator that refuses CK_COND on data-in commands (libata over QEMU's AHCI, measured in the
+// guest: ABORTED COMMAND with clean registers) gets the command once more without CK_COND; a
+// translator that honours CK_COND, a non-data command and a refusal the registers show get one.
+TEST(AtaOverScsiPath, DataInRefusedInTheSenseKeyAloneIsSentAgainWithoutCheckCondition) {
+    namespace ata = zelt::commands::ata;
+    // Answers the first request with this sense (CHECK CONDITION), the later ones as the disk does.
+    auto firstOnly = [](std::vector<uint8_t> sense) {
+        return [sense](SimulatedDisk& d) {
+            d.tamper = [&d, sense](sg_io_hdr& r) {
+                if (d.requests.size() == 1) answer(sense)(r);
+            };
+        };
+    };
+    const std::vector<uint8_t> keyOnlyAbort = descriptor(0x72, 0x0B, 0x50);
+    std::vector<uint8_t> noReturnDescriptor(32, 0);
+    noReturnDescriptor[0] = 0x72, noReturnDescriptor[1] = 0x0B; // key ABORTED COMMAND, no descriptor
+    std::vector<uint8_t> malformedRecovered = noReturnDescriptor;
+    malformedRecovered[1] = 0x01;
+    struct Row {
+        const char* name;
+        std::function<void(SimulatedDisk&)> arrange;
+        std::function<std::unique_ptr<ata::Command>()> make;
+        std::vector<uint8_t> byte2; // of every CDB sent
+        int category;
+        int code;
+        bool data; // the output holds the disk's identify data
+        int registers; // -1: no ATA result; 0: an ATA result without registers; 1: with registers
+    };
+    auto identify = [] { return std::make_unique<ata::IdentifyDevice>(); };
+    auto power = [] { return std::make_unique<ata::CheckPowerMode>(); };
+    auto refusing = [](bool descriptorSense) {
+        return [descriptorSense](SimulatedDisk& d) {
+            d.refuseCheckConditionOnPioDataIn = true;
+            d.descriptorSense = descriptorSense;
+        };
+    };
+    const std::vector<Row> rows = {
+        {"libata, descriptor sense (DRQ in the returned status)",
+         refusing(true),
+         identify,
+         {0x2E, 0x0E},
+         0,
+         0,
+         true,
+         0},
+        {"libata, fixed sense", refusing(false), identify, {0x2E, 0x0E}, 0, 0, true, 0},
+        {"honours CK_COND", [](SimulatedDisk&) {}, identify, {0x2E}, 0, 0, true, 1},
+        {"no ATA return descriptor, key ABORTED", firstOnly(noReturnDescriptor), identify, {0x2E, 0x0E}, 0, 0, true, 0},
+        {"no ATA return descriptor, key RECOVERED", firstOnly(malformedRecovered), identify, {0x2E}, 0, 16, true, -1},
+        {"the registers show the refusal (ERR)",
+         firstOnly(descriptor(0x72, 0x0B, 0x51)),
+         identify,
+         {0x2E},
+         0,
+         10,
+         true,
+         1},
+        {"non-data command, key only", firstOnly(keyOnlyAbort), power, {0x20}, 0, 11, false, 1},
+        {"refused again: judged from the second answer's registers",
+         [&](SimulatedDisk& d) {
+             d.tamper = [&d, keyOnlyAbort](sg_io_hdr& r) {
+                 answer(d.requests.size() == 1 ? keyOnlyAbort : descriptor(0x72, 0x04, 0x51))(r);
+             };
+         },
+         identify,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        {"the second request fails: its status, no ATA result",
+         [&](SimulatedDisk& d) {
+             d.tamper = [&d, keyOnlyAbort](sg_io_hdr& r) {
+                 if (d.requests.size() == 1) answer(keyOnlyAbort)(r);
+                 else r.masked_status = 4;
+             };
+         },
+         identify,
+         {0x2E, 0x0E},
+         9,
+         4,
+         false,
+         -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road road;
+        row.arrange(*road.disk);
+        LogCapture log;
+        const zelt::core::CommandResult record = road.send(*row.make());
+        EXPECT_EQ(record.getStatus().getCategory(), row.category) << record.getStatus().getMessage();
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
+        std::vector<uint8_t> byte2;
+        for (const auto& cdb : road.disk->cdbs) byte2.push_back(cdb.at(2));
+        EXPECT_EQ(byte2, row.byte2);
+        // The retry is the same command: only CK_COND differs.
+        for (const auto& cdb : road.disk->cdbs) {
+            std::vector<uint8_t> same = cdb, first = road.disk->cdbs.front();
+            same[2] &= 0xDF, first[2] &= 0xDF;
+            EXPECT_EQ(same, first);
+        }
+        EXPECT_EQ(log.contains("sending it again without CK_COND"), row.byte2.size() == 2);
+        if (row.data) {
+            EXPECT_EQ(record.getOutputPayload(), Payload(road.disk->identify.data(), 512));
+        }
+        auto* result = dynamic_cast<zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+        ASSERT_EQ(result != nullptr, row.registers >= 0);
+        if (result == nullptr) continue;
+        EXPECT_EQ(result->getRegistersReturned(), row.registers == 1);
+        if (row.registers == 0) {
+            EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), std::vector<uint8_t>(8, 0));
+            EXPECT_NE(record.getProtocolResult()->toString().find("No registers returned"), std::string::npos);
+        }
+        ASSERT_NE(record.getCommand(), nullptr);
+        EXPECT_EQ(record.getCommand()->getCommandSet(), "ATA");
+    }
+
+    // The drive test and the medium reads pass on such a translator; DMA reads never meet the refusal.
+    Road road;
+    road.disk->refuseCheckConditionOnPioDataIn = true;
+    EXPECT_TRUE(road.path->test({}));
+    EXPECT_EQ(road.disk->ataCommands, (std::vector<uint8_t>{0xE5, 0xEC, 0xEC}));
+    for (const bool dma : {false, true}) {
+        road.disk->cdbs.clear();
+        std::unique_ptr<ata::Command> read;
+        if (dma) read = std::make_unique<ata::ReadDMA>();
+        else read = std::make_unique<ata::ReadPIOExtended>();
+        read->setTransferBlocks(1);
+        const zelt::core::CommandResult record = road.send(*read);
+        EXPECT_EQ(record.getStatus(), Status::completedSuccessfully()) << dma;
+        EXPECT_EQ(road.disk->cdbs.size(), dma ? 1u : 2u);
+        EXPECT_EQ(record.getOutputPayload().size(), 512u);
+    }
+}
+
 TEST(AtaOverScsiPath, CloneHasItsOwnInnerPathOnTheSameConnection) {
     Road road;
     road.path->setTimeout(9);
