@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "standins/features_library/Inventory.h"
+#include "standins/features_library/Refusals.h"
 #include "zelt/core/Status.h"
 
 namespace standin::features {
@@ -15,6 +16,9 @@ enum class ReplyForm {
     DriveAttributes, // status, then an Output holding one attribute list per selected drive
     FixedOutput, // status, then an Output holding the row's body once
     PerDriveOutput, // status, then an Output holding the row's body once per selected drive
+    // As PerDriveOutput, the body's table rows (the objects inside the drive's object) filtered: by
+    // the request's "ID" (a hexadecimal id, the row's key) and by the keys of its "Properties" object.
+    PerDriveTable,
 };
 
 // One reply of the table, keyed by request name and type.
@@ -31,6 +35,8 @@ struct ReplyRow {
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;
+    // The drives that answer; any other is refused "The selected drive does not support this feature.".
+    Protocol protocol = Protocol::Any;
 };
 
 // The table, in ReplyTable.cpp.
