@@ -39,7 +39,7 @@ bool fitsWord(std::string_view word, const std::string& value) {
 bool isReadableFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat status{};
+    struct stat status {};
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     ::close(fd);
     return regular;
@@ -47,7 +47,8 @@ bool isReadableFile(const std::string& path) {
 
 // StartLBA and Count are numbers, and the range ends within the drive (StartLBA + Count <= MaximumLBA + 1).
 Status trimRefusal(const Request& request, const Drive& drive) {
-    const std::string start = request.value("StartLBA"), count = request.value("Count"), last = drive.text("MaximumLBA");
+    const std::string start = request.value("StartLBA"), count = request.value("Count"),
+                      last = drive.text("MaximumLBA");
     if (!isCount(start) || !isCount(count) || !Strings::isNumber(last)) return Status::invalidInput();
     const auto blocks = Strings::toInt<unsigned long>(last) + 1;
     const auto first = Strings::toInt<unsigned long>(start);
@@ -82,6 +83,13 @@ const std::vector<SettingRow>& settingRows() {
         {"SSCEnabled",                       "'true'|'false'",  Protocol::Any},
         {"HMCEnabled",                       "'true'|'false'",  Protocol::Any},
         {"LatencyTrackingEnabled",           "'true'|'false'",  Protocol::Any},
+        {"EDriveSupported",                  "'true'",          Protocol::Any},
+        {"Enable",                           "'true'|'false'",  Protocol::Any},
+        {"IsEnabled",                        "'true'|'false'",  Protocol::Any},
+        {"Mode",                             "1|2|3",           Protocol::Any},
+        {"TelemetryLogNoticesConfiguration", "'true'|'false'",  Protocol::Any},
+        {"FirmwareActivationNoticesConfiguration", "'true'|'false'", Protocol::Any},
+        {"NamespaceAttributeNoticesConfiguration", "'true'|'false'", Protocol::Any},
         {"PhyConfig",                        "0|1|2|3",         Protocol::ATA},
         {"PhysicalSectorSize",               "512|4096",        Protocol::ATA},
         {"PLITestTimeInterval",              nullptr,           Protocol::ATA},
