@@ -128,22 +128,33 @@ bool sameId(const std::string& key, const std::string& id) {
                Strings::toInt<unsigned long>(id.rfind("0x", 0) == 0 ? id : "0x" + id);
 }
 
-// Keeps the table rows of one drive's object that the request asks for, each with the properties it
-// asks for; false when an id is asked for and the drive has no such row.
-bool filterTable(xml::XmlObject& drive, const Request& request) {
+bool requested(const Request& request, const std::string& name) {
+    return std::any_of(request.requestedKeys.begin(), request.requestedKeys.end(),
+                       [&](const std::string& key) { return Strings::equals(key, name, true); });
+}
+
+void keepRequested(std::vector<std::unique_ptr<xml::XmlProperty>>& properties, const Request& request, bool serial) {
+    std::erase_if(properties, [&](const auto& property) {
+        const std::string name = property->getAttribute(xml::attributeKeys::name);
+        return !requested(request, name) && !(serial && name == "SerialNumber");
+    });
+}
+
+// Keeps what a property query asks for in one drive's object: of its own properties those that the
+// "Properties" object names and the serial number that tells the drive; of its table rows (`table`)
+// those of the "ID" asked for, each with the properties named. False when an id is asked for and
+// the drive has no such row.
+bool filterDrive(xml::XmlObject& drive, const Request& request, bool table) {
+    if (request.hasProperties) keepRequested(drive.getProperties(), request, true);
+    if (!table) return true;
     const std::string id = request.value("ID");
     auto& rows = drive.getObjects();
     if (!id.empty()) {
         std::erase_if(rows, [&](const auto& row) { return !sameId(row->getAttribute(xml::attributeKeys::key), id); });
         if (rows.empty()) return false;
     }
-    if (!request.hasProperties) return true;
-    for (auto& row : rows) {
-        std::erase_if(row->getProperties(), [&](const auto& property) {
-            const std::string name = property->getAttribute(xml::attributeKeys::name);
-            return std::none_of(request.requestedKeys.begin(), request.requestedKeys.end(),
-                                [&](const std::string& key) { return Strings::equals(key, name, true); });
-        });
+    if (request.hasProperties) {
+        for (auto& row : rows) keepRequested(row->getProperties(), request, false);
     }
     return true;
 }
@@ -204,14 +215,13 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
         wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed));
         break;
     case ReplyForm::PerDriveOutput:
-        for (const Drive* drive : drives)
-            wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
-        break;
     case ReplyForm::PerDriveTable: {
         for (const Drive* drive : drives)
             wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
+        if (request.type != "GetProperties") break;
         bool found = false;
-        for (auto& drive : output->getObjects()) found = filterTable(*drive, request) || found;
+        for (auto& drive : output->getObjects())
+            found = filterDrive(*drive, request, row->form == ReplyForm::PerDriveTable) || found;
         // An id that no drive has, as the library answers for an attribute the drive lacks.
         if (wellFormed && !found) return statusReply(Status::theSelectedDriveDoesNotSupportThisFeature());
         break;

@@ -15,9 +15,11 @@ enum class ReplyForm {
     EchoOutput, // status, then an empty Output object named after the request
     DriveAttributes, // status, then an Output holding one attribute list per selected drive
     FixedOutput, // status, then an Output holding the row's body once
-    PerDriveOutput, // status, then an Output holding the row's body once per selected drive
-    // As PerDriveOutput, the body's table rows (the objects inside the drive's object) filtered: by
-    // the request's "ID" (a hexadecimal id, the row's key) and by the keys of its "Properties" object.
+    // Status, then an Output holding the row's body once per selected drive; a property query keeps of
+    // each drive's properties those its "Properties" object names (and the drive's serial number).
+    PerDriveOutput,
+    // As PerDriveOutput, and the body's table rows (the objects inside the drive's object) filtered by
+    // the request's "ID" (hexadecimal, the row's key), each row keeping the properties named.
     PerDriveTable,
 };
 
