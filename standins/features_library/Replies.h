@@ -33,7 +33,9 @@ struct ReplyRow {
     // attribute Key (PerDriveOutput only); {Identify} and {NVMeLog}, the drive's identify data or log page that
     // the request names (IdentifyData.h; PerDriveOutput only); {Payload:stem}, a payload property holding the
     // bytes of the data file stem; {File:property:name:stem}, the path of the file of the stem's bytes that the
-    // library writes for the drive (DriveData.h; PerDriveOutput only).
+    // library writes for the drive (DriveData.h; PerDriveOutput only); {SelfTestOperation}, what the last
+    // "TestType" sent does; {NamespaceId}, the id of the namespace that an "Action" "create" makes on the
+    // drive's controller, else the request's own (PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;
