@@ -287,7 +287,7 @@ void setNamespaceFile(std::string path) { namespaceFile = std::move(path); }
 
 uint32_t makeNamespace(const Drive& drive) {
     uint32_t id = uint32_t(std::size(NAMESPACE_FIXTURES));
-    for (const auto& [serial, made] : loadMadeNamespaces()) id = std::max(id, made);
+    for (uint32_t made : madeNamespacesOf(drive)) id = std::max(id, made);
     ++id;
     madeNamespaces.emplace_back(controllerSerial(drive), id);
     if (!namespaceFile.empty()) {

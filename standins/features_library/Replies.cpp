@@ -219,7 +219,7 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
         for (const Drive* drive : drives)
             wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
         if (request.type != "GetProperties") break;
-        bool found = false;
+        bool found = output->getObjects().empty();
         for (auto& drive : output->getObjects())
             found = filterDrive(*drive, request, row->form == ReplyForm::PerDriveTable) || found;
         // An id that no drive has, as the library answers for an attribute the drive lacks.
