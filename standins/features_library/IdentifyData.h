@@ -1,8 +1,9 @@
 #pragma once
 
 // The identify data and NVMe log pages that the simulated library answers "Identify" and "NVMeLog"
-// requests with: the bytes that emulated drives returned (data/*.bin, compiled in), decoded into a
-// few fields per structure.
+// requests with: the bytes that emulated drives returned (data/*.bin, compiled in, never changed),
+// each drive's identify data in a copy that carries its own description, decoded into a few fields
+// per structure.
 
 #include <cstdint>
 #include <span>

@@ -34,10 +34,10 @@ bool fitsWord(std::string_view word, const std::string& value) {
     return Strings::equals(std::string(word), value, true);
 }
 
-// A file that the library can read: a regular file, opened without following a link and without
+// A file that the library can read: a regular file (a link to one included), opened without
 // blocking on a FIFO.
 bool isReadableFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat status {};
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
