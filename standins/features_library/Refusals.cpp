@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "standins/features_library/IdentifyData.h"
 #include "zelt/core/Strings.h"
 
