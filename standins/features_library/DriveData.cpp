@@ -17,8 +17,10 @@ std::string defaultFileName(const std::string& dataName, const std::string& seri
 
 } // namespace
 
-std::string payloadProperty(const std::string& stem) {
-    const std::span<const uint8_t> bytes = fixtureBytes(stem);
+std::string payloadProperty(const std::string& stem, const Drive* drive) {
+    const std::vector<uint8_t> bytes = drive != nullptr
+                                           ? driveFixture(stem, *drive)
+                                           : std::vector<uint8_t>(fixtureBytes(stem).begin(), fixtureBytes(stem).end());
     return zelt::core::XmlConverter::bytesToXml(bytes.data(), bytes.size())->write();
 }
 
@@ -34,7 +36,7 @@ std::string writeDriveFile(const std::string& spec, const Request& request, cons
     }
     const std::string path =
         named.empty() ? defaultFileName(spec.substr(first + 1, second - first - 1), drive.text("SerialNumber")) : named;
-    const std::span<const uint8_t> bytes = fixtureBytes(spec.substr(second + 1));
+    const std::vector<uint8_t> bytes = driveFixture(spec.substr(second + 1), drive);
     if (bytes.empty() || !zelt::core::File::writeAtomically(path, bytes.data(), bytes.size())) {
         fileFailed = true;
         return "";

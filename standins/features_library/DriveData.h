@@ -11,9 +11,9 @@
 
 namespace standin::features {
 
-// The payload property ("category" payload, the bytes in hexadecimal) of the data file `stem`; an
-// empty payload for an unknown stem.
-std::string payloadProperty(const std::string& stem);
+// The payload property ("category" payload, the bytes in hexadecimal) of the data file `stem` as the
+// drive returns it (IdentifyData.h), or as kept without a drive; an empty payload for an unknown stem.
+std::string payloadProperty(const std::string& stem, const Drive* drive);
 
 // "<path property>:<data name>:<stem>": writes the bytes of the data file `stem` to the path that
 // the request's property names, or, without one, to "<data name>_<serial number>.bin" (letters,

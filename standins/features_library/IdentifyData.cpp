@@ -1,7 +1,10 @@
 #include "standins/features_library/IdentifyData.h"
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
+#include "standins/vmkmgmt/control/VmkMgmtStandinControl.h"
 #include "zelt/core/ByteReader.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
@@ -78,6 +81,30 @@ std::string hex(uint64_t value, int width) { return "0x" + Strings::toHex(value,
 uint32_t namespaceOf(const Request& request) {
     const std::string text = request.value("NamespaceId");
     return text.empty() ? 0 : uint32_t(Strings::toInt<unsigned int>(text));
+}
+
+// The namespaces that "create" requests made, by controller serial: in this process, or in the file
+// that a test scenario names, one "<serial> <id>" line each, so that a later run sees them.
+std::string namespaceFile;
+std::vector<std::pair<std::string, uint32_t>> madeNamespaces;
+
+std::vector<std::pair<std::string, uint32_t>> loadMadeNamespaces() {
+    if (namespaceFile.empty()) return madeNamespaces;
+    std::vector<std::pair<std::string, uint32_t>> made;
+    std::istringstream lines(zelt::core::File::exists(namespaceFile) ? zelt::core::File::readText(namespaceFile) : "");
+    std::string serial;
+    uint32_t id = 0;
+    while (lines >> serial >> id) made.emplace_back(serial, id);
+    return made;
+}
+
+// The ids of the controller's namespaces that were made, in the order made.
+std::vector<uint32_t> madeNamespacesOf(const Drive& drive) {
+    std::vector<uint32_t> ids;
+    for (const auto& [serial, id] : loadMadeNamespaces()) {
+        if (serial == controllerSerial(drive)) ids.push_back(id);
+    }
+    return ids;
 }
 
 // Identify Namespace of an active namespace; all zero for any other, as a controller answers for
@@ -211,54 +238,97 @@ const LogPage* findLogPage(const Request& request) {
 
 // A named file is written whole or not at all, never through a link, never to what is no regular
 // file (opening a FIFO would block); a file that is named and not written sets failed, nothing
-// to write included.
-void writeOnce(const Request& request, Bytes data, bool& failed) {
+// to write included. True when the named file was written.
+bool writeOnce(const Request& request, Bytes data, bool& failed) {
     const std::string file = request.value("File");
-    if (file.empty()) return;
+    if (file.empty()) return false;
     // One file for one drive: a request for several would have every drive overwrite it.
     if (request.selectors.size() != 1 || data.empty() ||
         !zelt::core::File::writeAtomically(file, data.data(), data.size())) {
         failed = true;
+        return false;
+    }
+    return true;
+}
+
+// Writes text into a blank-padded field of an NVMe structure (cut to the field).
+void putNVMeString(std::vector<uint8_t>& bytes, size_t offset, size_t length, const std::string& text) {
+    for (size_t i = 0; i < length && offset + i < bytes.size(); ++i)
+        bytes[offset + i] = uint8_t(i < text.size() ? text[i] : ' ');
+}
+
+// Writes text into an ATA string: two characters per word, the first in the high byte.
+void putATAString(std::vector<uint8_t>& bytes, size_t firstWord, size_t words, const std::string& text) {
+    for (size_t i = 0; i < words * 2 && firstWord * 2 + i < bytes.size(); ++i) {
+        bytes[firstWord * 2 + (i ^ 1)] = uint8_t(i < text.size() ? text[i] : ' ');
     }
 }
 
 } // namespace
 
-std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFailed) {
-    const bool list = Strings::equals(request.value("List"), "True", true);
-    const bool nvme = Strings::equals(drive.text("ProductProtocol"), "NVMe", true);
-    const LogPage* page = findLogPage(request);
-    // Only one log page of an NVMe drive is written: any other named file is one that is not.
-    if (!list && (!nvme || page == nullptr)) writeOnce(request, {}, fileFailed);
-    if (!nvme) {
-        Fields fields(drive, "NVMe Log");
-        fields.add("Status", "Not an NVMe drive.");
-        return fields.text();
+std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
+    const Bytes bytes = fixtureBytes(stem);
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    if (stem == "nvme_id_ctrl" && copy.size() >= 72) {
+        copy[0] = uint8_t(vmkmgmt_standin::standinMakerPciVendorId & 0xFF);
+        copy[1] = uint8_t(vmkmgmt_standin::standinMakerPciVendorId >> 8);
+        putNVMeString(copy, 4, 20, controllerSerial(drive));
+        putNVMeString(copy, 24, 40, drive.text("ModelNumber"));
+        putNVMeString(copy, 64, 8, drive.text("Firmware"));
+    } else if (stem == "ata_identify" && copy.size() >= 94) {
+        putATAString(copy, 10, 10, drive.text("SerialNumber"));
+        putATAString(copy, 23, 4, drive.text("Firmware"));
+        putATAString(copy, 27, 20, drive.text("ModelNumber"));
     }
-    if (list) {
+    return copy;
+}
+
+void setNamespaceFile(std::string path) { namespaceFile = std::move(path); }
+
+uint32_t makeNamespace(const Drive& drive) {
+    uint32_t id = uint32_t(std::size(NAMESPACE_FIXTURES));
+    for (uint32_t made : madeNamespacesOf(drive)) id = std::max(id, made);
+    ++id;
+    madeNamespaces.emplace_back(controllerSerial(drive), id);
+    if (!namespaceFile.empty()) {
+        std::string text;
+        for (const auto& [serial, made] : loadMadeNamespaces()) text += serial + " " + std::to_string(made) + "\n";
+        text += controllerSerial(drive) + " " + std::to_string(id) + "\n";
+        zelt::core::File::writeAtomically(namespaceFile, text.data(), text.size());
+    }
+    return id;
+}
+
+bool hasLogPage(const Request& request) {
+    return Strings::equals(request.value("List"), "True", true) ||
+           (request.value("LogId").empty() && request.value("LogName").empty()) || findLogPage(request) != nullptr;
+}
+
+std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFailed) {
+    // An NVMe drive and a log it has: the rest was refused before the reply was built (Refusals.h).
+    if (Strings::equals(request.value("List"), "True", true)) {
         Fields fields(drive, "Supported Log Pages");
         for (const LogPage& page : LOG_PAGES) fields.add("Log " + hex(page.id, 2), page.name);
         return fields.text();
     }
+    const LogPage* page = findLogPage(request);
     if (page == nullptr) {
-        // Without a log, every log is read, as the show command's help says.
-        if (request.value("LogId").empty() && request.value("LogName").empty()) {
-            Fields fields(drive, "Every Log Page");
-            for (const LogPage& each : LOG_PAGES) {
-                Fields page(each.name);
-                logFields(page, each, fixtureBytes(each.stem));
-                fields.add(page);
-            }
-            return fields.text();
+        // Without a log, every log is read, as the show command's help says; a named file is then not
+        // written, since only one log page is.
+        writeOnce(request, {}, fileFailed);
+        Fields fields(drive, "Every Log Page");
+        for (const LogPage& each : LOG_PAGES) {
+            Fields page(each.name);
+            logFields(page, each, fixtureBytes(each.stem));
+            fields.add(page);
         }
-        Fields fields(drive, "NVMe Log");
-        fields.add("Status", "Invalid Log Page");
         return fields.text();
     }
     const Bytes bytes = fixtureBytes(page->stem);
     Fields fields(drive, page->name);
     logFields(fields, *page, bytes);
-    writeOnce(request, bytes, fileFailed);
+    // The file written is named, as the telemetry and workload replies name theirs.
+    if (writeOnce(request, bytes, fileFailed)) fields.add("NVMeLogFile", request.value("File"));
     return fields.text();
 }
 
@@ -268,24 +338,21 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
     std::vector<uint8_t> data;
     std::string text;
 
-    if (cnsText.empty() && !nvme) {
-        const Bytes bytes = fixtureBytes("ata_identify");
-        data.assign(bytes.begin(), bytes.end());
+    if (!nvme) {
+        // IDENTIFY DEVICE alone: the NVMe structures were refused before (Refusals.h).
+        data = driveFixture("ata_identify", drive);
+        const Bytes bytes = data;
         Fields fields(drive, "IDENTIFY DEVICE");
         fields.add("SerialNumber", ataString(bytes, 10, 10));
         fields.add("FirmwareRevision", ataString(bytes, 23, 4));
         fields.add("ModelNumber", ataString(bytes, 27, 20));
         fields.add("UserAddressableSectors", Strings::toString(zelt::core::le64(bytes, 200)));
         text = fields.text();
-    } else if (!nvme) {
-        Fields fields(drive, "Identify CNS " + cnsText);
-        fields.add("Status", "Not an NVMe drive.");
-        text = fields.text();
     } else {
         const unsigned cns = cnsText.empty() ? CNS_NAMESPACE : unsigned(Strings::toInt<unsigned int>(cnsText));
         const uint32_t namespaceId =
             cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId"))) : namespaceOf(request);
-        const Bytes controller = fixtureBytes("nvme_id_ctrl");
+        const std::vector<uint8_t> controller = driveFixture("nvme_id_ctrl", drive);
         if (cns == CNS_NAMESPACE) {
             data = namespaceData(namespaceId);
             Fields fields(drive, "Identify Namespace");
@@ -293,7 +360,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             namespaceFields(fields, data);
             text = fields.text();
         } else if (cns == CNS_CONTROLLER) {
-            data.assign(controller.begin(), controller.end());
+            data = controller;
             Fields fields(drive, "Identify Controller");
             controllerFields(fields, controller);
             text = fields.text();
@@ -314,10 +381,18 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             Fields fields(drive,
                           cns == CNS_ACTIVE_NAMESPACES ? "Active Namespace ID List" : "Allocated Namespace ID List");
             const bool nvmSet = cns != CNS_IO_ALLOCATED_NAMESPACES || request.value("CSI") == "0";
+            std::vector<uint32_t> ids;
+            for (uint32_t id = 1; nvmSet && id <= std::size(NAMESPACE_FIXTURES); ++id) ids.push_back(id);
+            // A namespace that was made is allocated, not attached.
+            if (nvmSet && cns != CNS_ACTIVE_NAMESPACES) {
+                for (uint32_t id : madeNamespacesOf(drive)) ids.push_back(id);
+            }
             unsigned count = 0;
-            for (uint32_t id = 1; nvmSet && id <= std::size(NAMESPACE_FIXTURES); ++id, ++count) {
-                data[count * 4] = uint8_t(id);
+            for (uint32_t id : ids) {
+                if (count * 4 + 4 > data.size()) break;
+                for (unsigned byte = 0; byte < 4; ++byte) data[count * 4 + byte] = uint8_t(id >> (8 * byte));
                 fields.add("Identifier " + std::to_string(count), Strings::toString(id));
+                ++count;
             }
             fields.add("NumberOfIdentifiers", std::to_string(count));
             text = fields.text();

@@ -1,12 +1,14 @@
 #pragma once
 
 // The identify data and NVMe log pages that the simulated library answers "Identify" and "NVMeLog"
-// requests with: the bytes that emulated drives returned (data/*.bin, compiled in), decoded into a
-// few fields per structure.
+// requests with: the bytes that emulated drives returned (data/*.bin, compiled in, never changed),
+// each drive's identify data in a copy that carries its own description, decoded into a few fields
+// per structure.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
@@ -15,6 +17,20 @@ namespace standin::features {
 
 // The compiled-in bytes of one data file by its stem ("nvme_id_ctrl"); empty for an unknown name.
 std::span<const uint8_t> fixtureBytes(const std::string& stem);
+
+// The bytes of the data file `stem` as this drive returns them: a copy, Identify Controller
+// ("nvme_id_ctrl") and IDENTIFY DEVICE ("ata_identify") carrying the drive's model and firmware, the
+// serial number of its controller and (NVMe) the maker's PCI vendor id; the other files unchanged.
+std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive);
+
+// Makes a namespace on the drive's controller and returns its id, the next after the highest the
+// controller has. Test builds may name a file that keeps the made namespaces from run to run
+// (setNamespaceFile); without one they last as long as the process.
+uint32_t makeNamespace(const Drive& drive);
+void setNamespaceFile(std::string path);
+
+// True when the "NVMeLog" request names no log, asks for the list, or names a log the drive has.
+bool hasLogPage(const Request& request);
 
 // The Output body for one drive: an object "Drive" (key: its index) with the fields of the
 // structure that the request's "ControllerNamespaceStructure" and "NamespaceId" name, or of the

@@ -139,6 +139,10 @@ std::string Drive::text(const std::string& key) const {
     return attribute != nullptr ? attribute->toString() : std::string();
 }
 
+std::string controllerSerial(const Drive& drive) {
+    return drive.controllerSerial.empty() ? drive.text("SerialNumber") : drive.controllerSerial;
+}
+
 Drive makeDrive(const std::vector<std::pair<std::string, std::string>>& values) {
     Drive drive;
     drive.attributes.reserve(values.size());
@@ -148,14 +152,14 @@ Drive makeDrive(const std::vector<std::pair<std::string, std::string>>& values) 
 
 const Inventory& defaultInventory() {
     static const Inventory inventory = [] {
-        const auto nvme = [](const char* index, const char* serial, const char* path) {
-            return makeDrive({
+        const auto nvme = [](const char* index, const char* serial, const char* namespaceId, const char* path) {
+            Drive drive = makeDrive({
                 {"ModelNumber", "Korvanta Simulated NVMe SSD"},
                 {"SerialNumber", serial},
                 {"Firmware", "7.2.22"},
                 {"ProductFamily", "Simulated NVMe SSD"},
                 {"Index", index},
-                {"NamespaceId", "1"},
+                {"NamespaceId", namespaceId},
                 {"DevicePath", path},
                 {"Bootloader", "1.0"},
                 {"FirmwareUpdateAvailable", "No"},
@@ -168,10 +172,12 @@ const Inventory& defaultInventory() {
                 {"ProductProtocol", "NVMe"},
                 {"MultiComponentDevice", "true"},
             });
+            drive.controllerSerial = "NVMESERIAL0001";
+            return drive;
         };
         Inventory drives;
-        drives.push_back(nvme("0", "NVMESERIAL0001", "nvmeMgmt-nvmhba0"));
-        drives.push_back(nvme("1", "NVMESERIAL0001-2", "nvmeMgmt-nvmhba1"));
+        drives.push_back(nvme("0", "NVMESERIAL0001", "1", "nvmeMgmt-nvmhba0"));
+        drives.push_back(nvme("1", "NVMESERIAL0001-2", "2", "nvmeMgmt-nvmhba1"));
         drives.push_back(makeDrive({
             {"ModelNumber", "Korvanta Simulated SATA SSD"},
             {"SerialNumber", "SATASERIAL01"},

@@ -53,8 +53,9 @@ inline constexpr const char vtHisto[] =
 
 inline constexpr const char format[] =
     STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO("Type") "<Property name=\"FormatStatus\" value=\"Completed\"/>");
-inline constexpr const char namespaceManagement[] = STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO("Action") STANDIN_LOG_ECHO(
-    "NamespaceId") "<Property name=\"NamespaceStatus\" value=\"Completed\"/>");
+// {NamespaceId}: the id of the namespace a "create" made, else the request's own.
+inline constexpr const char namespaceManagement[] = STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO(
+    "Action") "<Property name=\"NamespaceId\" value=\"{NamespaceId}\"/><Property name=\"NamespaceStatus\" value=\"Completed\"/>");
 // A drive's scan status code (its attribute HealthScanStatusCode, absent by default) is the exit code.
 inline constexpr const char healthScan[] =
     STANDIN_LOG_DRIVE("<Property name=\"HealthScanStatus\" value=\"No problems found.\"/>"

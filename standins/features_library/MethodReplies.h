@@ -44,7 +44,7 @@ inline constexpr const char errorInjection[] =
 inline constexpr const char latencyMonitor[] =
     STANDIN_METHOD_DRIVE(STANDIN_ECHO("FeatureId") STANDIN_ECHO("SetGetType"));
 inline constexpr const char selfTest[] =
-    STANDIN_METHOD_DRIVE("<Property name=\"CurrentSelfTestOperation\" value=\"Device self-test started\"/>");
+    STANDIN_METHOD_DRIVE("<Property name=\"CurrentSelfTestOperation\" value=\"{SelfTestOperation}\"/>");
 inline constexpr const char trim[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("StartLBA") STANDIN_ECHO("Count"));
 inline constexpr const char firmwareUpdate[] =
     STANDIN_METHOD_DRIVE("<Property name=\"FirmwareUpdateStatus\" value=\"The drive's firmware is up to date.\"/>");

@@ -84,7 +84,7 @@ inline constexpr const char cycleReport[] =
 
 inline constexpr const char ledActivity[] =
     STANDIN_DRIVE_OPEN
-    "<Property name=\"DurationBase\" value=\"100\" valueDescription=\"Milliseconds\"/>"
+    "<Property name=\"DurationBase\" value=\"25\" valueDescription=\"Milliseconds\"/>"
     "<Property name=\"IdleState\" value=\"Off\"/>"
     "<Property name=\"FormatOffMultiplier\" value=\"1\"/>"
     "<Property name=\"FormatOnMultiplier\" value=\"1\"/>"

@@ -2,6 +2,7 @@
 // writes the reply with the kit's XML model.
 #include "standins/features_library/Replies.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "standins/features_library/DriveData.h"
@@ -68,12 +69,20 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             xml::appendEscaped(out, request.value(token.substr(6)));
         } else if (token.rfind("Drive:", 0) == 0 && drive != nullptr) {
             xml::appendEscaped(out, drive->text(token.substr(6)));
+        } else if (token == "SelfTestOperation") {
+            // The last test type sent decides: an abort stops the test that runs.
+            out += Strings::equals(request.value("TestType"), "abort", true) ? "Device self-test aborted"
+                                                                             : "Device self-test started";
+        } else if (token == "NamespaceId" && drive != nullptr) {
+            xml::appendEscaped(out, Strings::equals(request.value("Action"), "create", true)
+                                        ? std::to_string(makeNamespace(*drive))
+                                        : request.value("NamespaceId"));
         } else if (token == "Identify" && drive != nullptr) {
             out += identifyBody(request, *drive, fileFailed);
         } else if (token == "NVMeLog" && drive != nullptr) {
             out += nvmeLogBody(request, *drive, fileFailed);
         } else if (token.rfind("Payload:", 0) == 0) {
-            out += payloadProperty(token.substr(8));
+            out += payloadProperty(token.substr(8), drive);
         } else if (token.rfind("File:", 0) == 0 && drive != nullptr) {
             xml::appendEscaped(out, writeDriveFile(token.substr(5), request, *drive, fileFailed));
         } else {
@@ -112,6 +121,44 @@ std::unique_ptr<xml::XmlObject> attributeList(const Drive& drive, const Request&
     return list;
 }
 
+// The id of a table row: its key read as hexadecimal, as SMART ids are written.
+bool sameId(const std::string& key, const std::string& id) {
+    return Strings::isHex(key) && Strings::isHex(id) &&
+           Strings::toInt<unsigned long>("0x" + key) ==
+               Strings::toInt<unsigned long>(id.rfind("0x", 0) == 0 ? id : "0x" + id);
+}
+
+bool requested(const Request& request, const std::string& name) {
+    return std::any_of(request.requestedKeys.begin(), request.requestedKeys.end(),
+                       [&](const std::string& key) { return Strings::equals(key, name, true); });
+}
+
+void keepRequested(std::vector<std::unique_ptr<xml::XmlProperty>>& properties, const Request& request, bool serial) {
+    std::erase_if(properties, [&](const auto& property) {
+        const std::string name = property->getAttribute(xml::attributeKeys::name);
+        return !requested(request, name) && !(serial && name == "SerialNumber");
+    });
+}
+
+// Keeps what a property query asks for in one drive's object: of its own properties those that the
+// "Properties" object names and the serial number that tells the drive; of its table rows (`table`)
+// those of the "ID" asked for, each with the properties named. False when an id is asked for and
+// the drive has no such row.
+bool filterDrive(xml::XmlObject& drive, const Request& request, bool table) {
+    if (request.hasProperties) keepRequested(drive.getProperties(), request, true);
+    if (!table) return true;
+    const std::string id = request.value("ID");
+    auto& rows = drive.getObjects();
+    if (!id.empty()) {
+        std::erase_if(rows, [&](const auto& row) { return !sameId(row->getAttribute(xml::attributeKeys::key), id); });
+        if (rows.empty()) return false;
+    }
+    if (request.hasProperties) {
+        for (auto& row : rows) keepRequested(row->getProperties(), request, false);
+    }
+    return true;
+}
+
 std::string statusReply(const Status& status) {
     xml::XmlMessage message;
     message.addObject(zelt::core::XmlConverter::statusToXml(status));
@@ -139,6 +186,18 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
     const ReplyRow* row = findReplyRow(request.name, request.type);
     if (row == nullptr) return statusReply(Status::featureIsNotSupported());
+    // A drive that the request names and that refuses it refuses the whole request; of every drive,
+    // those that refuse are left out, and when none is left the request is refused.
+    Status refused = Status::completedSuccessfully();
+    std::erase_if(drives, [&](const Drive* drive) {
+        const Status status = refusal(request, row->protocol, *drive);
+        if (status == Status::completedSuccessfully()) return false;
+        if (refused == Status::completedSuccessfully()) refused = status;
+        return true;
+    });
+    if (refused != Status::completedSuccessfully() && (!request.selectors.empty() || drives.empty())) {
+        return statusReply(refused);
+    }
 
     Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
     if (row->form == ReplyForm::StatusOnly) return statusReply(status);
@@ -156,9 +215,17 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
         wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed));
         break;
     case ReplyForm::PerDriveOutput:
+    case ReplyForm::PerDriveTable: {
         for (const Drive* drive : drives)
             wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
+        if (request.type != "GetProperties") break;
+        bool found = output->getObjects().empty();
+        for (auto& drive : output->getObjects())
+            found = filterDrive(*drive, request, row->form == ReplyForm::PerDriveTable) || found;
+        // An id that no drive has, as the library answers for an attribute the drive lacks.
+        if (wellFormed && !found) return statusReply(Status::theSelectedDriveDoesNotSupportThisFeature());
         break;
+    }
     case ReplyForm::StatusOnly:
     case ReplyForm::EchoOutput:
         break;

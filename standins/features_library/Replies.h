@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "standins/features_library/Inventory.h"
+#include "standins/features_library/Refusals.h"
 #include "zelt/core/Status.h"
 
 namespace standin::features {
@@ -14,7 +15,12 @@ enum class ReplyForm {
     EchoOutput, // status, then an empty Output object named after the request
     DriveAttributes, // status, then an Output holding one attribute list per selected drive
     FixedOutput, // status, then an Output holding the row's body once
-    PerDriveOutput, // status, then an Output holding the row's body once per selected drive
+    // Status, then an Output holding the row's body once per selected drive; a property query keeps of
+    // each drive's properties those its "Properties" object names (and the drive's serial number).
+    PerDriveOutput,
+    // As PerDriveOutput, and the body's table rows (the objects inside the drive's object) filtered by
+    // the request's "ID" (hexadecimal, the row's key), each row keeping the properties named.
+    PerDriveTable,
 };
 
 // One reply of the table, keyed by request name and type.
@@ -27,10 +33,14 @@ struct ReplyRow {
     // attribute Key (PerDriveOutput only); {Identify} and {NVMeLog}, the drive's identify data or log page that
     // the request names (IdentifyData.h; PerDriveOutput only); {Payload:stem}, a payload property holding the
     // bytes of the data file stem; {File:property:name:stem}, the path of the file of the stem's bytes that the
-    // library writes for the drive (DriveData.h; PerDriveOutput only).
+    // library writes for the drive (DriveData.h; PerDriveOutput only); {SelfTestOperation}, what the last
+    // "TestType" sent does; {NamespaceId}, the id of the namespace that an "Action" "create" makes on the
+    // drive's controller, else the request's own (PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;
+    // The drives that answer; any other is refused "The selected drive does not support this feature.".
+    Protocol protocol = Protocol::Any;
 };
 
 // The table, in ReplyTable.cpp.

@@ -4,10 +4,13 @@
 //   {"<request name>", "<Method|GetProperties|SetProperty>", ReplyForm::<form>, "<body>", &Status::<factory>},
 // - the form says what follows the status object: nothing (StatusOnly), an empty Output named after the
 //   request (EchoOutput), one attribute list per selected drive (DriveAttributes), the body once
-//   (FixedOutput) or the body once per selected drive (PerDriveOutput);
+//   (FixedOutput), the body once per selected drive (PerDriveOutput) or so with its table rows filtered
+//   by the request (PerDriveTable);
 // - the body is XML (Object and Property elements) placed inside the Output object; {RequestName},
 //   {Value:Key} (the request's own property Key) and {Drive:Key} (the drive's attribute Key) are replaced;
-// - the status is a zelt::core::Status factory, or left out for "Completed successfully.".
+// - the status is a zelt::core::Status factory, or left out for "Completed successfully.";
+// - the protocol, when given, is the only one whose drives answer (Refusals.h, which also holds the
+//   checks of setting values against their value words).
 // A drive selector that matches no drive is answered "No drive selected." before any row is read. Rows
 // with the name "" answer every request of their type that has no row of its own. A row's name and type
 // pair appears once; the stand-in's tests check every row.
@@ -28,7 +31,7 @@ const std::vector<ReplyRow>& replyRows() {
         // The drive's sub-features (the show commands of the drive feature).
         {"EnduranceAnalyzer", "GetProperties", ReplyForm::PerDriveOutput, bodies::enduranceAnalyzer},
         {"SCTFeatureControl", "GetProperties", ReplyForm::PerDriveOutput, bodies::sctFeatureControl},
-        {"SMART", "GetProperties", ReplyForm::PerDriveOutput, bodies::smart},
+        {"SMART", "GetProperties", ReplyForm::PerDriveTable, bodies::smart},
         {"HealthMetrics", "GetProperties", ReplyForm::PerDriveOutput, bodies::healthMetrics},
         {"Performance", "GetProperties", ReplyForm::PerDriveOutput, bodies::performance},
         {"DriveSelfTest", "GetProperties", ReplyForm::PerDriveOutput, bodies::driveSelfTest},
@@ -76,7 +79,7 @@ const std::vector<ReplyRow>& replyRows() {
         {"PhyConfig", "Method", ReplyForm::PerDriveOutput, methodBodies::phyConfig},
         {"NCQSupport", "Method", ReplyForm::PerDriveOutput, methodBodies::ncqSupport},
         {"SMBusAddress", "Method", ReplyForm::PerDriveOutput, methodBodies::smbusAddress},
-        {"NVMeLog", "Method", ReplyForm::PerDriveOutput, methodBodies::nvmeLog},
+        {"NVMeLog", "Method", ReplyForm::PerDriveOutput, methodBodies::nvmeLog, nullptr, Protocol::NVMe},
         {"NVMeFeatures", "Method", ReplyForm::PerDriveOutput, methodBodies::nvmeFeatures},
         {"OCPErrorInjection", "Method", ReplyForm::PerDriveOutput, methodBodies::errorInjection},
         {"OCPLatencyMonitor", "Method", ReplyForm::PerDriveOutput, methodBodies::latencyMonitor},
@@ -99,7 +102,7 @@ const std::vector<ReplyRow>& replyRows() {
         {"BridgeNlog", "Method", ReplyForm::PerDriveOutput, logBodies::bridgeNlog},
         {"EventLog", "Method", ReplyForm::PerDriveOutput, logBodies::eventLog},
         {"AssertLog", "Method", ReplyForm::PerDriveOutput, logBodies::assertLog},
-        {"GPL", "Method", ReplyForm::PerDriveOutput, logBodies::generalPurposeLog},
+        {"GPL", "Method", ReplyForm::PerDriveOutput, logBodies::generalPurposeLog, nullptr, Protocol::ATA},
         {"PersistentEventLog", "Method", ReplyForm::PerDriveOutput, logBodies::persistentEventLog},
         {"SystemSnapshot", "Method", ReplyForm::PerDriveOutput, logBodies::systemSnapshot},
         {"TelemetryLog", "Method", ReplyForm::PerDriveOutput, logBodies::telemetryLog},

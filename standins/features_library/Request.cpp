@@ -9,8 +9,8 @@ namespace xml = zelt::core::xml;
 using zelt::core::Status;
 
 std::string Request::value(const std::string& key) const {
-    for (const auto& [name, text] : values) {
-        if (zelt::core::Strings::equals(name, key, true)) return text;
+    for (auto at = values.rbegin(); at != values.rend(); ++at) {
+        if (zelt::core::Strings::equals(at->first, key, true)) return at->second;
     }
     return std::string();
 }
@@ -40,6 +40,7 @@ Status parseRequest(const std::string& text, Request& request) {
         request.hasProperties = true;
         for (const auto& property : child->getProperties()) {
             request.requestedKeys.push_back(property->getAttribute(xml::attributeKeys::name));
+            request.requestedValues.push_back(property->getAttribute(xml::attributeKeys::value));
         }
         break;
     }

@@ -18,9 +18,11 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> selectors;
     bool hasProperties = false; // a "Properties" object was sent
     std::vector<std::string> requestedKeys;
+    std::vector<std::string> requestedValues; // the values of the "Properties" object, beside its keys
     std::vector<std::pair<std::string, std::string>> values; // direct properties: name, value
 
-    // The value of a direct property (case ignored), "" when absent.
+    // The value of a direct property (case ignored), "" when absent; of a key sent twice, the later
+    // one, as a later property replaces an earlier one.
     std::string value(const std::string& name) const;
 };
 

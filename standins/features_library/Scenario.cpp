@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include "standins/features_library/IdentifyData.h"
 #include "zelt/core/File.h"
 
 namespace standin::features {
@@ -32,6 +33,9 @@ void loadScenario(Library& library) {
         Faults faults;
         if (const json::value* journal = scenario.if_contains("journal")) {
             library.setJournal(std::string(journal->as_string()));
+        }
+        if (const json::value* namespaces = scenario.if_contains("namespaces")) {
+            setNamespaceFile(std::string(namespaces->as_string()));
         }
         if (const json::value* drives = scenario.if_contains("drives")) {
             Inventory inventory;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CLI/OrvexSSDFeature.h"
 #include "CLI/OrvexSSDFeature/Dispatch.h"
+#include "standins/features_library/Refusals.h"
 #include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
 
 namespace {
@@ -361,3 +363,27 @@ TEST(SSDDispatch, RowsAreSoundAndUnhandledIdsAreNotSupported) {
 }
 
 } // namespace
+
+// The simulated features library checks each setting's value against the value words of its command
+// specification: its table holds them as the specifications give them, and every setting whose words
+// are a closed set (quoted words, numbers, ranges, on and off) has its row.
+TEST(SSDSpecifications, TheSimulatedLibraryChecksSettingsByTheirValueWords) {
+    const std::regex closed(
+        "('[^']*'|[0-9]+(\\.[0-9]+)?|[0-9]+-[0-9]+|on|off)(\\|('[^']*'|[0-9]+(\\.[0-9]+)?|[0-9]+-[0-9]+|on|off))*");
+    std::map<std::string, std::string> settings; // key: value words, of every set command
+    for (const CommandSpec& spec : paths()) {
+        if (spec.verb != "set") continue;
+        for (const CommandSpecPart& property : spec.properties) settings.emplace(property.name, property.values);
+    }
+    std::set<std::string> rows;
+    for (const standin::features::SettingRow& row : standin::features::settingRows()) {
+        SCOPED_TRACE(row.key);
+        rows.insert(row.key);
+        const auto found = settings.find(row.key);
+        ASSERT_NE(found, settings.end());
+        if (row.words != nullptr) EXPECT_EQ(found->second, row.words);
+    }
+    for (const auto& [key, words] : settings) {
+        if (std::regex_match(words, closed)) EXPECT_TRUE(rows.count(key)) << key << " = " << words;
+    }
+}

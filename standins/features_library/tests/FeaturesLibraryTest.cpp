@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "standins/features_library/Library.h"
+#include "standins/features_library/Refusals.h"
 #include "standins/features_library/Replies.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/tests/TempDir.h"
@@ -62,13 +63,17 @@ TEST(FeaturesLibraryReplies, EveryRowAnswersWithWellFormedReply) {
         EXPECT_TRUE(std::string(row.type) == "Method" || std::string(row.type) == "GetProperties" ||
                     std::string(row.type) == "SetProperty")
             << row.type;
-        const bool hasBody = row.form == ReplyForm::FixedOutput || row.form == ReplyForm::PerDriveOutput;
+        const bool hasBody = row.form == ReplyForm::FixedOutput || row.form == ReplyForm::PerDriveOutput ||
+                             row.form == ReplyForm::PerDriveTable;
         EXPECT_EQ(hasBody, row.body != nullptr && row.body[0] != '\0') << row.name << " " << row.type;
         const std::string name = row.name[0] != '\0' ? row.name : "AnyRequest";
         const std::string reply = replyTo(request(name, row.type), defaultInventory());
         const auto tree = zelt::core::XmlConverter::toXml(reply);
         ASSERT_NE(tree, nullptr) << reply;
-        const zelt::core::Status expected = row.status != nullptr ? row.status() : zelt::core::Status();
+        // A trim without its range is refused, as the library refuses one that names no blocks.
+        const zelt::core::Status expected = std::string(row.name) == "Trim" ? zelt::core::Status::invalidInput()
+                                            : row.status != nullptr         ? row.status()
+                                                                            : zelt::core::Status();
         EXPECT_NE(reply.find("<Property name=\"Code\" value=\"" + std::to_string(expected.getCode()) + "\"/>"),
                   std::string::npos)
             << reply;
@@ -234,12 +239,12 @@ TEST(FeaturesLibraryReplies, FilesAreWrittenSafelyAndFailuresReported) {
             }
         }
     }
-    // A log page that does not exist writes nothing: the named file is reported as not written.
+    // A log page that does not exist writes nothing: the request is refused.
     TempDir dir;
     const std::string none = replyTo(
         withProperties(request("NVMeLog", "Method", {{"Index", "0"}}), {{"LogId", "9"}, {"File", dir.file("x.bin")}}),
         defaultInventory());
-    EXPECT_NE(none.find(failed), std::string::npos) << none;
+    EXPECT_NE(none.find("The selected drive does not support this feature."), std::string::npos) << none;
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.bin")));
     // The list of log pages is no file: nothing fails.
     const std::string list = replyTo(
@@ -291,6 +296,42 @@ TEST(FeaturesLibraryProtocol, EnableLogger) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(library.enableLogger(c.file.data(), c.file.size(), 0, c.stop), c.result) << c.file;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The value words of a command specification as the library reads them.
+TEST(FeaturesLibraryRefusals, ValueWords) {
+    const struct {
+        const char* words;
+        const char* value;
+        bool fits;
+    } cases[] = {
+        {"on|off", "on", true},
+        {"on|off", "OFF", true},
+        {"on|off", "maybe", false},
+        {"on|off", "", false},
+        {"25|50", "50", true},
+        {"25|50", "30", false},
+        {"0-15", "0", true},
+        {"0-15", "15", true},
+        {"0-15", "16", false},
+        {"0-15", "-1", false},
+        {"0-15", "0x5", false},
+        {"0-15", "99999999999999999999", false},
+        {"1.5|3|6", "1.5", true},
+        {"1.5|3|6", "12", false},
+        {"1.5|3|6", "1", false},
+        {"'true'|'false'", "TRUE", true},
+        {"'true'|'false'", "1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitsValueWords(c.words, c.value), c.fits) << c.words << " " << c.value;
+    // Every row's words are closed: a word, a quoted word or a range, never a placeholder.
+    for (const SettingRow& row : settingRows()) {
+        if (row.words != nullptr) EXPECT_EQ(std::string(row.words).find(' '), std::string::npos) << row.key;
     }
 }
 

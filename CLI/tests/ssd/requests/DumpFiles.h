@@ -62,6 +62,43 @@ protected:
     }
 };
 
+// The fixture's bytes with the drive's own description written over them, as the library hands them
+// out: NVMe strings blank-padded, ATA strings two characters per word, the first in the high byte.
+inline std::string nvmeController(std::string bytes, const std::string& serial, const std::string& model,
+                                  const std::string& firmware) {
+    const auto put = [&](size_t offset, size_t length, const std::string& text) {
+        bytes.replace(offset, length, (text + std::string(length, ' ')).substr(0, length));
+    };
+    bytes[0] = '\x5A';
+    bytes[1] = '\x1E';
+    put(4, 20, serial);
+    put(24, 40, model);
+    put(64, 8, firmware);
+    return bytes;
+}
+inline std::string ataIdentify(std::string bytes, const std::string& serial, const std::string& model,
+                               const std::string& firmware) {
+    const auto put = [&](size_t word, size_t words, const std::string& text) {
+        const std::string padded = (text + std::string(words * 2, ' ')).substr(0, words * 2);
+        for (size_t i = 0; i < padded.size(); ++i) bytes[word * 2 + (i ^ 1)] = padded[i];
+    };
+    put(10, 10, serial);
+    put(23, 4, firmware);
+    put(27, 20, model);
+    return bytes;
+}
+
+// The identify data of the simulated drives as the library hands them out (data/logs copies).
+inline std::string logData(const std::string& stem) {
+    return readFile(std::string(SSD_REQUEST_TEST_DATA) + "/logs/" + stem + ".bin");
+}
+inline std::string controllerOfDrives0And1() {
+    return nvmeController(logData("nvme_id_ctrl"), "NVMESERIAL0001", "Korvanta Simulated NVMe SSD", "7.2.22");
+}
+inline std::string identifyOfDrive2() {
+    return ataIdentify(logData("ata_identify"), "SATASERIAL01", "Korvanta Simulated SATA SSD", "2.5+");
+}
+
 // Plants a symbolic link at `name` that points to a file "victim" holding "precious".
 inline std::function<void(const std::string&)> linkAt(const std::string& name) {
     return [name](const std::string& folder) {

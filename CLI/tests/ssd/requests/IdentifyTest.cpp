@@ -3,7 +3,7 @@
 // each structure, the checks of the namespace targets, and the dump form's file.
 #include <filesystem>
 
-#include "CLI/tests/ssd/requests/ModuleDirsLine.h"
+#include "CLI/tests/ssd/requests/DumpFiles.h"
 
 namespace ssd_requests {
 namespace {
@@ -16,8 +16,8 @@ std::string identify(const std::string& properties, const std::string& drive = "
 }
 
 const std::string kController =
-    "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Controller\nVendorId : 0x1B36\nSubsystemVendorId : 0x1AF4\n"
-    "SerialNumber : NVMESERIAL0001\nModelNumber : QEMU NVMe Ctrl\nFirmwareRevision : 7.2.22\nControllerId : 0\n"
+    "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Controller\nVendorId : 0x1E5A\nSubsystemVendorId : 0x1AF4\n"
+    "SerialNumber : NVMESERIAL0001\nModelNumber : Korvanta Simulated NVMe SSD\nFirmwareRevision : 7.2.22\nControllerId : 0\n"
     "Version : 1.4.0\nOptionalAdminCommandSupport : 0x010A\nNumberOfNamespaces : 256\n";
 const std::string kNamespaceFields =
     "NamespaceSize : 524288\nNamespaceCapacity : 524288\nNamespaceUtilization : 524288\nNumberOfLBAFormats : 8\n"
@@ -41,7 +41,7 @@ TEST_F(SSDRequests, IdentifyStructures) {
          "vrk show -ssd 2 -identify",
          Input::Closed,
          drive("2", "Structure : IDENTIFY DEVICE\nSerialNumber : SATASERIAL01\nFirmwareRevision : 2.5+\n"
-                    "ModelNumber : TESTSATA-SSD\nUserAddressableSectors : 524288\n"),
+                    "ModelNumber : Korvanta Simulated SATA SSD\nUserAddressableSectors : 524288\n"),
          0,
          {identify("", "2")}},
         {"controller",
@@ -50,7 +50,7 @@ TEST_F(SSDRequests, IdentifyStructures) {
          kController,
          0,
          {identify("ControllerNamespaceStructure=1 NamespaceId=0")}},
-        {"controller without -ssd: no Devices list, every drive answers",
+        {"controller without -ssd: no Devices list, every NVMe drive answers",
          "vrk show -output json -identify -nvmecontroller",
          Input::Closed,
          "@identify/controller_all.json",
@@ -163,11 +163,11 @@ TEST_F(SSDRequests, IdentifyStructures) {
          drive("0", "Structure : I/O Command Set\nCommandSetVector 0 : 0x0000000000000001\n"),
          0,
          {identify("ControllerNamespaceStructure=28 NamespaceId=0")}},
-        {"an NVMe structure of a SATA drive",
+        {"an NVMe structure of a SATA drive: the library refuses it",
          "vrk show -ssd 2 -identify -nvmecontroller",
          Input::Closed,
-         drive("2", "Structure : Identify CNS 1\nStatus : Not an NVMe drive.\n"),
-         0,
+         "Error: The selected drive does not support this feature.\n",
+         3,
          {identify("ControllerNamespaceStructure=1 NamespaceId=0", "2")}},
     });
 }
@@ -181,20 +181,26 @@ std::string standinData(const std::string& file) {
 }
 
 TEST_F(SSDRequests, IdentifyDumps) {
+    const std::string controller =
+        nvmeController(standinData("nvme_id_ctrl.bin"), "NVMESERIAL0001", "Korvanta Simulated NVMe SSD", "7.2.22");
     const struct {
         std::string command;
         std::string request;
         std::string file; // the destination, relative to the working folder
-        std::string fixture; // the data file whose bytes the library writes there
+        std::string expected; // the bytes the library writes there
     } cases[] = {
         {"vrk dump -destination ctrl.bin -ssd 0 -identify -nvmecontroller",
-         identify("ControllerNamespaceStructure=1 NamespaceId=0 File=ctrl.bin"), "ctrl.bin", "nvme_id_ctrl.bin"},
+         identify("ControllerNamespaceStructure=1 NamespaceId=0 File=ctrl.bin"), "ctrl.bin", controller},
+        // Drive 1 is another namespace of the same controller.
+        {"vrk dump -destination ctrl1.bin -ssd 1 -identify -nvmecontroller",
+         identify("ControllerNamespaceStructure=1 NamespaceId=0 File=ctrl1.bin", "1"), "ctrl1.bin", controller},
         {"vrk dump -destination ns2.bin -ssd 1 -identify -namespace 2",
-         identify("ControllerNamespaceStructure=0 NamespaceId=2 File=ns2.bin", "1"), "ns2.bin", "nvme_id_ns2.bin"},
+         identify("ControllerNamespaceStructure=0 NamespaceId=2 File=ns2.bin", "1"), "ns2.bin",
+         standinData("nvme_id_ns2.bin")},
         {"vrk dump -destination ata.bin -ssd 2 -identify", identify("File=ata.bin", "2"), "ata.bin",
-         "ata_identify.bin"},
+         ataIdentify(standinData("ata_identify.bin"), "SATASERIAL01", "Korvanta Simulated SATA SSD", "2.5+")},
         {"vrk dump -destination descs.bin -ssd 0 -identify -descriptors",
-         identify("ControllerNamespaceStructure=3 File=descs.bin"), "descs.bin", "nvme_ns_descs.bin"},
+         identify("ControllerNamespaceStructure=3 File=descs.bin"), "descs.bin", standinData("nvme_ns_descs.bin")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -203,9 +209,8 @@ TEST_F(SSDRequests, IdentifyDumps) {
         EXPECT_EQ(outcome.code, 0) << outcome.out;
         ASSERT_EQ(outcome.requests.size(), 1u);
         EXPECT_EQ(shortForm(outcome.requests[0]), c.request);
-        const std::string expected = standinData(c.fixture);
-        ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(readFile(work + "/" + c.file), expected);
+        ASSERT_GE(c.expected.size(), 512u);
+        EXPECT_EQ(readFile(work + "/" + c.file), c.expected);
     }
     // The dump form requires its destination.
     check({{"dump without -destination",

@@ -199,11 +199,11 @@ TEST_F(SSDRequests, NamespaceManagement) {
          deleted,
          0,
          {deleteRequest}},
-        {"create: every property as typed, an empty namespace identifier",
+        {"create: every property as typed, an empty namespace identifier; the reply names the new namespace",
          "vrk create -ssd 0 -namespace Size=1024 Capacity=512 LBAFormat=1 ProtectionInformation=0 "
          "MultiPathIoCapabilities=1",
          Input::Closed,
-         managed("Action : create\nNamespaceId : Value not found\n"),
+         managed("Action : create\nNamespaceId : 3\n"),
          0,
          {namespaceRequest("Action=create Size=1024 Capacity=512 LBAFormat=1 ProtectionInformation=0 "
                            "MultiPathIoCapabilities=1 NamespaceId=")}},

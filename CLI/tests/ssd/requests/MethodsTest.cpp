@@ -42,6 +42,8 @@ const std::string kChecking = "Checking for firmware update...\n";
 const std::string kUpToDate = "FirmwareUpdateStatus : The drive's firmware is up to date.\n";
 
 TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
+    // The image that -source names: the library reads it.
+    std::ofstream(work + "/fw.bin") << "image";
     const std::string update = "FirmwareUpdate Method | Scan=true SkipMembers=true {M} | Devices: ";
     // Every request of the command names the configured directory once, the third as the first.
     const auto withConfigured = [](std::string line) {
@@ -246,10 +248,10 @@ TEST_F(SSDRequests, JobMethods) {
          answer("DriveSelfTest", {{"0", kSerial0 + "CurrentSelfTestOperation : Device self-test started\n"}}),
          0,
          {R("DriveSelfTest Method | Scan=true TestType=short TestType=extended {M} | Devices: Index=0")}},
-        {"self-test stop",
+        {"self-test stop: the last test type sent decides",
          "vrk stop -ssd 0 -selftest",
          Input::Closed,
-         answer("DriveSelfTest", {{"0", kSerial0 + "CurrentSelfTestOperation : Device self-test started\n"}}),
+         answer("DriveSelfTest", {{"0", kSerial0 + "CurrentSelfTestOperation : Device self-test aborted\n"}}),
          0,
          {R("DriveSelfTest Method | Scan=true TestType=short TestType=abort {M} | Devices: Index=0")}},
         {"self-test of an unknown kind",
@@ -469,6 +471,8 @@ TEST_F(SSDRequests, NVMeLogPages) {
                           "AvailableSpare : 0\nAvailableSpareThreshold : 0\nPercentageUsed : 0\nDataUnitsRead : 1\n"
                           "DataUnitsWritten : 0\nHostReadCommands : 8\nHostWriteCommands : 0\nPowerCycles : 0\n"
                           "PowerOnHours : 0\nUnsafeShutdowns : 0\nMediaErrors : 0\n"}});
+    const std::string smartDumped = smart + "NVMeLogFile : smart.bin\n";
+    const std::string kNoSuchLog = "Error: The selected drive does not support this feature.\n";
     const std::string firmware = answer(
         "NVMeLog", {{"0", "Structure : Firmware Slot Information\nActiveFirmwareSlot : 1\nFirmwareSlot1 : 1.0\n"}});
     const std::string listed =
@@ -495,11 +499,11 @@ TEST_F(SSDRequests, NVMeLogPages) {
          firmware,
          0,
          {R("NVMeLog Method | Scan=true LogId=3 {M} | Devices: Index=0")}},
-        {"letters a to f are hexadecimal",
+        {"letters a to f are hexadecimal (the drive has no log 171)",
          "vrk show -ssd 0 -nvmelog ab",
          Input::Closed,
-         answer("NVMeLog", {{"0", "Structure : NVMe Log\nStatus : Invalid Log Page\n"}}),
-         0,
+         kNoSuchLog,
+         3,
          {R("NVMeLog Method | Scan=true LogId=171 {M} | Devices: Index=0")}},
         {"any other word is a log name",
          "vrk show -ssd 0 -nvmelog firmware",
@@ -513,12 +517,12 @@ TEST_F(SSDRequests, NVMeLogPages) {
          listed,
          0,
          {R("NVMeLog Method | Scan=true List=True {M} | Devices: Index=0")}},
-        {"255 is the largest id",
+        {"255 is the largest id (a log the drive does not have)",
          "vrk show -ssd 0 -nvmelog 255 NamespaceSpecific=1 LogSpecificField=7 UUIDIndex=127 "
          "RetainAsynchronousEvent=TRUE",
          Input::Closed,
-         answer("NVMeLog", {{"0", "Structure : NVMe Log\nStatus : Invalid Log Page\n"}}),
-         0,
+         kNoSuchLog,
+         3,
          {R("NVMeLog Method | Scan=true LogId=255 NamespaceSpecific=1 LogSpecificField=7 UUIDIndex=127 "
             "RetainAsynchronousEvent=TRUE {M} | Devices: Index=0")}},
         {"decimal 300", "vrk show -ssd 0 -nvmelog 300", Input::Closed, tooLarge + "300\n", 8, {}},
@@ -590,11 +594,11 @@ TEST_F(SSDRequests, NVMeLogPages) {
          listed,
          0,
          {R("NVMeLog Method | Scan=true List=True {M} | Devices: Index=0")}},
-        {"dump with its own properties, the file last",
+        {"dump with its own properties, the file last; the reply names the file written",
          "vrk dump -destination smart.bin -ssd 0 -nvmelog 2 "
          "LogSpecificId=1 NumDWORDs=128 LogPageOffset=0",
          Input::Closed,
-         smart,
+         smartDumped,
          0,
          {R("NVMeLog Method | Scan=true LogId=2 LogSpecificId=1 NumDWORDs=128 LogPageOffset=0 File=smart.bin {M} | "
             "Devices: Index=0")}},

@@ -129,11 +129,10 @@ TEST_F(SSDRequests, PropertyQueries) {
          "TimestampOrigin : Cleared to zero by a controller level reset\nSynch : Continuous\n",
          0,
          {R("Timestamp GetProperties | Scan=true {M} | Devices: Index=0")}},
-        {"LED query with -display names its keys",
+        {"LED query with -display names its keys, and the library answers those alone",
          "vrk show -display IdleState -ssd 0 -led",
          Input::Closed,
-         "\n- LedActivity -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nDurationBase : 100 (Milliseconds)\n"
-         "IdleState : Off\nFormatOffMultiplier : 1\nFormatOnMultiplier : 1\nIoOffMultiplier : 1\nIoOnMultiplier : 1\n",
+         "\n- LedActivity -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nIdleState : Off\n",
          0,
          {R("LedActivity GetProperties | Scan=true {M} | Devices: Index=0 | Properties: IdleState")}},
         {"self-test state",
