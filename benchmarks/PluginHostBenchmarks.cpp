@@ -22,8 +22,10 @@ namespace {
 using namespace plugin::cli;
 namespace attr = zelt::core::attributes;
 
-// 250 command specifications of ten parts each, each with a required option of its own.
-CommandSpecList manySpecs(size_t count) {
+// Command specifications of ten parts each, each with a required option of its own. With the drive
+// targets, a command that runs first looks its drive up through the drive library; without them two
+// other optional targets take their places.
+CommandSpecList manySpecs(size_t count, bool driveTargets = true) {
     CommandSpecList specs;
     for (size_t i = 0; i < count; ++i) {
         auto spec = std::make_shared<CommandSpec>(int32_t(i), "Command" + std::to_string(i), "show", "Help text.");
@@ -32,8 +34,13 @@ CommandSpecList manySpecs(size_t count) {
         spec->addOption(standard::HELP);
         spec->addOption(standard::ALL);
         spec->addOption(standard::DISPLAY);
-        spec->addTarget(standard::SSD);
-        spec->addTarget(standard::NAMESPACE);
+        if (driveTargets) {
+            spec->addTarget(standard::SSD);
+            spec->addTarget(standard::NAMESPACE);
+        } else {
+            spec->addTarget(TargetCommandSpecPart("-first", false, "value", false, "A target."));
+            spec->addTarget(TargetCommandSpecPart("-second", false, "value", false, "A target."));
+        }
         for (const char* property : {"Alpha", "Beta", "Gamma"})
             spec->addProperty(PropertyCommandSpecPart(property, false, "value", true, "A property."));
         specs.push_back(spec);
@@ -51,11 +58,18 @@ private:
     CommandSpecList specs;
 };
 
+// One line over 250 command specifications up to the feature's run: no drive target, so that no
+// drive is looked up (a command with one would try the drive library first, absent here).
 void dispatchOver250(benchmark::State& state) {
-    Quiet feature(manySpecs(250));
+    Quiet feature(manySpecs(250, false));
     FeatureRegistry registry;
     registry.registerFeature(&feature);
     const std::vector<std::string> words = {"show", "-own249", "-output", "json", "Alpha=1"};
+    registry.tokenize(words);
+    if (dynamic_cast<StatusResult*>(registry.execute().get()) == nullptr) {
+        state.SkipWithError("the line did not reach the feature's run");
+        return;
+    }
     for (auto _ : state) {
         registry.tokenize(words);
         benchmark::DoNotOptimize(registry.execute());

@@ -13,6 +13,9 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# ctest runs each test in a process of its own; each GoogleTest program once more as one process,
+# its tests shuffled with a fixed seed (printed), so that a test leaning on another's leftovers fails.
+scripts/whole-programs.sh build
 # scripts/run.sh over the build just made: its standard output is the tool's alone.
 scripts/run.sh show -output json -ssd | python3 -m json.tool >/dev/null
 

@@ -49,6 +49,9 @@ TEST(MaskSecrets, HidesThePsidWhereverItIsWritten) {
         {{"start", "-psidrevert", "ABCD", "SECRET"}, {"start", "-psidrevert", "****", "****"}},
         {{"set", "-ssd", "1", "PSID=-ssd"}, {"set", "-ssd", "1", "PSID=****"}},
         {{"-ssd", "1", "-psidrevert", "SECRET"}, {"-ssd", "1", "-psidrevert", "****"}}, // stopped early
+        // Stopped early too: every piece after the name is masked, and only those; the separators stay.
+        {{"-ssd", "1", "-psidrevert", "SECRET", "=", "word"}, {"-ssd", "1", "-psidrevert", "****", "=", "****"}},
+        {{"-ssd", "1", "-psidrevert", "SECRET = word,x"}, {"-ssd", "1", "-psidrevert", "****=****,****"}},
         // After a comma the parser takes a property's name for an item of the list.
         {{"start", "-psidrevert", "A,Feature", "=", "x"}, {"start", "-psidrevert", "****,****", "=", "****"}},
     };

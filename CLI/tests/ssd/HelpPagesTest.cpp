@@ -61,4 +61,22 @@ TEST(SSDHelpPages, ListingNamesEveryDriveCommand) {
     }
 }
 
+// The help command with its own "-help" (or "-h") lists as "help" alone does, in its form.
+TEST(SSDHelpPages, HelpOptionOnTheHelpCommandLists) {
+    struct Pair {
+        std::vector<std::string> line;
+        std::vector<std::string> listing;
+    };
+    const Pair pairs[] = {
+        {{"help", "-help"}, {"help"}},
+        {{"help", "-h"}, {"help"}},
+        {{"help", "-help", "-o", "json"}, {"help", "-o", "json"}},
+    };
+    for (const Pair& pair : pairs) {
+        const std::string listing = help(pair.listing);
+        ASSERT_NE(listing.find("ShowErrorInjection"), std::string::npos) << listing.substr(0, 200);
+        EXPECT_EQ(help(pair.line), listing) << pair.line[1] << ' ' << pair.line.size();
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
+#include "zelt/core/tests/OwnProcess.h"
 #include "zelt/core/tests/TempDir.h"
 
 namespace plugin::cli {
@@ -99,7 +100,10 @@ TEST(PluginLoader, WholeNamesMatchThePattern) {
     ::testing::internal::GetCapturedStderr();
 }
 
-TEST(PluginLoader, NamesThatDoNotMatchAreNeverLoaded) {
+// Each test that opens a plug-in runs in a process of its own: a library, once opened, stays mapped
+// after the loader closes it (its C++ runtime makes it undeletable) and its static destructors,
+// which write markers, run when the process ends; the log settings a test makes stay too.
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, NamesThatDoNotMatchAreNeverLoaded) {
     Markers markers;
     PluginFolder plugins;
     for (const char* name : {"libplugin.so", "myplugin_x.so", "libplugin_x.so.1", "LIBplugin_x.so", "libplugin_yes.so"})
@@ -112,7 +116,7 @@ TEST(PluginLoader, NamesThatDoNotMatchAreNeverLoaded) {
     EXPECT_EQ(registry.commandSpecs.size(), 1u);
 }
 
-TEST(PluginLoader, TheFirstExistingCandidateDecides) {
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, TheFirstExistingCandidateDecides) {
     PluginFolder beside, install;
     install.add("ONLY_LOGGER", "libplugin_x.so");
     const std::string missing = beside.dir.file("none");
@@ -137,7 +141,7 @@ TEST(PluginLoader, TheFirstExistingCandidateDecides) {
     EXPECT_EQ(defaults[1], std::string(VRK_INSTALL_DIRECTORY) + "plugins");
 }
 
-TEST(PluginLoader, LoadsRegistersThenTellsTheLogSettings) {
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, LoadsRegistersThenTellsTheLogSettings) {
     Markers markers;
     PluginFolder plugins;
     plugins.add("ok", "libplugin_ok.so");
@@ -175,7 +179,7 @@ TEST(PluginLoader, LoadsRegistersThenTellsTheLogSettings) {
     EXPECT_TRUE(registry.commandSpecs.empty());
 }
 
-TEST(PluginLoader, FailuresLeaveTheOthersLoaded) {
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, FailuresLeaveTheOthersLoaded) {
     struct Row {
         const char* variant;
         std::string message; // on standard error; "$P" stands for the library's path

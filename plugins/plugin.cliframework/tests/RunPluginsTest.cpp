@@ -90,6 +90,11 @@ TEST(RunPlugins, Outcomes) {
     const std::string folder = zelt::core::getExecutableDirectory() + "plugins";
     boost::filesystem::remove_all(folder);
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    // Gone again however the test ends: every loader of this program looks there first.
+    const struct Removal {
+        std::string path;
+        ~Removal() { boost::filesystem::remove_all(path); }
+    } removal{folder};
     for (const char* variant :
          {"ok", "RUN_EMPTY", "RUN_SYNTAX", "RUN_THROWS", "TWO_EQUAL_SPECS", "HELP_NAMES", "SHOW_HEALTH"}) {
         const std::string target = folder + "/libplugin_" + variant + ".so";
@@ -169,7 +174,6 @@ TEST(RunPlugins, Outcomes) {
     }
     // A second call loads nothing again and finds the registry empty.
     EXPECT_EQ(runChild({{"show", "-ok"}, {"show", "-ok"}}).out, "result 0 0: Result: Fixture ran.\n\nnone\nbridge");
-    boost::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -11,10 +11,13 @@ if [ -f $P/perf ]; then
 fi
 failed=0
 if [ -x /usr/bin/vrk_qemu_tests ]; then
-  # Everything but the timeout check, which loads scsi_debug and so runs last, on its own.
+  # Everything but the timeout check, which loads scsi_debug and so runs last, on its own. The tests
+  # in a shuffled order with a fixed seed: one that leans on what another left behind fails here.
   export GTEST_COLOR=no
-  vrk_qemu_tests --gtest_filter='-*Timeout*' || failed=$((failed+1))
-  vrk_qemu_tests --gtest_filter='*Timeout*' || failed=$((failed+1))
+  seed=1
+  echo "=== vrk_qemu_tests shuffled: --gtest_shuffle --gtest_random_seed=$seed"
+  vrk_qemu_tests --gtest_shuffle --gtest_random_seed=$seed --gtest_filter='-*Timeout*' || failed=$((failed+1))
+  vrk_qemu_tests --gtest_shuffle --gtest_random_seed=$seed --gtest_filter='*Timeout*' || failed=$((failed+1))
 else
   echo "vrk_qemu_tests is missing from the initramfs"; failed=1
 fi

@@ -1,10 +1,14 @@
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <set>
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "zelt/core/File.h"
+#include "zelt/core/tests/OwnProcess.h"
 #include "zelt/core/tests/TempDir.h"
 
 namespace {
@@ -152,6 +157,35 @@ TEST(FileDestinationRefusal, RefusesWhatIsNoRegularFileOrHasNoFolder) {
     }
     ::close(listener);
     EXPECT_EQ(File::readText(dir.file("file")), "x");
+}
+
+// Directly under the root folder, whose folder is "/" itself: run as root in a process of its own,
+// in a private mount namespace whose root folder is a fresh tmpfs, so that no real folder is written.
+TEST(FileDestinationRefusal, ANewFileDirectlyUnderTheRootFolderIsAccepted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root for a private mount namespace";
+    if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "unshare -m is not available";
+    inOwnProcess([] {
+        // The tmpfs over /tmp is seen in this namespace only; nothing is made outside it.
+        ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+        ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+        ASSERT_EQ(::mount("tmpfs", "/tmp", "tmpfs", 0, nullptr), 0) << std::strerror(errno);
+        ASSERT_EQ(::chroot("/tmp"), 0) << std::strerror(errno);
+        ASSERT_EQ(::chdir("/"), 0);
+        ASSERT_TRUE(entries("/").empty());
+        const struct {
+            const char* path;
+            const char* refusal;
+        } cases[] = {
+            {"/new.bin", nullptr},
+            {"/", "the path names no file"},
+            {"/missing/new.bin", "its folder does not exist"},
+        };
+        for (const auto& c : cases) EXPECT_STREQ(File::destinationRefusal(c.path), c.refusal) << c.path;
+        ASSERT_TRUE(File::writeAtomically("/new.bin", "x", 1));
+        EXPECT_EQ(entries("/"), std::set<std::string>{"new.bin"});
+        EXPECT_EQ(File::readText("/new.bin"), "x");
+        EXPECT_STREQ(File::destinationRefusal("/new.bin"), nullptr);
+    });
 }
 
 // A replaced file keeps its permission bits whatever the umask; a new file gets the umask's.

@@ -164,6 +164,8 @@ TEST(LogLifetime, RecordsAfterTheStateIsGoneAreDropped) {
             std::atexit(logAfterTheStateIsGone);
             log::initialize();
             if (!log::enable(dir.file("late.log"))) ::_exit(2);
+            // The exit unwinds no local: the folder goes now (the open log file stays writable).
+            boost::filesystem::remove_all(dir.path());
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("late record")));

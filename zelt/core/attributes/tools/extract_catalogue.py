@@ -2,6 +2,7 @@
 """Turns the attribute catalogue's markdown tables into the two committed row files.
 
 Usage: extract_catalogue.py CATALOGUE.md OUTPUT_DIR [--json FILE]
+       (the catalogue is tools/catalogue.md: extract_catalogue.py tools/catalogue.md . in zelt/core/attributes)
 
 The document holds tables with the header "| Key | Type | Display name | Note |". The first such table lists
 the device attributes (zelt::core::attributes), every later one the feature properties
@@ -14,7 +15,8 @@ and stops when a Note says otherwise, when an alias points at something that is 
 definition, or when an alias row's type or display name differs from its target's. No text is retyped: the
 keys, display names and units are copied byte for byte into C string literals.
 
-This is a one-off tool: its output is committed, and the build does not run it.
+Its output is committed and the build does not run it; the test attribute_rows_generated runs it over
+tools/catalogue.md and compares what it makes with the committed row files byte for byte.
 """
 
 import json

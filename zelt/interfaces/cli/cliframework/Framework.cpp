@@ -33,23 +33,23 @@ void dropListedOnly(std::vector<CommandEntry>& candidates) {
 }
 
 // The detailed help of the chosen command, run as the command itself would be: the standard
-// options are checked first.
+// options are checked first. The help command with "-help" alone still lists: its verb "help"
+// takes the listing road, as the help feature's own run does.
 class CommandHelp final : public FeatureBase {
 public:
-    CommandHelp(const CommandSpec& command, const std::string& program) : spec(command), programName(program) {}
+    CommandHelp(const CommandSpec& command, const Framework& owner) : spec(command), framework(owner) {}
 
-    std::unique_ptr<ResultBase> run(const CommandSpec&, ParsedCommand&) override {
-        auto result = std::make_unique<HelpResult>();
-        result->setProgramName(programName);
-        result->push_back(spec);
-        result->setShowFull(true);
-        return result;
+    std::unique_ptr<ResultBase> run(const CommandSpec&, ParsedCommand& parsed) override {
+        if (parsed.verb == VERB_HELP) {
+            return listCommands(framework.buildCommands(), parsed, framework.programName);
+        }
+        return helpOnCommand(spec, framework.programName);
     }
     void getPaths(std::vector<CommandSpec>&) override {}
 
 private:
     const CommandSpec& spec;
-    const std::string& programName;
+    const Framework& framework;
 };
 
 } // namespace
@@ -269,7 +269,7 @@ std::unique_ptr<ResultBase> Framework::execute(const std::vector<std::string>& w
             const CommandEntry& chosen = candidates.front();
             ParsedCommand parsed = parser.getParsedCommand();
             if (parsed.options.count(OPTION_HELP.name) != 0) {
-                CommandHelp help(chosen.spec, programName);
+                CommandHelp help(chosen.spec, *this);
                 result = runCommand(&help, chosen.spec, parsed, parser);
             } else {
                 result = runCommand(chosen.feature, chosen.spec, parsed, parser);

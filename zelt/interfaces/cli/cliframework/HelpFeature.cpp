@@ -46,14 +46,9 @@ std::unique_ptr<ResultBase> HelpFeature::run(const CommandSpec& /*spec*/, Parsed
     CLI_TRACE_SCOPE(UNIT);
     // Any verb but the help command's own means help on the one command this feature holds.
     if (parsed.verb != VERB_HELP) {
-        auto result = std::make_unique<HelpResult>();
-        result->setProgramName(unitFramework.programName);
-        result->push_back(spec);
-        result->setShowFull(true);
-        return result;
+        return helpOnCommand(spec, unitFramework.programName);
     }
-    return listCommands(unitFramework.buildCommands(), valueOf(PROPERTY_VERB.name, parsed.properties),
-                        valueOf(PROPERTY_NAME.name, parsed.properties), unitFramework.programName);
+    return listCommands(unitFramework.buildCommands(), parsed, unitFramework.programName);
 }
 
 } // namespace cli::framework

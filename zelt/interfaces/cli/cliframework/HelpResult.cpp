@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "zelt/core/Globals.h"
 #include "zelt/core/Memory.h"
@@ -367,6 +368,20 @@ std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, con
     if (result->getCount() == 1) {
         result->setShowFull(true);
     }
+    return result;
+}
+
+std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, const ParsedCommand& parsed,
+                                         const std::string& programName) {
+    return listCommands(std::move(commands), valueOf(PROPERTY_VERB.name, parsed.properties),
+                        valueOf(PROPERTY_NAME.name, parsed.properties), programName);
+}
+
+std::unique_ptr<HelpResult> helpOnCommand(const CommandSpec& command, const std::string& programName) {
+    auto result = std::make_unique<HelpResult>();
+    result->setProgramName(programName);
+    result->push_back(command);
+    result->setShowFull(true);
     return result;
 }
 

@@ -69,6 +69,12 @@ private:
 // exactly picks that command alone. A listing of one command shows it in full.
 std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, const std::string& verbFilter,
                                          const std::string& nameFilter, const std::string& programName);
+// The same with the filters of the help command's line: its "verb" and "Name" properties.
+std::unique_ptr<HelpResult> listCommands(std::vector<CommandEntry> commands, const ParsedCommand& parsed,
+                                         const std::string& programName);
+
+// The detailed help of one command.
+std::unique_ptr<HelpResult> helpOnCommand(const CommandSpec& command, const std::string& programName);
 
 // True when the name contains the filter, both compared in lower case.
 bool commandNameMatches(const std::string& filter, const std::string& name);

@@ -10,6 +10,7 @@
 #include "zelt/connections/linux/connection_dll_linux/Connection_DLL_Linux.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Log.h"
+#include "zelt/core/tests/OwnProcess.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST(ConnectionDll, OpenFailures) {
     std::remove(text);
 }
 
-TEST(ConnectionDll, KeepLoadedAndClone) {
+// In a process of its own: a library opened with keepLoaded stays mapped until the process ends.
+ZELT_TEST_IN_OWN_PROCESS(ConnectionDll, KeepLoadedAndClone) {
     {
         Connection connection(kLibrary);
         connection.setKeepLoaded(true);
@@ -127,7 +129,7 @@ TEST(ConnectionDll, KeepLoadedAndClone) {
 }
 
 TEST(ConnectionDll, DestructorCloses) {
-    // A copy of the library under another name, so that KeepLoadedAndClone's pinned copy does not count.
+    // A copy of the library under another name, so that no other open of the library counts.
     char pattern[] = "/tmp/connection-destructor-XXXXXX";
     const int fd = mkstemp(pattern);
     ASSERT_GE(fd, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "zelt/core/tests/OwnProcess.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/HelpFeature.h"
@@ -31,7 +32,6 @@ std::string names(const std::vector<CommandEntry>& entries) {
 
 // ---- Registry ---------------------------------------------------------------------------
 
-// First in this file: a later test clears the registry and registers a stand-in.
 TEST(FrameworkRegistry, HelpFeatureRegistersItselfBeforeMain) {
     EXPECT_NE(names(framework().buildCommands()).find("Help"), std::string::npos);
 }
@@ -87,13 +87,13 @@ TEST(FrameworkRegistry, EveryCommandAcceptsOutputAndOwnOutputPartsStay) {
     EXPECT_EQ(feature.specs[1].options.size(), 1u);
 }
 
-TEST(FrameworkRegistry, ClearingLeavesTheFeaturesAlive) {
+// In a process of its own: the cleared registry loses the registrations of the program's units.
+ZELT_TEST_IN_OWN_PROCESS(FrameworkRegistry, ClearingLeavesTheFeaturesAlive) {
     RecordingFeature feature({CommandSpec(1, "Kept", "kept", "")});
     framework().addFeature("ClearTest", &feature);
     framework().clearFeatureList();
     EXPECT_TRUE(framework().buildCommands().empty());
-    // The feature object is untouched and can register again; so does a help feature, since
-    // the rest of this program expects one.
+    // The feature object is untouched and can register again; so does a help feature.
     static HelpFeature replacementHelp;
     EXPECT_TRUE(framework().addFeature("HelpFeature", &replacementHelp));
     EXPECT_TRUE(framework().addFeature("ClearTest", &feature));

@@ -142,6 +142,9 @@ const ToolCase TOOL_CASES[] = {
      "    [-all|-a] -- Display all possible attributes.\n"
      "    [-display|-d (Property1,...)] -- Specify which attributes are displayed.\n" STANDARD_OPTIONS
      "Targets:\nProperties:\n\n"},
+    // The help command's own "-help" alone: the verb "help" lists, as the line without it does.
+    {"HelpHelpAloneLists", {"help", "-help"}, 0, LISTING},
+    {"HelpHAloneLists", {"help", "-h"}, 0, LISTING},
     {"HelpOptionTakesNoValue", {"version", "-h", "x"}, 201, "Syntax Error: Option 'help' does not accept a value."},
     // Help on the one command left skips the required-part passes: -destination is missing.
     {"HelpOnACommandLackingARequiredOption",
@@ -271,6 +274,31 @@ std::string quotedLine(const std::vector<std::string>& words) {
         line += '\'';
     }
     return line + "\n";
+}
+
+// The help command with its "-help" option gives the listing in every form, byte for byte.
+TEST(ToolHelp, HelpOptionOnTheHelpCommandListsInEveryForm) {
+#ifndef VRK_CLI_TOOL_PATH
+    GTEST_SKIP() << "the test program is not built";
+#endif
+    struct Pair {
+        std::vector<std::string> line;
+        std::vector<std::string> listing;
+    };
+    const Pair pairs[] = {
+        {{"help", "-help", "-o", "json"}, {"help", "-o", "json"}},
+        {{"help", "-h", "-o", "json"}, {"help", "-o", "json"}},
+        {{"help", "-help", "-o", "nvmxml"}, {"help", "-o", "nvmxml"}},
+        {{"help", "-h", "-output", "nvmxml"}, {"help", "-o", "nvmxml"}},
+    };
+    for (const Pair& pair : pairs) {
+        const ToolRun expected = runTool(pair.listing);
+        ASSERT_EQ(expected.exitCode, 0);
+        ASSERT_NE(expected.output.find("DumpLog"), std::string::npos);
+        const ToolRun run = runTool(pair.line);
+        EXPECT_EQ(run.exitCode, 0) << quotedLine(pair.line);
+        EXPECT_EQ(run.output, expected.output) << quotedLine(pair.line);
+    }
 }
 
 // Every command's help and every command line above, in every output form, through Python's
