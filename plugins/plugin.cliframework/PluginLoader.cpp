@@ -229,28 +229,44 @@ void PluginLoader::initializeLoggers() {
     }
 }
 
-std::unique_ptr<IDeviceManager> openDriveLibraryManager() {
-    // Opened at the first drive command and kept: the drives handed to plug-ins carry its code.
+namespace {
+
+// The drive library beside the program, opened under the plug-ins' trust rule at its first use and
+// kept: the drives handed to plug-ins carry its code. Null, with the reason, while it cannot be had.
+void* driveLibrary(std::string& path, std::string& why) {
     static void* handle = nullptr;
+    const std::string folder = zelt::core::getExecutableDirectory();
+    path = folder + DRIVE_LIBRARY;
+    if (handle != nullptr) return handle;
+    why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown"
+                                             : zelt::core::loadRefusal(path, LoadRule::RootOnly);
+    if (!why.empty()) return nullptr;
+    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = ::dlerror();
+        why = reason != nullptr ? reason : "cannot be opened";
+    }
+    return handle;
+}
+
+} // namespace
+
+void* driveDefinition(const char* name, std::string& problem) {
+    std::string path, why;
+    void* handle = driveLibrary(path, why);
+    void* found = handle != nullptr ? ::dlsym(handle, name) : nullptr;
+    if (handle != nullptr && found == nullptr) why = std::string("it has no ") + name;
+    if (found == nullptr) problem = "drive library " + path + " not loaded: " + why;
+    return found;
+}
+
+std::unique_ptr<IDeviceManager> openDriveLibraryManager() {
     static DriveFunction make = nullptr;
     if (make == nullptr) {
-        const std::string folder = zelt::core::getExecutableDirectory();
-        const std::string path = folder + DRIVE_LIBRARY;
-        std::string why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown"
-                                                             : zelt::core::loadRefusal(path, LoadRule::RootOnly);
-        if (why.empty() && handle == nullptr) {
-            handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                const char* reason = ::dlerror();
-                why = reason != nullptr ? reason : "cannot be opened";
-            }
-        }
-        if (why.empty()) {
-            make = reinterpret_cast<DriveFunction>(::dlsym(handle, DRIVE_ENTRY));
-            if (make == nullptr) why = std::string("it has no ") + DRIVE_ENTRY;
-        }
-        if (!why.empty()) {
-            reportPluginProblem("drive library " + path + " not loaded: " + why);
+        std::string problem;
+        make = reinterpret_cast<DriveFunction>(driveDefinition(DRIVE_ENTRY, problem));
+        if (make == nullptr) {
+            reportPluginProblem(problem);
             return nullptr;
         }
     }

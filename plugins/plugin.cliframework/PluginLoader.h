@@ -56,6 +56,11 @@ private:
 // program's log. Null, with a line on standard error, when the library is refused or missing.
 std::unique_ptr<IDeviceManager> openDriveLibraryManager();
 
+// The drive library's own definition of the name (opening the library as openDriveLibraryManager
+// does), looked up through the library's handle: the library and its needs, never the program.
+// Null, with the line to report, when it cannot be had.
+void* driveDefinition(const char* name, std::string& problem);
+
 // The line on standard error and the warning record of a refused or failed plug-in.
 void reportPluginProblem(const std::string& line);
 
