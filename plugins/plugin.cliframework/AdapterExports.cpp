@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "plugins/plugin.cliframework/IDeviceManager.h"
 #include "plugins/plugin.cliframework/PluginLoader.h"
 
 #define PLUGIN_ADAPTER_SCAN "_ZN6plugin3cli20DeviceManagerAdapter4scanEv"

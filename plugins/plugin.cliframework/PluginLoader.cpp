@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <set>
 
-#include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 
+#include "plugins/plugin.cliframework/IDeviceManager.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/LoadTrust.h"
@@ -22,7 +23,7 @@ namespace plugin::cli {
 
 namespace {
 
-namespace fs = boost::filesystem;
+namespace fs = std::filesystem;
 using zelt::core::LoadRule;
 
 const char* const FOLDER_NAME = "plugins";
@@ -125,9 +126,9 @@ std::vector<std::string> PluginLoader::findPlugins() {
         return paths;
     }
     const boost::regex pattern(PATTERN, boost::regex::perl);
-    boost::system::error_code failure;
+    std::error_code failure;
     for (fs::directory_iterator it(*folder, failure), end; !failure && it != end; it.increment(failure)) {
-        boost::system::error_code ignored;
+        std::error_code ignored;
         if (!fs::is_regular_file(it->path(), ignored)) continue;
         const std::string name = it->path().filename().string();
         if (!boost::regex_match(name, pattern)) continue;

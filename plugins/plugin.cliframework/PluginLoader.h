@@ -10,9 +10,11 @@
 #include <boost/dll/shared_library.hpp>
 
 #include "plugins/plugin.cliframework/FeatureRegistry.h"
-#include "plugins/plugin.cliframework/IDeviceManager.h"
 
 namespace plugin::cli {
+
+// Declared only: its header would bring a stream initialiser into every unit that includes this one.
+class IDeviceManager;
 
 class PluginLoader {
 public:
