@@ -208,6 +208,7 @@ void PluginLoader::remove(FeatureRegistry& from, Library& library) {
 }
 
 void PluginLoader::initializeLoggers() {
+    if (libraries.empty()) return; // the settings are read under the log's lock
     const bool enabled = zelt::core::log::isEnabled();
     const std::string fileName = zelt::core::log::getFileName();
     for (auto it = libraries.begin(); it != libraries.end();) {
