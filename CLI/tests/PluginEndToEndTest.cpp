@@ -198,6 +198,30 @@ TEST_F(PluginEndToEnd, DriveCommandOnTheStandIn) {
                            "Drive2: nvmeMgmt-nvmhba1 namespace 1 serial NVMESERIAL0001-2\n\n");
 }
 
+TEST_F(PluginEndToEnd, APluginBindsToTheAdaptersNamesTheProgramExports) {
+    // It links no drive library: immediate binding finds scan and the deleting destructor in vrk,
+    // whose forwarders reach the drive library that the drive's resolution opened.
+    addPlugin(fixture("ADAPTER_NAMES"), "libplugin_names.so",
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    const struct {
+        std::string line, out;
+    } cases[] = {
+        {"vrk show -adapter_names -ssd 0", "Drive: nvmeMgmt-nvmhba0 serial NVMESERIAL0001; scanned 3\n\n"},
+        {"vrk show -adapter_names -ssd nvmeMgmt-nvmhba1",
+         "Drive: nvmeMgmt-nvmhba1 serial NVMESERIAL0001-2; scanned 3\n\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.line);
+        EXPECT_EQ(run.code, 0) << c.line << "\n" << run.out;
+        EXPECT_EQ(run.out, c.out) << c.line;
+        EXPECT_EQ(errors(), "") << c.line;
+    }
+    // The other plug-ins' commands run beside it, and without a drive command the kit stays out.
+    const Outcome other = script("vrk create -samplenumber Value=7 && vrk version >/dev/null");
+    EXPECT_EQ(other.code, 0) << other.out;
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(PluginEndToEnd, TheSampleIsToldTheLogAndKeepsTheProgramsRecords) {
     const Outcome run = script(
         "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <set>
 
-#include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
 
+#include "plugins/plugin.cliframework/IDeviceManager.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Globals.h"
 #include "zelt/core/LoadTrust.h"
@@ -22,7 +23,7 @@ namespace plugin::cli {
 
 namespace {
 
-namespace fs = boost::filesystem;
+namespace fs = std::filesystem;
 using zelt::core::LoadRule;
 
 const char* const FOLDER_NAME = "plugins";
@@ -125,9 +126,9 @@ std::vector<std::string> PluginLoader::findPlugins() {
         return paths;
     }
     const boost::regex pattern(PATTERN, boost::regex::perl);
-    boost::system::error_code failure;
+    std::error_code failure;
     for (fs::directory_iterator it(*folder, failure), end; !failure && it != end; it.increment(failure)) {
-        boost::system::error_code ignored;
+        std::error_code ignored;
         if (!fs::is_regular_file(it->path(), ignored)) continue;
         const std::string name = it->path().filename().string();
         if (!boost::regex_match(name, pattern)) continue;
@@ -207,6 +208,7 @@ void PluginLoader::remove(FeatureRegistry& from, Library& library) {
 }
 
 void PluginLoader::initializeLoggers() {
+    if (libraries.empty()) return; // the settings are read under the log's lock
     const bool enabled = zelt::core::log::isEnabled();
     const std::string fileName = zelt::core::log::getFileName();
     for (auto it = libraries.begin(); it != libraries.end();) {
@@ -229,28 +231,44 @@ void PluginLoader::initializeLoggers() {
     }
 }
 
-std::unique_ptr<IDeviceManager> openDriveLibraryManager() {
-    // Opened at the first drive command and kept: the drives handed to plug-ins carry its code.
+namespace {
+
+// The drive library beside the program, opened under the plug-ins' trust rule at its first use and
+// kept: the drives handed to plug-ins carry its code. Null, with the reason, while it cannot be had.
+void* driveLibrary(std::string& path, std::string& why) {
     static void* handle = nullptr;
+    const std::string folder = zelt::core::getExecutableDirectory();
+    path = folder + DRIVE_LIBRARY;
+    if (handle != nullptr) return handle;
+    why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown"
+                                             : zelt::core::loadRefusal(path, LoadRule::RootOnly);
+    if (!why.empty()) return nullptr;
+    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = ::dlerror();
+        why = reason != nullptr ? reason : "cannot be opened";
+    }
+    return handle;
+}
+
+} // namespace
+
+void* driveDefinition(const char* name, std::string& problem) {
+    std::string path, why;
+    void* handle = driveLibrary(path, why);
+    void* found = handle != nullptr ? ::dlsym(handle, name) : nullptr;
+    if (handle != nullptr && found == nullptr) why = std::string("it has no ") + name;
+    if (found == nullptr) problem = "drive library " + path + " not loaded: " + why;
+    return found;
+}
+
+std::unique_ptr<IDeviceManager> openDriveLibraryManager() {
     static DriveFunction make = nullptr;
     if (make == nullptr) {
-        const std::string folder = zelt::core::getExecutableDirectory();
-        const std::string path = folder + DRIVE_LIBRARY;
-        std::string why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown"
-                                                             : zelt::core::loadRefusal(path, LoadRule::RootOnly);
-        if (why.empty() && handle == nullptr) {
-            handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                const char* reason = ::dlerror();
-                why = reason != nullptr ? reason : "cannot be opened";
-            }
-        }
-        if (why.empty()) {
-            make = reinterpret_cast<DriveFunction>(::dlsym(handle, DRIVE_ENTRY));
-            if (make == nullptr) why = std::string("it has no ") + DRIVE_ENTRY;
-        }
-        if (!why.empty()) {
-            reportPluginProblem("drive library " + path + " not loaded: " + why);
+        std::string problem;
+        make = reinterpret_cast<DriveFunction>(driveDefinition(DRIVE_ENTRY, problem));
+        if (make == nullptr) {
+            reportPluginProblem(problem);
             return nullptr;
         }
     }

@@ -10,9 +10,11 @@
 #include <boost/dll/shared_library.hpp>
 
 #include "plugins/plugin.cliframework/FeatureRegistry.h"
-#include "plugins/plugin.cliframework/IDeviceManager.h"
 
 namespace plugin::cli {
+
+// Declared only: its header would bring a stream initialiser into every unit that includes this one.
+class IDeviceManager;
 
 class PluginLoader {
 public:
@@ -55,6 +57,11 @@ private:
 // plug-ins' trust rule, once; it stays loaded) and makes one of its adapters, which follows the
 // program's log. Null, with a line on standard error, when the library is refused or missing.
 std::unique_ptr<IDeviceManager> openDriveLibraryManager();
+
+// The drive library's own definition of the name (opening the library as openDriveLibraryManager
+// does), looked up through the library's handle: the library and its needs, never the program.
+// Null, with the line to report, when it cannot be had.
+void* driveDefinition(const char* name, std::string& problem);
 
 // The line on standard error and the warning record of a refused or failed plug-in.
 void reportPluginProblem(const std::string& line);

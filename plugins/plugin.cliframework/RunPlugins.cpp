@@ -38,22 +38,27 @@ std::shared_ptr<ResultBase> runPlugins(int argc, char** argv) {
     static PluginLoader loader(&registry);
     const ClearOnExit clearOnExit(registry);
 
-    std::vector<std::string> words;
-    for (int i = 1; i < argc && argv != nullptr; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-    registry.tokenize(words);
     std::shared_ptr<ResultBase> result;
-    try {
-        result = registry.execute();
-    } catch (const FeatureFailure& failure) {
-        // The feature may have done part of its work: the built-in line must not run after it.
-        const std::string program = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "vrk";
-        std::cerr << program << ": plug-in error: " << failure.what() << std::endl;
-        ZELT_LOG(error) << "plug-in error: " << failure.what();
-        result = std::make_shared<StatusResult>(STATUS_FEATURE_FAILED);
-        result->setOutputType(failure.outputType);
-        return result;
+    // With no plug-in command specification every line ends in help or a syntax error, whose only
+    // effect is the bridge: the line is not lexed for nothing.
+    const bool noPluginCommand = registry.getCommandSpecs().empty();
+    if (!noPluginCommand) {
+        std::vector<std::string> words;
+        for (int i = 1; i < argc && argv != nullptr; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+        registry.tokenize(words);
+        try {
+            result = registry.execute();
+        } catch (const FeatureFailure& failure) {
+            // The feature may have done part of its work: the built-in line must not run after it.
+            const std::string program = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "vrk";
+            std::cerr << program << ": plug-in error: " << failure.what() << std::endl;
+            ZELT_LOG(error) << "plug-in error: " << failure.what();
+            result = std::make_shared<StatusResult>(STATUS_FEATURE_FAILED);
+            result->setOutputType(failure.outputType);
+            return result;
+        }
     }
-    if (dynamic_cast<HelpResult*>(result.get()) != nullptr ||
+    if (noPluginCommand || dynamic_cast<HelpResult*>(result.get()) != nullptr ||
         dynamic_cast<SyntaxStatusResult*>(result.get()) != nullptr) {
         // Before the registry is cleared: the bridge copies the command specifications out of it.
         static PluginHelpFeatureAdapter bridge;

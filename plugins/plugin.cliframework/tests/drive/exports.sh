@@ -1,6 +1,8 @@
 #!/bin/sh
 # exports.sh LIBRARY: fails when the library exports a defined symbol other than the drive
-# library's own entries (the adapter, its factory, the free getDevice and the C entry).
+# library's own entries (the adapter, its factory, the free getDevice and the C entry), or when one
+# of its relocations names the adapter: vrk exports the adapter's scan and deleting destructor too,
+# and the library's vtable and calls must reach its own definitions, never the program's.
 set -e
 symbols=$(nm -D --defined-only -C "$1" | cut -d' ' -f3-)
 unexpected=$(printf '%s\n' "$symbols" | grep -v \
@@ -16,5 +18,11 @@ printf '%s\n' "$symbols"
 if [ -n "$unexpected" ]; then
   echo "unexpected exports:"
   printf '%s\n' "$unexpected"
+  exit 1
+fi
+by_name=$(readelf -rW "$1" | grep DeviceManagerAdapter || true)
+if [ -n "$by_name" ]; then
+  echo "relocations that name the adapter:"
+  printf '%s\n' "$by_name"
   exit 1
 fi
