@@ -5,7 +5,8 @@
 //
 //   startup_timer RUNS [--goal LABEL MAX | --goal-over LABEL OTHER MAX]... -- LABEL PROGRAM [ARGS...] [-- ...]
 //
-// --goal: LABEL's ratio at most MAX; --goal-over: LABEL's ratio at most MAX above OTHER's.
+// --goal: LABEL's ratio at most MAX; --goal-over: LABEL adds at most MAX to the ratio over OTHER, taken as
+// the median of the two cases' differences within each round, over the baseline's median.
 //
 // Before timing, each case runs once with its output caught, and its exit code and first line
 // that is not empty are printed: a command that does not answer as expected is still measured, and shown as such.
@@ -108,6 +109,15 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The median over the rounds of a's time less b's time in the same round.
+double pairedDifference(const Case& a, const Case& b) {
+    std::vector<double> differences;
+    differences.reserve(a.milliseconds.size());
+    for (size_t r = 0; r < a.milliseconds.size() && r < b.milliseconds.size(); ++r)
+        differences.push_back(a.milliseconds[r] - b.milliseconds[r]);
+    return median(std::move(differences));
+}
+
 int usage() {
     std::fprintf(
         stderr,
@@ -178,10 +188,8 @@ int main(int argc, char** argv) {
     }
 
     const double baseline = median(cases[0].milliseconds);
-    const auto ratioOf = [&](const std::string& label) {
-        for (const Case& c : cases)
-            if (c.label == label) return median(c.milliseconds) / baseline;
-        return 0.0;
+    const auto caseOf = [&](const std::string& label) -> const Case& {
+        return *std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.label == label; });
     };
     std::printf("\nMedians of %ld interleaved runs (whole-process wall time):\n", runs);
     std::printf("  %-26s %10s %8s  %s\n", "case", "median", "ratio", "goal");
@@ -192,14 +200,17 @@ int main(int argc, char** argv) {
         std::string verdict;
         for (const Goal& goal : goals) {
             if (goal.label != c.label) continue;
-            const double bound = goal.over.empty() ? goal.maximum : ratioOf(goal.over) + goal.maximum;
-            const bool met = ratio <= bound;
+            // What one program adds over another is the median of their differences within each
+            // round: the drift of the machine's load between rounds, which moves both, cancels.
+            const bool met = goal.over.empty() ? ratio <= goal.maximum
+                                               : pairedDifference(c, caseOf(goal.over)) / baseline <= goal.maximum;
             allMet = allMet && met;
             char text[128];
             if (goal.over.empty()) {
                 std::snprintf(text, sizeof text, "at most %.2fx: %s", goal.maximum, met ? "met" : "MISSED");
             } else {
-                std::snprintf(text, sizeof text, "at most %.2f over %s: %s", goal.maximum, goal.over.c_str(),
+                std::snprintf(text, sizeof text, "%+.3f over %s (at most %.2f): %s",
+                              pairedDifference(c, caseOf(goal.over)) / baseline, goal.over.c_str(), goal.maximum,
                               met ? "met" : "MISSED");
             }
             verdict += (verdict.empty() ? "" : "; ") + std::string(text);
