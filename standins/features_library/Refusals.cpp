@@ -71,7 +71,7 @@ Status settingRefusal(const std::string& key, const std::string& value, const Dr
 } // namespace
 
 // The value words as the command specifications give them; a test compares each row with its
-// specification. The protocol is the one the specification's help names ("the SATA device's").
+// command specification. The protocol is the one its help text names ("the SATA device's").
 // clang-format off
 const std::vector<SettingRow>& settingRows() {
     static const std::vector<SettingRow> rows = {

@@ -19,7 +19,7 @@ namespace standin::features {
 enum class Protocol { Any, ATA, NVMe };
 
 // One drive setting by its key: the value words of its command specification ("on|off", "0-15",
-// "'true'|'false'"), null where the specification takes any value, and the drives it is for.
+// "'true'|'false'"), null where the command takes any value, and the drives it is for.
 struct SettingRow {
     const char* key;
     const char* words;

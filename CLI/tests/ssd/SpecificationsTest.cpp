@@ -364,9 +364,9 @@ TEST(SSDDispatch, RowsAreSoundAndUnhandledIdsAreNotSupported) {
 
 } // namespace
 
-// The simulated features library checks each setting's value against the value words of its command
-// specification: its table holds them as the specifications give them, and every setting whose words
-// are a closed set (quoted words, numbers, ranges, on and off) has its row.
+// The simulated features library checks each setting's value against the value words of its
+// command specification: its table holds them as the command specifications give them, and every
+// setting whose words are a closed set (quoted words, numbers, ranges, on and off) has its row.
 TEST(SSDSpecifications, TheSimulatedLibraryChecksSettingsByTheirValueWords) {
     const std::regex closed(
         "('[^']*'|[0-9]+(\\.[0-9]+)?|[0-9]+-[0-9]+|on|off)(\\|('[^']*'|[0-9]+(\\.[0-9]+)?|[0-9]+-[0-9]+|on|off))*");
