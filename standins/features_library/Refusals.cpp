@@ -52,9 +52,10 @@ Status trimRefusal(const Request& request, const Drive& drive) {
     const std::string start = request.value("StartLBA"), count = request.value("Count"),
                       last = drive.text("MaximumLBA");
     if (!isCount(start) || !isCount(count) || !Strings::isNumber(last)) return Status::invalidInput();
-    const auto blocks = Strings::toInt<unsigned long>(last) + 1;
-    const auto first = Strings::toInt<unsigned long>(start);
-    if (first > blocks || Strings::toInt<unsigned long>(count) > blocks - first) return Status::invalidInput();
+    // In 128 bits: at the top of the block numbers, MaximumLBA + 1 and StartLBA + Count do not fit in 64.
+    using u128 = unsigned __int128;
+    const u128 end = u128(Strings::toInt<unsigned long>(start)) + Strings::toInt<unsigned long>(count);
+    if (end > u128(Strings::toInt<unsigned long>(last)) + 1) return Status::invalidInput();
     return Status::completedSuccessfully();
 }
 

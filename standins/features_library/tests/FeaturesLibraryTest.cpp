@@ -336,3 +336,35 @@ TEST(FeaturesLibraryRefusals, ValueWords) {
 }
 
 } // namespace
+
+namespace {
+
+// The range check of a trim holds at the top of the block numbers, where MaximumLBA + 1 and
+// StartLBA + Count no longer fit in 64 bits.
+TEST(FeaturesLibraryRefusals, TrimRangeAtTheTopOfTheBlockNumbers) {
+    const Inventory drives = {makeDrive({{"SerialNumber", "WIDE"},
+                                         {"Index", "0"},
+                                         {"ProductProtocol", "NVMe"},
+                                         {"MaximumLBA", "18446744073709551615"}})};
+    const struct {
+        const char* start;
+        const char* count;
+        bool refused;
+    } cases[] = {
+        {"0", "8", false},
+        {"18446744073709551608", "8", false},
+        {"0", "18446744073709551615", false},
+        {"18446744073709551615", "1", false},
+        {"18446744073709551615", "2", true},
+        {"1", "18446744073709551615", false},
+        {"2", "18446744073709551615", true},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = replyTo(
+            withProperties(request("Trim", "Method", {{"Index", "0"}}), {{"StartLBA", c.start}, {"Count", c.count}}),
+            drives);
+        EXPECT_EQ(reply.find("Invalid input") != std::string::npos, c.refused) << c.start << " " << c.count << reply;
+    }
+}
+
+} // namespace
