@@ -123,9 +123,7 @@ std::unique_ptr<xml::XmlObject> attributeList(const Drive& drive, const Request&
 
 // The id of a table row: its key read as hexadecimal, as SMART ids are written.
 bool sameId(const std::string& key, const std::string& id) {
-    return Strings::isHex(key) && Strings::isHex(id) &&
-           Strings::toInt<unsigned long>("0x" + key) ==
-               Strings::toInt<unsigned long>(id.rfind("0x", 0) == 0 ? id : "0x" + id);
+    return Strings::isHex(key) && Strings::isHex(id) && Strings::parseHex(key) == Strings::parseHex(id);
 }
 
 bool requested(const Request& request, const std::string& name) {
