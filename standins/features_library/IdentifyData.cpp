@@ -98,15 +98,6 @@ std::vector<std::pair<std::string, uint32_t>> loadMadeNamespaces() {
     return made;
 }
 
-// The ids of the controller's namespaces that were made, in the order made.
-std::vector<uint32_t> madeNamespacesOf(const Drive& drive) {
-    std::vector<uint32_t> ids;
-    for (const auto& [serial, id] : loadMadeNamespaces()) {
-        if (serial == controllerSerial(drive)) ids.push_back(id);
-    }
-    return ids;
-}
-
 // Identify Namespace of an active namespace; all zero for any other, as a controller answers for
 // an inactive identifier.
 std::vector<uint8_t> namespaceData(uint32_t namespaceId) {
@@ -286,16 +277,20 @@ std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
 void setNamespaceFile(std::string path) { namespaceFile = std::move(path); }
 
 uint32_t makeNamespace(const Drive& drive) {
+    const std::string controller = controllerSerial(drive);
+    std::vector<std::pair<std::string, uint32_t>> made = loadMadeNamespaces();
     uint32_t id = uint32_t(std::size(NAMESPACE_FIXTURES));
-    for (uint32_t made : madeNamespacesOf(drive)) id = std::max(id, made);
-    ++id;
-    madeNamespaces.emplace_back(controllerSerial(drive), id);
-    if (!namespaceFile.empty()) {
-        std::string text;
-        for (const auto& [serial, made] : loadMadeNamespaces()) text += serial + " " + std::to_string(made) + "\n";
-        text += controllerSerial(drive) + " " + std::to_string(id) + "\n";
-        zelt::core::File::writeAtomically(namespaceFile, text.data(), text.size());
+    for (const auto& [serial, each] : made) {
+        if (serial == controller) id = std::max(id, each);
     }
+    made.emplace_back(controller, ++id);
+    if (namespaceFile.empty()) {
+        madeNamespaces = std::move(made);
+        return id;
+    }
+    std::string text;
+    for (const auto& [serial, each] : made) text += serial + " " + std::to_string(each) + "\n";
+    zelt::core::File::writeAtomically(namespaceFile, text.data(), text.size());
     return id;
 }
 
@@ -385,7 +380,10 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             for (uint32_t id = 1; nvmSet && id <= std::size(NAMESPACE_FIXTURES); ++id) ids.push_back(id);
             // A namespace that was made is allocated, not attached.
             if (nvmSet && cns != CNS_ACTIVE_NAMESPACES) {
-                for (uint32_t id : madeNamespacesOf(drive)) ids.push_back(id);
+                const std::string controller = controllerSerial(drive);
+                for (const auto& [serial, id] : loadMadeNamespaces()) {
+                    if (serial == controller) ids.push_back(id);
+                }
             }
             unsigned count = 0;
             for (uint32_t id : ids) {
