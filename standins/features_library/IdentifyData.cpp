@@ -250,7 +250,7 @@ void putNVMeString(std::vector<uint8_t>& bytes, size_t offset, size_t length, co
 
 // Writes text into an ATA string: two characters per word, the first in the high byte.
 void putATAString(std::vector<uint8_t>& bytes, size_t firstWord, size_t words, const std::string& text) {
-    for (size_t i = 0; i < words * 2 && firstWord * 2 + i < bytes.size(); ++i) {
+    for (size_t i = 0; i < words * 2 && firstWord * 2 + (i ^ 1) < bytes.size(); ++i) {
         bytes[firstWord * 2 + (i ^ 1)] = uint8_t(i < text.size() ? text[i] : ' ');
     }
 }
