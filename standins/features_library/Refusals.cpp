@@ -1,12 +1,9 @@
 #include "standins/features_library/Refusals.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "standins/features_library/IdentifyData.h"
+#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 
 namespace standin::features {
@@ -34,17 +31,6 @@ bool fitsWord(std::string_view word, const std::string& value) {
         }
     }
     return Strings::equals(std::string(word), value, true);
-}
-
-// A file that the library can read: a regular file (a link to one included), opened without
-// blocking on a FIFO.
-bool isReadableFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    ::close(fd);
-    return regular;
 }
 
 // StartLBA and Count are numbers, and the range ends within the drive (StartLBA + Count <= MaximumLBA + 1).
@@ -150,7 +136,9 @@ Status refusal(const Request& request, Protocol protocol, const Drive& drive) {
     if (request.name == "Trim") return trimRefusal(request, drive);
     if (request.name == "FirmwareUpdate") {
         const std::string file = request.value("FirmwareFile");
-        if (!file.empty() && !isReadableFile(file)) return Status::invalidInput();
+        // A regular file (a link to one included) that opens for reading.
+        using zelt::core::File;
+        if (!file.empty() && !(File::isRegularFile(file) && File::exists(file))) return Status::invalidInput();
     }
     if (request.name == "NVMeLog" && !hasLogPage(request)) return Status::theSelectedDriveDoesNotSupportThisFeature();
     // The NVMe Identify parameters on a drive of the other protocol.
