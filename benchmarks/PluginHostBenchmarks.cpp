@@ -52,7 +52,11 @@ class Quiet : public FeatureBase {
 public:
     explicit Quiet(CommandSpecList specs) : FeatureBase("Quiet"), specs(std::move(specs)) {}
     CommandSpecList getCommandSpecs() override { return specs; }
-    std::shared_ptr<ResultBase> run(int32_t, Command&) override { return std::make_shared<StatusResult>(0); }
+    std::shared_ptr<ResultBase> run(int32_t, Command&) override {
+        ++runs;
+        return std::make_shared<StatusResult>(0);
+    }
+    int runs = 0;
 
 private:
     CommandSpecList specs;
@@ -65,8 +69,11 @@ void dispatchOver250(benchmark::State& state) {
     FeatureRegistry registry;
     registry.registerFeature(&feature);
     const std::vector<std::string> words = {"show", "-own249", "-output", "json", "Alpha=1"};
+    // Counted, not judged by the result's type: a syntax error and a line no command takes are
+    // status results too.
     registry.tokenize(words);
-    if (dynamic_cast<StatusResult*>(registry.execute().get()) == nullptr) {
+    registry.execute();
+    if (feature.runs != 1) {
         state.SkipWithError("the line did not reach the feature's run");
         return;
     }

@@ -22,7 +22,7 @@ import json, os, sys
 seen, names = set(), set()
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or []
-    if command[0] in seen or not any(word.startswith("--gtest_filter=") for word in command[1:]):
+    if not command or command[0] in seen or not any(word.startswith("--gtest_filter=") for word in command[1:]):
         continue
     seen.add(command[0])
     folder = next((p["value"] for p in test.get("properties", []) if p["name"] == "WORKING_DIRECTORY"), ".")
@@ -38,7 +38,7 @@ start=$(date +%s)
 # GTEST_COLOR=no keeps the logs plain; the exit code of each run is written beside its log. A
 # program that hangs is stopped after VRK_WHOLE_TIMEOUT seconds (600).
 export GTEST_COLOR=no seed logs limit=${VRK_WHOLE_TIMEOUT:-600}
-tr '\t' '\n' <"$logs/programs" | xargs -d '\n' -n 3 -P "$jobs" sh -c '
+tr '\t' '\n' <"$logs/programs" | xargs -r -d '\n' -n 3 -P "$jobs" sh -c '
   (cd "$2" && timeout "$limit" "$3" --gtest_shuffle --gtest_random_seed="$seed") >"$logs/$1.log" 2>&1
   echo $? >"$logs/$1.rc"
 ' run

@@ -21,21 +21,7 @@ namespace {
 const std::string kProgramFolder = "/tmp/vrk-adapter-names";
 
 // Standard output and error of one vrk line, and its exit code.
-struct Outcome {
-    std::string out;
-    int code = -1;
-};
-
-Outcome vrk(const std::string& arguments) {
-    Outcome run;
-    FILE* pipe = ::popen((kProgramFolder + "/vrk " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char chunk[4096];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, got);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+LineRun vrk(const std::string& arguments) { return runLine(kProgramFolder + "/vrk " + arguments + " 2>&1"); }
 
 // "Drive: <path> serial <serial>; scanned <n>" as the plug-in prints it.
 struct Answer {
@@ -78,7 +64,7 @@ TEST(AdapterNames, APluginBoundToTheNamesReadsTheRealDrivesSerial) {
         trimRight(std::string(readPeerJson("nvme_id_ctrl.json").as_object().at("sn").as_string()));
     ASSERT_FALSE(peerSerial.empty());
     // By the serial number nvme-cli reads: found only when the kit's identify read the same.
-    const Outcome bySerial = vrk("show -adapter_names -ssd " + peerSerial);
+    const LineRun bySerial = vrk("show -adapter_names -ssd " + peerSerial);
     ASSERT_EQ(bySerial.code, 0) << bySerial.out;
     const Answer first = read(bySerial.out);
     EXPECT_EQ(first.serial, peerSerial) << bySerial.out;
@@ -88,7 +74,7 @@ TEST(AdapterNames, APluginBoundToTheNamesReadsTheRealDrivesSerial) {
     // By index, every drive of that scan: the controller's serial number on its three namespaces.
     int nvme = 0;
     for (int index = 0; index < first.scanned; ++index) {
-        const Outcome byIndex = vrk("show -adapter_names -ssd " + std::to_string(index));
+        const LineRun byIndex = vrk("show -adapter_names -ssd " + std::to_string(index));
         ASSERT_EQ(byIndex.code, 0) << index << "\n" << byIndex.out;
         const Answer answer = read(byIndex.out);
         EXPECT_EQ(answer.scanned, first.scanned) << byIndex.out;

@@ -1,6 +1,7 @@
 #include "tests/qemu/GuestFiles.h"
 
 #include <sys/utsname.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -101,6 +102,17 @@ std::vector<std::string> listDirectory(const std::string& path) {
     for (const auto& entry : std::filesystem::directory_iterator(path, error)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+LineRun runLine(const std::string& line) {
+    LineRun run;
+    FILE* pipe = ::popen(line.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, got);
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 std::string resolve(const std::string& path) {

@@ -36,6 +36,13 @@ std::string peerInquiryProduct(const std::string& key);
 // whole when the model names it (ignoring case).
 std::string kitModelNumber(const std::string& model);
 std::vector<std::string> listDirectory(const std::string& path);
+// What a shell line writes to standard output, and its exit code (-1 when it did not exit by itself
+// or the shell could not start).
+struct LineRun {
+    std::string out;
+    int code = -1;
+};
+LineRun runLine(const std::string& line);
 // The node a /dev/disks name finally resolves to, or "" when it dangles.
 std::string resolve(const std::string& path);
 

@@ -19,14 +19,7 @@ const std::string kitScan = "/usr/bin/kit_scan";
 std::string run(const std::string& arguments) {
     ::setenv("VRK_VMKMGMT_SCENARIO", "/payload/scenarios/inbox-linux.json", 1);
     ::unsetenv("VRK_VMKMGMT_JOURNAL");
-    std::string out;
-    if (FILE* pipe = ::popen((kitScan + " " + arguments + " 2>/dev/null").c_str(), "r")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-        ::pclose(pipe);
-    }
-    return out;
+    return runLine(kitScan + " " + arguments + " 2>/dev/null").out;
 }
 
 std::string attribute(const boost::json::value& device, const char* key) {

@@ -49,14 +49,9 @@ std::map<std::string, std::string> rowsOf(const std::string& page) {
 // What vrk, copied into the sample folder, prints for these arguments (standard error too); a test
 // fails when it does not end with code 0.
 std::string vrk(const std::string& arguments) {
-    std::string out;
-    if (FILE* pipe = ::popen((kFolder + "/vrk " + arguments + " 2>&1").c_str(), "r")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-        EXPECT_EQ(::pclose(pipe), 0) << arguments << "\n" << out;
-    }
-    return out;
+    const LineRun run = runLine(kFolder + "/vrk " + arguments + " 2>&1");
+    EXPECT_EQ(run.code, 0) << arguments << "\n" << run.out;
+    return run.out;
 }
 
 TEST(SampleDevices, ListsTheSerialNumbersThePeersRead) {

@@ -4,6 +4,10 @@
 # of its relocations names the adapter: vrk exports the adapter's scan and deleting destructor too,
 # and the library's vtable and calls must reach its own definitions, never the program's.
 set -e
+# Each check reads a pipe whose failure set -e does not see: a missing tool would pass them all.
+for tool in nm readelf; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 1; }
+done
 symbols=$(nm -D --defined-only -C "$1" | cut -d' ' -f3-)
 unexpected=$(printf '%s\n' "$symbols" | grep -v \
   -e '^plugin::cli::DeviceManagerAdapter::' \

@@ -34,6 +34,11 @@ constexpr uint8_t checkConditionBit = 0x20; // CK_COND, byte 2 of both CDB forms
 constexpr uint8_t firstSenseResponse = 0x70; // 70h-73h: fixed or descriptor, current or deferred
 constexpr uint8_t lastSenseResponse = 0x73;
 
+// The SCSI path's own result of the translated command: its sense bytes. Null when it gave none.
+const zelt::protocol_results::scsi::ProtocolResult* scsiResultOf(const zelt::core::CommandResult& inner) {
+    return dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+}
+
 // Whether the translator's CHECK CONDITION names the error in its sense key alone: a key beyond
 // RECOVERED ERROR while the registers it returned (if any) are clean. The rebuild has judged the
 // registers already: clean registers with such a key are its "SCSI command reported a problem.",
@@ -41,16 +46,14 @@ constexpr uint8_t lastSenseResponse = 0x73;
 bool errorInSenseKeyOnly(const zelt::core::CommandResult& inner, const zelt::core::CommandResult& record) {
     if (record.getStatus() == Status::scsiCommandReportedAProblem()) return true;
     if (record.getStatus() != Status::notEnoughSenseDataForATAReturnDescriptorWhenAttempting()) return false;
-    const auto* scsiResult =
-        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+    const auto* scsiResult = scsiResultOf(inner);
     if (scsiResult == nullptr) return false;
     return zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getSenseKey() > 1;
 }
 
 // Whether the translator sent sense bytes at all: a GOOD answer leaves the zeroed buffer as it was.
 bool senseReturned(const zelt::core::CommandResult& inner) {
-    const auto* scsiResult =
-        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+    const auto* scsiResult = scsiResultOf(inner);
     if (scsiResult == nullptr || scsiResult->getSenseData().size() == 0) return false;
     const uint8_t code = scsiResult->getSenseData()[0] & 0x7F;
     return code >= firstSenseResponse && code <= lastSenseResponse;
@@ -137,8 +140,7 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         record.setStatus(innerStatus);
         return;
     }
-    const auto* scsiResult =
-        dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
+    const auto* scsiResult = scsiResultOf(inner);
     if (scsiResult == nullptr) {
         record.setStatus(Status::noProtocolResultAvailableFromTheSCSITransfer());
         ZELT_LOG_AS(error, operation) << "No protocol result returned by "
