@@ -74,6 +74,25 @@ bool senseReportsError(const zelt::protocol_results::scsi::SenseData& sense) {
 
 Status systemError(int error) { return Status(1, error, std::strerror(error)); }
 
+// The bytes the device moved into a data-in buffer: its length less the driver's residue. A
+// residue outside 0..length is not believed: below 0 counts as none left, beyond it as none moved.
+uint32_t bytesTransferred(const sg_io_hdr& request) {
+    if (request.resid < 0 || uint32_t(request.resid) > request.dxfer_len)
+        ZELT_LOG(debug) << "Residue " << request.resid << " lies outside the transfer of " << request.dxfer_len
+                        << " bytes";
+    if (request.resid <= 0) return request.dxfer_len;
+    return uint32_t(request.resid) >= request.dxfer_len ? 0 : request.dxfer_len - uint32_t(request.resid);
+}
+
+// What a record of a data-in command holds: only the bytes transferred, so that the buffer's rest
+// (bytes a failed or short transfer never wrote) is never read as the device's answer. The whole
+// buffer is shared, as the common case; a part is copied.
+zelt::core::Payload transferredPart(const zelt::core::Payload& data, uint32_t count) {
+    if (count == data.size()) return data;
+    if (count == 0) return zelt::core::Payload();
+    return zelt::core::Payload(data.data(), count);
+}
+
 } // namespace
 
 uint32_t CommandPath::sectorSizeOf(const zelt::core::AttributeCollection& attributes) {
@@ -135,8 +154,11 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         record.setStatus(systemError(EOVERFLOW));
         return record;
     }
+    const int direction = directionOf(scsiCommand->getFlags());
+    // Fresh and zeroed for each command; a data-in buffer takes nothing of the caller's (often a
+    // former answer), which bytes the device leaves unwritten would otherwise repeat.
     zelt::core::Payload data(static_cast<size_t>(*transferSize));
-    if (!data.write(0, buffer)) {
+    if (direction != SG_DXFER_FROM_DEV && !data.write(0, buffer)) {
         ZELT_LOG(debug) << "Not all input payload data was used. Input size = " << buffer.size()
                         << " and Transfer size = " << data.size();
     }
@@ -146,7 +168,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     sg_io_hdr request;
     std::memset(&request, 0, sizeof request);
     request.interface_id = 'S';
-    request.dxfer_direction = directionOf(scsiCommand->getFlags());
+    request.dxfer_direction = direction;
     request.cmd_len = uint8_t(cdb.size());
     request.mx_sb_len = senseBufferSize;
     request.iovec_count = 0;
@@ -182,7 +204,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     const auto end = boost::posix_time::microsec_clock::local_time();
     record.setDuration(end - start);
     record.setEndTime(end);
-    record.setOutputPayload(data);
+    record.setOutputPayload(direction == SG_DXFER_FROM_DEV ? transferredPart(data, bytesTransferred(request)) : data);
     zelt::protocol_results::scsi::ProtocolResult result;
     result.setSenseData(sense);
     record.setProtocolResult(result);

@@ -176,6 +176,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             if (driveBytes != 0 &&
                 (cdbLength(byte2, in, logicalSectorSize) != driveBytes || request.dxfer_len != driveBytes)) {
                 writeSense(request, fixedSense(senseIllegalRequest, 0x24, 0x00));
+                request.resid = int(request.dxfer_len);
                 if (tamper) tamper(request);
                 return;
             }
@@ -221,6 +222,7 @@ void SimulatedDisk::handle(sg_io_hdr& request) {
             } else {
                 status = 0x51;
                 out.feature = 0x04;
+                request.resid = int(request.dxfer_len); // nothing moved
             }
             if (ckCond || status != 0x50) {
                 std::vector<uint8_t> sense(32, 0);

@@ -20,7 +20,8 @@ std::vector<uint8_t> readFixture(const std::string& name);
 // One disk behind a device node. A SAT disk answers TEST UNIT READY, REQUEST SENSE, INQUIRY (with VPD pages 80h
 // and 83h) and ATA PASS-THROUGH (12) and (16), decoded into an ATA drive that answers IDENTIFY
 // DEVICE, CHECK POWER MODE (count FFh), the medium commands below (READ DMA aborted when
-// abortReadDMA is set) and aborts everything else (Status 51h, Error 04h). With
+// abortReadDMA is set) and aborts everything else (Status 51h, Error 04h, residue the whole
+// length: nothing moved). With
 // CK_COND it answers CHECK CONDITION, RECOVERED ERROR, 00h/1Dh and the registers in descriptor
 // (72h) or fixed (70h) sense. A SCSI-only disk refuses A1h and 85h with ILLEGAL REQUEST 05h/20h/00h.
 // The ATA drive also reads and writes its medium (READ/WRITE SECTORS and DMA, 28- and 48-bit) in

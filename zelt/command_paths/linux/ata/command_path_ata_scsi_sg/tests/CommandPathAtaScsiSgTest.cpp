@@ -638,6 +638,58 @@ TEST(AtaOverScsiPath, DataInRefusedInTheSenseKeyAloneIsSentAgainWithoutCheckCond
     }
 }
 
+// SMART READ THRESHOLDS, then a READ LOG EXT that the drive aborts, on one connection: the second
+// record carries none of the thresholds' bytes, whether the caller passes a fresh buffer or the
+// first answer again, and whatever the driver leaves in the buffer beyond what it says it moved.
+TEST(AtaOverScsiPath, AnAbortedReadCarriesNoneOfTheReadBeforeIt) {
+    namespace ata = zelt::commands::ata;
+    constexpr uint8_t thresholdsByte = 0x7E;
+    struct Row {
+        const char* name;
+        bool passFirstAnswer;
+        bool staleBytes; // the driver leaves the thresholds' bytes in the whole buffer
+        int resid; // -1: as the disk reports it (the whole length: nothing moved)
+        size_t kept;
+    };
+    const Row rows[] = {
+        {"fresh buffer", false, false, -1, 0},
+        {"the first answer passed again", true, false, -1, 0},
+        {"stale bytes in the buffer, nothing moved", false, true, -1, 0},
+        {"stale bytes, residue beyond the length", true, true, 4096, 0},
+        {"a driver that does not count: the zeroed buffer", true, false, 0, 512},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road road;
+        SimulatedDisk& disk = *road.disk;
+        disk.tamper = [&disk, &row](sg_io_hdr& r) {
+            if (disk.ataCommands.back() == 0xB0) {
+                std::memset(r.dxferp, thresholdsByte, r.dxfer_len);
+                r.resid = 0;
+                answer(descriptor(0x72, 0x01, 0x50))(r);
+                return;
+            }
+            if (row.staleBytes) std::memset(r.dxferp, thresholdsByte, r.dxfer_len);
+            if (row.resid >= 0) r.resid = row.resid;
+        };
+        Payload buffer;
+        const zelt::core::CommandResult thresholds = road.path->sendCommand(ata::SMARTReadThresholds(), buffer, {});
+        ASSERT_EQ(thresholds.getStatus(), Status::completedSuccessfully()) << thresholds.getStatus().getMessage();
+        ASSERT_EQ(thresholds.getOutputPayload(), Payload(std::vector<uint8_t>(512, thresholdsByte).data(), 512));
+        if (row.passFirstAnswer) buffer = thresholds.getOutputPayload();
+
+        ata::ReadLogExtended readLog;
+        readLog.setLogAddress(0x04);
+        readLog.setSectorCount(1);
+        const zelt::core::CommandResult log = road.path->sendCommand(readLog, buffer, {});
+        EXPECT_EQ(road.disk->ataCommands, (std::vector<uint8_t>{0xB0, 0x2F}));
+        EXPECT_EQ(log.getStatus().getCode(), 10) << log.getStatus().getMessage();
+        const Payload& output = log.getOutputPayload();
+        EXPECT_EQ(output.size(), row.kept);
+        EXPECT_EQ(std::count(output.data(), output.data() + output.size(), thresholdsByte), 0);
+    }
+}
+
 TEST(AtaOverScsiPath, CloneHasItsOwnInnerPathOnTheSameConnection) {
     Road road;
     road.path->setTimeout(9);

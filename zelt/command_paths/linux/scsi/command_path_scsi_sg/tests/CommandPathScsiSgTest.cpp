@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -102,7 +103,10 @@ TEST(ScsiGenericPath, RequestFields) {
         EXPECT_EQ(request.dxfer_len, row.length) << row.name;
         EXPECT_EQ(request.timeout, 5000u) << row.name;
         EXPECT_EQ(request.flags, 0u) << row.name;
-        EXPECT_EQ(record.getOutputPayload().size(), row.length) << row.name;
+        // A data-in record holds what the disk sent: its 96 bytes of INQUIRY data at most.
+        const size_t answered =
+            row.direction == SG_DXFER_FROM_DEV ? std::min<size_t>(row.length, road.disk->inquiry.size()) : row.length;
+        EXPECT_EQ(record.getOutputPayload().size(), answered) << row.name;
         EXPECT_EQ(road.disk->cdbs.back().size(), row.cdbLength) << row.name;
     }
 }
@@ -217,6 +221,61 @@ TEST(ScsiGenericPath, Failures) {
                 dynamic_cast<zelt::protocol_results::scsi::ProtocolResult*>(record.getProtocolResult().get());
             ASSERT_NE(result, nullptr);
             EXPECT_EQ(result->getSenseData().size(), 32u) << row.name;
+        }
+    }
+}
+
+// The driver fills the whole buffer (as a device may, or the buffer holds what it held before) and
+// reports in its residue how much it did not transfer: a data-in record holds only the bytes
+// transferred, failed or not; a residue outside 0..length is not believed. A data-out record is
+// the caller's own bytes, whatever the residue.
+TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
+    struct Row {
+        const char* name;
+        zelt::commands::scsi::CommandFlags flags;
+        int resid;
+        bool checkCondition; // MEDIUM ERROR
+        size_t kept;
+    };
+    const Row rows[] = {
+        {"whole transfer", in, 0, false, 512},
+        {"short transfer", in, 412, false, 100},
+        {"one byte short", in, 1, false, 511},
+        {"failed, nothing transferred", in, 512, true, 0},
+        {"failed after 312 bytes", in, 200, true, 312},
+        {"good, nothing transferred", in, 512, false, 0},
+        {"negative residue", in, -1, false, 512},
+        {"negative residue, failed", in, -512, true, 512},
+        {"residue beyond the length", in, 513, true, 0},
+        {"largest residue", in, 0x7FFFFFFF, false, 0},
+        {"data out keeps its bytes", out, 512, true, 512},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road road;
+        road.disk->tamper = [&row](sg_io_hdr& request) {
+            if (request.dxfer_direction == SG_DXFER_FROM_DEV) std::memset(request.dxferp, 0xA5, request.dxfer_len);
+            request.resid = row.resid;
+            if (row.checkCondition) {
+                const uint8_t sense[] = {0x70, 0, 0x03, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x11};
+                std::memcpy(request.sbp, sense, sizeof sense);
+                request.status = 2;
+                request.masked_status = 1;
+            }
+        };
+        std::vector<uint8_t> input(512, 0x3C);
+        Payload data(input.data(), input.size());
+        // TEST UNIT READY: the disk answers GOOD, the fake the rest.
+        const zelt::core::CommandResult record = road.path->sendCommand(command(0x00, 6, row.flags, 1), data, {});
+        EXPECT_EQ(record.getStatus().getCode(), row.checkCondition ? 11 : 0);
+        const Payload& output = record.getOutputPayload();
+        EXPECT_EQ(output.size(), row.kept);
+        const uint8_t written = row.flags.DataOut ? 0x3C : 0xA5;
+        for (size_t i = 0; i < output.size(); ++i) {
+            if (output[i] != written) {
+                ADD_FAILURE() << "byte " << i << " is " << int(output[i]);
+                break;
+            }
         }
     }
 }
