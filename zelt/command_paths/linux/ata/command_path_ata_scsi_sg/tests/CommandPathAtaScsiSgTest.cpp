@@ -533,6 +533,19 @@ TEST(AtaOverScsiPath, DataInRefusedInTheSenseKeyAloneIsSentAgainWithoutCheckCond
     };
     auto identify = [] { return std::make_unique<ata::IdentifyDevice>(); };
     auto power = [] { return std::make_unique<ata::CheckPowerMode>(); };
+    auto pioRead = [] {
+        auto read = std::make_unique<ata::ReadPIOExtended>();
+        read->setTransferBlocks(1);
+        return read;
+    };
+    // The first answer refuses CK_COND in the key alone, the second carries this sense.
+    auto refusedThen = [keyOnlyAbort](std::vector<uint8_t> second) {
+        return [keyOnlyAbort, second](SimulatedDisk& d) {
+            d.tamper = [&d, keyOnlyAbort, second](sg_io_hdr& r) {
+                answer(d.requests.size() == 1 ? keyOnlyAbort : second)(r);
+            };
+        };
+    };
     auto refusing = [](bool descriptorSense) {
         return [descriptorSense](SimulatedDisk& d) {
             d.refuseCheckConditionOnPioDataIn = true;
@@ -562,12 +575,59 @@ TEST(AtaOverScsiPath, DataInRefusedInTheSenseKeyAloneIsSentAgainWithoutCheckCond
          1},
         {"non-data command, key only", firstOnly(keyOnlyAbort), power, {0x20}, 0, 11, false, 1},
         {"refused again: judged from the second answer's registers",
-         [&](SimulatedDisk& d) {
-             d.tamper = [&d, keyOnlyAbort](sg_io_hdr& r) {
-                 answer(d.requests.size() == 1 ? keyOnlyAbort : descriptor(0x72, 0x04, 0x51))(r);
-             };
-         },
+         refusedThen(descriptor(0x72, 0x04, 0x51)),
          identify,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        // The second answer still carries sense with ERR in its registers, under a key the SCSI path
+        // lets pass (RECOVERED ERROR, ABORTED COMMAND with ASC 0): the drive's own refusal, in
+        // fixed (70h) as in descriptor (72h) sense, is no success.
+        {"refused again, ABORTED COMMAND, descriptor sense",
+         refusedThen(descriptor(0x72, 0x0B, 0x51)),
+         identify,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        {"refused again, RECOVERED ERROR, descriptor sense",
+         refusedThen(descriptor(0x72, 0x01, 0x51)),
+         identify,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        {"refused again, ABORTED COMMAND, fixed sense",
+         refusedThen(fixed(0x70, 0x0B, 0x51)),
+         identify,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        {"refused again, RECOVERED ERROR, fixed sense",
+         refusedThen(fixed(0x70, 0x01, 0x51)),
+         identify,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        {"PIO read refused again, ABORTED COMMAND",
+         refusedThen(descriptor(0x72, 0x0B, 0x51)),
+         pioRead,
+         {0x2E, 0x0E},
+         0,
+         10,
+         false,
+         1},
+        {"PIO read refused again, RECOVERED ERROR, fixed sense",
+         refusedThen(fixed(0x70, 0x01, 0x51)),
+         pioRead,
          {0x2E, 0x0E},
          0,
          10,
