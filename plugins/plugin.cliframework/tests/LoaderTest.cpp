@@ -116,6 +116,26 @@ ZELT_TEST_IN_OWN_PROCESS(PluginLoader, NamesThatDoNotMatchAreNeverLoaded) {
     EXPECT_EQ(registry.commandSpecs.size(), 1u);
 }
 
+// Entries of a plug-in's name that are no regular files (a folder, a link to it, a dangling link)
+// are passed over in silence, as names that do not match are: no "not loaded" line on every run.
+// The plug-in beside them loads.
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, EntriesThatAreNoFilesArePassedOverInSilence) {
+    PluginFolder plugins;
+    plugins.add("ok", "libplugin_ok.so");
+    const std::string folder = plugins.folder + "/libplugin_x.so";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(folder.c_str(), (plugins.folder + "/libplugin_folderlink.so").c_str()), 0);
+    ASSERT_EQ(::symlink((plugins.folder + "/missing").c_str(), (plugins.folder + "/libplugin_dangling.so").c_str()), 0);
+    FeatureRegistry registry;
+    ::testing::internal::CaptureStderr();
+    {
+        PluginLoader loader(&registry, {plugins.folder});
+        EXPECT_EQ(names(loader.findPlugins()), std::vector<std::string>{"libplugin_ok.so"});
+        EXPECT_EQ(specNames(registry), std::vector<std::string>{"Fixture -ok"});
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 ZELT_TEST_IN_OWN_PROCESS(PluginLoader, TheFirstExistingCandidateDecides) {
     PluginFolder beside, install;
     install.add("ONLY_LOGGER", "libplugin_x.so");
