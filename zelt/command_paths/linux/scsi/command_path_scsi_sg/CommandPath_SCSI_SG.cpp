@@ -74,14 +74,28 @@ bool senseReportsError(const zelt::protocol_results::scsi::SenseData& sense) {
 
 Status systemError(int error) { return Status(1, error, std::strerror(error)); }
 
-// The bytes the device moved into a data-in buffer: its length less the driver's residue. A
-// residue outside 0..length is not believed: below 0 counts as none left, beyond it as none moved.
-uint32_t bytesTransferred(const sg_io_hdr& request) {
-    if (request.resid < 0 || uint32_t(request.resid) > request.dxfer_len)
-        ZELT_LOG(debug) << "Residue " << request.resid << " lies outside the transfer of " << request.dxfer_len
-                        << " bytes";
-    if (request.resid <= 0) return request.dxfer_len;
-    return uint32_t(request.resid) >= request.dxfer_len ? 0 : request.dxfer_len - uint32_t(request.resid);
+// Whether the command ran to its end: GOOD, or CHECK CONDITION with current sense of NO SENSE or
+// RECOVERED ERROR. Any other ending (ABORTED COMMAND included, even where it is no failure to judge)
+// leaves the data-in buffer undefined beyond what the driver counted.
+bool ranToItsEnd(const sg_io_hdr& request, const zelt::protocol_results::scsi::SenseData& sense) {
+    if (request.masked_status == 0) return true;
+    if (request.masked_status != maskedCheckCondition) return false;
+    const uint8_t code = sense.getResponseCode();
+    return (code == fixedCurrent || code == zelt::protocol_results::scsi::descriptorCurrent) &&
+           sense.getSenseKey() <= keyRecovered;
+}
+
+// The bytes the device moved into a data-in buffer: its length less the driver's residue. A residue
+// outside 0..length is not believed, nor one of 0 for a command that did not run to its end (libata
+// counts nothing for a command the drive aborted, and the buffer holds what the device or the
+// kernel left there): then a command that ran to its end moved all, any other none.
+uint32_t bytesTransferred(const sg_io_hdr& request, bool ranToEnd) {
+    const bool believed = request.resid >= 0 && uint32_t(request.resid) <= request.dxfer_len &&
+                          (ranToEnd || request.resid > 0 || request.dxfer_len == 0);
+    if (believed) return request.dxfer_len - uint32_t(request.resid);
+    ZELT_LOG(debug) << "Residue " << request.resid << " of a transfer of " << request.dxfer_len
+                    << " bytes not believed";
+    return ranToEnd ? request.dxfer_len : 0;
 }
 
 // What a record of a data-in command holds: only the bytes transferred, so that the buffer's rest
@@ -204,14 +218,16 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     const auto end = boost::posix_time::microsec_clock::local_time();
     record.setDuration(end - start);
     record.setEndTime(end);
-    record.setOutputPayload(direction == SG_DXFER_FROM_DEV ? transferredPart(data, bytesTransferred(request)) : data);
+    const zelt::protocol_results::scsi::SenseData senseData(sense);
+    if (direction == SG_DXFER_FROM_DEV)
+        record.setOutputPayload(transferredPart(data, bytesTransferred(request, ranToItsEnd(request, senseData))));
+    else record.setOutputPayload(data);
     zelt::protocol_results::scsi::ProtocolResult result;
     result.setSenseData(sense);
     record.setProtocolResult(result);
     ZELT_LOG(debug) << result.toString();
 
     if (request.masked_status == maskedCheckCondition) {
-        const zelt::protocol_results::scsi::SenseData senseData(sense);
         if (senseReportsError(senseData)) {
             status = Status::scsiCommandReportedAProblem();
             ZELT_LOG(error) << "Sense error. Response Code = " << unsigned(senseData.getResponseCode())

@@ -16,7 +16,9 @@ namespace zelt::command_paths::scsi::sg {
 // Carries one SCSI command as one Linux SCSI generic (SG_IO) request on the descriptor of a
 // device-node connection: the command's CDB, a data buffer sized from the command and the device's
 // "SectorSize", a 32-byte sense buffer and the path's timeout in milliseconds. The record of a
-// data-in command holds only the bytes the driver says it transferred (the length less its residue).
+// data-in command holds only the bytes the driver says it transferred (the length less its residue);
+// a command that did not run to its end (CHECK CONDITION beyond RECOVERED ERROR, BUSY, ...) with a
+// residue of 0 or out of range keeps none.
 class CommandPath : public zelt::core::CommandPath {
 public:
     static const std::string pathName; // "scsi::sg"

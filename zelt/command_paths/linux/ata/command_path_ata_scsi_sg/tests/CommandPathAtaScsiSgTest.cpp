@@ -565,13 +565,15 @@ TEST(AtaOverScsiPath, DataInRefusedInTheSenseKeyAloneIsSentAgainWithoutCheckCond
         {"honours CK_COND", [](SimulatedDisk&) {}, identify, {0x2E}, 0, 0, true, 1},
         {"no ATA return descriptor, key ABORTED", firstOnly(noReturnDescriptor), identify, {0x2E, 0x0E}, 0, 0, true, 0},
         {"no ATA return descriptor, key RECOVERED", firstOnly(malformedRecovered), identify, {0x2E}, 0, 16, true, -1},
+        // ABORTED COMMAND with a residue of 0, which libata gives for any abort: the buffer is not the
+        // answer, the record holds none of it.
         {"the registers show the refusal (ERR)",
          firstOnly(descriptor(0x72, 0x0B, 0x51)),
          identify,
          {0x2E},
          0,
          10,
-         true,
+         false,
          1},
         {"non-data command, key only", firstOnly(keyOnlyAbort), power, {0x20}, 0, 11, false, 1},
         {"refused again: judged from the second answer's registers",
@@ -709,14 +711,16 @@ TEST(AtaOverScsiPath, AnAbortedReadCarriesNoneOfTheReadBeforeIt) {
         bool passFirstAnswer;
         bool staleBytes; // the driver leaves the thresholds' bytes in the whole buffer
         int resid; // -1: as the disk reports it (the whole length: nothing moved)
+        bool asLibata; // the abort under ABORTED COMMAND, as libata reports it, not RECOVERED ERROR
         size_t kept;
     };
     const Row rows[] = {
-        {"fresh buffer", false, false, -1, 0},
-        {"the first answer passed again", true, false, -1, 0},
-        {"stale bytes in the buffer, nothing moved", false, true, -1, 0},
-        {"stale bytes, residue beyond the length", true, true, 4096, 0},
-        {"a driver that does not count: the zeroed buffer", true, false, 0, 512},
+        {"fresh buffer", false, false, -1, false, 0},
+        {"the first answer passed again", true, false, -1, false, 0},
+        {"stale bytes in the buffer, nothing moved", false, true, -1, false, 0},
+        {"stale bytes, residue beyond the length", true, true, 4096, true, 0},
+        {"residue 0 under RECOVERED ERROR: the zeroed buffer", true, false, 0, false, 512},
+        {"stale bytes, residue 0 under ABORTED COMMAND (libata)", false, true, 0, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -731,6 +735,7 @@ TEST(AtaOverScsiPath, AnAbortedReadCarriesNoneOfTheReadBeforeIt) {
             }
             if (row.staleBytes) std::memset(r.dxferp, thresholdsByte, r.dxfer_len);
             if (row.resid >= 0) r.resid = row.resid;
+            if (row.asLibata) answer(descriptor(0x72, 0x0B, 0x51))(r);
         };
         Payload buffer;
         const zelt::core::CommandResult thresholds = road.path->sendCommand(ata::SMARTReadThresholds(), buffer, {});

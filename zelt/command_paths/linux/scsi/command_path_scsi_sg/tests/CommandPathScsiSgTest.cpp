@@ -225,30 +225,40 @@ TEST(ScsiGenericPath, Failures) {
     }
 }
 
-// The driver fills the whole buffer (as a device may, or the buffer holds what it held before) and
-// reports in its residue how much it did not transfer: a data-in record holds only the bytes
-// transferred, failed or not; a residue outside 0..length is not believed. A data-out record is
-// the caller's own bytes, whatever the residue.
+// The driver fills the whole buffer (as a device may, or the kernel leaves what it held before)
+// and reports in its residue how much it did not transfer: a data-in record holds only the bytes
+// transferred. A residue outside 0..length is not believed, nor one of 0 for a command that did not
+// run to its end (libata counts nothing for a command the drive aborted): then a command that ran
+// to its end keeps all, any other none. A data-out record is the caller's own bytes.
 TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
+    constexpr int good = -1;
+    constexpr uint8_t noSense = 0x00, recovered = 0x01, medium = 0x03, aborted = 0x0B;
     struct Row {
         const char* name;
         zelt::commands::scsi::CommandFlags flags;
         int resid;
-        bool checkCondition; // MEDIUM ERROR
+        int key; // good: GOOD; else CHECK CONDITION with fixed sense of this key, ASC 0 (11h for MEDIUM ERROR)
+        int code; // of the record's status
         size_t kept;
     };
     const Row rows[] = {
-        {"whole transfer", in, 0, false, 512},
-        {"short transfer", in, 412, false, 100},
-        {"one byte short", in, 1, false, 511},
-        {"failed, nothing transferred", in, 512, true, 0},
-        {"failed after 312 bytes", in, 200, true, 312},
-        {"good, nothing transferred", in, 512, false, 0},
-        {"negative residue", in, -1, false, 512},
-        {"negative residue, failed", in, -512, true, 512},
-        {"residue beyond the length", in, 513, true, 0},
-        {"largest residue", in, 0x7FFFFFFF, false, 0},
-        {"data out keeps its bytes", out, 512, true, 512},
+        {"whole transfer", in, 0, good, 0, 512},
+        {"short transfer", in, 412, good, 0, 100},
+        {"one byte short", in, 1, good, 0, 511},
+        {"good, nothing transferred", in, 512, good, 0, 0},
+        {"recovered error, whole transfer", in, 0, recovered, 0, 512},
+        {"no sense, short transfer", in, 12, noSense, 0, 500},
+        {"failed, nothing transferred", in, 512, medium, 11, 0},
+        {"failed after 312 bytes", in, 200, medium, 11, 312},
+        {"failed, residue 0: not believed", in, 0, medium, 11, 0},
+        {"aborted, residue 0: not believed", in, 0, aborted, 0, 0},
+        {"aborted after 12 bytes", in, 500, aborted, 0, 12},
+        {"negative residue", in, -1, good, 0, 512},
+        {"negative residue, failed", in, -512, medium, 11, 0},
+        {"residue beyond the length", in, 513, good, 0, 512},
+        {"residue beyond the length, failed", in, 513, medium, 11, 0},
+        {"largest residue, aborted", in, 0x7FFFFFFF, aborted, 0, 0},
+        {"data out keeps its bytes", out, 512, medium, 11, 512},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -256,8 +266,9 @@ TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
         road.disk->tamper = [&row](sg_io_hdr& request) {
             if (request.dxfer_direction == SG_DXFER_FROM_DEV) std::memset(request.dxferp, 0xA5, request.dxfer_len);
             request.resid = row.resid;
-            if (row.checkCondition) {
-                const uint8_t sense[] = {0x70, 0, 0x03, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x11};
+            if (row.key != good) {
+                const uint8_t sense[] = {
+                    0x70, 0, uint8_t(row.key), 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, uint8_t(row.key == medium ? 0x11 : 0)};
                 std::memcpy(request.sbp, sense, sizeof sense);
                 request.status = 2;
                 request.masked_status = 1;
@@ -267,7 +278,7 @@ TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
         Payload data(input.data(), input.size());
         // TEST UNIT READY: the disk answers GOOD, the fake the rest.
         const zelt::core::CommandResult record = road.path->sendCommand(command(0x00, 6, row.flags, 1), data, {});
-        EXPECT_EQ(record.getStatus().getCode(), row.checkCondition ? 11 : 0);
+        EXPECT_EQ(record.getStatus().getCode(), row.code);
         const Payload& output = record.getOutputPayload();
         EXPECT_EQ(output.size(), row.kept);
         const uint8_t written = row.flags.DataOut ? 0x3C : 0xA5;
@@ -278,6 +289,14 @@ TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
             }
         }
     }
+    // A status other than CHECK CONDITION (BUSY) never ran the command: nothing is kept.
+    Road road;
+    road.disk->tamper = [](sg_io_hdr& request) {
+        std::memset(request.dxferp, 0xA5, request.dxfer_len);
+        request.resid = 0;
+        request.masked_status = 4;
+    };
+    EXPECT_EQ(road.send(command(0x00, 6, in, 1)).getOutputPayload().size(), 0u);
 }
 
 // One request moves at most 0xFFFFFFFF bytes, counted in bytes or in blocks of the sector size;
