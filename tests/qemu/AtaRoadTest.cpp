@@ -3,6 +3,8 @@
 // formats of the translator decoded to the same registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/qemu/GuestFiles.h"
 #include "tests/qemu/KitSupport.h"
 #include "tests/qemu/ScsiRoadSupport.h"
@@ -118,6 +120,27 @@ TEST(AtaRoad, QemuIdentifyDataTakeTheSignatureZeroBranch) {
     EXPECT_FALSE(ProtocolIdentifier::validateIdentifyChecksum(withSignature));
     withSignature[511] = uint8_t(checksum);
     EXPECT_TRUE(ProtocolIdentifier::validateIdentifyChecksum(withSignature));
+}
+
+// SMART READ THRESHOLDS, then a READ LOG EXT that QEMU's drive aborts, on one connection with the
+// first answer passed as the buffer again: the aborted read's record holds none of its bytes.
+TEST(AtaRoad, AnAbortedReadLogHoldsNoneOfTheThresholdsReadBefore) {
+    AtaPath path(openNode(disk("SATA1_SG")));
+    zelt::core::Payload buffer;
+    const auto thresholds = path.sendCommand(ata::SMARTReadThresholds(), buffer, zelt::core::AttributeCollection());
+    ASSERT_EQ(thresholds.getStatus().getCode(), 0) << thresholds.getStatus().getMessage();
+    const auto first = bytesOf(thresholds.getOutputPayload());
+    ASSERT_EQ(first.size(), 512u);
+    ASSERT_NE(std::count(first.begin(), first.end(), 0), 512) << "the thresholds are all zero";
+    buffer = thresholds.getOutputPayload();
+
+    ata::ReadLogExtended readLog;
+    readLog.setLogAddress(0x00);
+    readLog.setSectorCount(1);
+    const auto log = path.sendCommand(readLog, buffer, zelt::core::AttributeCollection());
+    ASSERT_NE(log.getStatus().getCode(), 0) << "QEMU's drive answered READ LOG EXT";
+    const auto second = bytesOf(log.getOutputPayload());
+    EXPECT_EQ(std::count(second.begin(), second.end(), 0), long(second.size())) << second.size() << " bytes kept";
 }
 
 // The control mode page (0Ah) without block descriptors, through the kit's own MODE SENSE (10).
