@@ -25,7 +25,9 @@ inline constexpr size_t modelOffset = 8, modelSize = 40, versionOffset = 48, ver
 
 // An image of the form for the model and revision (each cut to its field), then the body.
 inline std::string make(const std::string& model, const std::string& version, const std::string& body = "") {
-    const auto field = [](const std::string& text, size_t size) { return (text + std::string(size, ' ')).substr(0, size); };
+    const auto field = [](const std::string& text, size_t size) {
+        return (text + std::string(size, ' ')).substr(0, size);
+    };
     return std::string(magic, modelOffset) + field(model, modelSize) + field(version, versionSize) + body;
 }
 
