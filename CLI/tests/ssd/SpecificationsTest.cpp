@@ -380,6 +380,10 @@ std::string requestOf(const CommandSpec& spec) {
 
 using standin::features::Protocol;
 
+const char* nameOf(Protocol protocol) {
+    return protocol == Protocol::NVMe ? "NVMe" : protocol == Protocol::ATA ? "ATA" : "any";
+}
+
 // The protocol that a help text names: one of the two, or none (also when it names both).
 Protocol protocolNamed(const std::string& help) {
     static const std::regex nvme("\\(NVMe only\\)|NVMe Only|NVMe device's|Issue an NVMe|Supported on NVMe");
@@ -442,7 +446,7 @@ TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesByTheirCommandSpecifi
             ++checked;
             ++uses[size_t(row - rows.begin())];
             EXPECT_EQ(row->words != nullptr ? row->words : "", isClosed ? property.values : "");
-            EXPECT_EQ(row->protocol, protocol);
+            EXPECT_STREQ(nameOf(row->protocol), nameOf(protocol));
             if (!range.empty()) {
                 ASSERT_NE(row->range, nullptr) << "the help text gives a range";
                 // Its upper bound, or the whole range as the value words give it ("0-6, 8-15 for D7310
