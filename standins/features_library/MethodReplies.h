@@ -47,7 +47,7 @@ inline constexpr const char selfTest[] =
     STANDIN_METHOD_DRIVE("<Property name=\"CurrentSelfTestOperation\" value=\"{SelfTestOperation}\"/>");
 inline constexpr const char trim[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("StartLBA") STANDIN_ECHO("Count"));
 inline constexpr const char firmwareUpdate[] =
-    STANDIN_METHOD_DRIVE("<Property name=\"FirmwareUpdateStatus\" value=\"The drive's firmware is up to date.\"/>");
+    STANDIN_METHOD_DRIVE("<Property name=\"FirmwareUpdateStatus\" value=\"{FirmwareUpdateStatus}\"/>");
 inline constexpr const char firmwareActivate[] =
     STANDIN_METHOD_DRIVE("<Property name=\"FirmwareActivationStatus\" value=\"Activation completed.\"/>");
 inline constexpr const char writeSame[] =

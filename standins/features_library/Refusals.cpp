@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "standins/features_library/FirmwareImage.h"
 #include "standins/features_library/IdentifyData.h"
-#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 
 namespace standin::features {
@@ -13,43 +13,78 @@ namespace {
 using zelt::core::Status;
 using zelt::core::Strings;
 
-// Decimal digits, or hexadecimal digits after 0x: the numbers a drive command takes.
-bool isCount(const std::string& text) {
-    if (Strings::isNumber(text)) return true;
-    return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && Strings::isHex(text);
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool isHexNumber(std::string_view text) {
+    return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
+// A number as a range bound or a value reads it: signed, decimal or after 0x; in a range written in
+// 0x, hexadecimal with or without the 0x ("4 Byte hex pattern" values).
+bool readBound(std::string_view text, bool hexRange, __int128& number) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    unsigned long long magnitude = 0;
+    const bool read =
+        hexRange && !isHexNumber(text) ? readNumber("0x" + std::string(text), magnitude) : readNumber(text, magnitude);
+    number = negative ? -__int128(magnitude) : __int128(magnitude);
+    return read;
 }
 
 bool fitsWord(std::string_view word, const std::string& value) {
-    if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'') word = word.substr(1, word.size() - 2);
-    const size_t dash = word.find('-');
-    if (dash != std::string_view::npos && dash > 0) {
-        const std::string low(word.substr(0, dash)), high(word.substr(dash + 1));
-        if (Strings::isNumber(low) && Strings::isNumber(high)) {
-            if (!Strings::isNumber(value) || value.size() > 9) return false;
-            const auto number = Strings::toInt<unsigned long>(value);
-            return number >= Strings::toInt<unsigned long>(low) && number <= Strings::toInt<unsigned long>(high);
+    word = trimmed(word);
+    // A quote may close a word list on its last word and open it on its first ("'1|2|3'").
+    if (!word.empty() && word.front() == '\'') word.remove_prefix(1);
+    if (!word.empty() && word.back() == '\'') word.remove_suffix(1);
+    // The dash of a range, after a low bound that may be negative ("-273-80").
+    const size_t dash = word.find('-', 1);
+    if (dash != std::string_view::npos) {
+        const std::string_view lowText = trimmed(word.substr(0, dash)), highText = trimmed(word.substr(dash + 1));
+        const bool hexRange = isHexNumber(lowText);
+        __int128 low = 0, high = 0, number = 0;
+        if (readBound(lowText, false, low) && readBound(highText, false, high)) {
+            return readBound(value, hexRange, number) && number >= low && number <= high;
         }
     }
+    // A boolean as the kit reads one: 1 and 0 are true and false.
+    if (Strings::equals(std::string(word), "true", true) && value == "1") return true;
+    if (Strings::equals(std::string(word), "false", true) && value == "0") return true;
     return Strings::equals(std::string(word), value, true);
 }
 
-// StartLBA and Count are numbers, and the range ends within the drive (StartLBA + Count <= MaximumLBA + 1).
-Status trimRefusal(const Request& request, const Drive& drive) {
-    const std::string start = request.value("StartLBA"), count = request.value("Count"),
-                      last = drive.text("MaximumLBA");
-    if (!isCount(start) || !isCount(count) || !Strings::isNumber(last)) return Status::invalidInput();
-    // In 128 bits: at the top of the block numbers, MaximumLBA + 1 and StartLBA + Count do not fit in 64.
+// The extent of a trim or a write-same: a start and a count (the defaults where the request leaves
+// them out) that are numbers, and an end within the drive (start + count <= MaximumLBA + 1).
+Status extentRefusal(const Request& request, const Drive& drive, const char* startKey, const char* countKey,
+                     const char* defaultStart, const char* defaultCount) {
+    std::string start = request.value(startKey), count = request.value(countKey);
+    if (start.empty() && defaultStart != nullptr) start = defaultStart;
+    if (count.empty() && defaultCount != nullptr) count = defaultCount;
+    unsigned long long first = 0, blocks = 0, last = 0;
+    if (!readNumber(start, first) || !readNumber(count, blocks) || !readNumber(drive.text("MaximumLBA"), last)) {
+        return Status::invalidInput();
+    }
+    // In 128 bits: at the top of the block numbers, MaximumLBA + 1 and start + count do not fit in 64.
     using u128 = unsigned __int128;
-    const u128 end = u128(Strings::toInt<unsigned long>(start)) + Strings::toInt<unsigned long>(count);
-    if (end > u128(Strings::toInt<unsigned long>(last)) + 1) return Status::invalidInput();
+    if (u128(first) + blocks > u128(last) + 1) return Status::invalidInput();
     return Status::completedSuccessfully();
 }
 
-Status settingRefusal(const std::string& key, const std::string& value, const Drive& drive) {
-    for (const SettingRow& row : settingRows()) {
-        if (!Strings::equals(row.key, key, true)) continue;
+bool fitsRow(const PropertyRow& row, const std::string& value) {
+    if (row.words == nullptr && row.range == nullptr) return true;
+    return (row.words != nullptr && fitsValueWords(row.words, value)) ||
+           (row.range != nullptr && fitsValueWords(row.range, value));
+}
+
+Status propertyRefusal(const std::string& request, const std::string& key, const std::string& value,
+                       const Drive& drive) {
+    for (const PropertyRow& row : propertyRows()) {
+        if (request != row.request || !Strings::equals(row.key, key, true)) continue;
         if (!isOf(drive, row.protocol)) return Status::theSelectedDriveDoesNotSupportThisFeature();
-        if (row.words != nullptr && !fitsValueWords(row.words, value)) return Status::invalidInput();
+        if (!fitsRow(row, value)) return Status::invalidInput();
         break;
     }
     return Status::completedSuccessfully();
@@ -57,47 +92,114 @@ Status settingRefusal(const std::string& key, const std::string& value, const Dr
 
 } // namespace
 
-// The value words as the command specifications give them; a test compares each row with its
-// command specification. The protocol is the one its help text names ("the SATA device's").
+// Every property of every command whose value words are a closed set, whose help text gives a
+// range, or whose help text names a protocol, as the command specifications give them; a test
+// compares each row with the command specifications of its request. The protocol is the one the
+// property's help text names ("(NVMe only)"), else the one its command's help text names ("the
+// SATA device's", "Issue an NVMe format"). A property that several requests carry has a row for each.
 // clang-format off
-const std::vector<SettingRow>& settingRows() {
-    static const std::vector<SettingRow> rows = {
-        {"IdleState",                        "on|off",          Protocol::Any},
-        {"DurationBase",                     "25|50",           Protocol::Any},
-        {"FormatOnMultiplier",               "0-15",            Protocol::Any},
-        {"FormatOffMultiplier",              "0-15",            Protocol::Any},
-        {"IoOffMultiplier",                  "0-15",            Protocol::Any},
-        {"IoOnMultiplier",                   "0-15",            Protocol::Any},
-        {"PowerGovernorMode",                "0|1|2",           Protocol::Any},
-        {"SSCEnabled",                       "'true'|'false'",  Protocol::Any},
-        {"HMCEnabled",                       "'true'|'false'",  Protocol::Any},
-        {"LatencyTrackingEnabled",           "'true'|'false'",  Protocol::Any},
-        {"EDriveSupported",                  "'true'",          Protocol::Any},
-        {"Enable",                           "'true'|'false'",  Protocol::Any},
-        {"IsEnabled",                        "'true'|'false'",  Protocol::Any},
-        {"Mode",                             "1|2|3",           Protocol::Any},
-        {"TelemetryLogNoticesConfiguration", "'true'|'false'",  Protocol::Any},
-        {"FirmwareActivationNoticesConfiguration", "'true'|'false'", Protocol::Any},
-        {"NamespaceAttributeNoticesConfiguration", "'true'|'false'", Protocol::Any},
-        {"PhyConfig",                        "0|1|2|3",         Protocol::ATA},
-        {"PhysicalSectorSize",               "512|4096",        Protocol::ATA},
-        {"PLITestTimeInterval",              nullptr,           Protocol::ATA},
-        {"ReadErrorRecoveryTimer",           nullptr,           Protocol::ATA},
-        {"PhySpeed",                         "1.5|3|6",         Protocol::ATA},
-        {"TemperatureLoggingInterval",       nullptr,           Protocol::ATA},
-        {"WriteErrorRecoveryTimer",          nullptr,           Protocol::ATA},
-        {"WriteCacheState",                  "1|2|3",           Protocol::ATA},
-        {"WriteCacheReorderingStateEnabled", "'true'|'false'",  Protocol::ATA},
-        {"WriteCacheEnabled",                "'true'|'false'",  Protocol::ATA},
-        {"DIPMEnabled",                      "'true'|'false'",  Protocol::ATA},
-        {"TempThreshold",                    nullptr,           Protocol::NVMe},
-        {"SMBusAddress",                     nullptr,           Protocol::NVMe},
+const std::vector<PropertyRow>& propertyRows() {
+    static constexpr const char trueOrFalse[] = "'true'|'false'";
+    static constexpr const char select[] = "'current'|'default'|'saved'|'capabilities'";
+    static const std::vector<PropertyRow> rows = {
+        // request                  key                                       words                  range          protocol
+        {"FirmwareUpdate",          "FirmwareSlot",                           "'1|2|3|4|5|6|7'",     nullptr,       Protocol::NVMe},
+        {"FirmwareUpdate",          "CommitAction",                           "0|1|2|3",             nullptr,       Protocol::NVMe},
+        {"FirmwareActivate",        "FirmwareSlot",                           "'1|2|3|4|5|6|7'",     nullptr,       Protocol::NVMe},
+        {"FirmwareActivate",        "CommitAction",                           "2|3",                 nullptr,       Protocol::NVMe},
+        {"NamespaceManagement",     "Size",                                   nullptr,               nullptr,       Protocol::NVMe},
+        {"NamespaceManagement",     "Capacity",                               nullptr,               nullptr,       Protocol::NVMe},
+        {"NamespaceManagement",     "LBAFormat",                              nullptr,               nullptr,       Protocol::NVMe},
+        {"NamespaceManagement",     "ProtectionInformation",                  "0|1|2|3",             nullptr,       Protocol::NVMe},
+        {"NamespaceManagement",     "MultiPathIoCapabilities",                "0|1",                 nullptr,       Protocol::NVMe},
+        {"GPL",                     "PageNum",                                nullptr,               nullptr,       Protocol::ATA},
+        {"GPL",                     "SectorCount",                            nullptr,               nullptr,       Protocol::ATA},
+        {"NVMeFeatures",            "AggregationThreshold",                   nullptr,               "0-255",       Protocol::Any},
+        {"NVMeFeatures",            "AggregationTime",                        nullptr,               "0-255",       Protocol::Any},
+        {"OCPPLPCheck",             "Select",                                 select,                "0-3",         Protocol::Any},
+        {"OCPDSSDPowerState",       "Select",                                 select,                "0-3",         Protocol::Any},
+        {"OCPReadOnlyWriteMode",    "Select",                                 select,                "0-3",         Protocol::Any},
+        {"OCPIEEESilo",             "Select",                                 select,                "0-3",         Protocol::Any},
+        {"OCPLatencyMonitor",       "Save",                                   "(true|false)",        nullptr,       Protocol::Any},
+        {"OCPReadOnlyWriteMode",    "Mode",                                   "1|2|3",               nullptr,       Protocol::Any},
+        {"LedActivity",             "IdleState",                              "on|off",              nullptr,       Protocol::Any},
+        {"LedActivity",             "DurationBase",                           "25|50",               nullptr,       Protocol::Any},
+        {"LedActivity",             "FormatOnMultiplier",                     "0-15",                nullptr,       Protocol::Any},
+        {"LedActivity",             "FormatOffMultiplier",                    "0-15",                nullptr,       Protocol::Any},
+        {"LedActivity",             "IoOffMultiplier",                        "0-15",                nullptr,       Protocol::Any},
+        {"LedActivity",             "IoOnMultiplier",                         "0-15",                nullptr,       Protocol::Any},
+        {"PhyConfig",               "PhyConfig",                              "0|1|2|3",             nullptr,       Protocol::ATA},
+        {"SCTFeatureControl",       "PhysicalSectorSize",                     "512|4096",            nullptr,       Protocol::ATA},
+        // 8 to 15 are for the D7310 Odezuz only, which the simulated SATA drive is not.
+        {"SCTFeatureControl",       "PLITestTimeInterval",                    nullptr,               "0-6",         Protocol::ATA},
+        {"PowerGovernor",           "PowerGovernorMode",                      "0|1|2",               nullptr,       Protocol::Any},
+        {"ErrorRecoveryControl",    "ReadErrorRecoveryTimer",                 nullptr,               "0-65535",     Protocol::ATA},
+        {"PhySpeed",                "PhySpeed",                               "1.5|3|6",             nullptr,       Protocol::ATA},
+        {"SpreadSpectrumClocking",  "SSCEnabled",                             trueOrFalse,           nullptr,       Protocol::Any},
+        {"HostMemoryCache",         "HMCEnabled",                             trueOrFalse,           nullptr,       Protocol::Any},
+        {"SCTFeatureControl",       "TemperatureLoggingInterval",             nullptr,               "0-65535",     Protocol::ATA},
+        // Degrees Celsius: from absolute zero up.
+        {"NVMeFeatures",            "TempThreshold",                          nullptr,               "-273-80",       Protocol::NVMe},
+        {"ErrorRecoveryControl",    "WriteErrorRecoveryTimer",                nullptr,               "0-65535",     Protocol::ATA},
+        {"WriteCache",              "WriteCacheState",                        "1|2|3",               nullptr,       Protocol::ATA},
+        {"WriteCache",              "WriteCacheReorderingStateEnabled",       trueOrFalse,           nullptr,       Protocol::ATA},
+        {"WriteCache",              "WriteCacheEnabled",                      trueOrFalse,           nullptr,       Protocol::ATA},
+        {"DIPM",                    "DIPMEnabled",                            trueOrFalse,           nullptr,       Protocol::ATA},
+        {"SMBusAddress",            "SMBusAddress",                           nullptr,               "1-255",       Protocol::NVMe},
+        {"SMBusAddress",            "SMBusSelector",                          nullptr,               "0-2",         Protocol::NVMe},
+        {"LatencyTracking",         "LatencyTrackingEnabled",                 trueOrFalse,           nullptr,       Protocol::Any},
+        {"NCQSupport",              "IsEnabled",                              trueOrFalse,           nullptr,       Protocol::Any},
+        {"EnableEdrive",            "EDriveSupported",                        "'true'",              nullptr,       Protocol::Any},
+        {"SMART",                   "IncludeNVMeSmartHealthLog",              "true|false",          nullptr,       Protocol::NVMe},
+        {"LatencyTracking",         "Type",                                   "0-3",                 nullptr,       Protocol::NVMe},
+        // The NVMe format and the sanitize are both "Format" requests.
+        {"Format",                  "LBAFormat",                              nullptr,               nullptr,       Protocol::NVMe},
+        {"Format",                  "SecureEraseSetting",                     "0|1|2",               nullptr,       Protocol::NVMe},
+        {"Format",                  "ProtectionInformation",                  "0|1|2|3",             nullptr,       Protocol::NVMe},
+        {"Format",                  "ProtectionInformationLocation",          "0|1",                 nullptr,       Protocol::NVMe},
+        {"Format",                  "MetadataSettings",                       "0|1",                 nullptr,       Protocol::NVMe},
+        {"Format",                  "NoDeallocateAfterSanitize",              "true|false",          nullptr,       Protocol::NVMe},
+        {"Format",                  "OverwriteInvertPattern",                 "true|false",          nullptr,       Protocol::NVMe},
+        {"Format",                  "OverwritePassCount",                     nullptr,               nullptr,       Protocol::NVMe},
+        {"Format",                  "AllowUnrestrictedExit",                  "true|false",          nullptr,       Protocol::NVMe},
+        {"Format",                  "OverwritePattern",                       nullptr,               nullptr,       Protocol::NVMe},
+        {"Format",                  "ReturnImmediately",                      "true|false",          nullptr,       Protocol::NVMe},
+        // LBA and Count are checked against the drive as a whole (extentRefusal).
+        {"WriteSame",               "Count",                                  nullptr,               nullptr,       Protocol::ATA},
+        {"WriteSame",               "HexPattern",                             "0x00 - 0xFFFFFFFF",   nullptr,       Protocol::ATA},
+        {"WriteSame",               "LBA",                                    nullptr,               nullptr,       Protocol::ATA},
+        {"TelemetryLog",            "HostInitiated",                          "true|false",          nullptr,       Protocol::Any},
+        {"TelemetryLog",            "RetainAsynchronousEvent",                "(true|false)",        nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "SMARTHealthCriticalWarningsConfiguration", nullptr,             "0-255",       Protocol::Any},
+        {"NVMeFeatures",            "TelemetryLogNoticesConfiguration",       trueOrFalse,           nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "FirmwareActivationNoticesConfiguration", trueOrFalse,           nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "NamespaceAttributeNoticesConfiguration", trueOrFalse,           nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "ClearHistory",                           "(true)",              nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "ClearCounter",                           "(true)",              nullptr,       Protocol::Any},
+        {"OCPIEEESilo",             "Enable",                                 trueOrFalse,           nullptr,       Protocol::Any},
+        {"HealthScan",              "IncludeOS",                              "true|false",          nullptr,       Protocol::Any},
+        {"HealthScan",              "FullScan",                               "true|false",          nullptr,       Protocol::Any},
+        {"HealthScan",              "IncludeSystemInfo",                      "true|false",          nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "LogGroup",                               nullptr,               "0-6",         Protocol::Any},
+        // The help text says 1 to 15 and lists 0 as the default.
+        {"NVMeFeatures",            "SampleTime",                             nullptr,               "0-15",        Protocol::Any},
+        {"NVMeFeatures",            "AdvancedCommandRetryEnable",             "true|false",          nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "ExtendedTelemetryDataArea4Supported",    "true|false",          nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "LbaFormatExtensionEnable",               "true|false",          nullptr,       Protocol::Any},
+        {"NVMeLog",                 "NamespaceSpecific",                      "(true|false)",        nullptr,       Protocol::Any},
+        {"NVMeLog",                 "UUIDIndex",                              "(0-127)",             nullptr,       Protocol::Any},
+        {"NVMeLog",                 "RetainAsynchronousEvent",                "(true|false)",        nullptr,       Protocol::Any},
+        // The generic get and set feature commands.
+        {"NVMeFeatures",            "UUIDIndex",                              "(0-127)",             nullptr,       Protocol::Any},
+        {"NVMeFeatures",            "Select",                                 select,                "0-3",         Protocol::Any},
+        {"NVMeFeatures",            "Save",                                   "(true|false)",        nullptr,       Protocol::Any},
     };
     return rows;
 }
 // clang-format on
 
 bool fitsValueWords(std::string_view words, const std::string& value) {
+    if (words.size() >= 2 && words.front() == '(' && words.back() == ')') words = words.substr(1, words.size() - 2);
     size_t at = 0;
     while (at <= words.size()) {
         const size_t bar = std::min(words.find('|', at), words.size());
@@ -105,6 +207,30 @@ bool fitsValueWords(std::string_view words, const std::string& value) {
         at = bar + 1;
     }
     return false;
+}
+
+bool readNumber(std::string_view text, unsigned long long& number) {
+    const bool hex = isHexNumber(text);
+    if (hex) text.remove_prefix(2);
+    if (text.empty()) return false;
+    const unsigned base = hex ? 16 : 10;
+    unsigned long long result = 0;
+    for (const char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = unsigned(c - '0');
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = unsigned(c - 'a' + 10);
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = unsigned(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        if (result > (~0ULL - digit) / base) return false;
+        result = result * base + digit;
+    }
+    number = result;
+    return true;
 }
 
 bool isOf(const Drive& drive, Protocol protocol) {
@@ -121,24 +247,25 @@ bool isOf(const Drive& drive, Protocol protocol) {
 
 Status refusal(const Request& request, Protocol protocol, const Drive& drive) {
     if (!isOf(drive, protocol)) return Status::theSelectedDriveDoesNotSupportThisFeature();
-    if (request.type == "SetProperty") {
+    for (const auto& [key, value] : request.values) {
+        const Status refused = propertyRefusal(request.name, key, value, drive);
+        if (refused != Status::completedSuccessfully()) return refused;
+    }
+    // A property query's "Properties" object names what to show, not values.
+    if (request.type != "GetProperties") {
         for (size_t i = 0; i < request.requestedKeys.size(); ++i) {
-            const Status refused = settingRefusal(request.requestedKeys[i], request.requestedValues[i], drive);
+            const Status refused =
+                propertyRefusal(request.name, request.requestedKeys[i], request.requestedValues[i], drive);
             if (refused != Status::completedSuccessfully()) return refused;
         }
-        for (const auto& [key, value] : request.values) {
-            const Status refused = settingRefusal(key, value, drive);
-            if (refused != Status::completedSuccessfully()) return refused;
-        }
-        return Status::completedSuccessfully();
     }
     if (request.type != "Method") return Status::completedSuccessfully();
-    if (request.name == "Trim") return trimRefusal(request, drive);
+    if (request.name == "Trim") return extentRefusal(request, drive, "StartLBA", "Count", nullptr, nullptr);
+    // The help text's defaults: from LBA 0, one sector.
+    if (request.name == "WriteSame") return extentRefusal(request, drive, "LBA", "Count", "0", "1");
     if (request.name == "FirmwareUpdate") {
         const std::string file = request.value("FirmwareFile");
-        // A regular file (a link to one included) that opens for reading.
-        using zelt::core::File;
-        if (!file.empty() && !(File::isRegularFile(file) && File::exists(file))) return Status::invalidInput();
+        if (!file.empty()) return firmwareFileRefusal(file, drive);
     }
     if (request.name == "NVMeLog" && !hasLogPage(request)) return Status::theSelectedDriveDoesNotSupportThisFeature();
     // The NVMe Identify parameters on a drive of the other protocol.

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the simulated library refuses before it answers, as the maker's library does: a setting
-// value outside the value words of its command specification, a setting or request of the other
-// protocol, a trim outside the drive, a firmware file that cannot be read, a log page or identify
+// What the simulated library refuses before it answers, as the maker's library does: a property
+// value outside the value words (or the range that the help text gives) of its command
+// specification, a property or request of the other protocol, a trim or write-same outside the
+// drive, a firmware file that is no image for the drive (FirmwareImage.h), a log page or identify
 // structure that the drive does not have. Each refusal is a reply status.
 
 #include <string>
@@ -15,22 +16,37 @@
 
 namespace standin::features {
 
-// The drives a request or setting is for.
+// The drives a request or property is for.
 enum class Protocol { Any, ATA, NVMe };
 
-// One drive setting by its key: the value words of its command specification ("on|off", "0-15",
-// "'true'|'false'"), null where the command takes any value, and the drives it is for.
-struct SettingRow {
+// One property of one request, by the request's name and the property's key: one key can mean
+// different things in different requests ("CommitAction" of an update takes 0 to 3, of an
+// activation 2 or 3).
+struct PropertyRow {
+    const char* request;
     const char* key;
+    // The value words of the command specification ("on|off", "0-15", "'true'|'false'",
+    // "'1|2|3|4|5|6|7'", "(0-127)", "0x00 - 0xFFFFFFFF"); null where they are no closed set.
     const char* words;
+    // What the library takes besides the words, in the same form: the range the help text gives
+    // ("Max value = 255." is "0-255"), or the numbers vrk sends in place of the words (the four
+    // Select words go as 0 to 3); null for nothing more. A row without words and range takes any value.
+    const char* range;
+    // The drives it is for: the protocol the help text names ("(NVMe only)", "the SATA device's").
     Protocol protocol;
 };
 
-const std::vector<SettingRow>& settingRows();
+const std::vector<PropertyRow>& propertyRows();
 
-// True when the value is one of the words: a word in quotes or not (letter case ignored), or a
-// number within a range "low-high".
+// True when the value is one of the words: a word in quotes or not (letter case ignored; 1 and 0
+// for true and false), or a number within a range "low-high" (decimal or after 0x, a bound may be
+// negative; in a range written in 0x the value is hexadecimal, with or without 0x). Parentheses
+// around the whole list are no part of it.
 bool fitsValueWords(std::string_view words, const std::string& value);
+
+// A number in decimal digits, or in hexadecimal digits after 0x; false when it is none or does
+// not fit in 64 bits.
+bool readNumber(std::string_view text, unsigned long long& number);
 
 // True when the drive is of the protocol.
 bool isOf(const Drive& drive, Protocol protocol);

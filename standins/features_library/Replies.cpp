@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "standins/features_library/DriveData.h"
+#include "standins/features_library/FirmwareImage.h"
 #include "standins/features_library/IdentifyData.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Strings.h"
@@ -77,6 +78,8 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             xml::appendEscaped(out, Strings::equals(request.value("Action"), "create", true)
                                         ? std::to_string(makeNamespace(*drive))
                                         : request.value("NamespaceId"));
+        } else if (token == "FirmwareUpdateStatus" && drive != nullptr) {
+            xml::appendEscaped(out, firmwareUpdateStatus(request, *drive));
         } else if (token == "Identify" && drive != nullptr) {
             out += identifyBody(request, *drive, fileFailed);
         } else if (token == "NVMeLog" && drive != nullptr) {

@@ -364,26 +364,100 @@ TEST(SSDDispatch, RowsAreSoundAndUnhandledIdsAreNotSupported) {
 
 } // namespace
 
-// The simulated features library checks each setting's value against the value words of its
-// command specification: its table holds them as the command specifications give them, and every
-// setting whose words are a closed set (quoted words, numbers, ranges, on and off) has its row.
-TEST(SSDSpecifications, TheSimulatedLibraryChecksSettingsByTheirValueWords) {
-    const std::regex closed(
-        "('[^']*'|[0-9]+(\\.[0-9]+)?|[0-9]+-[0-9]+|on|off)(\\|('[^']*'|[0-9]+(\\.[0-9]+)?|[0-9]+-[0-9]+|on|off))*");
-    std::map<std::string, std::string> settings; // key: value words, of every set command
+namespace {
+
+// The request that the features library receives for a command: the drive command table's, or, where
+// the handler names its own or the table names the request's action, the request it sends.
+std::string requestOf(const CommandSpec& spec) {
+    static const std::map<int, std::string> ownRequests = {
+        {33, "NamespaceManagement"}, {48, "Format"},      {49, "Format"},
+        {72, "HealthScan"},          {74, "LedActivity"}, {118, "NVMeFeatures"},
+    };
+    if (const auto own = ownRequests.find(spec.id); own != ownRequests.end()) return own->second;
+    const cli::ssd::DriveCommand* command = cli::ssd::findDispatchEntry(spec.id);
+    return command != nullptr ? command->requestName : "";
+}
+
+using standin::features::Protocol;
+
+const char* nameOf(Protocol protocol) {
+    return protocol == Protocol::NVMe ? "NVMe" : protocol == Protocol::ATA ? "ATA" : "any";
+}
+
+// The protocol that a help text names: one of the two, or none (also when it names both).
+Protocol protocolNamed(const std::string& help) {
+    static const std::regex nvme("\\(NVMe only\\)|NVMe Only|NVMe device's|Issue an NVMe|Supported on NVMe");
+    static const std::regex ata("SATA device's|Only supported on SATA devices|Issue an ATA");
+    const bool isNVMe = std::regex_search(help, nvme), isATA = std::regex_search(help, ata);
+    return isNVMe == isATA ? Protocol::Any : isNVMe ? Protocol::NVMe : Protocol::ATA;
+}
+
+// A property's protocol: the one its own help text names, else the one its command's help text names.
+Protocol protocolOf(const CommandSpec& spec, const CommandSpecPart& property) {
+    const Protocol own = protocolNamed(property.description);
+    return own != Protocol::Any ? own : protocolNamed(spec.description);
+}
+
+// The upper bound of a range that a help text gives ("Max value = 255.", "between 1 and 255",
+// "0-65535", "(1-15)", "Values 8 - 15"), "" where it gives none.
+std::string rangeInHelp(const std::string& help) {
+    static const std::regex range("Max value = ([0-9]+)|between [0-9]+ and ([0-9]+)|[0-9]+ ?- ?([0-9]+)");
+    std::smatch match;
+    if (!std::regex_search(help, match, range)) return "";
+    for (size_t i = 1; i < match.size(); ++i) {
+        if (match[i].matched) return match[i].str();
+    }
+    return "";
+}
+
+} // namespace
+
+// The simulated features library checks every property against its command specification: its table
+// holds, by request and key, the value words as the command specifications give them, the range a
+// help text gives and the protocol a help text names; every property of every command whose words
+// are a closed set (quoted words, numbers, ranges, true and false, on and off, in parentheses or
+// not), whose help text gives a range or names a protocol, has its row, and each row agrees with
+// every command that sends its request with its key.
+TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesByTheirCommandSpecifications) {
+    const std::string token =
+        "('[^']*'|[0-9]+(\\.[0-9]+)?(-[0-9]+)?|0x[0-9A-Fa-f]+ - 0x[0-9A-Fa-f]+|true|false|on|off)";
+    const std::regex closed("\\(?" + token + "(\\|" + token + ")*\\)?");
+    const auto& rows = standin::features::propertyRows();
+    const auto rowOf = [&](const std::string& request, const std::string& key) {
+        return std::find_if(rows.begin(), rows.end(), [&](const standin::features::PropertyRow& row) {
+            return row.request == request && row.key == key;
+        });
+    };
+    std::vector<size_t> uses(rows.size(), 0);
+    size_t checked = 0;
     for (const CommandSpec& spec : paths()) {
-        if (spec.verb != "set") continue;
-        for (const CommandSpecPart& property : spec.properties) settings.emplace(property.name, property.values);
+        for (const CommandSpecPart& property : spec.properties) {
+            SCOPED_TRACE(spec.verb + " " + spec.name + " " + property.name + " = " + property.values);
+            const std::string request = requestOf(spec);
+            ASSERT_FALSE(request.empty()) << "a command with properties and no request of its own";
+            const auto row = rowOf(request, property.name);
+            const bool isClosed = std::regex_match(property.values, closed);
+            const std::string range = rangeInHelp(property.description);
+            const Protocol protocol = protocolOf(spec, property);
+            if (row == rows.end()) {
+                EXPECT_FALSE(isClosed || !range.empty() || protocol != Protocol::Any) << "no row for " << request;
+                continue;
+            }
+            ++checked;
+            ++uses[size_t(row - rows.begin())];
+            EXPECT_EQ(row->words != nullptr ? row->words : "", isClosed ? property.values : "");
+            EXPECT_STREQ(nameOf(row->protocol), nameOf(protocol));
+            if (!range.empty()) {
+                ASSERT_NE(row->range, nullptr) << "the help text gives a range";
+                // Its upper bound, or the whole range as the value words give it ("0-6, 8-15 for D7310
+                // Odezuz, 0-6 for all other SATA drives").
+                const std::string bounds = row->range;
+                EXPECT_TRUE(bounds.substr(bounds.find('-', 1) + 1) == range ||
+                            property.values.find(bounds) != std::string::npos)
+                    << bounds << " for " << range;
+            }
+        }
     }
-    std::set<std::string> rows;
-    for (const standin::features::SettingRow& row : standin::features::settingRows()) {
-        SCOPED_TRACE(row.key);
-        rows.insert(row.key);
-        const auto found = settings.find(row.key);
-        ASSERT_NE(found, settings.end());
-        if (row.words != nullptr) EXPECT_EQ(found->second, row.words);
-    }
-    for (const auto& [key, words] : settings) {
-        if (std::regex_match(words, closed)) EXPECT_TRUE(rows.count(key)) << key << " = " << words;
-    }
+    EXPECT_GT(checked, 0u);
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_GT(uses[i], 0u) << rows[i].request << " " << rows[i].key;
 }

@@ -320,18 +320,55 @@ TEST(FeaturesLibraryRefusals, ValueWords) {
         {"0-15", "15", true},
         {"0-15", "16", false},
         {"0-15", "-1", false},
-        {"0-15", "0x5", false},
+        {"0-15", "0x5", true},
+        {"0-15", "0x10", false},
+        {"-273-80", "-5", true},
+        {"-273-80", "-274", false},
+        {"-273-80", "81", false},
         {"0-15", "99999999999999999999", false},
         {"1.5|3|6", "1.5", true},
         {"1.5|3|6", "12", false},
         {"1.5|3|6", "1", false},
         {"'true'|'false'", "TRUE", true},
-        {"'true'|'false'", "1", false},
+        {"'true'|'false'", "1", true},
+        {"'true'|'false'", "0", true},
+        {"'true'|'false'", "2", false},
+        {"'true'", "0", false},
+        // One quote around the whole list.
+        {"'1|2|3|4|5|6|7'", "1", true},
+        {"'1|2|3|4|5|6|7'", "7", true},
+        {"'1|2|3|4|5|6|7'", "0", false},
+        {"'1|2|3|4|5|6|7'", "9", false},
+        {"'1|2|3|4|5|6|7'", "'1", false},
+        // Parentheses around the whole list.
+        {"(true|false)", "True", true},
+        {"(true|false)", "(true", false},
+        {"(true)", "true", true},
+        {"(true)", "false", false},
+        {"(0-127)", "127", true},
+        {"(0-127)", "128", false},
+        // A range in 0x takes 0x numbers, to its 64-bit top and no further.
+        {"0x00 - 0xFFFFFFFF", "0x0", true},
+        {"0x00 - 0xFFFFFFFF", "0xffffffff", true},
+        {"0x00 - 0xFFFFFFFF", "0x100000000", false},
+        {"0x00 - 0xFFFFFFFF", "12", true},
+        {"0x00 - 0xFFFFFFFF", "100000000", false},
+        {"0x00 - 0xFFFFFFFF", "xyz", false},
+        {"0x00 - 0xFFFFFFFFFFFFFFFF", "0xFFFFFFFFFFFFFFFF", true},
+        {"0x00 - 0xFFFFFFFFFFFFFFFF", "0x10000000000000000", false},
+        {"0-18446744073709551615", "18446744073709551615", true},
+        {"0-18446744073709551615", "18446744073709551616", false},
     };
     for (const auto& c : cases) EXPECT_EQ(fitsValueWords(c.words, c.value), c.fits) << c.words << " " << c.value;
-    // Every row's words are closed: a word, a quoted word or a range, never a placeholder.
-    for (const SettingRow& row : settingRows()) {
-        if (row.words != nullptr) EXPECT_EQ(std::string(row.words).find(' '), std::string::npos) << row.key;
+    // Every row's words and range are words the library reads: the first of them fits (for a range, its low end).
+    for (const PropertyRow& row : propertyRows()) {
+        for (const char* words : {row.words, row.range}) {
+            if (words == nullptr) continue;
+            std::string first(words);
+            first = first.substr(first.find_first_not_of("('"));
+            first = first.substr(0, first.find_first_of("|-' )", 1));
+            EXPECT_TRUE(fitsValueWords(words, first)) << row.request << " " << row.key << ": " << words;
+        }
     }
 }
 

@@ -3,8 +3,10 @@
 // code 3); it applies the filters vrk forwards; and each drive has one description, the same in the
 // drive listing, its identify data and the dumps of them.
 #include <cctype>
+#include <random>
 
 #include "CLI/tests/ssd/requests/DumpFiles.h"
+#include "standins/features_library/FirmwareImage.h"
 
 namespace ssd_requests {
 namespace {
@@ -101,6 +103,130 @@ TEST_F(SSDRequests, SettingsOutsideTheirValueWordsOrProtocolAreRefused) {
     });
 }
 
+// Every command's properties, not only the settings: by the words, the range of the help text and
+// the protocol of the help text that the property has in its own command.
+TEST_F(SSDRequests, PropertiesOfEveryCommandOutsideTheirWordsRangeOrProtocolAreRefused) {
+    const auto method = [](const std::string& name, const std::string& drive, const std::string& values) {
+        return R(name + " Method | Scan=true " + values + " {M} | Devices: Index=" + drive);
+    };
+    const std::string activated = "\n- FirmwareActivate -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\n"
+                                  "FirmwareActivationStatus : Activation completed.\n";
+    check({
+        {"activation: slot 9 (slots '1|2|3|4|5|6|7')",
+         "vrk load -firmwareactivate -ssd 0 FirmwareSlot=9",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("FirmwareActivate", "0", "FirmwareSlot=9")}},
+        {"activation: slot 0",
+         "vrk load -firmwareactivate -ssd 0 FirmwareSlot=0",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("FirmwareActivate", "0", "FirmwareSlot=0")}},
+        {"activation: commit action 7 (actions 2|3)",
+         "vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=7",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("FirmwareActivate", "0", "FirmwareSlot=2 CommitAction=7")}},
+        // The update takes 0 to 3 where the activation takes 2 or 3: the rows are the request's.
+        {"activation: commit action 1, which only an update takes",
+         "vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=1",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("FirmwareActivate", "0", "FirmwareSlot=2 CommitAction=1")}},
+        {"activation: slot and action, both NVMe only, on the SATA drive",
+         "vrk load -firmwareactivate -ssd 2 FirmwareSlot=1 CommitAction=3",
+         Input::Closed,
+         kUnsupported,
+         3,
+         {method("FirmwareActivate", "2", "FirmwareSlot=1 CommitAction=3")}},
+        {"activation: slot 2, action 3",
+         "vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=3",
+         Input::Closed,
+         activated,
+         0,
+         {method("FirmwareActivate", "0", "FirmwareSlot=2 CommitAction=3")}},
+        {"activation: slot 7, the last",
+         "vrk load -firmwareactivate -ssd 0 FirmwareSlot=7",
+         Input::Closed,
+         activated,
+         0,
+         {method("FirmwareActivate", "0", "FirmwareSlot=7")}},
+        {"the PHY configuration: 0|1|2|3",
+         "vrk set -ssd 2 PhyConfig=4",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("PhyConfig", "2", "PhyConfig=4")}},
+        {"temperature threshold above its help text's 80",
+         "vrk set -ssd 0 TempThreshold=81",
+         Input::Closed,
+         kInvalid,
+         3,
+         {setting("NVMeFeatures", "0", "TempThreshold=81")}},
+        {"temperature threshold 80",
+         "vrk set -ssd 0 TempThreshold=80",
+         Input::Closed,
+         "Set TempThreshold successful. Completed successfully.\n",
+         0,
+         {setting("NVMeFeatures", "0", "TempThreshold=80")}},
+        {"SM bus address beyond 255",
+         "vrk set -ssd 0 SMBusAddress=256",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("SMBusAddress", "0", "SMBusAddress=256")}},
+        {"SM bus address 0xFF, in 0x",
+         "vrk set -ssd 0 SMBusAddress=0xFF",
+         Input::Closed,
+         "\n- SMBusAddress -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nSMBusAddress : 0xFF\n",
+         0,
+         {method("SMBusAddress", "0", "SMBusAddress=0xFF")}},
+        {"NVMe format: secure erase setting 0|1|2",
+         "vrk start -force -ssd 0 -nvmeformat SecureEraseSetting=3",
+         Input::Closed,
+         "Formatting...(This can take several minutes to complete)\n" + kInvalid,
+         3,
+         {method("Format", "0", "Type=NVMeFormat SecureEraseSetting=3 Force=true")}},
+        {"sanitize: an NVMe-only property on the SATA drive",
+         "vrk start -force -ssd 2 -sanitize block NoDeallocateAfterSanitize=true",
+         Input::Closed,
+         "Sanitizing...(This can take several minutes to complete)\n" + kUnsupported,
+         3,
+         {method("Format", "2", "Type=Sanitize SanitizeAction=2 NoDeallocateAfterSanitize=true Force=true")}},
+        {"a namespace's protection information: 0|1|2|3",
+         "vrk create -ssd 0 -namespace Size=1024 ProtectionInformation=4",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("NamespaceManagement", "0",
+                 "Action=create Size=1024 ProtectionInformation=4 MultiPathIoCapabilities=0 NamespaceId=")}},
+        {"write same: one sector beyond the drive",
+         "vrk start -force -ssd 2 -writesame LBA=524287 Count=2",
+         Input::Closed,
+         kInvalid,
+         3,
+         {method("WriteSame", "2", "Count=2 HexPattern=0 LBA=524287")}},
+        // vrk sends all three, with their defaults: the NVMe drives refuse every write same.
+        {"write same: its properties are the SATA drive's",
+         "vrk start -force -ssd 0 -writesame LBA=8",
+         Input::Closed,
+         kUnsupported,
+         3,
+         {method("WriteSame", "0", "Count=1 HexPattern=0 LBA=8")}},
+        // The four Select words go as 0 to 3.
+        {"the saved PLP check interval",
+         "vrk show -ssd 0 -plpcheck Select=saved",
+         Input::Closed,
+         "\n- OCPPLPCheck -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nPLPCheckInterval : 60\n",
+         0,
+         {R("OCPPLPCheck GetProperties | Scan=true Select=2 {M} | Devices: Index=0")}},
+    });
+}
+
 TEST_F(SSDRequests, TrimsFirmwareFilesLogsAndIdentifyTheDriveCannotServeAreRefused) {
     const std::string trim = "Trim Method | Scan=true ";
     check({
@@ -128,6 +254,31 @@ TEST_F(SSDRequests, TrimsFirmwareFilesLogsAndIdentifyTheDriveCannotServeAreRefus
          kInvalid,
          3,
          {R(trim + "StartLBA=1 Count=18446744073709551615 {M} | Devices: Index=0")}},
+        // StartLBA and Count in 0x are numbers, and the range check reads them as such.
+        {"trim: a start in 0x",
+         "vrk start -force -ssd 0 -trim StartLBA=0x10 Count=8",
+         Input::Closed,
+         "\n- Trim -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nStartLBA : 0x10\nCount : 8\n",
+         0,
+         {R(trim + "StartLBA=0x10 Count=8 {M} | Devices: Index=0")}},
+        {"trim: the last eight blocks in 0x (0x7FFF8 is 524280)",
+         "vrk start -force -ssd 0 -trim StartLBA=0x7FFF8 Count=0x8",
+         Input::Closed,
+         "\n- Trim -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nStartLBA : 0x7FFF8\nCount : 0x8\n",
+         0,
+         {R(trim + "StartLBA=0x7FFF8 Count=0x8 {M} | Devices: Index=0")}},
+        {"trim: a start in 0x one block beyond the drive (0x7FFF9 is 524281)",
+         "vrk start -force -ssd 0 -trim StartLBA=0x7FFF9 Count=8",
+         Input::Closed,
+         kInvalid,
+         3,
+         {R(trim + "StartLBA=0x7FFF9 Count=8 {M} | Devices: Index=0")}},
+        {"trim: 0x without digits",
+         "vrk start -force -ssd 0 -trim StartLBA=0x Count=8",
+         Input::Closed,
+         kInvalid,
+         3,
+         {R(trim + "StartLBA=0x Count=8 {M} | Devices: Index=0")}},
         {"firmware: a file that cannot be read",
          "vrk load -force -source /nonexistent.bin -ssd 2",
          Input::Closed,
@@ -194,6 +345,92 @@ TEST_F(SSDRequests, TrimsFirmwareFilesLogsAndIdentifyTheDriveCannotServeAreRefus
          "Log 0x05 : Commands Supported and Effects\n",
          0,
          {R("NVMeLog Method | Scan=true List=True {M}")}},
+    });
+}
+
+// A firmware file is an image of the library's form (FirmwareImage.h) for the drive's model: the
+// revision the drive runs is up to date, another one is an update; anything else is refused.
+TEST_F(SSDRequests, FirmwareImagesAreCheckedAgainstTheDrive) {
+    namespace image = standin::features::firmwareImage;
+    const std::string nvme = "Korvanta Simulated NVMe SSD", sata = "Korvanta Simulated SATA SSD";
+    std::string noise(1000, '\0');
+    std::mt19937 bytes(48);
+    for (char& c : noise) c = char(bytes());
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"noise.bin", noise},
+        {"short.bin", image::make(nvme, "7.2.23").substr(0, image::headerSize - 1)},
+        {"magic.bin", "KVSIMFW2" + image::make(nvme, "7.2.23").substr(8)},
+        {"sata.bin", image::make(sata, "2.6", noise)},
+        {"same.bin", image::make(nvme, "7.2.22", noise)},
+        {"next.bin", image::make(nvme, "7.2.23")},
+        {"blank.bin", image::make(nvme, "")},
+    };
+    for (const auto& [name, content] : files) std::ofstream(work + "/" + name, std::ios::binary) << content;
+    const auto update = [](const std::string& drive, const std::string& file) {
+        return R("FirmwareUpdate Method | Scan=true SkipMembers=true FirmwareFile=" + file +
+                 " {M} | Devices: Index=" + drive);
+    };
+    const auto answer = [](const std::string& drive, const std::string& serial, const std::string& status) {
+        return "Checking for firmware update...\n\n- FirmwareUpdate -\n\n- Drive " + drive +
+               " -\n\nSerialNumber : " + serial + "\nFirmwareUpdateStatus : " + status + "\n";
+    };
+    const std::string refused = "Checking for firmware update...\n" + kInvalid;
+    check({
+        {"1000 random bytes",
+         "vrk load -force -source noise.bin -ssd 0",
+         Input::Closed,
+         refused,
+         3,
+         {update("0", "noise.bin")}},
+        {"a header cut one byte short",
+         "vrk load -force -source short.bin -ssd 0",
+         Input::Closed,
+         refused,
+         3,
+         {update("0", "short.bin")}},
+        {"another magic",
+         "vrk load -force -source magic.bin -ssd 0",
+         Input::Closed,
+         refused,
+         3,
+         {update("0", "magic.bin")}},
+        {"an image without a revision",
+         "vrk load -force -source blank.bin -ssd 0",
+         Input::Closed,
+         refused,
+         3,
+         {update("0", "blank.bin")}},
+        {"the SATA drive's image on an NVMe drive",
+         "vrk load -force -source sata.bin -ssd 0",
+         Input::Closed,
+         refused,
+         3,
+         {update("0", "sata.bin")}},
+        {"the revision the drive runs",
+         "vrk load -force -source same.bin -ssd 0",
+         Input::Closed,
+         answer("0", "NVMESERIAL0001", "The drive's firmware is up to date."),
+         0,
+         {update("0", "same.bin")}},
+        {"another revision",
+         "vrk load -force -source next.bin -ssd 0",
+         Input::Closed,
+         answer("0", "NVMESERIAL0001", "The drive's firmware was updated to 7.2.23."),
+         0,
+         {update("0", "next.bin")}},
+        {"the SATA drive's image on it",
+         "vrk load -force -source sata.bin -ssd 2",
+         Input::Closed,
+         answer("2", "SATASERIAL01", "The drive's firmware was updated to 2.6."),
+         0,
+         {update("2", "sata.bin")}},
+        // The drive still runs its own revision: an image for it is up to date.
+        {"the drive's revision after an update",
+         "vrk load -force -source same.bin -ssd 0",
+         Input::Closed,
+         answer("0", "NVMESERIAL0001", "The drive's firmware is up to date."),
+         0,
+         {update("0", "same.bin")}},
     });
 }
 

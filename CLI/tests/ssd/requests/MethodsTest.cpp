@@ -2,6 +2,7 @@
 // and the simulated features library: the job prompts, the multi-component firmware update, the
 // NVMe log-page and feature rules with their range checks, and the other methods' properties.
 #include "CLI/tests/ssd/requests/ModuleDirsLine.h"
+#include "standins/features_library/FirmwareImage.h"
 
 namespace ssd_requests {
 namespace {
@@ -42,8 +43,8 @@ const std::string kChecking = "Checking for firmware update...\n";
 const std::string kUpToDate = "FirmwareUpdateStatus : The drive's firmware is up to date.\n";
 
 TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
-    // The image that -source names: the library reads it.
-    std::ofstream(work + "/fw.bin") << "image";
+    // The image that -source names, for drive 1's model and of the firmware it runs: the library reads it.
+    std::ofstream(work + "/fw.bin") << standin::features::firmwareImage::make("Korvanta Simulated NVMe SSD", "7.2.22");
     const std::string update = "FirmwareUpdate Method | Scan=true SkipMembers=true {M} | Devices: ";
     // Every request of the command names the configured directory once, the third as the first.
     const auto withConfigured = [](std::string line) {
