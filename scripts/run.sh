@@ -1,18 +1,60 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tool and runs one command with it (default:
-# `show -ssd`, answered by the simulated features library built beside the tool). The tool runs as
-# root in a private mount namespace whose install directory is a fresh tmpfs, so the machine's own
-# /opt/korvanta is never touched. Standard output is the tool's alone: the package installation
-# and the build write to standard error, so `scripts/run.sh show -output json -ssd` pipes into a
-# JSON reader.
+# Installs what building and running vrk needs, builds it in <checkout>/build and runs it as root in
+# a private mount namespace whose install folder /opt/korvanta is a fresh tmpfs, so the machine's
+# own is never touched. vrk runs in the caller's working folder: a dump's file or a relative
+# -destination lands there. Standard output is the tool's alone: the package installation and the
+# build write to standard error, so `scripts/run.sh show -output json -ssd` pipes into a JSON reader.
+#   scripts/run.sh [WORDS...]        one command, `vrk WORDS...` (default: show -ssd)
+#   scripts/run.sh -c 'LINE'         a bash line in which `vrk` runs the tool, all in one install
+#   scripts/run.sh --shell           an interactive bash with `vrk`, one install until it exits
+#   scripts/run.sh --built DIR ...   the same with the vrk already built in DIR: nothing installed or built
 set -euo pipefail
-cd "$(dirname "$0")/.."
-{
-  scripts/install-deps.sh
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)" --target vrk
-} >&2
+checkout=$(cd "$(dirname "$0")/.." && pwd -P)
+if [ "${1-}" = --built ]; then
+  (($# >= 2)) || { echo "usage: $0 --built DIR [-c LINE | --shell | WORDS...]" >&2; exit 2; }
+  build=$(cd "$2" && pwd -P)
+  shift 2
+else
+  build=$checkout/build
+  {
+    "$checkout/scripts/install-deps.sh" --run
+    cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target vrk
+  } >&2
+fi
+binary=$build/CLI/vrk
+[ -x "$binary" ] || { echo "$binary is missing: build the target vrk first" >&2; exit 2; }
+# The tmpfs covers /opt/korvanta; a working folder under it would be the machine's own.
+case "$(pwd -P)/" in
+  /opt/korvanta/*) echo "Run from a folder outside /opt/korvanta: the machine's install folder is never touched." >&2
+    exit 2 ;;
+esac
 
-(($#)) || set -- show -ssd
-# argv[0] is "vrk", as on an installed system.
-exec scripts/private-install.sh bash -c 'exec -a vrk "$0" "$@"' build/CLI/vrk "$@"
+case "${1-}" in
+  -c)
+    (($# == 2)) || { echo "usage: $0 -c 'LINE'" >&2; exit 2; }
+    mode=line
+    shift ;;
+  --shell)
+    (($# == 1)) || { echo "usage: $0 --shell" >&2; exit 2; }
+    mode=shell
+    shift ;;
+  *)
+    mode=words
+    (($#)) || set -- show -ssd ;;
+esac
+# Inside the namespace: `vrk` runs the binary with argv[0] "vrk", as on an installed system; it is
+# exported, so scripts the line or the shell starts have it as well.
+exec "$checkout/scripts/private-install.sh" bash -c '
+  export VRK_BINARY=$1 mode=$2
+  shift 2
+  vrk() { (exec -a vrk "$VRK_BINARY" "$@"); }
+  export -f vrk
+  case $mode in
+    words) exec -a vrk "$VRK_BINARY" "$@" ;;
+    line) exec bash -c "$1" vrk ;;
+    shell)
+      echo "vrk runs the tool; the install folder /opt/korvanta is private to this shell until it exits." >&2
+      exec bash --rcfile <(printf "%s\n" "[ ! -f ~/.bashrc ] || . ~/.bashrc" "PS1=\"(vrk) \\w# \"") -i ;;
+  esac
+' run.sh "$binary" "$mode" "$@"

@@ -2,7 +2,8 @@
 // form) the prompt and the progress line go to standard error, so standard output holds the result
 // alone, a refused or unanswered prompt included; and every example command of the documents (README,
 // docs/, benchmarks/, CONTRIBUTING) as written, with the exit code it states, and in every output
-// form through Python's strict readers, against the simulated features library.
+// form through Python's strict readers, against the simulated features library, with what the README
+// says about their output.
 #include "CLI/tests/ssd/requests/ModuleDirsLine.h"
 
 namespace ssd_requests {
@@ -53,9 +54,24 @@ TEST_F(SSDRequests, PromptsAndProgressStayOffStandardOutputInMachineForms) {
     });
 }
 
+// Every example of the documents in file order in one install, as written, with the exit code it states, and in
+// every output form through Python's strict readers; what README.md says about output is checked as well: the
+// examples' comments (their quoted texts, and the claims documented_claims.py checks) and each quoted message of
+// its prose and exit-code table, run with the code it states (missing library builds, a non-root run, broken
+// configuration files, a failing plug-in command).
 TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader) {
     if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3 is not available";
+    }
+    // The loader refuses a library that others may write: private copies with safe modes.
+    std::string libraries;
+    for (const auto& [name, file] :
+         {std::pair<const char*, const char*>{"FEATURES_VERSION_20000399", FEATURES_VERSION_20000399},
+          {"FEATURES_WITHOUT_LOAD", FEATURES_WITHOUT_LOAD}}) {
+        const std::string copy = work + "/lib/" + fs::path(file).filename().string();
+        fs::copy_file(file, copy);
+        ::chmod(copy.c_str(), 0755);
+        libraries += std::string(name) + "='" + copy + "' ";
     }
     // The checker gives every command empty standard input; the dump examples write into the work folder.
     const std::string source = VRK_SOURCE_DIR;
@@ -63,8 +79,14 @@ TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader
     for (const char* path : {"/README.md", "/docs", "/benchmarks/README.md", "/CONTRIBUTING.md"}) {
         documents += " '" + source + path + "'";
     }
-    const Outcome outcome = run({"documented examples", std::string("python3 '") + VRK_FORM_CHECKER + "' '" +
-                                                            VRK_BINARY + "' vrk --examples" + documents});
+    const std::string environment = libraries + "FEATURES='" + work + "/lib/features_scenario.so' INSTALL='" +
+                                    cli::layout::installDirectory + "' CONFIG='" + cli::layout::installDirectory +
+                                    cli::layout::configurationFileName +
+                                    "' DRIVE_LIBRARY='" VRK_DRIVE_LIBRARY "' SAMPLE_PLUGIN='" VRK_SAMPLE_PLUGIN "' ";
+    const Outcome outcome =
+        run({"documented examples", environment + "python3 '" + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
+                                        "' vrk --examples" + documents + " --claims '" + VRK_DOCUMENTED_CLAIMS + "' '" +
+                                        source + "/README.md'"});
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("checked "), std::string::npos) << outcome.out;
 }
