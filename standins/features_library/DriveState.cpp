@@ -103,7 +103,8 @@ std::string readStateFile(const std::string& path) {
     if (descriptor < 0) return "";
     std::string text;
     struct stat status;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && size_t(status.st_size) <= maximumStateFileSize) {
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        size_t(status.st_size) <= maximumStateFileSize) {
         char buffer[65536];
         ssize_t count;
         while ((count = ::read(descriptor, buffer, sizeof buffer)) > 0 && text.size() <= maximumStateFileSize) {
@@ -246,7 +247,8 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
     const bool detach = Strings::equals(action, "detach", true);
     if (!attach && !detach && !Strings::equals(action, "delete", true)) return Status::invalidInput();
     uint64_t id = 0;
-    const NamespaceState* found = parseCount(request.value("NamespaceId"), id) ? findNamespace(controller, id) : nullptr;
+    const NamespaceState* found =
+        parseCount(request.value("NamespaceId"), id) ? findNamespace(controller, id) : nullptr;
     if (found == nullptr) return Status::invalidInput();
     if (attach && found->attached) return alreadyAttached();
     if (detach && !found->attached) return notAttached();
