@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "standins/features_library/Refusals.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -94,6 +93,9 @@ std::string testKind(const Request& request) {
     }
     return "";
 }
+
+// Of the NVMe protocol (not through Refusals.h, which reads the identify data that read this state).
+bool isNVMe(const Drive& drive) { return Strings::equals(drive.text("ProductProtocol"), "NVMe", true); }
 
 uint32_t highestNamespaceId() { return state().highestId; }
 
@@ -280,8 +282,8 @@ void prepareDriveState(const Inventory& inventory, uint32_t numberOfNamespaces) 
     for (const Drive& drive : inventory) {
         Controller& controller = shipped[controllerSerial(drive)];
         uint64_t id = 0, last = 0;
-        if (!isOf(drive, Protocol::NVMe) || !parseCount(drive.text("NamespaceId"), id) || id == 0 ||
-            id > highestNamespaceId() || !parseCount(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
+        if (!isNVMe(drive) || !parseCount(drive.text("NamespaceId"), id) || id == 0 || id > highestNamespaceId() ||
+            !parseCount(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
             continue;
         }
         if (findNamespace(controller, id) == nullptr) controller.namespaces.push_back({uint32_t(id), last + 1, true});
@@ -308,7 +310,7 @@ Status stateRefusal(const Request& request, const Drive& drive) {
     if (kind == "abort") return Status::completedSuccessfully();
     if (kind.empty()) return Status::invalidInput();
     // NVMe knows a short and an extended test; the conveyance test is ATA's.
-    if (kind == "conveyance" && isOf(drive, Protocol::NVMe)) return Status::theSelectedDriveDoesNotSupportThisFeature();
+    if (kind == "conveyance" && isNVMe(drive)) return Status::theSelectedDriveDoesNotSupportThisFeature();
     if (!controller->selfTest.empty()) return selfTestInProgress();
     return Status::completedSuccessfully();
 }

@@ -38,11 +38,11 @@ std::string creating(const std::string& size, const std::string& drive = "0") {
 std::string listed(const std::string& kind, const std::vector<std::string>& ids) {
     std::string lines = "Structure : " + kind + " Namespace ID List\n";
     for (size_t i = 0; i < ids.size(); ++i) lines += "Identifier " + std::to_string(i) + " : " + ids[i] + "\n";
-    return "\n- Identify -\n\n- Drive 0 -\n\n" + lines + "NumberOfIdentifiers : " + std::to_string(ids.size()) +
-           "\n";
+    return "\n- Identify -\n\n- Drive 0 -\n\n" + lines + "NumberOfIdentifiers : " + std::to_string(ids.size()) + "\n";
 }
 std::string listing(const std::string& cns) {
-    return R("Identify Method | Scan=true ControllerNamespaceStructure=" + cns + " NamespaceId=0 {M} | Devices: Index=0");
+    return R("Identify Method | Scan=true ControllerNamespaceStructure=" + cns +
+             " NamespaceId=0 {M} | Devices: Index=0");
 }
 
 std::string selfTest(const std::string& drive, const std::string& operation, const std::string& completion,
@@ -93,7 +93,11 @@ TEST_F(SSDRequests, NamespacesTheDriveDoesNotHaveOrCannotHoldAreRefused) {
          "Error: Namespace Already Attached.\n",
          3,
          {managing("Action=attach MultiPathIoCapabilities=0 NamespaceId=2", "1")}},
-        {"detach an attached one", "vrk detach -ssd 0 -namespace 2", Input::Closed, done("detach", "2"), 0,
+        {"detach an attached one",
+         "vrk detach -ssd 0 -namespace 2",
+         Input::Closed,
+         done("detach", "2"),
+         0,
          {onNamespace("detach", "2")}},
         {"create far beyond the capacity",
          "vrk create -ssd 0 -namespace Size=99999999999",
@@ -119,8 +123,12 @@ TEST_F(SSDRequests, NamespacesTheDriveDoesNotHaveOrCannotHoldAreRefused) {
          done("create", "3", "1"),
          0,
          {creating("524288", "1")}},
-        {"create a size in hexadecimal", "vrk create -ssd 0 -namespace Size=0x400", Input::Closed, done("create", "3"),
-         0, {creating("0x400")}},
+        {"create a size in hexadecimal",
+         "vrk create -ssd 0 -namespace Size=0x400",
+         Input::Closed,
+         done("create", "3"),
+         0,
+         {creating("0x400")}},
         {"create no blocks", "vrk create -ssd 0 -namespace Size=0", Input::Closed, kInvalid, 3, {creating("0")}},
         {"create a size that is no number",
          "vrk create -ssd 0 -namespace Size=big",
@@ -191,21 +199,19 @@ TEST_F(SSDRequests, ASelfTestRunsUntilItIsStopped) {
              selfTest("1", running, "10", kWithoutError), 0, asking("1")),
         step("the SATA drive does not", "vrk show -ssd 2 -selftest", selfTest("2", kNone, "0", kWithoutError), 0,
              asking("2")),
-        step("a second one is refused", "vrk start -ssd 1 -selftest short", "Error: Device Self-test In Progress.\n",
-             3, testing("short", "1")),
+        step("a second one is refused", "vrk start -ssd 1 -selftest short", "Error: Device Self-test In Progress.\n", 3,
+             testing("short", "1")),
         step("stop", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0, testing("abort")),
         step("aborted", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
         step("stop with none running changes nothing", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0,
              testing("abort")),
-        step("still the aborted one", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0,
-             asking("0")),
+        step("still the aborted one", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
         step("a conveyance test is ATA's", "vrk start -ssd 0 -selftest conveyance", kUnsupported, 3,
              testing("conveyance")),
         step("on the SATA drive", "vrk start -ssd 2 -selftest conveyance", selfTestRun("2", "started"), 0,
              testing("conveyance", "2")),
         step("in progress there", "vrk show -ssd 2 -selftest",
-             selfTest("2", "Conveyance device self-test operation in progress", "10", kWithoutError), 0,
-             asking("2")),
+             selfTest("2", "Conveyance device self-test operation in progress", "10", kWithoutError), 0, asking("2")),
     });
 }
 
@@ -237,18 +243,14 @@ TEST_F(SSDRequests, TheDemoBuildKeepsTheStateInTheInstallDirectory) {
                        inOneInstall("ln -s " + work + "/target " + file,
                                     {"vrk create -ssd 0 -namespace Size=1024", "vrk attach -ssd 0 -namespace 3"}) +
                            "; test -L " + file + " && test ! -e " + work + "/target && echo kept",
-                       Input::Closed,
-                       done("create", "3") + "exit 0\n" + kInvalid + "exit 3\nkept\n",
-                       0};
+                       Input::Closed, done("create", "3") + "exit 0\n" + kInvalid + "exit 3\nkept\n", 0};
     linked.demo = true;
     RequestCase corrupted{"a file that is no state is the drives as shipped",
                           inOneInstall("printf \"<Object name=\\\"SimulatedDrives\\\"><Object name=\\\"Controller\\\" "
                                        "key=\\\"NVMESERIAL0001\\\">\" > " +
                                            file,
                                        {"vrk show -ssd 0 -namespace attached", "vrk attach -ssd 0 -namespace 2"}),
-                          Input::Closed,
-                          shipped + "exit 0\nError: Namespace Already Attached.\nexit 3\n",
-                          0};
+                          Input::Closed, shipped + "exit 0\nError: Namespace Already Attached.\nexit 3\n", 0};
     corrupted.demo = true;
     check({states, kinds, linked, corrupted});
 }
@@ -276,15 +278,22 @@ TEST_F(SSDRequests, ADumpDestinationNeedsOneDrive) {
     check({
         {"an NVMe log page", "vrk dump -destination x.bin -nvmelog 2", Input::Closed, kOneDrive, 8, {}},
         {"identify data", "vrk dump -destination x.bin -identify", Input::Closed, kOneDrive, 8, {}},
-        {"identify controller", "vrk dump -destination x.bin -identify -nvmecontroller", Input::Closed, kOneDrive, 8,
+        {"identify controller",
+         "vrk dump -destination x.bin -identify -nvmecontroller",
+         Input::Closed,
+         kOneDrive,
+         8,
          {}},
         {"nlog, -ssd without a value", "vrk dump -destination x.bin -ssd -nlog", Input::Closed, kOneDrive, 8, {}},
-        {"one drive", smart + "; test -s x.bin && echo written", Input::Closed,
+        {"one drive",
+         smart + "; test -s x.bin && echo written",
+         Input::Closed,
          "\n- NVMeLog -\n\n- Drive 0 -\n\nStructure : SMART / Health Information\nCriticalWarning : 0x00\n"
          "CompositeTemperature : 50\nAvailableSpare : 0\nAvailableSpareThreshold : 0\nPercentageUsed : 0\n"
          "DataUnitsRead : 1\nDataUnitsWritten : 0\nHostReadCommands : 8\nHostWriteCommands : 0\nPowerCycles : 0\n"
          "PowerOnHours : 0\nUnsafeShutdowns : 0\nMediaErrors : 0\nNVMeLogFile : x.bin\nwritten\n",
-         0, {R("NVMeLog Method | Scan=true LogId=2 File=x.bin {M} | Devices: Index=0")}},
+         0,
+         {R("NVMeLog Method | Scan=true LogId=2 File=x.bin {M} | Devices: Index=0")}},
     });
 }
 
