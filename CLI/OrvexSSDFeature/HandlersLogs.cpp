@@ -84,9 +84,9 @@ std::string addDestination(Request& request, const framework::ParsedCommand& par
     return *destination;
 }
 
-// Sends unless a destination is named for more than one drive; the reply as an object result.
-ResultPointer sendForOneDrive(Request& request, const std::string& destination, const std::string& selection) {
-    if (!destination.empty() && selection.empty()) return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
+// Sends; the reply as an object result. A destination for several drives was refused before
+// (checkDestination).
+ResultPointer sendForResult(Request& request) {
     ParsedReply reply;
     if (auto error = sendRequest(request, reply)) return error;
     return responseToObjectResult(excludedProperties, std::move(reply));
@@ -102,7 +102,6 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpLog(const DriveCommand& c
     Request request = zelt::interfaces::zelti::createMethodRequest(requestName, REQUEST_METHOD, true, selection);
     if (auto error = values::addBoolean(request, parsed, properties::RetainAsynchronousEvent(), "true")) return error;
     std::string destination = optionValue(parsed, values::DESTINATION_OPTION);
-    if (!destination.empty() && selection.empty()) return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
     if (auto error = addGeneralPurposeLog(request, parsed)) return error;
 
     ParsedReply reply;
@@ -122,8 +121,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveC
     }
     if (auto error = values::addBoolean(request, parsed, properties::HostInitiated(), "true")) return error;
     if (auto error = values::addBoolean(request, parsed, properties::RetainAsynchronousEvent(), "true")) return error;
-    const std::string destination = addDestination(request, parsed, properties::TelemetryBinaryFilePath());
-    return sendForOneDrive(request, destination, selection);
+    addDestination(request, parsed, properties::TelemetryBinaryFilePath());
+    return sendForResult(request);
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(const DriveCommand& command,
@@ -139,7 +138,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(co
     }
     const std::string destination = addDestination(request, parsed, properties::file());
     ZELT_LOG(debug) << "Output file" << destination;
-    return sendForOneDrive(request, destination, selection);
+    return sendForResult(request);
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const DriveCommand& command,

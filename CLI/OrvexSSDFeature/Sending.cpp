@@ -53,6 +53,13 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
 std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed) {
     const auto given = parsed.options.find(values::DESTINATION_OPTION);
     if (given == parsed.options.end()) return nullptr;
+    // A dump's one file belongs to one drive: for every drive each would overwrite it.
+    if (zelt::core::Strings::equals(parsed.verb, framework::VERB_DUMP, true)) {
+        const auto drive = parsed.targets.find(optionalDriveTarget.name);
+        if (drive == parsed.targets.end() || drive->second.empty()) {
+            return makeErrorResult(8, values::ONE_DRIVE_FOR_DESTINATION);
+        }
+    }
     const char* refusal = zelt::core::File::destinationRefusal(given->second);
     if (refusal == nullptr) return nullptr;
     return makeErrorResult(5, "Failed to write data to " + given->second + ": " + refusal + ".");

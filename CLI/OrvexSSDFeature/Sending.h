@@ -37,9 +37,10 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
 // The same with a status of its own, dropped afterwards.
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply);
 
-// The command's -destination, checked before anything is sent by the rule every dump file is
-// written with (zelt::core::File::destinationRefusal), whoever writes the file: null when none is
-// given or it can be written, else "Failed to write data to <path>: <why>." (5).
+// The command's -destination, checked before anything is sent: a dump names one drive with -ssd,
+// else "-destination can only be used when one -ssd is selected." (8); then the file by the rule
+// every dump file is written with (zelt::core::File::destinationRefusal), whoever writes it: null
+// when none is given or it can be written, else "Failed to write data to <path>: <why>." (5).
 std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed);
 
 // A result holding the text with an empty detail.

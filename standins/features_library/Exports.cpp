@@ -10,6 +10,9 @@
 
 #ifdef STANDIN_SCENARIO
 #include "standins/features_library/Scenario.h"
+#else
+#include "standins/features_library/DriveState.h"
+#include "zelt/interfaces/zelti/InstallLayout.h"
 #endif
 
 #ifndef STANDIN_VERSION
@@ -21,8 +24,13 @@ namespace {
 standin::features::Library& library() {
 #ifdef STANDIN_SCENARIO
     static const bool prepared = (standin::features::loadScenario(standin::features::Library::instance()), true);
-    (void)prepared;
+#else
+    // The demo's drives keep their state in the install directory: every run of one install sees one state.
+    static const bool prepared =
+        (standin::features::setStateFile(std::string(cli::layout::installDirectory) + standin::features::stateFileName),
+         true);
 #endif
+    (void)prepared;
     return standin::features::Library::instance();
 }
 

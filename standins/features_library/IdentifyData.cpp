@@ -1,9 +1,9 @@
 #include "standins/features_library/IdentifyData.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
+#include "standins/features_library/DriveState.h"
 #include "standins/vmkmgmt/control/VmkMgmtStandinControl.h"
 #include "zelt/core/ByteReader.h"
 #include "zelt/core/File.h"
@@ -32,6 +32,7 @@ constexpr unsigned CNS_UUIDS = 0x17;
 constexpr unsigned CNS_IO_ALLOCATED_NAMESPACES = 0x1A;
 constexpr unsigned CNS_IO_COMMAND_SET = 0x1C;
 constexpr size_t NVME_STRUCTURE_SIZE = 4096;
+constexpr size_t NUMBER_OF_NAMESPACES_OFFSET = 516; // in Identify Controller
 // The namespaces the emulated controller had; each has its own Identify Namespace data.
 constexpr const char* NAMESPACE_FIXTURES[] = {"nvme_id_ns1", "nvme_id_ns2"};
 
@@ -83,29 +84,22 @@ uint32_t namespaceOf(const Request& request) {
     return text.empty() ? 0 : uint32_t(Strings::toInt<unsigned int>(text));
 }
 
-// The namespaces that "create" requests made, by controller serial: in this process, or in the file
-// that a test scenario names, one "<serial> <id>" line each, so that a later run sees them.
-std::string namespaceFile;
-std::vector<std::pair<std::string, uint32_t>> madeNamespaces;
-
-std::vector<std::pair<std::string, uint32_t>> loadMadeNamespaces() {
-    if (namespaceFile.empty()) return madeNamespaces;
-    std::vector<std::pair<std::string, uint32_t>> made;
-    std::istringstream lines(zelt::core::File::exists(namespaceFile) ? zelt::core::File::readText(namespaceFile) : "");
-    std::string serial;
-    uint32_t id = 0;
-    while (lines >> serial >> id) made.emplace_back(serial, id);
-    return made;
-}
-
-// Identify Namespace of an active namespace; all zero for any other, as a controller answers for
-// an inactive identifier.
-std::vector<uint8_t> namespaceData(uint32_t namespaceId) {
-    if (namespaceId >= 1 && namespaceId <= std::size(NAMESPACE_FIXTURES)) {
-        const Bytes bytes = fixtureBytes(NAMESPACE_FIXTURES[namespaceId - 1]);
-        return {bytes.begin(), bytes.end()};
+// Identify Namespace of an attached namespace of the drive's controller (the emulated drive's own
+// data, namespace 1's for a namespace made later, with the namespace's size); all zero for any other,
+// as a controller answers for an inactive identifier.
+std::vector<uint8_t> namespaceData(const Drive& drive, uint32_t namespaceId) {
+    std::vector<uint8_t> data(NVME_STRUCTURE_SIZE, 0);
+    for (const NamespaceState& each : controllerNamespaces(drive)) {
+        if (each.id != namespaceId || !each.attached) continue;
+        const Bytes bytes =
+            fixtureBytes(NAMESPACE_FIXTURES[namespaceId <= std::size(NAMESPACE_FIXTURES) ? namespaceId - 1 : 0]);
+        data.assign(bytes.begin(), bytes.end());
+        // Size, capacity and utilisation: the namespace's blocks, all in use.
+        for (size_t field = 0; field < 3 && data.size() >= 24; ++field) {
+            for (size_t byte = 0; byte < 8; ++byte) data[field * 8 + byte] = uint8_t(each.blocks >> (8 * byte));
+        }
     }
-    return std::vector<uint8_t>(NVME_STRUCTURE_SIZE, 0);
+    return data;
 }
 
 void controllerFields(Fields& fields, Bytes bytes) {
@@ -274,25 +268,7 @@ std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
     return copy;
 }
 
-void setNamespaceFile(std::string path) { namespaceFile = std::move(path); }
-
-uint32_t makeNamespace(const Drive& drive) {
-    const std::string controller = controllerSerial(drive);
-    std::vector<std::pair<std::string, uint32_t>> made = loadMadeNamespaces();
-    uint32_t id = uint32_t(std::size(NAMESPACE_FIXTURES));
-    for (const auto& [serial, each] : made) {
-        if (serial == controller) id = std::max(id, each);
-    }
-    made.emplace_back(controller, ++id);
-    if (namespaceFile.empty()) {
-        madeNamespaces = std::move(made);
-        return id;
-    }
-    std::string text;
-    for (const auto& [serial, each] : made) text += serial + " " + std::to_string(each) + "\n";
-    zelt::core::File::writeAtomically(namespaceFile, text.data(), text.size());
-    return id;
-}
+uint32_t numberOfNamespaces() { return zelt::core::le32(fixtureBytes("nvme_id_ctrl"), NUMBER_OF_NAMESPACES_OFFSET); }
 
 bool hasLogPage(const Request& request) {
     return Strings::equals(request.value("List"), "True", true) ||
@@ -349,7 +325,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId"))) : namespaceOf(request);
         const std::vector<uint8_t> controller = driveFixture("nvme_id_ctrl", drive);
         if (cns == CNS_NAMESPACE) {
-            data = namespaceData(namespaceId);
+            data = namespaceData(drive, namespaceId);
             Fields fields(drive, "Identify Namespace");
             fields.add("NamespaceId", Strings::toString(namespaceId));
             namespaceFields(fields, data);
@@ -371,19 +347,14 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             text = fields.text();
         } else if (cns == CNS_ACTIVE_NAMESPACES || cns == CNS_ALLOCATED_NAMESPACES ||
                    cns == CNS_IO_ALLOCATED_NAMESPACES) {
-            // Every namespace of the emulated controller is allocated and attached; all use the NVM set.
+            // The controller's namespaces, attached ones alone in the active list; all use the NVM set.
             data.assign(NVME_STRUCTURE_SIZE, 0);
             Fields fields(drive,
                           cns == CNS_ACTIVE_NAMESPACES ? "Active Namespace ID List" : "Allocated Namespace ID List");
             const bool nvmSet = cns != CNS_IO_ALLOCATED_NAMESPACES || request.value("CSI") == "0";
             std::vector<uint32_t> ids;
-            for (uint32_t id = 1; nvmSet && id <= std::size(NAMESPACE_FIXTURES); ++id) ids.push_back(id);
-            // A namespace that was made is allocated, not attached.
-            if (nvmSet && cns != CNS_ACTIVE_NAMESPACES) {
-                const std::string controller = controllerSerial(drive);
-                for (const auto& [serial, id] : loadMadeNamespaces()) {
-                    if (serial == controller) ids.push_back(id);
-                }
+            for (const NamespaceState& each : controllerNamespaces(drive)) {
+                if (nvmSet && (each.attached || cns != CNS_ACTIVE_NAMESPACES)) ids.push_back(each.id);
             }
             unsigned count = 0;
             for (uint32_t id : ids) {
@@ -398,8 +369,11 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
             // One controller, attached to every active namespace.
             data.assign(NVME_STRUCTURE_SIZE, 0);
             Fields fields(drive, "Controller List");
+            const std::vector<NamespaceState> namespaces = controllerNamespaces(drive);
             const bool attached =
-                cns == CNS_CONTROLLERS || (namespaceId >= 1 && namespaceId <= std::size(NAMESPACE_FIXTURES));
+                cns == CNS_CONTROLLERS || std::any_of(namespaces.begin(), namespaces.end(), [&](const auto& each) {
+                    return each.id == namespaceId && each.attached;
+                });
             const uint16_t controllerId = zelt::core::le16(controller, 78);
             if (attached) {
                 data[0] = 1;

@@ -23,11 +23,9 @@ std::span<const uint8_t> fixtureBytes(const std::string& stem);
 // serial number of its controller and (NVMe) the maker's PCI vendor id; the other files unchanged.
 std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive);
 
-// Makes a namespace on the drive's controller and returns its id, the next after the highest the
-// controller has. Test builds may name a file that keeps the made namespaces from run to run
-// (setNamespaceFile); without one they last as long as the process.
-uint32_t makeNamespace(const Drive& drive);
-void setNamespaceFile(std::string path);
+// The Number of Namespaces of the simulated controllers' Identify Controller data: the highest id
+// a namespace may have.
+uint32_t numberOfNamespaces();
 
 // True when the "NVMeLog" request names no log, asks for the list, or names a log the drive has.
 bool hasLogPage(const Request& request);
@@ -35,7 +33,7 @@ bool hasLogPage(const Request& request);
 // The Output body for one drive: an object "Drive" (key: its index) with the fields of the
 // structure that the request's "ControllerNamespaceStructure" and "NamespaceId" name, or of the
 // drive's own identify data without a CNS value (identify namespace on NVMe, IDENTIFY DEVICE on
-// ATA). With "File" and exactly one drive selector, the structure's bytes are also written to that
+// ATA). The namespace structures follow the controller's namespaces as they stand (DriveState.h). With "File" and exactly one drive selector, the structure's bytes are also written to that
 // file, as the maker's library does for the dump commands; a named file that is not written (a
 // refused path, a failed write, no structure) sets fileFailed.
 std::string identifyBody(const Request& request, const Drive& drive, bool& fileFailed);

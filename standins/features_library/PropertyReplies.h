@@ -69,11 +69,10 @@ inline constexpr const char sctFeatureControl[] =
     "<Property name=\"TemperatureLoggingInterval\" value=\"1\"/>"
     STANDIN_DRIVE_CLOSE;
 
+// The operation in progress, its completion and the last result, as the drive's state stands.
 inline constexpr const char driveSelfTest[] =
     STANDIN_DRIVE_OPEN
-    "<Property name=\"CurrentSelfTestOperation\" value=\"No device self-test operation in progress\"/>"
-    "<Property name=\"CurrentSelfTestCompletion\" value=\"0\"/>"
-    "<Property name=\"LastSelfTestResult\" value=\"Operation completed without error\"/>"
+    "{SelfTestStatus}"
     STANDIN_DRIVE_CLOSE;
 
 inline constexpr const char cycleReport[] =

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "standins/features_library/DriveData.h"
+#include "standins/features_library/DriveState.h"
 #include "standins/features_library/FirmwareImage.h"
 #include "standins/features_library/IdentifyData.h"
 #include "standins/features_library/Request.h"
@@ -70,13 +71,18 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             xml::appendEscaped(out, request.value(token.substr(6)));
         } else if (token.rfind("Drive:", 0) == 0 && drive != nullptr) {
             xml::appendEscaped(out, drive->text(token.substr(6)));
-        } else if (token == "SelfTestOperation") {
+        } else if (token == "SelfTestOperation" && drive != nullptr) {
             // The last test type sent decides: an abort stops the test that runs.
+            runSelfTest(request, *drive);
             out += Strings::equals(request.value("TestType"), "abort", true) ? "Device self-test aborted"
                                                                              : "Device self-test started";
+        } else if (token == "SelfTestStatus" && drive != nullptr) {
+            out += selfTestProperties(*drive);
         } else if (token == "NamespaceId" && drive != nullptr) {
+            // The request's own text, unless the action made a namespace.
+            const uint32_t id = manageNamespace(request, *drive);
             xml::appendEscaped(out, Strings::equals(request.value("Action"), "create", true)
-                                        ? std::to_string(makeNamespace(*drive))
+                                        ? std::to_string(id)
                                         : request.value("NamespaceId"));
         } else if (token == "FirmwareUpdateStatus" && drive != nullptr) {
             xml::appendEscaped(out, firmwareUpdateStatus(request, *drive));
@@ -187,11 +193,14 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
     const ReplyRow* row = findReplyRow(request.name, request.type);
     if (row == nullptr) return statusReply(Status::featureIsNotSupported());
+    if (usesDriveState(request)) prepareDriveState(inventory, numberOfNamespaces());
     // A drive that the request names and that refuses it refuses the whole request; of every drive,
-    // those that refuse are left out, and when none is left the request is refused.
+    // those that refuse are left out, and when none is left the request is refused. What the
+    // request asks of a drive is checked, then what its state allows.
     Status refused = Status::completedSuccessfully();
     std::erase_if(drives, [&](const Drive* drive) {
-        const Status status = refusal(request, row->protocol, *drive);
+        Status status = refusal(request, row->protocol, *drive);
+        if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) return false;
         if (refused == Status::completedSuccessfully()) refused = status;
         return true;

@@ -34,9 +34,11 @@ struct ReplyRow {
     // the request names (IdentifyData.h; PerDriveOutput only); {Payload:stem}, a payload property holding the
     // bytes of the data file stem; {File:property:name:stem}, the path of the file of the stem's bytes that the
     // library writes for the drive (DriveData.h; PerDriveOutput only); {SelfTestOperation}, what the last
-    // "TestType" sent does; {NamespaceId}, the id of the namespace that an "Action" "create" makes on the
-    // drive's controller, else the request's own (PerDriveOutput only); {FirmwareUpdateStatus}, what a firmware update does with the
-    // request's firmware file (FirmwareImage.h; PerDriveOutput only).
+    // "TestType" sent does, which starts or aborts the drive's self-test; {SelfTestStatus}, the properties of the
+    // drive's self-test as it stands; {NamespaceId}, the id of the namespace that an "Action" "create" makes on
+    // the drive's controller, else the request's own, the action carried out (DriveState.h; PerDriveOutput only);
+    // {FirmwareUpdateStatus}, what a firmware update does with the request's firmware file (FirmwareImage.h;
+    // PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;

@@ -5,7 +5,7 @@
 
 #include <boost/json.hpp>
 
-#include "standins/features_library/IdentifyData.h"
+#include "standins/features_library/DriveState.h"
 #include "zelt/core/File.h"
 
 namespace standin::features {
@@ -35,7 +35,7 @@ void loadScenario(Library& library) {
             library.setJournal(std::string(journal->as_string()));
         }
         if (const json::value* namespaces = scenario.if_contains("namespaces")) {
-            setNamespaceFile(std::string(namespaces->as_string()));
+            setStateFile(std::string(namespaces->as_string()));
         }
         if (const json::value* drives = scenario.if_contains("drives")) {
             Inventory inventory;

@@ -9,7 +9,7 @@ inline constexpr const char* scenarioVariable = "VRK_FEATURES_SCENARIO";
 
 // Test builds only: reads the JSON file that VRK_FEATURES_SCENARIO names, if any, into the library:
 //   "journal": file that records every call and request text;
-//   "namespaces": file that keeps the namespaces that "create" requests made, from run to run;
+//   "namespaces": file that keeps the drives' state (namespaces, self-tests; DriveState.h) from run to run;
 //   "drives": [ { "<attribute key>": "<value text>", ... }, ... ]  replaces the inventory;
 //   "reply": text that answers every request as it is;
 //   "receive": "zeroAtOnce" | "eightTwice" | "negative" | "oversized" | "lengthBeyondBuffer";

@@ -70,10 +70,12 @@ TEST(FeaturesLibraryReplies, EveryRowAnswersWithWellFormedReply) {
         const std::string reply = replyTo(request(name, row.type), defaultInventory());
         const auto tree = zelt::core::XmlConverter::toXml(reply);
         ASSERT_NE(tree, nullptr) << reply;
-        // A trim without its range is refused, as the library refuses one that names no blocks.
-        const zelt::core::Status expected = std::string(row.name) == "Trim" ? zelt::core::Status::invalidInput()
-                                            : row.status != nullptr         ? row.status()
-                                                                            : zelt::core::Status();
+        // A trim without its range is refused, as the library refuses one that names no blocks, and
+        // a namespace request without its action.
+        const bool incomplete = std::string(row.name) == "Trim" || std::string(row.name) == "NamespaceManagement";
+        const zelt::core::Status expected = incomplete              ? zelt::core::Status::invalidInput()
+                                            : row.status != nullptr ? row.status()
+                                                                    : zelt::core::Status();
         EXPECT_NE(reply.find("<Property name=\"Code\" value=\"" + std::to_string(expected.getCode()) + "\"/>"),
                   std::string::npos)
             << reply;

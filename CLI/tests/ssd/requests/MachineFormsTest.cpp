@@ -79,14 +79,16 @@ TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader
     for (const char* path : {"/README.md", "/docs", "/benchmarks/README.md", "/CONTRIBUTING.md"}) {
         documents += " '" + source + path + "'";
     }
-    const std::string environment = libraries + "FEATURES='" + work + "/lib/features_scenario.so' INSTALL='" +
+    const std::string environment = libraries + "FEATURES='" + work + "/lib/features_demo.so' INSTALL='" +
                                     cli::layout::installDirectory + "' CONFIG='" + cli::layout::installDirectory +
                                     cli::layout::configurationFileName +
                                     "' DRIVE_LIBRARY='" VRK_DRIVE_LIBRARY "' SAMPLE_PLUGIN='" VRK_SAMPLE_PLUGIN "' ";
-    const Outcome outcome =
-        run({"documented examples", environment + "python3 '" + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
+    // Against the demo build, which keeps the drives' state in the install folder as a user's install does.
+    RequestCase examples{"documented examples", environment + "python3 '" + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
                                         "' vrk --examples" + documents + " --claims '" + VRK_DOCUMENTED_CLAIMS + "' '" +
-                                        source + "/README.md'"});
+                                        source + "/README.md'"};
+    examples.demo = true;
+    const Outcome outcome = run(examples);
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("checked "), std::string::npos) << outcome.out;
 }

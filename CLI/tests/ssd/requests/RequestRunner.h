@@ -45,6 +45,7 @@ struct RequestCase {
     std::vector<std::string> requests = {}; // each received request in its short form (shortForm)
     std::string scenario = ""; // further members of the scenario file (JSON)
     std::string config = ""; // further configuration entries, "Key=Value ..."
+    bool demo = false; // the configuration names the demo build of the library, which reads no scenario
 };
 
 inline std::string readFile(const std::string& path) {
@@ -80,9 +81,12 @@ protected:
         ::chmod(work.c_str(), 0755);
         fs::create_directories(work + "/lib");
         // The loader refuses a library that others may write: a private copy with safe modes.
-        const std::string library = work + "/lib/features_scenario.so";
-        fs::copy_file(FEATURES_SCENARIO, library);
-        ::chmod(library.c_str(), 0755);
+        for (const auto& [built, name] :
+             {std::pair{FEATURES_SCENARIO, "features_scenario.so"}, std::pair{FEATURES_DEMO, "features_demo.so"}}) {
+            const std::string library = work + "/lib/" + name;
+            fs::copy_file(built, library);
+            ::chmod(library.c_str(), 0755);
+        }
     }
     void TearDown() override {
         if (!work.empty()) fs::remove_all(work);
@@ -107,7 +111,8 @@ protected:
                               << "mkdir -p \"$INSTALL\"\n"
                               << "{ printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in "
                                  "KorvantaSSDFeaturesPath='"
-                              << work << "/lib/features_scenario.so' EnableLog=false " << c.config
+                              << work << "/lib/" << (c.demo ? "features_demo.so" : "features_scenario.so")
+                              << "' EnableLog=false " << c.config
                               << "; do printf '<Property name=\"%s\" value=\"%s\"/>' \"${kv%%=*}\" \"${kv#*=}\"; done; "
                                  "printf '</Object>\\n'; } > \"${INSTALL}"
                               << cli::layout::configurationFileName << "\"\n"

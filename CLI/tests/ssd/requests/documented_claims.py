@@ -12,10 +12,7 @@ lines that print it and the exit code the shell sees. Each line runs in a fresh 
 whose configuration names the simulated features library; the setup before it may change that.
 The setup sees $VRK (the binary), $CONFIG, $INSTALL, $T (an empty folder, mode 0755) and the
 library builds $FEATURES_VERSION_20000399, $FEATURES_WITHOUT_LOAD, $DRIVE_LIBRARY, $SAMPLE_PLUGIN.
-"<name>" and "..." in a message stand for any text.
-
-A claim marked pending waits on a change not merged yet: it is reported, and fails once it holds,
-so the mark is taken off."""
+"<name>" and "..." in a message stand for any text."""
 import json
 import re
 
@@ -90,10 +87,6 @@ COMMENTS = {
     "show -ssd 0 -selftest": ("CurrentSelfTestOperation names the extended test in progress", selftest_in_progress),
 }
 
-# Until the simulated drives keep their state between runs, `show -selftest` after `start -selftest`
-# sees no test.
-PENDING_COMMENTS = {"show -ssd 0 -selftest"}
-
 CANCELLED = ("", "delete -ssd 0", 0)
 NO_LIBRARY = "cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk; config KorvantaSSDFeaturesPath="
 PLUGIN = ("mkdir -m 755 \"$T/plugins\"; cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk\n"
@@ -103,7 +96,7 @@ SYNTAX = ("", "show -ssd -smart -help", 201)
 NOBODY = ("chmod 755 \"$T\"; cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk\n"
           "vrk() { setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" \"$@\"' \"$VRK\" \"$@\"; }")
 
-# message: [(setup, command line, exit code as the shell sees it[, "pending"]), ...]
+# message: [(setup, command line, exit code as the shell sees it), ...]
 MESSAGES = {
     "Cancelled": [CANCELLED],
     "Did you mean:": [SYNTAX],
@@ -115,8 +108,8 @@ MESSAGES = {
         ("", "dump -destination all.bin -nlog", 8),
         ("", "dump -destination all.bin -telemetrylog", 8),
         # Today these dumps fail only on writing the second drive's data (exit code 3).
-        ("", "dump -destination all.bin -nvmelog 2", 8, "pending"),
-        ("", "dump -destination all.bin -identify", 8, "pending"),
+        ("", "dump -destination all.bin -nvmelog 2", 8),
+        ("", "dump -destination all.bin -identify", 8),
     ],
     "Failed to write data to <path>: <why>.": [("mkdir \"$T/folder\"", "dump -destination \"$T/folder\" -ssd 0 -nvmelog 2", 5),
                                                ("", "dump -destination \"$T/missing/x.bin\" -ssd 0 -nvmelog 2", 5)],

@@ -112,16 +112,6 @@ def load_claims(path):
     return module
 
 
-def holds_or_pending(pending, holds, where, what):
-    """A failure line, or None; a pending claim is reported, and fails once it holds."""
-    if pending:
-        if holds:
-            return "%s: %s holds now: take off its pending mark" % (where, what)
-        print("pending: %s: %s" % (where, what))
-        return None
-    return None if holds else "%s: %s" % (where, what)
-
-
 def comment_problems(claims, program, argv0, words, where, comment, out, seen):
     """Each quoted output text of the comment must be in the output; a comment that says more has
     its entry in claims.COMMENTS, written as the comment is, whose check must hold."""
@@ -145,10 +135,8 @@ def comment_problems(claims, program, argv0, words, where, comment, out, seen):
             problems.append("%s: the comment of %s is now %r; its entry in COMMENTS checks %r"
                             % (where, line, comment, written))
         elif check is not None:
-            problem = holds_or_pending(line in claims.PENDING_COMMENTS, check(out, run_line), where,
-                                       "%s: the comment %r" % (line, comment))
-            if problem:
-                problems.append(problem + "\n" + out[:400])
+            if not check(out, run_line):
+                problems.append("%s: %s: the comment %r does not hold\n%s" % (where, line, comment, out[:400]))
     return problems
 
 
@@ -174,7 +162,7 @@ def message_problems(claims, program, document):
         if not cases:
             problems.append("%s: %r has no command line in MESSAGES" % (where, message))
             continue
-        for _, line, code, *_ in cases:
+        for _, line, code in cases:
             if stated is not None and stated % 256 != code:
                 problems.append("%s: %r is stated with exit code %d, its line %r ends with %d"
                                 % (where, message, stated, line, code))
@@ -182,15 +170,15 @@ def message_problems(claims, program, document):
             continue
         seen.add(message)
         pattern = message_pattern(message)
-        for setup, line, code, *pending in cases:
+        for setup, line, code in cases:
             script = MESSAGE_SCRIPT + setup + "\nvrk " + line + " </dev/null 2>&1\n"
             done = subprocess.run(["unshare", "-m", "bash", "-c", script], env=environment, stdin=subprocess.DEVNULL,
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
             out = done.stdout.decode("utf-8", "replace")
             holds = done.returncode == code and pattern.search(out) is not None
-            problem = holds_or_pending(bool(pending), holds, where, "%r from `%s` with exit code %d" % (message, line, code))
-            if problem:
-                problems.append("%s: got exit code %d\n%s" % (problem, done.returncode, out[:400]))
+            if not holds:
+                problems.append("%s: %r from `%s` with exit code %d: got exit code %d\n%s"
+                                % (where, message, line, code, done.returncode, out[:400]))
     for message in set(claims.MESSAGES) - seen:
         problems.append("%s: MESSAGES holds %r, which the document no longer says" % (document, message))
     return problems

@@ -1,0 +1,301 @@
+// What the simulated drives have decides what they answer, and their state lasts for one install:
+// namespaces that do not exist, that are attached twice or detached twice, or that do not fit the
+// controller's capacity are refused as a controller refuses them; a self-test runs until it is
+// stopped; the test build keeps the state in the scenario's file, the demo build in the install
+// directory. Beside them, the checks of what a drive has (the persistent event log is NVMe's) and
+// of one destination for one drive (vrk's own, before anything is sent).
+#include "CLI/tests/ssd/requests/ModuleDirsLine.h"
+
+namespace ssd_requests {
+namespace {
+
+std::string R(const std::string& line) { return withModuleDirs(line); }
+
+const std::string kInvalid = "Error: Invalid input\n";
+const std::string kUnsupported = "Error: The selected drive does not support this feature.\n";
+const std::string kOneDrive = "Error: -destination can only be used when one -ssd is selected.\n";
+
+// The answer block of one drive.
+std::string block(const std::string& name, const std::string& drive, const std::string& lines) {
+    const std::string serial = drive == "0" ? "NVMESERIAL0001" : drive == "1" ? "NVMESERIAL0001-2" : "SATASERIAL01";
+    return "\n- " + name + " -\n\n- Drive " + drive + " -\n\nSerialNumber : " + serial + "\n" + lines;
+}
+std::string done(const std::string& action, const std::string& id, const std::string& drive = "0") {
+    return block("NamespaceManagement", drive,
+                 "Action : " + action + "\nNamespaceId : " + id + "\nNamespaceStatus : Completed\n");
+}
+std::string managing(const std::string& properties, const std::string& drive = "0") {
+    return R("NamespaceManagement Method | Scan=true " + properties + " {M} | Devices: Index=" + drive);
+}
+std::string onNamespace(const std::string& action, const std::string& id) {
+    return managing("Action=" + action + " MultiPathIoCapabilities=0 NamespaceId=" + id);
+}
+std::string creating(const std::string& size, const std::string& drive = "0") {
+    return managing("Action=create Size=" + size + " MultiPathIoCapabilities=0 NamespaceId=", drive);
+}
+
+// The namespace list of drive 0, "Active" or "Allocated".
+std::string listed(const std::string& kind, const std::vector<std::string>& ids) {
+    std::string lines = "Structure : " + kind + " Namespace ID List\n";
+    for (size_t i = 0; i < ids.size(); ++i) lines += "Identifier " + std::to_string(i) + " : " + ids[i] + "\n";
+    return "\n- Identify -\n\n- Drive 0 -\n\n" + lines + "NumberOfIdentifiers : " + std::to_string(ids.size()) + "\n";
+}
+std::string listing(const std::string& cns) {
+    return R("Identify Method | Scan=true ControllerNamespaceStructure=" + cns +
+             " NamespaceId=0 {M} | Devices: Index=0");
+}
+
+std::string selfTest(const std::string& drive, const std::string& operation, const std::string& completion,
+                     const std::string& last) {
+    return block("DriveSelfTest", drive,
+                 "CurrentSelfTestOperation : " + operation + "\nCurrentSelfTestCompletion : " + completion +
+                     "\nLastSelfTestResult : " + last + "\n");
+}
+std::string selfTestRun(const std::string& drive, const std::string& what) {
+    return block("DriveSelfTest", drive, "CurrentSelfTestOperation : Device self-test " + what + "\n");
+}
+std::string testing(const std::string& type, const std::string& drive = "0") {
+    return R("DriveSelfTest Method | Scan=true TestType=short TestType=" + type + " {M} | Devices: Index=" + drive);
+}
+std::string asking(const std::string& drive) {
+    return R("DriveSelfTest GetProperties | Scan=true {M} | Devices: Index=" + drive);
+}
+const std::string kNone = "No device self-test operation in progress";
+const std::string kWithoutError = "Operation completed without error";
+const std::string kAborted = "Operation was aborted by a Device Self-test command";
+
+// Each case in a fresh install: the drives as shipped (namespaces 1 and 2 of 524,288 blocks each,
+// attached, and room for 524,288 blocks more).
+TEST_F(SSDRequests, NamespacesTheDriveDoesNotHaveOrCannotHoldAreRefused) {
+    check({
+        {"attach a namespace the drive does not have",
+         "vrk attach -ssd 0 -namespace 9",
+         Input::Closed,
+         kInvalid,
+         3,
+         {onNamespace("attach", "9")}},
+        {"detach one", "vrk detach -ssd 0 -namespace 9", Input::Closed, kInvalid, 3, {onNamespace("detach", "9")}},
+        {"delete one",
+         "vrk delete -force -ssd 0 -namespace 9",
+         Input::Closed,
+         kInvalid,
+         3,
+         {onNamespace("delete", "9")}},
+        {"delete namespace 0",
+         "vrk delete -force -ssd 0 -namespace 0",
+         Input::Closed,
+         kInvalid,
+         3,
+         {onNamespace("delete", "0")}},
+        {"attach an attached one",
+         "vrk attach -ssd 1 -namespace 2",
+         Input::Closed,
+         "Error: Namespace Already Attached.\n",
+         3,
+         {managing("Action=attach MultiPathIoCapabilities=0 NamespaceId=2", "1")}},
+        {"detach an attached one",
+         "vrk detach -ssd 0 -namespace 2",
+         Input::Closed,
+         done("detach", "2"),
+         0,
+         {onNamespace("detach", "2")}},
+        {"create far beyond the capacity",
+         "vrk create -ssd 0 -namespace Size=99999999999",
+         Input::Closed,
+         "Error: Namespace Insufficient Capacity.\n",
+         3,
+         {creating("99999999999")}},
+        {"create one block beyond it",
+         "vrk create -ssd 0 -namespace Size=524289",
+         Input::Closed,
+         "Error: Namespace Insufficient Capacity.\n",
+         3,
+         {creating("524289")}},
+        {"create beyond 64 bits",
+         "vrk create -ssd 0 -namespace Size=99999999999999999999999",
+         Input::Closed,
+         "Error: Namespace Insufficient Capacity.\n",
+         3,
+         {creating("99999999999999999999999")}},
+        {"create exactly the room left, on the controller's other drive",
+         "vrk create -ssd 1 -namespace Size=524288",
+         Input::Closed,
+         done("create", "3", "1"),
+         0,
+         {creating("524288", "1")}},
+        {"create a size in hexadecimal",
+         "vrk create -ssd 0 -namespace Size=0x400",
+         Input::Closed,
+         done("create", "3"),
+         0,
+         {creating("0x400")}},
+        {"create no blocks", "vrk create -ssd 0 -namespace Size=0", Input::Closed, kInvalid, 3, {creating("0")}},
+        {"create a size that is no number",
+         "vrk create -ssd 0 -namespace Size=big",
+         Input::Closed,
+         kInvalid,
+         3,
+         {creating("big")}},
+        {"create a capacity beyond the size",
+         "vrk create -ssd 0 -namespace Size=8 Capacity=9",
+         Input::Closed,
+         kInvalid,
+         3,
+         {managing("Action=create Size=8 Capacity=9 MultiPathIoCapabilities=0 NamespaceId=")}},
+    });
+}
+
+// One state through several runs of vrk: the scenario's "namespaces" file keeps it.
+TEST_F(SSDRequests, NamespacesKeepTheirStateFromRunToRun) {
+    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
+    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
+                          const std::string& request) {
+        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
+    };
+    check({
+        step("create", "vrk create -ssd 0 -namespace Size=1024", done("create", "3"), 0, creating("1024")),
+        step("made, not attached", "vrk show -ssd 0 -namespace attached", listed("Active", {"1", "2"}), 0,
+             listing("2")),
+        step("attach it", "vrk attach -ssd 0 -namespace 3", done("attach", "3"), 0, onNamespace("attach", "3")),
+        step("attach it again", "vrk attach -ssd 0 -namespace 3", "Error: Namespace Already Attached.\n", 3,
+             onNamespace("attach", "3")),
+        step("attached", "vrk show -ssd 0 -namespace attached", listed("Active", {"1", "2", "3"}), 0, listing("2")),
+        step("its data: its own size", "vrk show -ssd 0 -identify -namespace 3",
+             "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 3\nNamespaceSize : "
+             "1024\nNamespaceCapacity : 1024\nNamespaceUtilization : 1024\nNumberOfLBAFormats : 8\n"
+             "FormattedLBASize : 0\nLBADataSize : 512\nMetadataSize : 0\n",
+             0, R("Identify Method | Scan=true ControllerNamespaceStructure=0 NamespaceId=3 {M} | Devices: Index=0")),
+        step("detach it", "vrk detach -ssd 0 -namespace 3", done("detach", "3"), 0, onNamespace("detach", "3")),
+        step("detach it again", "vrk detach -ssd 0 -namespace 3", "Error: Namespace Not Attached.\n", 3,
+             onNamespace("detach", "3")),
+        step("delete it and namespace 1", "vrk delete -force -ssd 0 -namespace 3", done("delete", "3"), 0,
+             onNamespace("delete", "3")),
+        step("delete namespace 1", "vrk delete -force -ssd 0 -namespace 1", done("delete", "1"), 0,
+             onNamespace("delete", "1")),
+        step("deleted ones are gone", "vrk show -ssd 0 -namespace allocated", listed("Allocated", {"2"}), 0,
+             listing("16")),
+        step("a deleted one cannot be attached", "vrk attach -ssd 0 -namespace 1", kInvalid, 3,
+             onNamespace("attach", "1")),
+        // Namespace 1's blocks are free again: two drives' worth fits, and the id is the next after 2.
+        step("its room is free again", "vrk create -ssd 0 -namespace Size=1048576", done("create", "3"), 0,
+             creating("1048576")),
+        step("and then full", "vrk create -ssd 0 -namespace Size=1", "Error: Namespace Insufficient Capacity.\n", 3,
+             creating("1")),
+    });
+}
+
+TEST_F(SSDRequests, ASelfTestRunsUntilItIsStopped) {
+    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
+    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
+                          const std::string& request) {
+        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
+    };
+    const std::string running = "Extended device self-test operation in progress";
+    check({
+        step("none as shipped", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kWithoutError), 0, asking("0")),
+        step("start", "vrk start -ssd 0 -selftest extended", selfTestRun("0", "started"), 0, testing("extended")),
+        step("in progress", "vrk show -ssd 0 -selftest", selfTest("0", running, "10", kWithoutError), 0, asking("0")),
+        step("the controller's other drive runs it too", "vrk show -ssd 1 -selftest",
+             selfTest("1", running, "10", kWithoutError), 0, asking("1")),
+        step("the SATA drive does not", "vrk show -ssd 2 -selftest", selfTest("2", kNone, "0", kWithoutError), 0,
+             asking("2")),
+        step("a second one is refused", "vrk start -ssd 1 -selftest short", "Error: Device Self-test In Progress.\n", 3,
+             testing("short", "1")),
+        step("stop", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0, testing("abort")),
+        step("aborted", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
+        step("stop with none running changes nothing", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0,
+             testing("abort")),
+        step("still the aborted one", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
+        step("a conveyance test is ATA's", "vrk start -ssd 0 -selftest conveyance", kUnsupported, 3,
+             testing("conveyance")),
+        step("on the SATA drive", "vrk start -ssd 2 -selftest conveyance", selfTestRun("2", "started"), 0,
+             testing("conveyance", "2")),
+        step("in progress there", "vrk show -ssd 2 -selftest",
+             selfTest("2", "Conveyance device self-test operation in progress", "10", kWithoutError), 0, asking("2")),
+    });
+}
+
+// The demo build keeps the state in the install directory: every command of one install sees it,
+// while a link in its place is never followed and a file that is no state is the drives as shipped.
+TEST_F(SSDRequests, TheDemoBuildKeepsTheStateInTheInstallDirectory) {
+    const std::string file = std::string(cli::layout::installDirectory) + "simulated_drives.xml";
+    // Several runs of vrk in one install: each line's output, then its exit code.
+    const auto inOneInstall = [&](const std::string& before, const std::vector<std::string>& lines) {
+        std::string script = before;
+        for (const std::string& line : lines) script += "; \"$0\" " + line.substr(4) + "; echo \"exit $?\"";
+        return std::string("bash -c '") + script + "' '" + VRK_BINARY + "'";
+    };
+    const std::string attached = listed("Active", {"1", "2", "3"});
+    const std::string shipped = listed("Active", {"1", "2"});
+    const std::vector<std::string> commands = {"vrk create -ssd 0 -namespace Size=1024",
+                                               "vrk attach -ssd 0 -namespace 3", "vrk show -ssd 0 -namespace attached",
+                                               "vrk start -ssd 0 -selftest", "vrk show -ssd 0 -selftest"};
+    const std::string kept = done("create", "3") + "exit 0\n" + done("attach", "3") + "exit 0\n" + attached +
+                             "exit 0\n" + selfTestRun("0", "started") + "exit 0\n" +
+                             selfTest("0", "Short device self-test operation in progress", "10", kWithoutError) +
+                             "exit 0\n";
+    RequestCase states{"one state for the install", inOneInstall("true", commands), Input::Closed, kept, 0};
+    states.demo = true;
+    RequestCase kinds{"each install its own", "vrk show -ssd 0 -namespace attached", Input::Closed, shipped, 0};
+    kinds.demo = true;
+    // A link in the file's place: the create succeeds for its own run, the link and its target stay.
+    RequestCase linked{"a link in its place is not followed",
+                       inOneInstall("ln -s " + work + "/target " + file,
+                                    {"vrk create -ssd 0 -namespace Size=1024", "vrk attach -ssd 0 -namespace 3"}) +
+                           "; test -L " + file + " && test ! -e " + work + "/target && echo kept",
+                       Input::Closed, done("create", "3") + "exit 0\n" + kInvalid + "exit 3\nkept\n", 0};
+    linked.demo = true;
+    RequestCase corrupted{"a file that is no state is the drives as shipped",
+                          inOneInstall("printf \"<Object name=\\\"SimulatedDrives\\\"><Object name=\\\"Controller\\\" "
+                                       "key=\\\"NVMESERIAL0001\\\">\" > " +
+                                           file,
+                                       {"vrk show -ssd 0 -namespace attached", "vrk attach -ssd 0 -namespace 2"}),
+                          Input::Closed, shipped + "exit 0\nError: Namespace Already Attached.\nexit 3\n", 0};
+    corrupted.demo = true;
+    check({states, kinds, linked, corrupted});
+}
+
+TEST_F(SSDRequests, ThePersistentEventLogIsNVMeOnly) {
+    check({
+        {"shown for a SATA drive",
+         "vrk show -ssd 2 -persistenteventlog",
+         Input::Closed,
+         kUnsupported,
+         3,
+         {R("PersistentEventLogParse Method | Scan=true {M} | Devices: Index=2")}},
+        {"dumped for a SATA drive",
+         "vrk dump -destination pel.bin -ssd 2 -persistenteventlog; test -e pel.bin || echo none written",
+         Input::Closed,
+         kUnsupported + "none written\n",
+         0,
+         {R("PersistentEventLog Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: Index=2")}},
+    });
+}
+
+// Every dump with -destination: one file for one drive, refused by vrk before anything is sent.
+TEST_F(SSDRequests, ADumpDestinationNeedsOneDrive) {
+    const std::string smart = "vrk dump -destination x.bin -ssd 0 -nvmelog 2";
+    check({
+        {"an NVMe log page", "vrk dump -destination x.bin -nvmelog 2", Input::Closed, kOneDrive, 8, {}},
+        {"identify data", "vrk dump -destination x.bin -identify", Input::Closed, kOneDrive, 8, {}},
+        {"identify controller",
+         "vrk dump -destination x.bin -identify -nvmecontroller",
+         Input::Closed,
+         kOneDrive,
+         8,
+         {}},
+        {"nlog, -ssd without a value", "vrk dump -destination x.bin -ssd -nlog", Input::Closed, kOneDrive, 8, {}},
+        {"one drive",
+         smart + "; test -s x.bin && echo written",
+         Input::Closed,
+         "\n- NVMeLog -\n\n- Drive 0 -\n\nStructure : SMART / Health Information\nCriticalWarning : 0x00\n"
+         "CompositeTemperature : 50\nAvailableSpare : 0\nAvailableSpareThreshold : 0\nPercentageUsed : 0\n"
+         "DataUnitsRead : 1\nDataUnitsWritten : 0\nHostReadCommands : 8\nHostWriteCommands : 0\nPowerCycles : 0\n"
+         "PowerOnHours : 0\nUnsafeShutdowns : 0\nMediaErrors : 0\nNVMeLogFile : x.bin\nwritten\n",
+         0,
+         {R("NVMeLog Method | Scan=true LogId=2 File=x.bin {M} | Devices: Index=0")}},
+    });
+}
+
+} // namespace
+} // namespace ssd_requests
