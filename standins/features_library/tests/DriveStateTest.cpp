@@ -44,7 +44,8 @@ TEST(FeaturesLibraryDriveState, ControllerRefusalsAreTheNVMeStatuses) {
     for (const auto& c : cases) {
         const std::string reply = replyTo(c.request, defaultInventory());
         EXPECT_NE(reply.find(zelt::core::XmlConverter::statusToXml(c.expected)->write()), std::string::npos)
-            << c.expected.toString() << "\n" << reply;
+            << c.expected.toString() << "\n"
+            << reply;
     }
     setStateFile("");
 }

@@ -586,7 +586,9 @@ TEST_F(SSDRequests, EveryDriveHasOneDescription) {
         EXPECT_EQ((Description{field(shown.out, "SerialNumber"), field(shown.out, "ModelNumber"),
                                field(shown.out, "FirmwareRevision")}),
                   identity);
-        if (d.nvme) EXPECT_EQ(field(shown.out, "VendorId"), "0x1E5A");
+        if (d.nvme) {
+            EXPECT_EQ(field(shown.out, "VendorId"), "0x1E5A");
+        }
 
         const Outcome dumped = run({"dump", "vrk dump -destination id" + d.index + ".bin -ssd " + d.index + structure});
         ASSERT_EQ(dumped.code, 0) << dumped.out;

@@ -85,8 +85,8 @@ TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader
                                     "' DRIVE_LIBRARY='" VRK_DRIVE_LIBRARY "' SAMPLE_PLUGIN='" VRK_SAMPLE_PLUGIN "' ";
     // Against the demo build, which keeps the drives' state in the install folder as a user's install does.
     RequestCase examples{"documented examples", environment + "python3 '" + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
-                                        "' vrk --examples" + documents + " --claims '" + VRK_DOCUMENTED_CLAIMS + "' '" +
-                                        source + "/README.md'"};
+                                                    "' vrk --examples" + documents + " --claims '" +
+                                                    VRK_DOCUMENTED_CLAIMS + "' '" + source + "/README.md'"};
     examples.demo = true;
     const Outcome outcome = run(examples);
     EXPECT_EQ(outcome.code, 0) << outcome.out;
