@@ -139,7 +139,7 @@ const std::vector<PropertyRow>& propertyRows() {
         {"HostMemoryCache",         "HMCEnabled",                             trueOrFalse,           nullptr,       Protocol::Any},
         {"SCTFeatureControl",       "TemperatureLoggingInterval",             nullptr,               "0-65535",     Protocol::ATA},
         // Degrees Celsius: from absolute zero up.
-        {"NVMeFeatures",            "TempThreshold",                          nullptr,               "-273-80",       Protocol::NVMe},
+        {"NVMeFeatures",            "TempThreshold",                          nullptr,               "-273-80",     Protocol::NVMe},
         {"ErrorRecoveryControl",    "WriteErrorRecoveryTimer",                nullptr,               "0-65535",     Protocol::ATA},
         {"WriteCache",              "WriteCacheState",                        "1|2|3",               nullptr,       Protocol::ATA},
         {"WriteCache",              "WriteCacheReorderingStateEnabled",       trueOrFalse,           nullptr,       Protocol::ATA},

@@ -107,7 +107,6 @@ MESSAGES = {
     "Error: -destination can only be used when one -ssd is selected.": [
         ("", "dump -destination all.bin -nlog", 8),
         ("", "dump -destination all.bin -telemetrylog", 8),
-        # Today these dumps fail only on writing the second drive's data (exit code 3).
         ("", "dump -destination all.bin -nvmelog 2", 8),
         ("", "dump -destination all.bin -identify", 8),
     ],
@@ -123,6 +122,8 @@ MESSAGES = {
     "Invalid or corrupted configuration file. Please fix or delete: <path>": [
         ("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4)],
     "Configuration file is a symlink. ...": [("ln -sf /tmp/elsewhere.xml \"$CONFIG\"", "show -system", 11)],
+    "Error: Invalid input": [("head -c 1000 /dev/urandom > \"$T/fw.bin\"", "load -force -source fw.bin -ssd 0", 3)],
+    "The drive's firmware is up to date.": [("", "load -force -ssd 0", 0)],
     "Invalid slot selection.": [("", "load -firmwareactivate -ssd 0 FirmwareSlot=x", 7)],
     "Invalid action selection.": [("", "load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=x", 7)],
     "No property specified.": [("", "set -system", 8)],
