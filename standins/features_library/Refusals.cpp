@@ -233,6 +233,16 @@ bool readNumber(std::string_view text, unsigned long long& number) {
     return true;
 }
 
+const std::vector<KindRow>& kindRows() {
+    // The sanitize actions: 1 exit failure mode and 3 overwrite, the words "(NVMe only)" marks.
+    static const std::vector<KindRow> rows = {
+        {"Format", "Type", "NVMeFormat", Protocol::NVMe},
+        {"Format", "SanitizeAction", "1", Protocol::NVMe},
+        {"Format", "SanitizeAction", "3", Protocol::NVMe},
+    };
+    return rows;
+}
+
 bool isOf(const Drive& drive, Protocol protocol) {
     switch (protocol) {
     case Protocol::Any:
@@ -247,6 +257,11 @@ bool isOf(const Drive& drive, Protocol protocol) {
 
 Status refusal(const Request& request, Protocol protocol, const Drive& drive) {
     if (!isOf(drive, protocol)) return Status::theSelectedDriveDoesNotSupportThisFeature();
+    for (const KindRow& row : kindRows()) {
+        if (request.name == row.request && request.value(row.key) == row.value && !isOf(drive, row.protocol)) {
+            return Status::theSelectedDriveDoesNotSupportThisFeature();
+        }
+    }
     for (const auto& [key, value] : request.values) {
         const Status refused = propertyRefusal(request.name, key, value, drive);
         if (refused != Status::completedSuccessfully()) return refused;

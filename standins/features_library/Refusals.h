@@ -48,6 +48,18 @@ bool fitsValueWords(std::string_view words, const std::string& value);
 // not fit in 64 bits.
 bool readNumber(std::string_view text, unsigned long long& number);
 
+// A kind of request that one protocol alone takes, told by one of its values: a Format request
+// erases a drive of either protocol, but as an NVMe format, or as a sanitize with an action that
+// only NVMe has, it is NVMe's.
+struct KindRow {
+    const char* request;
+    const char* key;
+    const char* value;
+    Protocol protocol;
+};
+
+const std::vector<KindRow>& kindRows();
+
 // True when the drive is of the protocol.
 bool isOf(const Drive& drive, Protocol protocol);
 

@@ -12,6 +12,7 @@
 #include "CLI/OrvexSSDFeature.h"
 #include "CLI/OrvexSSDFeature/Dispatch.h"
 #include "standins/features_library/Refusals.h"
+#include "standins/features_library/Replies.h"
 #include "zelt/interfaces/cli/cliframework/NotImplementedErrorResult.h"
 
 namespace {
@@ -370,8 +371,15 @@ namespace {
 // the handler names its own or the table names the request's action, the request it sends.
 std::string requestOf(const CommandSpec& spec) {
     static const std::map<int, std::string> ownRequests = {
-        {33, "NamespaceManagement"}, {48, "Format"},      {49, "Format"},
-        {72, "HealthScan"},          {74, "LedActivity"}, {118, "NVMeFeatures"},
+        {33, "NamespaceManagement"},
+        {34, "NamespaceManagement"},
+        {35, "NamespaceManagement"},
+        {36, "NamespaceManagement"},
+        {48, "Format"},
+        {49, "Format"},
+        {72, "HealthScan"},
+        {74, "LedActivity"},
+        {118, "NVMeFeatures"},
     };
     if (const auto own = ownRequests.find(spec.id); own != ownRequests.end()) return own->second;
     const cli::ssd::DriveCommand* command = cli::ssd::findDispatchEntry(spec.id);
@@ -460,4 +468,48 @@ TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesByTheirCommandSpecifi
     }
     EXPECT_GT(checked, 0u);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_GT(uses[i], 0u) << rows[i].request << " " << rows[i].key;
+}
+
+// Every command whose help text names one protocol is refused on a drive of the other: each reply row
+// of its request names that protocol or, for a request that both protocols take (the erases are
+// Format requests), the kind the command sends does. The sanitize's help text names NVMe, but its
+// target's words give the finer rule ("'overwrite' and 'exit_failure' options for NVMe only"): the
+// kinds of those two actions.
+TEST(SSDSpecifications, TheSimulatedLibraryRefusesCommandsOfTheOtherProtocol) {
+    const auto kindProtocol = [](const std::string& request, const std::string& key, const std::string& value) {
+        for (const standin::features::KindRow& row : standin::features::kindRows()) {
+            if (row.request == request && row.key == key && row.value == value) return row.protocol;
+        }
+        return Protocol::Any;
+    };
+    size_t checked = 0;
+    for (const CommandSpec& spec : paths()) {
+        const Protocol protocol = protocolNamed(spec.description);
+        if (protocol == Protocol::Any) continue;
+        SCOPED_TRACE(spec.verb + " " + spec.name + ": " + spec.description);
+        const std::string request = requestOf(spec);
+        ASSERT_FALSE(request.empty());
+        ++checked;
+        if (spec.name == "Sanitize") {
+            for (const char* action : {"1", "3"}) {
+                EXPECT_STREQ(nameOf(kindProtocol(request, "SanitizeAction", action)), "NVMe") << action;
+            }
+            EXPECT_STREQ(nameOf(kindProtocol(request, "SanitizeAction", "4")), "any") << "crypto erase";
+            continue;
+        }
+        if (request == "Format") {
+            const cli::ssd::DriveCommand* command = cli::ssd::findDispatchEntry(spec.id);
+            ASSERT_NE(command, nullptr);
+            EXPECT_STREQ(nameOf(kindProtocol(request, "Type", command->requestName)), nameOf(protocol));
+            continue;
+        }
+        size_t rows = 0;
+        for (const standin::features::ReplyRow& row : standin::features::replyRows()) {
+            if (row.name != request) continue;
+            ++rows;
+            EXPECT_STREQ(nameOf(row.protocol), nameOf(protocol)) << row.name << " " << row.type;
+        }
+        EXPECT_GT(rows, 0u) << "no reply row for " << request;
+    }
+    EXPECT_GT(checked, 0u);
 }

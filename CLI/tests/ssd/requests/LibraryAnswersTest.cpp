@@ -227,6 +227,50 @@ TEST_F(SSDRequests, PropertiesOfEveryCommandOutsideTheirWordsRangeOrProtocolAreR
     });
 }
 
+// A command whose help text names one protocol (the SATA HDA temperature and PHY counters, the SCT
+// settings, the ATA Standby Immediate and Write Same, the NVMe format and reset, the NVMe features, the
+// sanitize's overwrite and exit-failure actions) is refused on a drive of the other, and answered on
+// its own; without -ssd, the drives that cannot answer are left out.
+TEST_F(SSDRequests, CommandsOfTheOtherProtocolAreRefused) {
+    struct Case {
+        const char* line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"vrk show -ssd 0 -hdatemperature", true},
+        {"vrk show -ssd 2 -hdatemperature", false},
+        {"vrk show -ssd 1 -phycounters", true},
+        {"vrk show -ssd 0 -PLITestTimeInterval", true},
+        {"vrk show -ssd 2 -PLITestTimeInterval", false},
+        {"vrk set -ssd 0 PhySpeed=6", true},
+        {"vrk start -ssd 0 -standby", true},
+        {"vrk start -ssd 2 -standby", false},
+        {"vrk start -force -ssd 0 -writesame LBA=0 Count=8", true},
+        {"vrk start -force -ssd 2 -nvmeformat", true},
+        {"vrk start -force -ssd 0 -nvmeformat", false},
+        {"vrk reset -ssd 2 -nvmecontroller", true},
+        {"vrk reset -ssd 0 -nvmecontroller", false},
+        {"vrk set -ssd 2 AggregationThreshold=10", true},
+        {"vrk set -ssd 0 AggregationThreshold=10", false},
+        {"vrk start -force -ssd 2 -sanitize overwrite", true},
+        {"vrk start -force -ssd 2 -sanitize exit_failure", true},
+        {"vrk start -force -ssd 2 -sanitize crypto", false},
+        {"vrk start -force -ssd 0 -sanitize overwrite", false},
+        {"vrk delete -force -ssd 2", false}, // the erase both protocols take
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Outcome outcome = run({"protocol", c.line});
+        EXPECT_EQ(outcome.code, c.refused ? 3 : 0) << outcome.out;
+        // The erases print their progress line first.
+        EXPECT_EQ(outcome.out.find(kUnsupported) != std::string::npos, c.refused) << outcome.out;
+    }
+    const Outcome every = run({"every drive", "vrk show -hdatemperature"});
+    EXPECT_EQ(every.code, 0);
+    EXPECT_NE(every.out.find("SATASERIAL01"), std::string::npos) << every.out;
+    EXPECT_EQ(every.out.find("NVMESERIAL"), std::string::npos) << every.out;
+}
+
 TEST_F(SSDRequests, TrimsFirmwareFilesLogsAndIdentifyTheDriveCannotServeAreRefused) {
     const std::string trim = "Trim Method | Scan=true ";
     check({
