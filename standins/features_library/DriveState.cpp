@@ -59,24 +59,6 @@ State& state() {
     return instance;
 }
 
-// Decimal digits, or hexadecimal ones after 0x, into value; a number beyond 64 bits is the largest.
-bool parseCount(const std::string& text, uint64_t& value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    if (hex ? !Strings::isHex(text) : !Strings::isNumber(text)) return false;
-    const unsigned base = hex ? 16 : 10;
-    value = 0;
-    for (size_t i = hex ? 2 : 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const unsigned digit = c <= '9' ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
-        if (value > (UINT64_MAX - digit) / base) {
-            value = UINT64_MAX;
-            return true;
-        }
-        value = value * base + digit;
-    }
-    return true;
-}
-
 bool isSelfTestKind(const std::string& kind) {
     return std::any_of(std::begin(selfTestKinds), std::end(selfTestKinds),
                        [&](const char* each) { return kind == each; });
@@ -93,9 +75,6 @@ std::string testKind(const Request& request) {
     }
     return "";
 }
-
-// Of the NVMe protocol (not through Refusals.h, which reads the identify data that read this state).
-bool isNVMe(const Drive& drive) { return Strings::equals(drive.text("ProductProtocol"), "NVMe", true); }
 
 uint32_t highestNamespaceId() { return state().highestId; }
 
@@ -145,8 +124,8 @@ bool readController(const xml::XmlObject& object, Controller& controller) {
         uint64_t id = 0, blocks = 0;
         const auto blockText = propertyValue(*child, "Blocks");
         const auto attached = propertyValue(*child, "Attached");
-        if (!parseCount(child->getAttribute(xml::attributeKeys::key), id) || id == 0 || id > highestNamespaceId() ||
-            !blockText || !parseCount(*blockText, blocks) || blocks == 0 || !attached ||
+        if (!readNumber(child->getAttribute(xml::attributeKeys::key), id) || id == 0 || id > highestNamespaceId() ||
+            !blockText || !readNumber(*blockText, blocks) || blocks == 0 || !attached ||
             (*attached != "true" && *attached != "false")) {
             return false;
         }
@@ -234,10 +213,11 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
     const std::string action = request.value("Action");
     if (Strings::equals(action, "create", true)) {
         uint64_t size = 0;
-        if (!parseCount(request.value("Size"), size) || size == 0) return Status::invalidInput();
+        // A size beyond 64 bits is more than any controller holds: refused for its capacity below.
+        if (!readNumber(request.value("Size"), size, Overflow::Largest) || size == 0) return Status::invalidInput();
         const std::string capacityText = request.value("Capacity");
         uint64_t capacity = 0;
-        if (!capacityText.empty() && (!parseCount(capacityText, capacity) || capacity > size)) {
+        if (!capacityText.empty() && (!readNumber(capacityText, capacity) || capacity > size)) {
             return Status::invalidInput();
         }
         const uint64_t allocated = allocatedBlocks(controller);
@@ -250,7 +230,7 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
     if (!attach && !detach && !Strings::equals(action, "delete", true)) return Status::invalidInput();
     uint64_t id = 0;
     const NamespaceState* found =
-        parseCount(request.value("NamespaceId"), id) ? findNamespace(controller, id) : nullptr;
+        readNumber(request.value("NamespaceId"), id) ? findNamespace(controller, id) : nullptr;
     if (found == nullptr) return Status::invalidInput();
     if (attach && found->attached) return alreadyAttached();
     if (detach && !found->attached) return notAttached();
@@ -282,8 +262,8 @@ void prepareDriveState(const Inventory& inventory, uint32_t numberOfNamespaces) 
     for (const Drive& drive : inventory) {
         Controller& controller = shipped[controllerSerial(drive)];
         uint64_t id = 0, last = 0;
-        if (!isNVMe(drive) || !parseCount(drive.text("NamespaceId"), id) || id == 0 || id > highestNamespaceId() ||
-            !parseCount(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
+        if (!isOf(drive, Protocol::NVMe) || !readNumber(drive.text("NamespaceId"), id) || id == 0 ||
+            id > highestNamespaceId() || !readNumber(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
             continue;
         }
         if (findNamespace(controller, id) == nullptr) controller.namespaces.push_back({uint32_t(id), last + 1, true});
@@ -310,7 +290,7 @@ Status stateRefusal(const Request& request, const Drive& drive) {
     if (kind == "abort") return Status::completedSuccessfully();
     if (kind.empty()) return Status::invalidInput();
     // NVMe knows a short and an extended test; the conveyance test is ATA's.
-    if (kind == "conveyance" && isNVMe(drive)) return Status::theSelectedDriveDoesNotSupportThisFeature();
+    if (kind == "conveyance" && isOf(drive, Protocol::NVMe)) return Status::theSelectedDriveDoesNotSupportThisFeature();
     if (!controller->selfTest.empty()) return selfTestInProgress();
     return Status::completedSuccessfully();
 }
@@ -322,7 +302,7 @@ uint32_t manageNamespace(const Request& request, const Drive& drive) {
     const std::string action = request.value("Action");
     if (Strings::equals(action, "create", true)) {
         uint64_t size = 0;
-        parseCount(request.value("Size"), size);
+        readNumber(request.value("Size"), size);
         const uint32_t made = nextNamespaceId(*controller);
         const auto at = std::find_if(controller->namespaces.begin(), controller->namespaces.end(),
                                      [&](const NamespaceState& each) { return each.id > made; });
@@ -331,7 +311,7 @@ uint32_t manageNamespace(const Request& request, const Drive& drive) {
         saveState();
         return made;
     }
-    if (!parseCount(request.value("NamespaceId"), id)) return 0;
+    if (!readNumber(request.value("NamespaceId"), id)) return 0;
     if (Strings::equals(action, "delete", true)) {
         std::erase_if(controller->namespaces, [&](const NamespaceState& each) { return each.id == id; });
     } else if (NamespaceState* found = findNamespace(*controller, id)) {

@@ -33,9 +33,10 @@ bool hasLogPage(const Request& request);
 // The Output body for one drive: an object "Drive" (key: its index) with the fields of the
 // structure that the request's "ControllerNamespaceStructure" and "NamespaceId" name, or of the
 // drive's own identify data without a CNS value (identify namespace on NVMe, IDENTIFY DEVICE on
-// ATA). The namespace structures follow the controller's namespaces as they stand (DriveState.h). With "File" and exactly one drive selector, the structure's bytes are also written to that
-// file, as the maker's library does for the dump commands; a named file that is not written (a
-// refused path, a failed write, no structure) sets fileFailed.
+// ATA). The namespace structures follow the controller's namespaces as they stand (DriveState.h).
+// With "File" and exactly one drive selector, the structure's bytes are also written to that file,
+// as the maker's library does for the dump commands; a named file that is not written (a refused
+// path, a failed write, no structure) sets fileFailed.
 std::string identifyBody(const Request& request, const Drive& drive, bool& fileFailed);
 
 // The Output body of an "NVMeLog" request for one drive: the supported logs with "List", else the

@@ -201,4 +201,16 @@ const Inventory& defaultInventory() {
     return inventory;
 }
 
+bool isOf(const Drive& drive, Protocol protocol) {
+    switch (protocol) {
+    case Protocol::Any:
+        return true;
+    case Protocol::ATA:
+        return zelt::core::Strings::equals(drive.text("ProductProtocol"), "ATA", true);
+    case Protocol::NVMe:
+        return zelt::core::Strings::equals(drive.text("ProductProtocol"), "NVMe", true);
+    }
+    return false;
+}
+
 } // namespace standin::features

@@ -23,6 +23,12 @@ struct Drive {
 
 using Inventory = std::vector<Drive>;
 
+// The drives a request, a command or a setting is for.
+enum class Protocol { Any, ATA, NVMe };
+
+// True when the drive is of the protocol.
+bool isOf(const Drive& drive, Protocol protocol);
+
 // The serial number that the drive's identify data carry: its controller's, else its own.
 std::string controllerSerial(const Drive& drive);
 

@@ -28,7 +28,7 @@ bool isHexNumber(std::string_view text) {
 bool readBound(std::string_view text, bool hexRange, __int128& number) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    unsigned long long magnitude = 0;
+    uint64_t magnitude = 0;
     const bool read =
         hexRange && !isHexNumber(text) ? readNumber("0x" + std::string(text), magnitude) : readNumber(text, magnitude);
     number = negative ? -__int128(magnitude) : __int128(magnitude);
@@ -63,7 +63,7 @@ Status extentRefusal(const Request& request, const Drive& drive, const char* sta
     std::string start = request.value(startKey), count = request.value(countKey);
     if (start.empty() && defaultStart != nullptr) start = defaultStart;
     if (count.empty() && defaultCount != nullptr) count = defaultCount;
-    unsigned long long first = 0, blocks = 0, last = 0;
+    uint64_t first = 0, blocks = 0, last = 0;
     if (!readNumber(start, first) || !readNumber(count, blocks) || !readNumber(drive.text("MaximumLBA"), last)) {
         return Status::invalidInput();
     }
@@ -93,8 +93,8 @@ Status propertyRefusal(const std::string& request, const std::string& key, const
 } // namespace
 
 // Every property of every command whose value words are a closed set, whose help text gives a
-// range, or whose help text names a protocol, as the command specifications give them; a test
-// compares each row with the command specifications of its request. The protocol is the one the
+// range, or whose help text names a protocol, as the command table gives them; a test
+// compares each row with the commands that send its request. The protocol is the one the
 // property's help text names ("(NVMe only)"), else the one its command's help text names ("the
 // SATA device's", "Issue an NVMe format"). A property that several requests carry has a row for each.
 // clang-format off
@@ -209,30 +209,6 @@ bool fitsValueWords(std::string_view words, const std::string& value) {
     return false;
 }
 
-bool readNumber(std::string_view text, unsigned long long& number) {
-    const bool hex = isHexNumber(text);
-    if (hex) text.remove_prefix(2);
-    if (text.empty()) return false;
-    const unsigned base = hex ? 16 : 10;
-    unsigned long long result = 0;
-    for (const char c : text) {
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = unsigned(c - '0');
-        } else if (hex && c >= 'a' && c <= 'f') {
-            digit = unsigned(c - 'a' + 10);
-        } else if (hex && c >= 'A' && c <= 'F') {
-            digit = unsigned(c - 'A' + 10);
-        } else {
-            return false;
-        }
-        if (result > (~0ULL - digit) / base) return false;
-        result = result * base + digit;
-    }
-    number = result;
-    return true;
-}
-
 const std::vector<KindRow>& kindRows() {
     // The sanitize actions: 1 exit failure mode and 3 overwrite, the words "(NVMe only)" marks.
     static const std::vector<KindRow> rows = {
@@ -241,18 +217,6 @@ const std::vector<KindRow>& kindRows() {
         {"Format", "SanitizeAction", "3", Protocol::NVMe},
     };
     return rows;
-}
-
-bool isOf(const Drive& drive, Protocol protocol) {
-    switch (protocol) {
-    case Protocol::Any:
-        return true;
-    case Protocol::ATA:
-        return Strings::equals(drive.text("ProductProtocol"), "ATA", true);
-    case Protocol::NVMe:
-        return Strings::equals(drive.text("ProductProtocol"), "NVMe", true);
-    }
-    return false;
 }
 
 Status refusal(const Request& request, Protocol protocol, const Drive& drive) {

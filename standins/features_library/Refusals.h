@@ -1,8 +1,8 @@
 #pragma once
 
 // What the simulated library refuses before it answers, as the maker's library does: a property
-// value outside the value words (or the range that the help text gives) of its command
-// specification, a property or request of the other protocol, a trim or write-same outside the
+// value outside the value words of its command (or the range that the help text gives), a
+// command or property of the other protocol, a trim or write-same outside the
 // drive, a firmware file that is no image for the drive (FirmwareImage.h), a log page or identify
 // structure that the drive does not have. Each refusal is a reply status.
 
@@ -16,16 +16,13 @@
 
 namespace standin::features {
 
-// The drives a request or property is for.
-enum class Protocol { Any, ATA, NVMe };
-
 // One property of one request, by the request's name and the property's key: one key can mean
 // different things in different requests ("CommitAction" of an update takes 0 to 3, of an
 // activation 2 or 3).
 struct PropertyRow {
     const char* request;
     const char* key;
-    // The value words of the command specification ("on|off", "0-15", "'true'|'false'",
+    // The value words the command gives ("on|off", "0-15", "'true'|'false'",
     // "'1|2|3|4|5|6|7'", "(0-127)", "0x00 - 0xFFFFFFFF"); null where they are no closed set.
     const char* words;
     // What the library takes besides the words, in the same form: the range the help text gives
@@ -44,10 +41,6 @@ const std::vector<PropertyRow>& propertyRows();
 // around the whole list are no part of it.
 bool fitsValueWords(std::string_view words, const std::string& value);
 
-// A number in decimal digits, or in hexadecimal digits after 0x; false when it is none or does
-// not fit in 64 bits.
-bool readNumber(std::string_view text, unsigned long long& number);
-
 // A kind of request that one protocol alone takes, told by one of its values: a Format request
 // erases a drive of either protocol, but as an NVMe format, or as a sanitize with an action that
 // only NVMe has, it is NVMe's.
@@ -59,9 +52,6 @@ struct KindRow {
 };
 
 const std::vector<KindRow>& kindRows();
-
-// True when the drive is of the protocol.
-bool isOf(const Drive& drive, Protocol protocol);
 
 // Completed successfully, or the status with which the library refuses the request for this drive.
 // `protocol` is the protocol of the request's reply row.

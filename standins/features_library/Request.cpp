@@ -52,4 +52,31 @@ Status parseRequest(const std::string& text, Request& request) {
     return Status::completedSuccessfully();
 }
 
+bool readNumber(std::string_view text, uint64_t& number, Overflow overflow) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (hex) text.remove_prefix(2);
+    if (text.empty()) return false;
+    const unsigned base = hex ? 16 : 10;
+    uint64_t result = 0;
+    bool overflowed = false;
+    for (const char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = unsigned(c - '0');
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = unsigned(c - 'a' + 10);
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = unsigned(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        // Past 64 bits the rest must still be digits.
+        overflowed = overflowed || result > (UINT64_MAX - digit) / base;
+        if (!overflowed) result = result * base + digit;
+    }
+    if (overflowed && overflow == Overflow::Refused) return false;
+    number = overflowed ? UINT64_MAX : result;
+    return true;
+}
+
 } // namespace standin::features

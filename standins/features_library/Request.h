@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,14 @@ struct Request {
     // one, as a later property replaces an earlier one.
     std::string value(const std::string& name) const;
 };
+
+// What a number too large for 64 bits reads as.
+enum class Overflow { Refused, Largest };
+
+// A number as requests and drive attributes write it: decimal digits, or hexadecimal digits after
+// 0x; false when it is none, or when it does not fit in 64 bits and overflow is refused (else it
+// reads as the largest).
+bool readNumber(std::string_view text, uint64_t& number, Overflow overflow = Overflow::Refused);
 
 // Parses a request text with the kit's XML model. Completed successfully, or the status the reply
 // reports: "No input XML" for text that is not a request, "Invalid job name" without a name,

@@ -420,13 +420,13 @@ std::string rangeInHelp(const std::string& help) {
 
 } // namespace
 
-// The simulated features library checks every property against its command specification: its table
-// holds, by request and key, the value words as the command specifications give them, the range a
+// The simulated features library checks every property against the command table: its table
+// holds, by request and key, the value words as the commands give them, the range a
 // help text gives and the protocol a help text names; every property of every command whose words
 // are a closed set (quoted words, numbers, ranges, true and false, on and off, in parentheses or
 // not), whose help text gives a range or names a protocol, has its row, and each row agrees with
 // every command that sends its request with its key.
-TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesByTheirCommandSpecifications) {
+TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesAgainstTheCommandTable) {
     const std::string token =
         "('[^']*'|[0-9]+(\\.[0-9]+)?(-[0-9]+)?|0x[0-9A-Fa-f]+ - 0x[0-9A-Fa-f]+|true|false|on|off)";
     const std::regex closed("\\(?" + token + "(\\|" + token + ")*\\)?");

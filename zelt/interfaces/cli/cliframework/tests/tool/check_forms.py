@@ -9,7 +9,7 @@ Usage: check_forms.py PROGRAM [ARGV0]                       (command lines, one 
 Every command runs with empty standard input. An example also runs once as written, in file
 order, and must end with exit code 0, or with the code its comment states ("# ... exit code 8").
 With --claims, what the comments and the DOCUMENT's prose say about output is checked as well
-(see claims_problems and the CLAIMS file). Prints one line per refused output, unexpected exit
+(comment_problems, message_problems and the CLAIMS file). Prints one line per refused output, unexpected exit
 code or claim that does not hold, and exits 1 when there is any."""
 import csv, importlib.util, io, json, os, re, shlex, subprocess, sys
 import xml.dom.minidom
@@ -134,9 +134,8 @@ def comment_problems(claims, program, argv0, words, where, comment, out, seen):
         if written != comment:
             problems.append("%s: the comment of %s is now %r; its entry in COMMENTS checks %r"
                             % (where, line, comment, written))
-        elif check is not None:
-            if not check(out, run_line):
-                problems.append("%s: %s: the comment %r does not hold\n%s" % (where, line, comment, out[:400]))
+        elif check is not None and not check(out, run_line):
+            problems.append("%s: %s: the comment %r does not hold\n%s" % (where, line, comment, out[:400]))
     return problems
 
 
