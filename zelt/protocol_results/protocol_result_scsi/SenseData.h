@@ -9,6 +9,14 @@ namespace zelt::protocol_results::scsi {
 // Response codes from which sense data are read in descriptor format.
 inline constexpr uint8_t descriptorCurrent = 0x72;
 inline constexpr uint8_t descriptorDeferred = 0x73;
+inline constexpr uint8_t fixedCurrent = 0x70;
+
+// Whether sense of this response code (VALID bit cleared) reports the command that returned it:
+// current sense, fixed (70h) or descriptor (72h). Deferred sense (71h, 73h) reports an earlier
+// command; any other code is no sense data at all.
+inline constexpr bool isCurrentSense(uint8_t responseCode) {
+    return responseCode == fixedCurrent || responseCode == descriptorCurrent;
+}
 
 // The parsed summary of a sense buffer. Bytes beyond the end of a short payload read as 0.
 class SenseData {

@@ -31,8 +31,6 @@ constexpr size_t fixedBytesRead = 12;
 constexpr uint8_t lbaUpperNonZero = 0x20;
 constexpr uint8_t logIndexMask = 0x0F;
 constexpr uint8_t checkConditionBit = 0x20; // CK_COND, byte 2 of both CDB forms
-constexpr uint8_t firstSenseResponse = 0x70; // 70h-73h: fixed or descriptor, current or deferred
-constexpr uint8_t lastSenseResponse = 0x73;
 
 // The SCSI path's own result of the translated command: its sense bytes. Null when it gave none.
 const zelt::protocol_results::scsi::ProtocolResult* scsiResultOf(const zelt::core::CommandResult& inner) {
@@ -51,12 +49,13 @@ bool errorInSenseKeyOnly(const zelt::core::CommandResult& inner, const zelt::cor
     return zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getSenseKey() > 1;
 }
 
-// Whether the translator sent sense bytes at all: a GOOD answer leaves the zeroed buffer as it was.
+// Whether the translator returned sense of this command (the registers): a GOOD answer leaves the
+// zeroed buffer as it was.
 bool senseReturned(const zelt::core::CommandResult& inner) {
     const auto* scsiResult = scsiResultOf(inner);
     if (scsiResult == nullptr || scsiResult->getSenseData().size() == 0) return false;
-    const uint8_t code = scsiResult->getSenseData()[0] & 0x7F;
-    return code >= firstSenseResponse && code <= lastSenseResponse;
+    return zelt::protocol_results::scsi::isCurrentSense(
+        zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getResponseCode());
 }
 
 } // namespace
@@ -154,6 +153,16 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         return;
     }
     const zelt::protocol_results::scsi::SenseData senseData(sense);
+    // A CHECK CONDITION (the inner path's failure) without current sense (none, deferred sense of
+    // an earlier command, an unknown response code) returns no registers of this command: its
+    // bytes are no task file, and nothing says the command ran.
+    if (innerStatus != Status::completedSuccessfully() &&
+        !zelt::protocol_results::scsi::isCurrentSense(senseData.getResponseCode())) {
+        record.setStatus(Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask());
+        ZELT_LOG_AS(error, operation) << "CHECK CONDITION without current sense data, response code 0x"
+                                      << zelt::core::Strings::toHex(senseData.getResponseCode(), 2);
+        return;
+    }
     zelt::protocol_results::ata::ProtocolResult result;
     zelt::commands::ata::TaskFile taskFile;
     const uint8_t* s = sense.data();

@@ -29,8 +29,10 @@ public:
                                           const zelt::core::AttributeCollection& attributes) override;
 
     // Judges the inner SCSI record of an ATA command and gives the record its status and ATA
-    // protocol result; the rest of the record is already filled. Its records carry the name of
-    // the operation it completes, sendCommand.
+    // protocol result; the rest of the record is already filled. A failed inner record whose sense
+    // is not current (a CHECK CONDITION with none, with deferred sense or an unknown response code)
+    // returns no registers: "No sense data available ...". Its records carry the name of the
+    // operation it completes, sendCommand.
     static void rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
                                  zelt::core::CommandResult& record);
 

@@ -39,9 +39,9 @@ const std::string CommandPath::pathName = "scsi::sg";
 namespace {
 
 const std::string scsiCommandSet = "SCSI";
-constexpr uint8_t fixedCurrent = 0x70;
 constexpr uint8_t maskedCheckCondition = 1;
-constexpr uint8_t keyNoSense = 0x00, keyRecovered = 0x01, keyAborted = 0x0B;
+constexpr uint8_t keyNoSense = 0x00, keyRecovered = 0x01;
+constexpr uint8_t ascNoReferencePosition = 0x06; // under NO SENSE still a failure
 // Host and driver status values that mean the command ran out of time.
 constexpr uint16_t hostTimedOut = 0x03; // DID_TIME_OUT
 constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, in the driver code's three bits
@@ -56,33 +56,36 @@ int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
     return 0;
 }
 
-// Sense that reports a failure of the command (response codes 70h and 72h only).
-bool senseReportsError(const zelt::protocol_results::scsi::SenseData& sense) {
-    const uint8_t code = sense.getResponseCode();
-    if (code != fixedCurrent && code != zelt::protocol_results::scsi::descriptorCurrent) return false;
-    switch (sense.getSenseKey()) {
-    case keyNoSense:
-        return sense.getAdditionalSenseCode() == 0x06;
-    case keyRecovered:
-        return false;
-    case keyAborted:
-        return sense.getAdditionalSenseCode() != 0x00;
-    default:
-        return true;
-    }
-}
-
 Status systemError(int error) { return Status(1, error, std::strerror(error)); }
 
-// Whether the command ran to its end: GOOD, or CHECK CONDITION with current sense of NO SENSE or
-// RECOVERED ERROR. Any other ending (ABORTED COMMAND included, even where it is no failure to judge)
-// leaves the data-in buffer undefined beyond what the driver counted.
-bool ranToItsEnd(const sg_io_hdr& request, const zelt::protocol_results::scsi::SenseData& sense) {
-    if (request.masked_status == 0) return true;
-    if (request.masked_status != maskedCheckCondition) return false;
-    const uint8_t code = sense.getResponseCode();
-    return (code == fixedCurrent || code == zelt::protocol_results::scsi::descriptorCurrent) &&
-           sense.getSenseKey() <= keyRecovered;
+// Whether sense data say that their command ran to its end: current sense of NO SENSE (other than
+// ASC 06h) or RECOVERED ERROR. Any other key, ABORTED COMMAND included, and sense that is not
+// current (none at all, deferred, an unknown response code) tell nothing of the kind.
+bool senseTellsRanToEnd(const zelt::protocol_results::scsi::SenseData& sense) {
+    if (!zelt::protocol_results::scsi::isCurrentSense(sense.getResponseCode())) return false;
+    if (sense.getSenseKey() == keyNoSense) return sense.getAdditionalSenseCode() != ascNoReferencePosition;
+    return sense.getSenseKey() == keyRecovered;
+}
+
+// How a request that reached the driver ended: the one judgement behind both the record's status
+// and the data it keeps, success exactly when the command ran to its end (a success then never
+// comes with a residue of 0 disbelieved, nor a failure with one believed).
+// - A host or driver error (a timeout, a lost device), whatever the status byte: the OS error.
+// - GOOD: success.
+// - CHECK CONDITION: success when its sense tells the command ran to its end, else "SCSI command
+//   reported a problem.".
+// - Any other status (BUSY, RESERVATION CONFLICT, TASK SET FULL, ...): category 9.
+Status endingOf(const sg_io_hdr& request, const zelt::protocol_results::scsi::SenseData& sense) {
+    if (request.host_status != 0 || (request.driver_status & ~driverSense) != 0) {
+        const bool timedOut =
+            request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
+        return systemError(timedOut ? ETIMEDOUT : EIO);
+    }
+    if (request.masked_status == 0) return Status::completedSuccessfully();
+    if (request.masked_status == maskedCheckCondition) {
+        return senseTellsRanToEnd(sense) ? Status::completedSuccessfully() : Status::scsiCommandReportedAProblem();
+    }
+    return Status(9, request.masked_status, "Driver reported an error in the masked status.");
 }
 
 // The bytes the device moved into a data-in buffer: its length less the driver's residue. A residue
@@ -202,13 +205,11 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         record.setStatus(status);
         return record;
     }
-    const bool hostFailed = request.host_status != 0;
-    const bool driverFailed = (request.driver_status & ~driverSense) != 0;
-    if (request.masked_status == 0 && (hostFailed || driverFailed)) {
-        // The command did not complete (a timeout, a lost device): its buffer holds no answer.
-        const bool timedOut =
-            request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
-        status = systemError(timedOut ? ETIMEDOUT : EIO);
+    const zelt::protocol_results::scsi::SenseData senseData(sense);
+    status = endingOf(request, senseData);
+    if (status.getCategory() == 1) {
+        // The command did not complete (a timeout, a lost device): its buffer holds no answer, nor
+        // its sense buffer one to judge.
         record.setOutputPayload(zelt::core::Payload());
         ZELT_LOG(error) << "IOCTL structure host status = " << request.host_status
                         << ", driver status = " << request.driver_status;
@@ -218,24 +219,20 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     const auto end = boost::posix_time::microsec_clock::local_time();
     record.setDuration(end - start);
     record.setEndTime(end);
-    const zelt::protocol_results::scsi::SenseData senseData(sense);
+    const bool ranToEnd = status == Status::completedSuccessfully();
     if (direction == SG_DXFER_FROM_DEV)
-        record.setOutputPayload(transferredPart(data, bytesTransferred(request, ranToItsEnd(request, senseData))));
+        record.setOutputPayload(transferredPart(data, bytesTransferred(request, ranToEnd)));
     else record.setOutputPayload(data);
     zelt::protocol_results::scsi::ProtocolResult result;
     result.setSenseData(sense);
     record.setProtocolResult(result);
     ZELT_LOG(debug) << result.toString();
 
-    if (request.masked_status == maskedCheckCondition) {
-        if (senseReportsError(senseData)) {
-            status = Status::scsiCommandReportedAProblem();
-            ZELT_LOG(error) << "Sense error. Response Code = " << unsigned(senseData.getResponseCode())
-                            << ". Sense Key = " << unsigned(senseData.getSenseKey()) << ".";
-        }
-    } else if (request.masked_status >= 2) {
-        status = Status(9, request.masked_status, "Driver reported an error in the masked status.");
+    if (status.getCategory() == 9) {
         ZELT_LOG(error) << "IOCTL structure masked status = " << int(request.masked_status);
+    } else if (!ranToEnd) {
+        ZELT_LOG(error) << "Sense error. Response Code = " << unsigned(senseData.getResponseCode())
+                        << ". Sense Key = " << unsigned(senseData.getSenseKey()) << ".";
     }
     if (status == Status::completedSuccessfully()) ZELT_LOG(debug) << "No error detected when sending command";
     record.setStatus(status);
@@ -252,8 +249,7 @@ bool CommandPath::test(const zelt::core::AttributeCollection& attributes) {
     if (record.getStatus() == Status::completedSuccessfully() && record.getProtocolResult() && output.size() > 0) {
         ZELT_LOG(debug) << "Sense data found in output buffer: " << zelt::protocol_results::scsi::senseToString(output);
         const zelt::protocol_results::scsi::SenseData sense(output);
-        const uint8_t code = sense.getResponseCode();
-        result = (code == fixedCurrent || code == zelt::protocol_results::scsi::descriptorCurrent) &&
+        result = zelt::protocol_results::scsi::isCurrentSense(sense.getResponseCode()) &&
                  sense.getSenseKey() <= keyRecovered;
     }
     ZELT_LOG(debug) << "Test result: " << zelt::core::Strings::toString(result);

@@ -15,10 +15,14 @@ namespace zelt::command_paths::scsi::sg {
 
 // Carries one SCSI command as one Linux SCSI generic (SG_IO) request on the descriptor of a
 // device-node connection: the command's CDB, a data buffer sized from the command and the device's
-// "SectorSize", a 32-byte sense buffer and the path's timeout in milliseconds. The record of a
-// data-in command holds only the bytes the driver says it transferred (the length less its residue);
-// a command that did not run to its end (CHECK CONDITION beyond RECOVERED ERROR, BUSY, ...) with a
-// residue of 0 or out of range keeps none.
+// "SectorSize", a 32-byte sense buffer and the path's timeout in milliseconds. A command succeeds
+// exactly when it ran to its end: GOOD, or CHECK CONDITION with current sense (70h, 72h) of NO
+// SENSE or RECOVERED ERROR. Any other CHECK CONDITION (another key, ABORTED COMMAND included, or no
+// current sense: none, deferred, an unknown response code) is "SCSI command reported a problem.",
+// another status byte category 9, and a host or driver error the OS error (ETIMEDOUT, EIO) with
+// no protocol result. The record of a data-in command holds only the bytes the driver says it
+// transferred (the length less its residue); a command that did not run to its end with a residue
+// of 0 or out of range keeps none.
 class CommandPath : public zelt::core::CommandPath {
 public:
     static const std::string pathName; // "scsi::sg"

@@ -103,21 +103,22 @@ TEST(AtaOverScsiPath, RegistersRebuiltFromSense) {
          {},
          {}},
         {"F2h read as 72h", descriptor(0xF2, 0x01, 0x50), 0, true, clean, zero},
-        {"73h", descriptor(0x73, 0x01, 0x50), 0, true, clean, zero},
-        {"7Fh", descriptor(0x7F, 0x01, 0x50), 0, true, clean, zero},
+        // Sense that is not current holds no registers of this command, whatever its bytes.
+        {"deferred 73h", descriptor(0x73, 0x01, 0x50), 17, false, {}, {}},
+        {"7Fh", descriptor(0x7F, 0x01, 0x50), 17, false, {}, {}},
         {"fixed", fixed(0x70, 0x01, 0x50), 0, true, clean, zero},
         {"fixed, LBA upper nonzero", fixed(0x70, 0x01, 0x50, 0x20), 92, false, {}, {}},
         {"fixed, LBA upper nonzero and log index", fixed(0x70, 0x01, 0x50, 0x21), 91, false, {}, {}},
         {"fixed, log index alone", fixed(0x70, 0x01, 0x50, 0x0F), 0, true, clean, zero},
         {"fixed, extend bit", fixed(0x70, 0x01, 0x50, 0x80), 0, true, clean, zero},
-        {"fixed 71h", fixed(0x71, 0x01, 0x50), 0, true, clean, zero},
+        {"deferred fixed 71h", fixed(0x71, 0x01, 0x50), 17, false, {}, {}},
         {"medium error, registers clean", descriptor(0x72, 0x03, 0x50), 11, true, {}, {}},
         {"no sense, registers clean", fixed(0x70, 0x00, 0x50), 0, true, clean, zero},
         {"error register bit 0", descriptor(0x72, 0x01, 0x51), 10, true, {}, {}},
         {"error and medium error", fixed(0x70, 0x03, 0x51), 10, true, {}, {}},
         {"busy bit", fixed(0x70, 0x01, 0xD0), 10, true, {}, {}},
-        // An all-zero buffer under CHECK CONDITION: fixed format, nothing wrong in the registers.
-        {"all zero", std::vector<uint8_t>(32, 0), 0, true, zero, zero},
+        // An all-zero buffer under CHECK CONDITION: no sense at all, no clean registers.
+        {"all zero", std::vector<uint8_t>(32, 0), 17, false, {}, {}},
     };
     for (const Row& row : rows) {
         Road road;
@@ -697,6 +698,58 @@ TEST(AtaOverScsiPath, DataInRefusedInTheSenseKeyAloneIsSentAgainWithoutCheckCond
         EXPECT_EQ(record.getStatus(), Status::completedSuccessfully()) << dma;
         EXPECT_EQ(road.disk->cdbs.size(), dma ? 1u : 2u);
         EXPECT_EQ(record.getOutputPayload().size(), 512u);
+    }
+}
+
+// An IDENTIFY DEVICE whose CHECK CONDITION carries no current sense (none, deferred, an unknown
+// response code) or comes with a host or driver error fails, and keeps none of the buffer: on the
+// first request and on the one sent again without CK_COND after a refusal in the key alone.
+TEST(AtaOverScsiPath, CheckConditionWithoutCurrentSenseOrWithAHostErrorFails) {
+    constexpr uint16_t didError = 0x07, didTimeOut = 0x03, driverSense = 0x08, driverError = 0x04;
+    // A CHECK CONDITION with these sense bytes and host and driver statuses.
+    auto ending = [](std::vector<uint8_t> sense, uint16_t host, uint16_t driver) {
+        return [=](sg_io_hdr& r) {
+            answer(sense)(r);
+            r.host_status = host;
+            r.driver_status = driver;
+        };
+    };
+    const std::vector<uint8_t> clean = descriptor(0x72, 0x01, 0x50);
+    struct Row {
+        const char* name;
+        std::function<void(sg_io_hdr&)> answer;
+        int category;
+        int code;
+    };
+    const std::vector<Row> rows = {
+        {"empty sense", ending(std::vector<uint8_t>(32, 0), 0, driverSense), 0, 17},
+        {"deferred fixed 71h, clean registers", ending(fixed(0x71, 0x01, 0x50), 0, driverSense), 0, 17},
+        {"deferred descriptor 73h, clean registers", ending(descriptor(0x73, 0x01, 0x50), 0, driverSense), 0, 17},
+        {"response code 00h with a return descriptor", ending(descriptor(0x00, 0x01, 0x50), 0, driverSense), 0, 17},
+        {"response code 7Fh", ending(descriptor(0x7F, 0x01, 0x50), 0, driverSense), 0, 17},
+        {"response code 74h", ending(descriptor(0x74, 0x01, 0x50), 0, driverSense), 0, 17},
+        {"host error, clean registers", ending(clean, didError, driverSense), 1, EIO},
+        {"host timeout, clean registers", ending(clean, didTimeOut, driverSense), 1, ETIMEDOUT},
+        {"host error, empty sense", ending(std::vector<uint8_t>(32, 0), didError, 0), 1, EIO},
+        {"driver error, clean registers", ending(clean, 0, driverSense | driverError), 1, EIO},
+    };
+    const std::vector<uint8_t> keyOnlyAbort = descriptor(0x72, 0x0B, 0x50);
+    for (const Row& row : rows) {
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (again ? ", sent again without CK_COND" : ", first request"));
+            Road road;
+            SimulatedDisk& disk = *road.disk;
+            disk.tamper = [&disk, &row, again, keyOnlyAbort](sg_io_hdr& r) {
+                if (again && disk.requests.size() == 1) answer(keyOnlyAbort)(r);
+                else row.answer(r);
+            };
+            const zelt::core::CommandResult record = road.send(zelt::commands::ata::IdentifyDevice());
+            EXPECT_EQ(record.getStatus().getCategory(), row.category) << record.getStatus().getMessage();
+            EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
+            EXPECT_EQ(record.getOutputPayload().size(), 0u);
+            EXPECT_EQ(record.getProtocolResult(), nullptr);
+            EXPECT_EQ(road.disk->cdbs.size(), again ? 2u : 1u);
+        }
     }
 }
 

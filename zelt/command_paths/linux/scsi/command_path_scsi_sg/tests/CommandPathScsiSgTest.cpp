@@ -191,11 +191,11 @@ TEST(ScsiGenericPath, Failures) {
         {"illegal request", sense({0x70, 0, 0x05, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x24}), 0, 11, true},
         {"no sense with ASC 06h", sense({0x70, 0, 0x00, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x06}), 0, 11, true},
         {"no sense", sense({0x70, 0, 0x00}), 0, 0, true},
-        {"aborted, ASC 0", sense({0x70, 0, 0x0B}), 0, 0, true},
+        {"aborted, ASC 0", sense({0x70, 0, 0x0B}), 0, 11, true},
         {"aborted, ASC 47h", sense({0x70, 0, 0x0B, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x47}), 0, 11, true},
-        {"deferred error not judged", sense({0x71, 0, 0x05}), 0, 0, true},
+        {"deferred error", sense({0x71, 0, 0x05}), 0, 11, true},
         {"descriptor medium error", sense({0x72, 0x03}), 0, 11, true},
-        {"descriptor deferred not judged", sense({0x73, 0x03}), 0, 0, true},
+        {"descriptor deferred", sense({0x73, 0x03}), 0, 11, true},
     };
     for (const Row& row : rows) {
         Road road;
@@ -251,13 +251,13 @@ TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
         {"failed, nothing transferred", in, 512, medium, 11, 0},
         {"failed after 312 bytes", in, 200, medium, 11, 312},
         {"failed, residue 0: not believed", in, 0, medium, 11, 0},
-        {"aborted, residue 0: not believed", in, 0, aborted, 0, 0},
-        {"aborted after 12 bytes", in, 500, aborted, 0, 12},
+        {"aborted, residue 0: not believed", in, 0, aborted, 11, 0},
+        {"aborted after 12 bytes", in, 500, aborted, 11, 12},
         {"negative residue", in, -1, good, 0, 512},
         {"negative residue, failed", in, -512, medium, 11, 0},
         {"residue beyond the length", in, 513, good, 0, 512},
         {"residue beyond the length, failed", in, 513, medium, 11, 0},
-        {"largest residue, aborted", in, 0x7FFFFFFF, aborted, 0, 0},
+        {"largest residue, aborted", in, 0x7FFFFFFF, aborted, 11, 0},
         {"data out keeps its bytes", out, 512, medium, 11, 512},
     };
     for (const Row& row : rows) {
@@ -297,6 +297,74 @@ TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
         request.masked_status = 4;
     };
     EXPECT_EQ(road.send(command(0x00, 6, in, 1)).getOutputPayload().size(), 0u);
+}
+
+// Each ending is judged once: the record is a success exactly when the command ran to its end, so
+// that a success keeps the whole buffer under a residue of 0 and a failure none of it. CHECK
+// CONDITION without current sense (none, deferred, an unknown response code) tells nothing ran;
+// a host or driver error fails the request whatever the status byte says.
+TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
+    constexpr uint8_t good = 0, checkCondition = 1, busy = 4;
+    constexpr uint16_t didNoConnect = 0x01, didTimeOut = 0x03, didError = 0x07;
+    constexpr uint16_t driverSense = 0x08, driverError = 0x04, driverTimeout = 0x06;
+    const std::vector<uint8_t> recoveredFixed = {0x70, 0, 0x01}, recoveredDescriptor = {0x72, 0x01};
+    struct Row {
+        const char* name;
+        uint8_t masked;
+        uint16_t host;
+        uint16_t driver;
+        std::vector<uint8_t> sense;
+        int category;
+        int code;
+    };
+    const std::vector<Row> rows = {
+        {"GOOD", good, 0, 0, {}, 0, 0},
+        {"CHECK CONDITION, fixed RECOVERED ERROR", checkCondition, 0, driverSense, recoveredFixed, 0, 0},
+        {"CHECK CONDITION, descriptor RECOVERED ERROR", checkCondition, 0, driverSense, recoveredDescriptor, 0, 0},
+        {"CHECK CONDITION, NO SENSE with the VALID bit", checkCondition, 0, 0, {0xF0, 0, 0x00}, 0, 0},
+        {"CHECK CONDITION, NO SENSE with ASC 06h",
+         checkCondition,
+         0,
+         0,
+         {0x70, 0, 0x00, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x06},
+         0,
+         11},
+        {"CHECK CONDITION, ABORTED COMMAND with ASC 0", checkCondition, 0, 0, {0x70, 0, 0x0B}, 0, 11},
+        {"CHECK CONDITION, empty sense", checkCondition, 0, driverSense, {}, 0, 11},
+        {"CHECK CONDITION, deferred fixed 71h", checkCondition, 0, 0, {0x71, 0, 0x01}, 0, 11},
+        {"CHECK CONDITION, deferred descriptor 73h", checkCondition, 0, 0, {0x73, 0x01}, 0, 11},
+        {"CHECK CONDITION, response code 00h", checkCondition, 0, 0, {0x00, 0, 0x01}, 0, 11},
+        {"CHECK CONDITION, response code 74h", checkCondition, 0, 0, {0x74, 0x01}, 0, 11},
+        {"CHECK CONDITION, response code 7Fh", checkCondition, 0, 0, {0x7F, 0x01, 0, 0, 0, 0, 0, 0x0A}, 0, 11},
+        {"CHECK CONDITION with a host error", checkCondition, didError, driverSense, recoveredFixed, 1, EIO},
+        {"CHECK CONDITION with a host timeout", checkCondition, didTimeOut, 0, recoveredDescriptor, 1, ETIMEDOUT},
+        {"CHECK CONDITION, empty sense, host lost", checkCondition, didNoConnect, 0, {}, 1, EIO},
+        {"CHECK CONDITION with a driver error", checkCondition, 0, driverSense | driverError, recoveredFixed, 1, EIO},
+        {"CHECK CONDITION with a driver timeout", checkCondition, 0, driverTimeout, recoveredFixed, 1, ETIMEDOUT},
+        {"BUSY", busy, 0, 0, {}, 9, busy},
+        {"BUSY with a host error", busy, didError, 0, {}, 1, EIO},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road road;
+        road.disk->tamper = [&row](sg_io_hdr& request) {
+            std::memset(request.dxferp, 0xA5, request.dxfer_len);
+            std::memset(request.sbp, 0, request.mx_sb_len);
+            std::memcpy(request.sbp, row.sense.data(), row.sense.size());
+            request.resid = 0;
+            request.status = uint8_t(row.masked << 1);
+            request.masked_status = row.masked;
+            request.host_status = row.host;
+            request.driver_status = row.driver;
+        };
+        const zelt::core::CommandResult record = road.send(command(0x12, 6, in, 1));
+        EXPECT_EQ(record.getStatus().getCategory(), row.category) << record.getStatus().getMessage();
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
+        const bool success = record.getStatus() == Status::completedSuccessfully();
+        EXPECT_EQ(record.getOutputPayload().size(), success ? 512u : 0u);
+        // A request the host or driver failed holds no sense to judge; any other keeps its sense.
+        EXPECT_EQ(record.getProtocolResult() != nullptr, row.category != 1);
+    }
 }
 
 // One request moves at most 0xFFFFFFFF bytes, counted in bytes or in blocks of the sector size;
