@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run.sh after its build (--built): vrk runs in the caller's working folder, a -c line and a
-# --shell share one private install, the next call starts from a fresh one, exit codes pass through.
+# --shell share one private install, the next call starts from a fresh one, exit codes pass through;
+# on a made-up /opt: only /opt/korvanta is the namespace's own, and the install folder is refused.
 #   run_script_test.sh SOURCE_DIR BUILD_DIR        (exit 77: skipped, needs root and unshare -m)
 set -uo pipefail
 source=$1 build=$2
@@ -50,8 +51,8 @@ check "a line ends with its last command's code" 3 "$?"
 # The build folder may be given relative to the working folder.
 check "a relative build folder" "Name: vrk" "$(cd "$build" && "$source/scripts/run.sh" --built . version -d Name 2>/dev/null | sed -n 2p)"
 check "a relative build folder serves a line that changes folder" "Name: vrk" \
-  "$(cd "$build/.." && "$source/scripts/run.sh" --built "$(basename "$build")" -c 'cd / && vrk version -d Name' 2>/dev/null |
-    sed -n 2p)"
+  "$(cd "$build/.." &&
+    "$source/scripts/run.sh" --built "$(basename "$build")" -c 'cd / && vrk version -d Name' 2>/dev/null | sed -n 2p)"
 
 # The cases below make up the machine's /opt: each runs in a private mount namespace of its own
 # whose /opt is an empty tmpfs the case fills, so nothing they create reaches the machine.
@@ -61,33 +62,34 @@ case "$(cd "$source" && pwd -P)/ $(cd "$build" && pwd -P)/" in
 esac
 export source build work LC_ALL=C
 export -f run
-on_fake_opt() { unshare -m bash -c 'mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs /opt || exit 1; '"$1"; }
+on_fake_opt() { unshare -m bash -c 'mount --make-rprivate / && mount -t tmpfs -o mode=750 tmpfs /opt || exit 1; '"$1"; }
 refused() { run "$@" >/dev/null; echo "exit $? $(cat "$work/stderr")"; }
 export -f refused
 
 # Without /opt/korvanta only it is added: the rest of /opt is the machine's, written through and
 # left as it was, and a working folder under /opt keeps its files. Only /opt itself is refused.
 out=$(on_fake_opt '
-  mkdir /opt/tools /opt/work "/opt/a b" /opt/.hidden /opt/mounted
+  mkdir -p /opt/tools/mounted /opt/work "/opt/a b" /opt/.hidden
   echo tool >/opt/tools/t && echo file >/opt/file && ln -s tools /opt/link
-  mount -t tmpfs tmpfs /opt/mounted && echo mounted >/opt/mounted/m
+  mount -t tmpfs tmpfs /opt/tools/mounted && echo mounted >/opt/tools/mounted/m
   before=$(ls -A /opt)
   cd /opt/work
   run -c "vrk set -system EnableLog=true LogFile=\$PWD/vrk-debug.log; vrk show -ssd 0; cat vrk-debug.log" >"$work/out"
   echo "exit $?; the log kept: $([ -s vrk-debug.log ] && tail -1 vrk-debug.log | grep -qxFf - "$work/out" && echo yes)"
-  run -c "ls -A /opt; cat /opt/tools/t /opt/link/t /opt/file /opt/mounted/m; echo new >/opt/tools/new; : >/opt/own"
+  run -c "stat -c %a /opt; ls -A /opt; cat /opt/tools/t /opt/link/t /opt/file /opt/tools/mounted/m
+    echo new >/opt/tools/new; : >/opt/own"
   echo "written through: $(cat /opt/tools/new); /opt as it was: $([ "$(ls -A /opt)" = "$before" ] && echo yes)"
   cd /opt && refused version
   mount -o remount,ro /opt && cd "$work" && run -c "cat /opt/tools/t; ls /opt/korvanta"
   echo "exit $?; /opt as it was: $([ "$(ls -A /opt)" = "$before" ] && echo yes)"
 ')
 check "without /opt/korvanta the rest of /opt stays the machine's" "exit 0; the log kept: yes
+750
 .hidden
 a b
 file
 korvanta
 link
-mounted
 tools
 work
 tool
