@@ -10,6 +10,27 @@
 #   scripts/run.sh --built DIR ...   the same with the vrk already built in DIR: nothing installed or built
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd -P)
+# The private install covers /opt/korvanta: a working folder in it is the machine's install folder,
+# under whatever name it is reached (a bind mount, a link), so folders are told apart by device and
+# inode, from the working folder up through its parents. On a machine without /opt/korvanta the
+# namespace's /opt is its own (scripts/private-install.sh; the entries in it stay the machine's):
+# what a command run in /opt itself writes there would be lost.
+folder_id() { stat -L -c %d:%i -- "$1"; }
+if [ -d /opt/korvanta ]; then
+  install=$(folder_id /opt/korvanta) folder=.
+  while :; do
+    id=$(folder_id "$folder")
+    [ "$id" != "$install" ] || {
+      echo "Run from a folder outside /opt/korvanta: the machine's install folder is never touched." >&2
+      exit 2
+    }
+    [ "$id" != "$(folder_id "$folder/..")" ] || break
+    folder=$folder/..
+  done
+elif [ -d /opt ] && [ "$(folder_id .)" = "$(folder_id /opt)" ]; then
+  echo "Run from a folder other than /opt: without /opt/korvanta the private install covers /opt itself." >&2
+  exit 2
+fi
 if [ "${1-}" = --built ]; then
   (($# >= 2)) || { echo "usage: $0 --built DIR [-c LINE | --shell | WORDS...]" >&2; exit 2; }
   build=$(cd "$2" && pwd -P)
@@ -24,12 +45,6 @@ else
 fi
 binary=$build/CLI/vrk
 [ -x "$binary" ] || { echo "$binary is missing: build the target vrk first" >&2; exit 2; }
-# The tmpfs covers /opt/korvanta; a working folder under it would be the machine's own.
-case "$(pwd -P)/" in
-  /opt/korvanta/*) echo "Run from a folder outside /opt/korvanta: the machine's install folder is never touched." >&2
-    exit 2 ;;
-esac
-
 case "${1-}" in
   -c)
     (($# == 2)) || { echo "usage: $0 -c 'LINE'" >&2; exit 2; }
