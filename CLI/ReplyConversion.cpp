@@ -1,6 +1,10 @@
 #include "CLI/ReplyConversion.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -138,7 +142,7 @@ public:
             written_.insert(path);
             add(dataName, SimpleResult("Successfully written " + attribute(data, keys::name) + " data to " + path));
         } else {
-            add(dataName, ErrorResult(5, "Failed to write " + attribute(data, keys::name) + " data to " + path));
+            add(dataName, *fileNotWritten(path, attribute(data, keys::name)));
         }
     }
 
@@ -195,6 +199,40 @@ ParsedReply parseReply(std::string text) {
 }
 
 std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
+
+namespace {
+
+// Why a file could not be written at path, as far as the path and its folder tell without writing
+// anything; null when they tell nothing.
+const char* whyNotWritten(const std::string& path) {
+    if (!path.empty()) {
+        if (const char* refusal = zelt::core::File::destinationRefusal(path)) return refusal;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct statvfs space;
+    if (::statvfs(folder.c_str(), &space) != 0) return nullptr;
+    if ((space.f_flag & ST_RDONLY) != 0) return "its folder is read-only";
+    if (space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0)) return "its folder is full";
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<ErrorResult> fileNotWritten(const std::string& path, const std::string& what, const char* why) {
+    std::string message = "Failed to write " + (what.empty() ? std::string() : what + " ") + "data to ";
+    if (path.empty()) {
+        std::error_code failed;
+        const std::filesystem::path folder = std::filesystem::current_path(failed);
+        message += failed ? std::string("a file in the working folder") : "a file in " + folder.string();
+    } else {
+        message += path;
+    }
+    if (why == nullptr) why = whyNotWritten(path);
+    if (why != nullptr) message += std::string(": ") + why + ".";
+    return std::make_unique<ErrorResult>(5, message);
+}
 
 namespace {
 

@@ -86,6 +86,14 @@ std::unique_ptr<framework::ResultBase> writeBinaryPayloads(const std::vector<std
 std::unique_ptr<framework::ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
                                                          std::string destination);
 
+// The error (code 5) of a dump file that was not written, whoever was to write it: "Failed to write
+// <what> data to <path>" ("Failed to write data to <path>" without `what`), then ": <why>." when the
+// reason is known: `why` when given, else what the path and its folder tell (the path is no regular
+// file; its folder is read-only, full or not writable). An empty path stands for the file that the
+// features library names itself in the working folder: "a file in <working folder>".
+std::unique_ptr<framework::ErrorResult> fileNotWritten(const std::string& path, const std::string& what = "",
+                                                       const char* why = nullptr);
+
 // A file name from reply texts that stays in its folder: every byte but letters, digits, ".",
 // "_" and "-" becomes "_", and leading dots are dropped.
 std::string cleanFileName(const std::string& text);

@@ -142,11 +142,13 @@ ResultPointer identify(const std::vector<std::string>& excluded, const framework
     if (ResultPointer failed = addProperties(request, parsed)) {
         return failed;
     }
-    if (const std::string* destination = given(parsed.options, DESTINATION_OPTION)) {
+    const std::string* destination = given(parsed.options, DESTINATION_OPTION);
+    if (destination) {
         addPropertyValue(request, properties::File(), *destination);
     }
     ParsedReply reply;
-    if (ResultPointer failed = sendRequest(request, reply)) {
+    if (ResultPointer failed =
+            destination ? sendRequestWritingFile(request, reply, *destination) : sendRequest(request, reply)) {
         return failed;
     }
     return responseToObjectResult(excluded, std::move(reply));

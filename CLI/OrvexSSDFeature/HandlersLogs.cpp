@@ -84,11 +84,12 @@ std::string addDestination(Request& request, const framework::ParsedCommand& par
     return *destination;
 }
 
-// Sends; the reply as an object result. A destination for several drives was refused before
-// (checkDestination).
-ResultPointer sendForResult(Request& request) {
+// Sends the request for which the library writes the file (to the destination, or one it names
+// when that is empty); the reply as an object result. A destination for several drives was refused
+// before (checkDestination).
+ResultPointer sendForResult(Request& request, const std::string& destination) {
     ParsedReply reply;
-    if (auto error = sendRequest(request, reply)) return error;
+    if (auto error = sendRequestWritingFile(request, reply, destination)) return error;
     return responseToObjectResult(excludedProperties, std::move(reply));
 }
 
@@ -121,8 +122,8 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpTelemetryLog(const DriveC
     }
     if (auto error = values::addBoolean(request, parsed, properties::HostInitiated(), "true")) return error;
     if (auto error = values::addBoolean(request, parsed, properties::RetainAsynchronousEvent(), "true")) return error;
-    addDestination(request, parsed, properties::TelemetryBinaryFilePath());
-    return sendForResult(request);
+    const std::string destination = addDestination(request, parsed, properties::TelemetryBinaryFilePath());
+    return sendForResult(request, destination);
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(const DriveCommand& command,
@@ -138,7 +139,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::runWorkloadTrackerTimedLog(co
     }
     const std::string destination = addDestination(request, parsed, properties::file());
     ZELT_LOG(debug) << "Output file" << destination;
-    return sendForResult(request);
+    return sendForResult(request, destination);
 }
 
 std::unique_ptr<framework::ResultBase> SSDFeature::parseTelemetryLog(const DriveCommand& command,
@@ -229,7 +230,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveComman
     decoded.reset();
     // Written whole or not at all, and never through a link planted at the destination.
     if (!zelt::core::File::writeAtomically(destination, json.data(), json.size())) {
-        return makeErrorResult(5, "Failed to write VT Histo data to " + destination);
+        return fileNotWritten(destination, "VT Histo");
     }
     return makeSimpleResult("Successfully written VT Histo data to " + destination);
 }

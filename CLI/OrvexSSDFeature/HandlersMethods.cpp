@@ -543,8 +543,12 @@ ResultPointer SSDFeature::runMethod(const DriveCommand& command, framework::Pars
     if (!context.pending.empty()) {
         framework::messageStream(parsed.options) << context.pending << std::endl;
     }
+    // A method given -destination has the library write that file (the NVMe log dump, the
+    // pass-through's data in).
+    const std::string* destination = given(parsed.options, DESTINATION_OPTION);
     ParsedReply reply;
-    if (ResultPointer failed = sendRequest(request, reply)) {
+    if (ResultPointer failed =
+            destination ? sendRequestWritingFile(request, reply, *destination) : sendRequest(request, reply)) {
         return failed;
     }
     return responseToObjectResult(excludedProperties, std::move(reply));

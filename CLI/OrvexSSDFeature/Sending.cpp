@@ -50,6 +50,14 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
     return sendRequest(request, reply, status);
 }
 
+std::unique_ptr<framework::ErrorResult> sendRequestWritingFile(zelt::interfaces::zelti::Request& request,
+                                                               ParsedReply& reply, const std::string& destination) {
+    zelt::core::Status status;
+    std::unique_ptr<framework::ErrorResult> error = sendRequest(request, reply, status);
+    if (error && status == zelt::core::Status::failedToWriteToFile()) return fileNotWritten(destination);
+    return error;
+}
+
 std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed) {
     const auto given = parsed.options.find(values::DESTINATION_OPTION);
     if (given == parsed.options.end()) return nullptr;
@@ -62,7 +70,7 @@ std::unique_ptr<framework::ErrorResult> checkDestination(const framework::Parsed
     }
     const char* refusal = zelt::core::File::destinationRefusal(given->second);
     if (refusal == nullptr) return nullptr;
-    return makeErrorResult(5, "Failed to write data to " + given->second + ": " + refusal + ".");
+    return fileNotWritten(given->second, "", refusal);
 }
 
 std::unique_ptr<framework::SimpleResult> makeSimpleResult(const std::string& text) {

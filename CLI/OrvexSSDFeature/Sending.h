@@ -37,10 +37,18 @@ std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Req
 // The same with a status of its own, dropped afterwards.
 std::unique_ptr<framework::ErrorResult> sendRequest(zelt::interfaces::zelti::Request& request, ParsedReply& reply);
 
+// The same for a request for which the features library writes a file: to `destination`, or, when
+// that is empty, to one it names itself in the working folder. A reply that fails with the library's
+// "Failed to write to file." is the error of that file (fileNotWritten, code 5), as when this tool
+// writes a dump's file itself.
+std::unique_ptr<framework::ErrorResult> sendRequestWritingFile(zelt::interfaces::zelti::Request& request,
+                                                               ParsedReply& reply, const std::string& destination);
+
 // The command's -destination, checked before anything is sent: a dump names one drive with -ssd,
 // else "-destination can only be used when one -ssd is selected." (8); then the file by the rule
 // every dump file is written with (zelt::core::File::destinationRefusal), whoever writes it: null
-// when none is given or it can be written, else "Failed to write data to <path>: <why>." (5).
+// when none is given or it can be written, else "Failed to write data to <path>: <why>." (5,
+// fileNotWritten).
 std::unique_ptr<framework::ErrorResult> checkDestination(const framework::ParsedCommand& parsed);
 
 // A result holding the text with an empty detail.

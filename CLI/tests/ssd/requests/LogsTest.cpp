@@ -4,6 +4,9 @@
 // the telemetry and workload-tracker dumps that the library writes, the parsed persistent event log
 // with its nested objects, the telemetry parse with the tool's own name and version, and the VT
 // histogram as payload or JSON file.
+#include <span>
+#include <utility>
+
 #include "CLI/tests/ssd/requests/DumpFiles.h"
 
 namespace ssd_requests {
@@ -168,7 +171,8 @@ TEST_F(SSDDumps, LinksAtTheTargetAreNotFollowed) {
         {{"a link planted at the file's own name",
           "vrk dump -ssd 0 -nlog",
           Input::Closed,
-          "\nnlog_NVMESERIAL0001 : Error: Failed to write nlog data to nlog_NVMESERIAL0001.bin\n",
+          "\nnlog_NVMESERIAL0001 : Error: Failed to write nlog data to nlog_NVMESERIAL0001.bin: the path is a "
+          "symbolic link.\n",
           5,
           {R(nlog)}},
          {{"nlog_NVMESERIAL0001.bin", "@link"}, {"victim", "=precious"}},
@@ -189,20 +193,21 @@ TEST_F(SSDDumps, LinksAtTheTargetAreNotFollowed) {
           {}},
          {{"vt.json", "@link"}, {"victim", "=precious"}},
          linkAt("vt.json")},
-        // The library names these files itself: it refuses the link and fails the reply.
+        // The library names these files itself: it refuses the link and fails the reply; vrk knows
+        // the folder, and nothing wrong with it.
         {{"telemetry: a link at the library's own name",
           "vrk dump -ssd 0 -telemetrylog",
           Input::Closed,
-          "Error: Failed to write to file.\n",
-          3,
+          "Error: Failed to write data to a file in " + work + "\n",
+          5,
           {R("TelemetryLog Method | Scan=true HostInitiated=true RetainAsynchronousEvent=true {M} | Devices: Index=0")}},
          {{"TelemetryLog_NVMESERIAL0001.bin", "@link"}, {"victim", "=precious"}},
          linkAt("TelemetryLog_NVMESERIAL0001.bin")},
         {{"workload tracker: a folder at the library's own name",
           "vrk dump -ssd 0 WorkloadLogTime=60 WorkloadLogInterval=5",
           Input::Closed,
-          "Error: Failed to write to file.\n",
-          3,
+          "Error: Failed to write data to a file in " + work + "\n",
+          5,
           {R("WorkloadTrackerTimedLog Method | Scan=true WorkloadLogTime=60 WorkloadLogInterval=5 {M} | Devices: Index=0")}},
          {},
          [](const std::string& folder) {
@@ -263,6 +268,92 @@ TEST_F(SSDDumps, DestinationsAreCheckedBeforeAnythingIsSent) {
         }
     }
     checkDumps(cases);
+}
+
+// Every dump whose file cannot be written, whoever writes it (vrk, or the library for the telemetry,
+// workload, NVMe log and identify dumps), fails with code 5 naming the file and, told by its
+// folder, why; nothing is left in the folder. The folders are small file systems mounted in the
+// run's own namespace: one filled up, one read-only (which stops root too). Without -destination
+// the command runs in the folder: vrk names its file, the library's is "a file in" the folder.
+TEST_F(SSDDumps, AFileThatCannotBeWrittenIsNamedWithCode5) {
+    struct Dump {
+        const char* line; // "{}" is the destination
+        const char* dataName; // of the reply's data, for the dumps that vrk writes; "" when the library writes
+    };
+    const Dump withDestination[] = {
+        {"vrk dump -destination {} -ssd 0 -nlog", "nlog_NVMESERIAL0001"},
+        {"vrk dump -destination {} -ssd 1 -bridgenlog", "bridgenlog_NVMESERIAL0001-2"},
+        {"vrk dump -destination {} -ssd 0 -eventlog", "eventlog_NVMESERIAL0001"},
+        {"vrk dump -destination {} -ssd 0 -assertlog", "assert_NVMESERIAL0001"},
+        {"vrk dump -destination {} -ssd 2 -gpl 0xEC", "gpl_SATASERIAL01"},
+        {"vrk dump -destination {} -ssd 0 -persistenteventlog", "persistenteventlog_NVMESERIAL0001"},
+        {"vrk dump -destination {} -ssd 0 -SystemSnapshot", "systemsnapshot_NVMESERIAL0001"},
+        {"probe 91 show o:-destination={} t:-ssd=0 p:Parse=false", "vthisto_NVMESERIAL0001"},
+        {"probe 91 show o:-destination={} t:-ssd=0 p:Parse=true", "VT Histo"},
+        {"vrk dump -destination {} -ssd 0 -telemetrylog", ""},
+        {"vrk dump -destination {} -ssd 0 WorkloadLogTime=60 WorkloadLogInterval=5", ""},
+        {"vrk dump -destination {} -ssd 0 -nvmelog 2", ""},
+        {"vrk dump -destination {} -ssd 0 -identify", ""},
+        {"vrk dump -destination {} -ssd 0 -identify -nvmecontroller", ""},
+        {"vrk dump -destination {} -ssd 0 -nvmecontroller", ""},
+        {"vrk dump -destination {} -ssd 0 -identify -namespace 1", ""},
+        {"vrk dump -destination {} -ssd 0 -identify -descriptors", ""},
+        {"vrk dump -destination {} -ssd 0 -namespace attached", ""},
+        {"vrk dump -destination {} -ssd 0 -identify -ns_granularity", ""},
+        {"vrk dump -destination {} -ssd 0 -identify -uuidlist", ""},
+        {"vrk dump -destination {} -ssd 0 -identify -iocommandset", ""},
+    };
+    const Dump withoutDestination[] = {
+        {"vrk dump -ssd 0 -nlog", "nlog_NVMESERIAL0001"},
+        {"vrk dump -ssd 2 -gpl 0xEC", "gpl_SATASERIAL01"},
+        {"vrk dump -ssd 0 -telemetrylog", ""},
+        {"vrk dump -ssd 0 WorkloadLogTime=60 WorkloadLogInterval=5", ""},
+        {"vrk dump -telemetrylog", ""},
+    };
+    struct Folder {
+        const char* name;
+        const char* mount;
+        const char* why;
+        const char* kept; // what the folder holds before and after
+    };
+    const Folder folders[] = {
+        {"full", "mount -t tmpfs -o size=16k tmpfs full && { dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true; }",
+         "its folder is full", "filler\n.\n"},
+        {"ro", "mount -t tmpfs -o ro tmpfs ro", "its folder is read-only", ".\n"},
+    };
+    // The whole output: one error, or the one entry of the reply's data.
+    const auto message = [](const Dump& dump, const std::string& path, const std::string& why) {
+        const std::string data = dump.dataName;
+        const size_t serial = data.find('_');
+        const std::string what = serial == std::string::npos ? data : data.substr(0, serial);
+        const std::string error =
+            "Error: Failed to write " + (what.empty() ? "" : what + " ") + "data to " + path + ": " + why + ".\n";
+        return serial == std::string::npos ? error : "\n" + data + " : " + error;
+    };
+    for (const Folder& folder : folders) {
+        const std::string mount = std::string("mkdir -p ") + folder.name + " && " + folder.mount + " || exit 99\n";
+        // Ends with "." when the listing was made.
+        const std::string record = "{ ls -A '" + work + "/" + folder.name + "' && echo .; } > '" + work + "/left'";
+        for (const auto& [dumps, given] : {std::pair{std::span<const Dump>(withDestination), true},
+                                           std::pair{std::span<const Dump>(withoutDestination), false}}) {
+            for (const Dump& dump : dumps) {
+                std::string line = dump.line;
+                std::string path = std::string(folder.name) + "/x.bin";
+                if (given) line.replace(line.find("{}"), 2, path);
+                else path = dump.dataName[0] == '\0' ? "" : std::string(dump.dataName) + ".bin";
+                SCOPED_TRACE(std::string(folder.name) + ": " + line);
+                RequestCase c{folder.name, line};
+                c.before = given ? mount : mount + "cd " + folder.name;
+                c.after = record;
+                const Outcome outcome = run(c);
+                const std::string shown = path.empty() ? "a file in " + work + "/" + folder.name : path;
+                EXPECT_EQ(outcome.out, message(dump, shown, folder.why));
+                EXPECT_EQ(outcome.code, 5);
+                EXPECT_EQ(readFile(work + "/left"), folder.kept);
+                std::filesystem::remove(work + "/left");
+            }
+        }
+    }
 }
 
 // A dump that replaces a regular file keeps the file's permission bits, whoever writes it.

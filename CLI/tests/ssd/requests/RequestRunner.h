@@ -46,6 +46,10 @@ struct RequestCase {
     std::string scenario = ""; // further members of the scenario file (JSON)
     std::string config = ""; // further configuration entries, "Key=Value ..."
     bool demo = false; // the configuration names the demo build of the library, which reads no scenario
+    // Shell lines run in the namespace, in the work folder: before the command (to mount a small
+    // file system there) and after it (to record what such a mount holds, which ends with the run).
+    std::string before = "";
+    std::string after = "";
 };
 
 inline std::string readFile(const std::string& path) {
@@ -117,8 +121,12 @@ protected:
                                  "printf '</Object>\\n'; } > \"${INSTALL}"
                               << cli::layout::configurationFileName << "\"\n"
                               << "cd '" << work << "'\n"
+                              << c.before << "\n"
                               << "VRK_FEATURES_SCENARIO='" << work << "/scenario.json' " << command << " " << input
-                              << " 2>/dev/null\n";
+                              << " 2>/dev/null\n"
+                              << "code=$?\n"
+                              << c.after << "\n"
+                              << "exit $code\n";
         Outcome result;
         FILE* pipe = popen(("unshare -m bash '" + script + "'").c_str(), "r");
         if (pipe == nullptr) return result;
