@@ -281,15 +281,19 @@ def empty_line_asks_again(values, run):
     return out.count("Proceed with the delete? (Y|N):") == 2 and DELETED in out
 
 
+# The commands that ask, as lines on the simulated drives.
+ASKING = {"start -nvmeformat": "start -ssd 0 -nvmeformat", "start -secureerase": "start -ssd 2 -secureerase"}
+
+
 def force_skips(values, run):
     forced, short, unforced = values
     return (all("(Y|N)" not in out and DELETED in out for out in (run(forced[4:]), run(short[4:]))) and
-            run(unforced + " -force -ssd 2").code == 201)
+            run(ASKING[unforced].replace("start ", "start -force ", 1)).code == 201 and
+            run("start -force -ssd 0 -nvmeformat").code == 0)
 
 
 def also_ask(values, run):
-    lines = {"start -nvmeformat": "start -ssd 0 -nvmeformat", "start -secureerase": "start -ssd 2 -secureerase"}
-    return all("(Y|N): Cancelled" in run(lines[command]) for command in values) and "(Y|N): Cancelled" in run("load -ssd 0")
+    return all("(Y|N): Cancelled" in run(ASKING[command]) for command in values) and "(Y|N): Cancelled" in run("load -ssd 0")
 
 
 def machine_forms_result_alone(values, run):
