@@ -9,9 +9,12 @@ Usage: check_forms.py PROGRAM [ARGV0]                       (command lines, one 
 Every command runs with empty standard input. An example also runs once as written, in file
 order, and must end with exit code 0, or with the code its comment states ("# ... exit code 8").
 With --claims, what the comments and the DOCUMENT's prose say about output is checked as well
-(comment_problems, message_problems and the CLAIMS file). Prints one line per refused output, unexpected exit
-code or claim that does not hold, and exits 1 when there is any."""
-import csv, importlib.util, io, json, os, re, shlex, subprocess, sys
+(comment_problems, message_problems, row_problems, prose_problems and the CLAIMS file), and an example that
+asks first (its empty standard input cancels it) runs once more answered y, in a fresh install of its own so
+that what it changes reaches no other example: that run must end with the code its comment states, and its
+output must hold what the comment says. Prints one line per refused output, unexpected exit code or claim
+that does not hold, and exits 1 when there is any."""
+import concurrent.futures, csv, importlib.util, io, json, os, re, shlex, subprocess, sys, tempfile
 import xml.dom.minidom
 
 FORMS = ["text", "nvmxml", "esx", "json", "csv"]
@@ -19,6 +22,15 @@ FORMS = ["text", "nvmxml", "esx", "json", "csv"]
 
 def run(program, argv0, words):
     return run_with_code(program, argv0, words)[0]
+
+
+class Output(str):
+    """What a command printed, standard output then standard error, with .stdout, its exit code and the
+    files it left in its working folder (a fresh install's runs only)."""
+    def __new__(cls, stdout, stderr, code, files=()):
+        text = super().__new__(cls, (stdout + stderr).decode("utf-8", "replace"))
+        text.stdout, text.code, text.files = stdout.decode("utf-8", "replace"), code, list(files)
+        return text
 
 
 def run_with_code(program, argv0, words, errors=subprocess.DEVNULL):
@@ -56,6 +68,8 @@ def examples(path, argv0):
 
 
 QUOTED = re.compile(r'"([^"]*)"')
+# A question its empty standard input refused: the example asks before it acts.
+ASKS = re.compile(r"\(Y\|N\): *Cancelled")
 ERROR_TEXT = re.compile(r"\bError: .*?(?=\s*\(exit code|$)")
 EXIT_CODE = re.compile(r"\bexit code \d+")
 
@@ -79,7 +93,8 @@ def prose_messages(path):
     """(message, stated exit code or None, where) of each double-quoted text of the document's
     prose: its paragraphs and table rows, without code blocks and code spans. A table row states
     its first cell's code; a paragraph the code right after the quote ("(exit code 3)", "(11)",
-    ", exit code 8")."""
+    ", exit code 8"), or the first "exit code N" of the words that follow it before the next
+    quote or the end of the sentence ("prints "Cancelled" and ends with exit code 0")."""
     found = []
     with open(path, encoding="utf-8") as text:
         lines = [line.rstrip("\n") for line in text]
@@ -99,7 +114,9 @@ def prose_messages(path):
         joined = re.sub(r"`[^`]*`", "", " ".join(line.strip() for _, line in block))
         row = re.match(r"\|\s*(\d+)\s*\|", joined)
         for quote in QUOTED.finditer(joined):
-            after = re.match(r"\s*(?:\(|,)\s*(?:exit code\s+)?(\d+)", joined[quote.end():])
+            following = joined[quote.end():]
+            after = (re.match(r"\s*(?:\(|,)\s*(?:exit code\s+)?(\d+)", following) or
+                     re.match(r"[^\".;:]*?\bexit code (\d+)", following))
             code = int(row.group(1)) if row else int(after.group(1)) if after else None
             found.append((quote.group(1), code, "%s:%d" % (path, block[0][0])))
     return found
@@ -116,8 +133,8 @@ def comment_problems(claims, program, argv0, words, where, comment, out, seen):
     """Each quoted output text of the comment must be in the output; a comment that says more has
     its entry in claims.COMMENTS, written as the comment is, whose check must hold."""
     def run_line(line):
-        data, _, errors = run_with_code(program, argv0, shlex.split(line), subprocess.PIPE)
-        return (data + errors).decode("utf-8", "replace")
+        data, code, errors = run_with_code(program, argv0, shlex.split(line), subprocess.PIPE)
+        return Output(data, errors, code)
     problems = []
     texts, rest = stated_outputs(comment)
     for text in texts:
@@ -150,12 +167,37 @@ vrk() { (exec -a vrk "$VRK" "$@"); }
 """
 
 
+def fresh_run(program, setup, line, answer=""):
+    """Runs `vrk LINE` in a fresh private install after the setup, with the answer on standard input (the
+    line may redirect it itself, "<&-" closes it); its output, code and the files left in its folder."""
+    with tempfile.NamedTemporaryFile(prefix="vrk-claims-listing-") as listing:
+        environment = dict(os.environ, VRK=program, MOUNT_POINT="/opt/korvanta", LISTING=listing.name)
+        script = MESSAGE_SCRIPT + setup + "\nvrk " + line + '\ncode=$?; ls -A > "$LISTING"; exit $code\n'
+        done = subprocess.run(["unshare", "-m", "bash", "-c", script], env=environment, input=answer.encode(),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        return Output(done.stdout, done.stderr, done.returncode, open(listing.name).read().split())
+
+
+# Fresh installs share nothing: a few run at once.
+POOL = concurrent.futures.ThreadPoolExecutor(4)
+
+
+def cases_problems(program, where, what, cases, pattern=None):
+    """Each (setup, line, code) case, run in a fresh install, ends with its code (and prints the pattern)."""
+    problems = []
+    outs = POOL.map(lambda case: fresh_run(program, case[0], case[1]), cases)
+    for (setup, line, code), out in zip(cases, outs):
+        if out.code != code or (pattern is not None and pattern.search(out) is None):
+            problems.append("%s: %s from `%s` with exit code %d: got exit code %d\n%s"
+                            % (where, what, line, code, out.code, out[:400]))
+    return problems
+
+
 def message_problems(claims, program, document):
     """Each quoted text of the document's prose must have its command lines in claims.MESSAGES, and
     each line, run in a fresh private install after its setup, prints it and ends with the code
     the entry names, which is the code the document states (as the shell sees it)."""
     problems, seen = [], set()
-    environment = dict(os.environ, VRK=program, MOUNT_POINT="/opt/korvanta")
     for message, stated, where in prose_messages(document):
         cases = claims.MESSAGES.get(message)
         if not cases:
@@ -168,19 +210,84 @@ def message_problems(claims, program, document):
         if message in seen:
             continue
         seen.add(message)
-        pattern = message_pattern(message)
-        for setup, line, code in cases:
-            script = MESSAGE_SCRIPT + setup + "\nvrk " + line + " </dev/null 2>&1\n"
-            done = subprocess.run(["unshare", "-m", "bash", "-c", script], env=environment, stdin=subprocess.DEVNULL,
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
-            out = done.stdout.decode("utf-8", "replace")
-            holds = done.returncode == code and pattern.search(out) is not None
-            if not holds:
-                problems.append("%s: %r from `%s` with exit code %d: got exit code %d\n%s"
-                                % (where, message, line, code, done.returncode, out[:400]))
+        problems += cases_problems(program, where, repr(message), cases, message_pattern(message))
     for message in set(claims.MESSAGES) - seen:
         problems.append("%s: MESSAGES holds %r, which the document no longer says" % (document, message))
     return problems
+
+
+def code_rows(path):
+    """(code cell, meaning cell, where) of each row of the document's table headed "| Code | Meaning |"."""
+    rows, inside = [], False
+    with open(path, encoding="utf-8") as text:
+        for number, line in enumerate(text, 1):
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")] if line.startswith("|") else None
+            if cells == ["Code", "Meaning"]:
+                inside = True
+            elif not cells:
+                inside = False
+            elif inside and not set(cells[0]) <= set("- "):
+                rows.append((cells[0], "|".join(cells[1:]), "%s:%d" % (path, number)))
+    return rows
+
+
+def row_problems(claims, program, document):
+    """Each row of the exit-code table has its entry in claims.ROWS, keyed by its code and written as the
+    row is, whose command lines end with that code as the shell sees it (a row "other" with the codes
+    the entry names), each in a fresh install."""
+    problems, seen = [], set()
+    for cell, meaning, where in code_rows(document):
+        entry = claims.ROWS.get(cell)
+        seen.add(cell)
+        if entry is None:
+            problems.append("%s: the exit-code row %r has no entry in ROWS" % (where, cell))
+            continue
+        written, cases = entry
+        if written != meaning:
+            problems.append("%s: the exit-code row %s is now %r; its entry in ROWS checks %r"
+                            % (where, cell, meaning, written))
+            continue
+        for _, line, code in cases:
+            if cell.isdigit() and int(cell) % 256 != code:
+                problems.append("%s: the exit-code row %s has the line %r, which ends with %d" % (where, cell, line, code))
+        problems += cases_problems(program, where, "the exit-code row " + cell, cases)
+    for cell in set(claims.ROWS) - seen:
+        problems.append("%s: ROWS holds the exit-code row %r, which the document no longer has" % (document, cell))
+    return problems
+
+
+def phrase_pattern(phrase):
+    """A phrase of claims.CLAIMS as a pattern over the document's words: "{}" takes any text of its
+    paragraph up to what follows it (between backquotes: one code span), and any run of white space
+    matches any other, so a rewrapped line still matches."""
+    parts = [re.sub(r"\\\s+", r"\\s+", re.escape(re.sub(r"\s+", " ", part))) for part in phrase.split("{}")]
+    pattern = parts[0]
+    for before, after in zip(parts, parts[1:]):
+        span = before.endswith("`") and after.startswith("`")
+        pattern += ("([^`]*)" if span else r"((?:(?!\n\s*\n).)+?)") + after
+    return re.compile(pattern, re.S)
+
+
+def prose_problems(claims, program, document):
+    """Each phrase of claims.CLAIMS must be in the document, and its check must hold for the texts its
+    "{}" take, with a runner of command lines in fresh installs."""
+    def run(line, setup="", answer=""):
+        return fresh_run(program, setup, line, answer)
+    with open(document, encoding="utf-8") as text:
+        words = text.read()
+    def claim_problems(claim):
+        phrase, check = claim
+        found = list(phrase_pattern(phrase).finditer(words))
+        if not found:
+            return ["%s no longer says %r: change its entry in CLAIMS with the claim" % (document, phrase)]
+        problems = []
+        for match in found:
+            where = "%s:%d" % (document, words.count("\n", 0, match.start()) + 1)
+            values = tuple(" ".join(value.split()) for value in match.groups())
+            if not check(values, run):
+                problems.append("%s: %r does not hold for %r" % (where, phrase, values))
+        return problems
+    return [problem for problems in POOL.map(claim_problems, claims.CLAIMS) for problem in problems]
 
 
 def with_form(words, form):
@@ -238,28 +345,35 @@ def main():
         lines.append([verb, "-help"])
     failures = 0
     checked = 0
+    claimed = []
     if len(sys.argv) > 4 and sys.argv[3] == "--examples":
         paths = sys.argv[4:]
         claims = document = None
         if "--claims" in paths:
             at = paths.index("--claims")
             claims, document, paths = load_claims(paths[at + 1]), paths[at + 2], paths[:at]
+            # The document's claims run in fresh installs of their own, beside the examples' one install.
+            stages = concurrent.futures.ThreadPoolExecutor(3)
+            claimed = [stages.submit(check, claims, program, document)
+                       for check in (message_problems, row_problems, prose_problems)]
         problems, commented = [], set()
         for path in example_files(paths):
             for words, expected, where, comment in examples(path, argv0):
                 lines.append(words)
                 data, code, errors = run_with_code(program, argv0, words, subprocess.PIPE)
+                out = Output(data, errors, code)
                 checked += 1
+                if claims and code == 0 and ASKS.search(out):
+                    out = fresh_run(program, "", " ".join(shlex.quote(word) for word in words), "y\n")
+                    code, data = out.code, out.encode()
                 if code != expected:
                     problems.append("%s: %s %s: exit code %d, not %d\n%s" % (where, argv0, " ".join(words), code,
                                                                             expected, data[:400]))
                 if claims and comment:
-                    out = (data + errors).decode("utf-8", "replace")
                     problems += comment_problems(claims, program, argv0, words, where, comment, out, commented)
         if claims:
             for line in set(claims.COMMENTS) - commented:
                 problems.append("COMMENTS holds %r, which no example has" % line)
-            problems += message_problems(claims, program, document)
         failures += len(problems)
         for line in problems:
             print(line)
@@ -275,6 +389,10 @@ def main():
             if why:
                 failures += 1
                 print("%s -output %s: %s\n%s" % (" ".join(words), form, why, data[:400]))
+    for stage in claimed:
+        for line in stage.result():
+            failures += 1
+            print(line)
     print("checked %d outputs of %d commands" % (checked, len(listing)))
     return 1 if failures else 0
 
