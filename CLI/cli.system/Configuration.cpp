@@ -1,9 +1,9 @@
 #include "CLI/cli.system/Configuration.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "zelt/core/File.h"
@@ -47,9 +47,19 @@ const std::vector<Setting>& settings() {
 
 namespace {
 
-// An unusable file (corrupted, or the defaults cannot be written) and a linked one.
+// An unusable file (corrupted, open to others, or the defaults cannot be written) and a linked one.
 constexpr int kUnusableFileCode = 4;
 constexpr int kSymlinkCode = 11;
+
+// The file names the library root loads and where it writes its log: owner and root may change it.
+constexpr unsigned fileMode = 0644;
+
+// Why the file read, with this status, may not choose code; null when it may.
+const char* trustRefusal(const struct stat& status) {
+    if (status.st_uid != 0 && status.st_uid != ::geteuid()) return "Configuration file is not owned by root.";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "Configuration file is writable by group or others.";
+    return nullptr;
+}
 
 bool isCanonicalKey(const std::string& name) {
     for (const Setting& setting : settings()) {
@@ -96,7 +106,8 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
     if (::access(path.c_str(), F_OK) == 0 && !zelt::core::File::isRegularFile(path)) {
         return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
     }
-    const std::string text = zelt::core::File::readText(path);
+    struct stat status;
+    const std::string text = zelt::core::File::readText(path, status);
     std::unique_ptr<AttributeCollection> parsed;
     if (text.empty()) {
         const AttributeCollection defaults = defaultConfiguration();
@@ -107,6 +118,9 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
         parsed = parseConfiguration(configurationToText(defaults));
         if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
     } else {
+        if (const char* refusal = trustRefusal(status)) {
+            return {kUnusableFileCode, std::string(refusal) + " Please fix or delete: " + path};
+        }
         parsed = parseConfiguration(text);
         if (!parsed) {
             return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
@@ -176,17 +190,8 @@ std::string configurationToText(const AttributeCollection& configuration) {
 }
 
 bool writeConfiguration(const AttributeCollection& configuration, const std::string& path) {
-    const std::string temporary = path + ".new";
-    ::unlink(temporary.c_str());
-    if (!zelt::core::File::writeText(temporary, configurationToText(configuration), false)) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = configurationToText(configuration);
+    return zelt::core::File::writeAtomically(path, text.data(), text.size(), fileMode);
 }
 
 } // namespace cli::system

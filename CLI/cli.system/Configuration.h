@@ -48,8 +48,9 @@ std::string getConfigurationPath();
 const zelt::core::AttributeCollection& startConfiguration();
 const zelt::core::AttributeCollection& startConfiguration(const std::vector<std::string>& words);
 
-// Checks the file at `path`: a symbolic link or a corrupted file is refused; a missing
-// or empty file is written with the defaults. Returns the refusal, code 0 when accepted;
+// Checks the file at `path`: a symbolic link, a corrupted file, and a file that group or others
+// may write or that neither root nor this user owns (it chooses the code root loads) are refused;
+// a missing or empty file is written with the defaults. Returns the refusal, code 0 when accepted;
 // when accepted and `settings` is given, it receives the file's settings from the same read.
 ConfigurationError checkConfigurationFile(const std::string& path,
                                           std::unique_ptr<zelt::core::AttributeCollection>* settings = nullptr);
@@ -68,8 +69,10 @@ zelt::core::AttributeCollection defaultConfiguration();
 // then any other keys.
 std::string configurationToText(const zelt::core::AttributeCollection& configuration);
 
-// Replaces the file at `path` as a whole (written beside it, then renamed), so a failed
-// write never leaves half a file. True on success.
+// Replaces the file at `path` as a whole (written to a temporary of this process's own beside it,
+// then renamed), so a failed write never leaves half a file and runs at once do not disturb each
+// other. A new file is 0644 whatever the umask; a replaced one keeps its mode without group or
+// other write. True on success.
 bool writeConfiguration(const zelt::core::AttributeCollection& configuration, const std::string& path);
 
 } // namespace cli::system
