@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ const zelt::core::AttributeCollection& startConfiguration(const std::vector<std:
 // when accepted and `settings` is given, it receives the file's settings from the same read.
 ConfigurationError checkConfigurationFile(const std::string& path,
                                           std::unique_ptr<zelt::core::AttributeCollection>* settings = nullptr);
+
+// Reads the file again, applies `change` and writes it back, holding a lock that other runs take for
+// the same, so that a change made meanwhile by another run is kept. The file is checked as
+// checkConfigurationFile does (a missing or empty one reads as the defaults); a refusal, or code 5
+// when the file cannot be written, is returned, code 0 when written.
+ConfigurationError updateConfiguration(const std::string& path,
+                                       const std::function<void(zelt::core::AttributeCollection&)>& change);
 
 // The settings of the configuration file, one text attribute per key; null when the
 // file is empty, missing or does not parse. Never throws.

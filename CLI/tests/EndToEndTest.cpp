@@ -204,6 +204,23 @@ TEST_F(EndToEnd, FirstRunsAtOnceAllSucceed) {
     EXPECT_EQ(run.out, "vrk_config.xml\nchecked\n");
 }
 
+// Settings changed at once by runs that also race first runs writing the defaults: each change reads
+// the file under the lock it writes under, so none is lost.
+TEST_F(EndToEnd, ChangesAtOnceAreAllKept) {
+    const Outcome run = script("for round in $(seq 12); do rm -f \"$CONFIG\"\n"
+                               "  for i in 1 2 3 4; do (vrk version >/dev/null || echo \"exit $?\") & done\n"
+                               "  for setting in EnableLog=true EnableLSIAdapter=true LogFile=/tmp/p.log "
+                               "AdditionalFWModDir=/fw; do\n"
+                               "    (vrk set -system \"$setting\" >/dev/null || echo \"exit $?\") &\n"
+                               "  done; wait\n"
+                               "  vrk show -system > \"shown.$round\"\n"
+                               "done\n"
+                               "cat shown.* | sort | uniq -c | sed 's/^ *//'");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "12 \n12 - System Configuration -\n12 AdditionalFWModDir: /fw\n12 EnableLSIAdapter: true\n"
+                       "12 EnableLog: true\n12 KorvantaSSDFeaturesPath: \n12 LogFile: /tmp/p.log\n");
+}
+
 // A refused configuration file ends the run before the line is parsed; its error is still in
 // the form the line names, which a strict reader accepts, with the file's exit code.
 TEST_F(EndToEnd, ConfigurationErrorIsInTheFormTheLineNames) {
