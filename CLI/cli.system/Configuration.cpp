@@ -1,9 +1,13 @@
 #include "CLI/cli.system/Configuration.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "zelt/core/File.h"
@@ -47,9 +51,21 @@ const std::vector<Setting>& settings() {
 
 namespace {
 
-// An unusable file (corrupted, or the defaults cannot be written) and a linked one.
+// An unusable file (corrupted, open to others, or the defaults cannot be written) and a linked one.
 constexpr int kUnusableFileCode = 4;
 constexpr int kSymlinkCode = 11;
+// A changed configuration that cannot be written.
+constexpr int kWriteFailureCode = 5;
+
+// The file names the library root loads and where it writes its log: owner and root may change it.
+constexpr unsigned fileMode = 0644;
+
+// Why the file read, with this status, may not choose code; null when it may.
+const char* trustRefusal(const struct stat& status) {
+    if (status.st_uid != 0 && status.st_uid != ::geteuid()) return "Configuration file is not owned by root.";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "Configuration file is writable by group or others.";
+    return nullptr;
+}
 
 bool isCanonicalKey(const std::string& name) {
     for (const Setting& setting : settings()) {
@@ -86,33 +102,103 @@ const AttributeCollection& startConfiguration(const std::vector<std::string>& wo
     return *settings;
 }
 
-ConfigurationError checkConfigurationFile(const std::string& path, std::unique_ptr<AttributeCollection>* settings) {
+namespace {
+
+ConfigurationError corrupted(const std::string& path) {
+    return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+}
+
+// The file's bytes in `text` ("" for a missing or empty file), or the refusal of what is at the path.
+ConfigurationError readChecked(const std::string& path, std::string& text) {
+    text.clear();
     if (zelt::core::File::isSymlink(path)) {
         return {kSymlinkCode,
                 "Configuration file is a symlink. Please resolve by deleting or removing symlink: " + path};
     }
     // A directory, a FIFO or a device at the path is no configuration file (and reading a FIFO
     // would wait for a writer).
-    if (::access(path.c_str(), F_OK) == 0 && !zelt::core::File::isRegularFile(path)) {
-        return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+    if (::access(path.c_str(), F_OK) == 0 && !zelt::core::File::isRegularFile(path)) return corrupted(path);
+    struct stat status;
+    text = zelt::core::File::readText(path, status);
+    if (text.empty()) return {};
+    if (const char* refusal = trustRefusal(status)) {
+        text.clear();
+        return {kUnusableFileCode, std::string(refusal) + " Please fix or delete: " + path};
     }
-    const std::string text = zelt::core::File::readText(path);
+    return {};
+}
+
+// Held by a run that rewrites the file from what it read, from the read to the rename, so that
+// no other run's change falls in between and is lost. The lock is the file's folder's: the file
+// itself is replaced, and a lock on it would stay with the old one. Without the folder (the
+// write fails anyway) or where it cannot be locked, the run goes on unlocked.
+class ConfigurationLock {
+public:
+    explicit ConfigurationLock(const std::string& path) {
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor_ < 0) return;
+        while (::flock(descriptor_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int failure = errno;
+            ZELT_LOG(error) << "Unable to lock " << folder << ": " << std::strerror(failure);
+            break;
+        }
+    }
+    ~ConfigurationLock() {
+        if (descriptor_ >= 0) ::close(descriptor_); // the lock goes with the descriptor
+    }
+    ConfigurationLock(const ConfigurationLock&) = delete;
+    ConfigurationLock& operator=(const ConfigurationLock&) = delete;
+
+private:
+    int descriptor_ = -1;
+};
+
+} // namespace
+
+ConfigurationError checkConfigurationFile(const std::string& path, std::unique_ptr<AttributeCollection>* settings) {
+    std::string text;
+    ConfigurationError error = readChecked(path, text);
+    if (error.code != 0) return error;
     std::unique_ptr<AttributeCollection> parsed;
     if (text.empty()) {
-        const AttributeCollection defaults = defaultConfiguration();
-        if (!writeConfiguration(defaults, path)) {
-            return {kUnusableFileCode, "Unable to write configuration file: " + path};
-        }
-        // What a read of the file just written gives, without reading it.
-        parsed = parseConfiguration(configurationToText(defaults));
-        if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
-    } else {
-        parsed = parseConfiguration(text);
-        if (!parsed) {
-            return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
+        // Another run may write the file meanwhile (the defaults, or a setting): read again under
+        // the lock, and write the defaults only where there is still nothing.
+        const ConfigurationLock lock(path);
+        error = readChecked(path, text);
+        if (error.code != 0) return error;
+        if (text.empty()) {
+            const AttributeCollection defaults = defaultConfiguration();
+            if (!writeConfiguration(defaults, path)) {
+                return {kUnusableFileCode, "Unable to write configuration file: " + path};
+            }
+            // What a read of the file just written gives, without reading it.
+            parsed = parseConfiguration(configurationToText(defaults));
+            if (!parsed) parsed = std::make_unique<AttributeCollection>(defaults);
         }
     }
+    if (!parsed) {
+        parsed = parseConfiguration(text);
+        if (!parsed) return corrupted(path);
+    }
     if (settings != nullptr) *settings = std::move(parsed);
+    return {};
+}
+
+ConfigurationError updateConfiguration(const std::string& path,
+                                       const std::function<void(AttributeCollection&)>& change) {
+    const ConfigurationLock lock(path);
+    std::string text;
+    const ConfigurationError error = readChecked(path, text);
+    if (error.code != 0) return error;
+    std::unique_ptr<AttributeCollection> configuration =
+        text.empty() ? std::make_unique<AttributeCollection>(defaultConfiguration()) : parseConfiguration(text);
+    if (!configuration) return corrupted(path);
+    change(*configuration);
+    if (!writeConfiguration(*configuration, path))
+        return {kWriteFailureCode, "Failed to write configuration file: " + path};
     return {};
 }
 
@@ -176,17 +262,8 @@ std::string configurationToText(const AttributeCollection& configuration) {
 }
 
 bool writeConfiguration(const AttributeCollection& configuration, const std::string& path) {
-    const std::string temporary = path + ".new";
-    ::unlink(temporary.c_str());
-    if (!zelt::core::File::writeText(temporary, configurationToText(configuration), false)) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = configurationToText(configuration);
+    return zelt::core::File::writeAtomically(path, text.data(), text.size(), fileMode);
 }
 
 } // namespace cli::system

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,11 +49,19 @@ std::string getConfigurationPath();
 const zelt::core::AttributeCollection& startConfiguration();
 const zelt::core::AttributeCollection& startConfiguration(const std::vector<std::string>& words);
 
-// Checks the file at `path`: a symbolic link or a corrupted file is refused; a missing
-// or empty file is written with the defaults. Returns the refusal, code 0 when accepted;
+// Checks the file at `path`: a symbolic link, a corrupted file, and a file that group or others
+// may write or that neither root nor this user owns (it chooses the code root loads) are refused;
+// a missing or empty file is written with the defaults. Returns the refusal, code 0 when accepted;
 // when accepted and `settings` is given, it receives the file's settings from the same read.
 ConfigurationError checkConfigurationFile(const std::string& path,
                                           std::unique_ptr<zelt::core::AttributeCollection>* settings = nullptr);
+
+// Reads the file again, applies `change` and writes it back, holding a lock that other runs take for
+// the same, so that a change made meanwhile by another run is kept. The file is checked as
+// checkConfigurationFile does (a missing or empty one reads as the defaults); a refusal, or code 5
+// when the file cannot be written, is returned, code 0 when written.
+ConfigurationError updateConfiguration(const std::string& path,
+                                       const std::function<void(zelt::core::AttributeCollection&)>& change);
 
 // The settings of the configuration file, one text attribute per key; null when the
 // file is empty, missing or does not parse. Never throws.
@@ -68,8 +77,10 @@ zelt::core::AttributeCollection defaultConfiguration();
 // then any other keys.
 std::string configurationToText(const zelt::core::AttributeCollection& configuration);
 
-// Replaces the file at `path` as a whole (written beside it, then renamed), so a failed
-// write never leaves half a file. True on success.
+// Replaces the file at `path` as a whole (written to a temporary of this process's own beside it,
+// then renamed), so a failed write never leaves half a file and runs at once do not disturb each
+// other. A new file is 0644 whatever the umask; a replaced one keeps its mode without group or
+// other write. True on success.
 bool writeConfiguration(const zelt::core::AttributeCollection& configuration, const std::string& path);
 
 } // namespace cli::system

@@ -124,23 +124,21 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
         }
     }
 
-    const std::string path = getConfigurationPath();
-    zelt::core::AttributeCollection configuration = startConfiguration();
-
     std::vector<std::string> keys;
-    for (const auto& [key, value] : parsed.properties) {
-        const zelt::core::Attribute definition = definitionFor(key);
-        // Drop entries that differ only in letter case, so the new value is the one read back.
-        while (const zelt::core::Attribute* old = configuration.find(definition.getName())) {
-            const zelt::core::Attribute stale = *old;
-            configuration.remove(stale);
-        }
-        configuration.add(zelt::core::Attribute(definition, value));
-        keys.push_back(definition.getName());
-    }
-    if (!writeConfiguration(configuration, path)) {
-        return std::make_unique<framework::ErrorResult>(5, "Failed to write configuration file: " + path, "");
-    }
+    const ConfigurationError error =
+        updateConfiguration(getConfigurationPath(), [&parsed, &keys](zelt::core::AttributeCollection& configuration) {
+            for (const auto& [key, value] : parsed.properties) {
+                const zelt::core::Attribute definition = definitionFor(key);
+                // Drop entries that differ only in letter case, so the new value is the one read back.
+                while (const zelt::core::Attribute* old = configuration.find(definition.getName())) {
+                    const zelt::core::Attribute stale = *old;
+                    configuration.remove(stale);
+                }
+                configuration.add(zelt::core::Attribute(definition, value));
+                keys.push_back(definition.getName());
+            }
+        });
+    if (error.code != 0) return std::make_unique<framework::ErrorResult>(error.code, error.message, "");
     return std::make_unique<framework::SimpleResult>("Set " + zelt::core::Strings::join(keys, ", ") + " successful.");
 }
 

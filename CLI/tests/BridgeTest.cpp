@@ -120,6 +120,7 @@ protected:
     std::string expand(std::string text) const {
         replaceAll(text, "$WORK", work);
         replaceAll(text, "$NAME", kLibraryName);
+        replaceAll(text, "$CONFIG", std::string(cli::layout::installDirectory) + cli::layout::configurationFileName);
         replaceAll(text, "$INSTALL", cli::layout::installDirectory);
         return text;
     }
@@ -223,6 +224,48 @@ TEST_F(Bridge, LoadStates) {
         EXPECT_EQ(result.out, expand(c.out)) << c.name;
         EXPECT_EQ(result.err, expand(c.err)) << c.name;
         EXPECT_EQ(result.journal, expand(c.journal)) << c.name;
+    }
+}
+
+// The whole chain from the configuration file to the library: another user's library (theirs,
+// 0755, in a folder of theirs) passes the library's own rule, so only the file that names it
+// stands between that user and root. A file that group or others may write, or that another user
+// owns, is refused before anything is loaded; the same file owned by root and closed to others
+// loads the library.
+TEST_F(Bridge, AnOpenConfigurationChoosesNoCode) {
+    fs::copy_file(VRK_BINARY, work + "/bin/vrk");
+    const std::string theirs = "mkdir -p -m 755 $WORK/user; cp $LIB/features_scenario.so $WORK/user/f.so; "
+                               "chmod 755 $WORK/user/f.so; chown -R 65534:65534 $WORK/user\n"
+                               "config KorvantaSSDFeaturesPath=$WORK/user/f.so EnableLog=false\n";
+    const std::string open = "Error: Configuration file is writable by group or others. Please fix or delete: ";
+    const std::string owned = "Error: Configuration file is not owned by root. Please fix or delete: ";
+    const struct {
+        std::string name;
+        std::string change; // of the configuration file, after it is written
+        int code;
+        std::string out; // the start of standard output
+        std::string journal; // its start; "" when nothing was loaded
+    } cases[] = {
+        {"root's file, closed to others: the library loads", "chmod 644 \"$CONFIG\"", 0, "", kStartup},
+        {"writable by others", "chmod 646 \"$CONFIG\"", 4, open + "$CONFIG\n", ""},
+        {"writable by the group", "chmod 664 \"$CONFIG\"", 4, open + "$CONFIG\n", ""},
+        {"writable by all, as a first run under umask 000 used to leave it", "chmod 666 \"$CONFIG\"", 4,
+         open + "$CONFIG\n", ""},
+        {"owned by the library's user", "chmod 644 \"$CONFIG\"; chown 65534:65534 \"$CONFIG\"", 4, owned + "$CONFIG\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome result =
+            run(theirs + c.change +
+                    "\nVRK_FEATURES_SCENARIO=\"$WORK/scenario.json\" "
+                    "bash -c 'exec -a vrk \"$0\" show -ssd 0 </dev/null 2>>\"$WORK/stderr\"' \"$BIN/vrk\"",
+                "");
+        if (c.code != 0) {
+            EXPECT_EQ(result.code, c.code) << c.name;
+            EXPECT_EQ(result.journal, "") << c.name;
+        }
+        EXPECT_EQ(result.out.rfind(expand(c.out), 0), 0u) << c.name << ": " << result.out;
+        EXPECT_EQ(result.journal.rfind(c.journal, 0), 0u) << c.name << ": " << result.journal;
     }
 }
 

@@ -100,6 +100,9 @@ TEST_F(EndToEnd, SetSystemRoundTrip) {
 }
 
 TEST_F(EndToEnd, SetSystemRefusals) {
+    // Even root cannot write there.
+    const std::string readOnlyInstall =
+        "mount --bind \"$INSTALL\" \"$INSTALL\" && mount -o remount,ro,bind \"$INSTALL\"";
     const struct {
         const char* name;
         std::string body;
@@ -110,9 +113,10 @@ TEST_F(EndToEnd, SetSystemRefusals) {
          "ln -s /tmp/target.log \"${INSTALL}link.log\"\nvrk set -system LogFile=\"${INSTALL}link.log\"", 11,
          "Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + kInstall +
              "link.log\n"},
-        {"configuration not writable", "vrk version >/dev/null; mkdir \"$CONFIG.new\"\nvrk set -system EnableLog=false",
-         5, "Error: Failed to write configuration file: " + kConfig + "\n"},
-        {"defaults not writable", "mkdir \"$CONFIG.new\"\nvrk version", 4,
+        {"configuration not writable",
+         "vrk version >/dev/null; " + readOnlyInstall + "\nvrk set -system EnableLog=false", 5,
+         "Error: Failed to write configuration file: " + kConfig + "\n"},
+        {"defaults not writable", readOnlyInstall + "\nvrk version", 4,
          "Error: Unable to write configuration file: " + kConfig + "\n"},
     };
     for (const auto& c : cases) {
@@ -161,6 +165,60 @@ TEST_F(EndToEnd, ConfigurationFileStates) {
     // A missing file is written with the defaults and parses back.
     const Outcome written = script("vrk version >/dev/null; head -c 60 \"$CONFIG\"");
     EXPECT_EQ(written.out, "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object category=\"conf");
+}
+
+// The file names what root loads and where it writes: a new file is 0644 whatever the umask, and a
+// rewrite keeps the mode without ever opening it to group or others.
+TEST_F(EndToEnd, ConfigurationFileModes) {
+    const struct {
+        const char* name;
+        std::string setup;
+        std::string mode; // and owner, after `vrk set -system`
+    } cases[] = {
+        {"first run under umask 000", "umask 000", "644 root"},
+        {"first run under umask 077", "umask 077", "644 root"},
+        {"600 stays", "vrk version >/dev/null; chmod 600 \"$CONFIG\"; umask 000", "600 root"},
+        {"640 stays", "vrk version >/dev/null; chmod 640 \"$CONFIG\"; umask 000", "640 root"},
+        {"an empty file open to all, another user's, is replaced closed",
+         ": > \"$CONFIG\"; chmod 666 \"$CONFIG\"; chown 65534 \"$CONFIG\"", "644 root"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.setup + "\nvrk set -system EnableLog=false >/dev/null || exit 1\n"
+                                             "stat -c '%a %U' \"$CONFIG\"; ls -A \"$INSTALL\"");
+        EXPECT_EQ(run.code, 0) << c.name;
+        EXPECT_EQ(run.out, c.mode + "\nvrk_config.xml\n") << c.name;
+    }
+}
+
+// First runs at once all write the defaults, each through a temporary of its own: every run
+// succeeds, the file is whole (what one run alone writes) and no temporary is left.
+TEST_F(EndToEnd, FirstRunsAtOnceAllSucceed) {
+    const Outcome run = script("for round in $(seq 8); do rm -f \"$CONFIG\"\n"
+                               "  for i in $(seq 32); do (vrk version >/dev/null || echo \"exit $?\") & done; wait\n"
+                               "  cp \"$CONFIG\" \"raced.$round\"\n"
+                               "done\n"
+                               "ls -A \"$INSTALL\"; rm \"$CONFIG\"; vrk version >/dev/null || exit 1\n"
+                               "for file in raced.*; do cmp -s \"$file\" \"$CONFIG\" || echo \"$file differs\"; done\n"
+                               "echo checked");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "vrk_config.xml\nchecked\n");
+}
+
+// Settings changed at once by runs that also race first runs writing the defaults: each change reads
+// the file under the lock it writes under, so none is lost.
+TEST_F(EndToEnd, ChangesAtOnceAreAllKept) {
+    const Outcome run = script("for round in $(seq 12); do rm -f \"$CONFIG\"\n"
+                               "  for i in 1 2 3 4; do (vrk version >/dev/null || echo \"exit $?\") & done\n"
+                               "  for setting in EnableLog=true EnableLSIAdapter=true LogFile=/tmp/p.log "
+                               "AdditionalFWModDir=/fw; do\n"
+                               "    (vrk set -system \"$setting\" >/dev/null || echo \"exit $?\") &\n"
+                               "  done; wait\n"
+                               "  vrk show -system > \"shown.$round\"\n"
+                               "done\n"
+                               "cat shown.* | sort | uniq -c | sed 's/^ *//'");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "12 \n12 - System Configuration -\n12 AdditionalFWModDir: /fw\n12 EnableLSIAdapter: true\n"
+                       "12 EnableLog: true\n12 KorvantaSSDFeaturesPath: \n12 LogFile: /tmp/p.log\n");
 }
 
 // A refused configuration file ends the run before the line is parsed; its error is still in

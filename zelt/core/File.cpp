@@ -34,11 +34,13 @@ bool File::exists(const std::string& path) {
     return true;
 }
 
-std::string File::readText(const std::string& path) {
-    const int descriptor = openForReading(path);
+namespace {
+
+// Every byte of the regular file open at descriptor, which is closed; status receives its status.
+std::string readOpened(int descriptor, struct stat& status) {
+    status = {};
     if (descriptor < 0) return std::string();
     std::string text;
-    struct stat status;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         // The size is only a hint: the file may change while it is read.
         text.reserve(size_t(std::max<off_t>(status.st_size, 0)));
@@ -55,6 +57,17 @@ std::string File::readText(const std::string& path) {
     }
     ::close(descriptor);
     return text;
+}
+
+} // namespace
+
+std::string File::readText(const std::string& path) {
+    struct stat status;
+    return readOpened(openForReading(path), status);
+}
+
+std::string File::readText(const std::string& path, struct stat& status) {
+    return readOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), status);
 }
 
 bool File::isRegularFile(const std::string& path) {
@@ -142,7 +155,10 @@ const char* File::destinationRefusal(const std::string& path) {
     return refusalOf(path, status, exists);
 }
 
-bool File::writeAtomically(const std::string& path, const void* data, size_t size) {
+namespace {
+
+// writeAtomically with the permission bits of the umask (fixedMode < 0) or of a fixed mode.
+bool writeBeside(const std::string& path, const void* data, size_t size, int fixedMode) {
     if (data == nullptr && size > 0) return false;
     struct stat status;
     bool replaced = false;
@@ -160,7 +176,8 @@ bool File::writeAtomically(const std::string& path, const void* data, size_t siz
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x%08x", random(), random());
         temporary = folder + "." + base + suffix;
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            fixedMode < 0 ? 0666 : 0600);
         if (descriptor < 0 && errno != EEXIST) break;
     }
     if (descriptor < 0) {
@@ -169,7 +186,9 @@ bool File::writeAtomically(const std::string& path, const void* data, size_t siz
         return false;
     }
     // The replaced file's permission bits, never its set-id bits (the new file is the writer's own).
-    bool written = !replaced || ::fchmod(descriptor, status.st_mode & 0777) == 0;
+    mode_t mode = status.st_mode & 0777;
+    if (fixedMode >= 0) mode = replaced ? mode & ~mode_t(S_IWGRP | S_IWOTH) : mode_t(fixedMode & 0777);
+    bool written = (!replaced && fixedMode < 0) || ::fchmod(descriptor, mode) == 0;
     written = written && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
     written = ::close(descriptor) == 0 && written;
     if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
@@ -177,6 +196,16 @@ bool File::writeAtomically(const std::string& path, const void* data, size_t siz
     ::unlink(temporary.c_str());
     ZELT_LOG(error) << "Unable to write " << path << ": " << std::strerror(failure);
     return false;
+}
+
+} // namespace
+
+bool File::writeAtomically(const std::string& path, const void* data, size_t size) {
+    return writeBeside(path, data, size, -1);
+}
+
+bool File::writeAtomically(const std::string& path, const void* data, size_t size, unsigned mode) {
+    return writeBeside(path, data, size, int(mode & 0777));
 }
 
 std::string File::cleanFileName(const std::string& text) {

@@ -4,6 +4,8 @@
 
 #include "zelt/core/Payload.h"
 
+struct stat;
+
 namespace zelt::core {
 
 // Whole-file helpers.
@@ -16,6 +18,9 @@ public:
     // Every byte of a regular file; "" when it cannot be opened or read, or is not a regular file
     // (a directory, a FIFO, a device). Never blocks on opening and never throws but bad_alloc.
     static std::string readText(const std::string& path);
+    // The same, never through a symbolic link, and `status` receives the status of the file read
+    // (from the descriptor read, so it describes those bytes). "" when nothing could be read.
+    static std::string readText(const std::string& path, struct stat& status);
     // Exists and is a regular file, following links.
     static bool isRegularFile(const std::string& path);
     // True when the path itself is a symbolic link (a dangling one included). A missing path is
@@ -37,6 +42,10 @@ public:
     // destinationRefusal refuses is refused, and the temporary is created exclusively. A replaced
     // file's permission bits stay. False, with an error record and the path untouched, on any failure.
     static bool writeAtomically(const std::string& path, const void* data, size_t size);
+    // The same for a file that decides what root loads or where it writes: a new file gets
+    // exactly `mode` whatever the umask, a replaced file keeps its bits without group or other
+    // write (a rewrite never widens them), and the temporary is never open to anyone but its owner.
+    static bool writeAtomically(const std::string& path, const void* data, size_t size, unsigned mode);
 
     // A file name made from outside texts (a drive serial, a data name) that stays in its folder:
     // every byte but letters, digits, ".", "_" and "-" becomes "_", and leading dots are dropped.

@@ -209,6 +209,35 @@ TEST(FileWriteAtomically, KeepsTheReplacedFilesPermissions) {
     ::umask(mask);
 }
 
+// With a fixed mode, whatever the umask: a new file gets that mode, a replaced file keeps its bits
+// less group and other write and the set-id bits.
+TEST(FileWriteAtomically, AFixedModeNeverOpensTheFile) {
+    TempDir dir;
+    const mode_t mask = ::umask(0);
+    const struct {
+        int before; // -1: no file
+        unsigned fixed;
+        mode_t after;
+    } cases[] = {
+        {-1, 0644, 0644},   {-1, 0600, 0600},   {0600, 0644, 0600},  {0640, 0644, 0640},
+        {0666, 0644, 0644}, {0664, 0600, 0644}, {04757, 0644, 0755}, {0444, 0644, 0444},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file("fixed");
+        if (c.before >= 0) {
+            put(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), mode_t(c.before)), 0);
+        }
+        ASSERT_TRUE(File::writeAtomically(path, "new", 3, c.fixed));
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.after) << std::oct << c.before << " " << c.fixed;
+        EXPECT_EQ(File::readText(path), "new");
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+    ::umask(mask);
+}
+
 // A write that fails once the temporary exists (here: past the file size limit) leaves the
 // original as it was and no temporary behind.
 TEST(FileWriteAtomically, AFailedWriteLeavesNoTemporary) {
