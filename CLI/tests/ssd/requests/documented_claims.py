@@ -109,6 +109,14 @@ SYNTAX = ("", "show -ssd -smart -help", 201)
 NOBODY = ("chmod 755 \"$T\"; cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk\n"
           "vrk() { setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" \"$@\"' \"$VRK\" \"$@\"; }")
 
+# A configuration that others may change names the code root loads: refused before anything loads.
+GROUP_WRITABLE_CONFIG = ("chmod 664 \"$CONFIG\"", "show -system", 4)
+FOREIGN_CONFIG = ("chown 65534 \"$CONFIG\"", "show -system", 4)
+# A folder of its own, of a few blocks, filled to the last one.
+FILL = ("mount -t tmpfs -o size=16k tmpfs \"$T\"; trap 'cd /; umount \"$T\"; rm -rf \"$T\"' EXIT; cd \"$T\"; "
+        "cat /dev/zero > fill 2>/dev/null; true")
+FULL_FOLDER = (FILL, "dump -destination \"$T/x.bin\" -ssd 0 -nvmelog 2", 5)
+
 # message: [(setup, command line, exit code as the shell sees it), ...]
 MESSAGES = {
     "Cancelled": [CANCELLED],
@@ -137,6 +145,11 @@ MESSAGES = {
     "Invalid or corrupted configuration file. Please fix or delete: <path>": [
         ("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4)],
     "Configuration file is a symlink. ...": [("ln -sf /tmp/elsewhere.xml \"$CONFIG\"", "show -system", 11)],
+    "Configuration file is writable by group or others. Please fix or delete: <path>": [GROUP_WRITABLE_CONFIG],
+    "Configuration file is writable by group or others. ...": [GROUP_WRITABLE_CONFIG],
+    "Configuration file is not owned by root. Please fix or delete: <path>": [FOREIGN_CONFIG],
+    "Configuration file is not owned by root. ...": [FOREIGN_CONFIG],
+    "Failed to write data to <path>: its folder is full.": [FULL_FOLDER],
     "Error: Invalid input": [("head -c 1000 /dev/urandom > \"$T/fw.bin\"", "load -force -source fw.bin -ssd 0", 3)],
     "The drive's firmware is up to date.": [("", "load -force -ssd 0", 0)],
     "Invalid slot selection.": [("", "load -firmwareactivate -ssd 0 FirmwareSlot=x", 7)],
@@ -165,15 +178,18 @@ ROWS = {
           "plug-in command that failed (\"Feature failed.\") or whose result could not be written",
           [status(2) + (2,)]),
     "3": ("the features library or the drive refused the command, with its message (\"Error: No drive selected.\"); a "
-          "reply that could not be read; a dump whose data failed; a command this platform does not offer (`start "
+          "reply that could not be read; a dump whose data the library or the drive did not deliver; a command this platform does not offer (`start "
           "-psidrevert`: \"Unsupported Operating System. ...\")",
           [("", "show -ssd 7 -smart", 3), ("", "delete -force -ssd 0 -namespace 7", 3),
            ("", "start -psidrevert X -ssd 1", 3)]),
     "4": ("the configuration file cannot be used (\"Invalid or corrupted configuration file. Please fix or delete: "
-          "<path>\"); the debug log file was refused",
-          [("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4)]),
-    "5": ("a file could not be written: a refused `-destination`, the configuration file, a dump's data file",
-          [("mkfifo \"$T/fifo\"", "dump -destination \"$T/fifo\" -ssd 0 -nvmelog 2", 5),
+          "<path>\", \"Configuration file is writable by group or others. Please fix or delete: <path>\", "
+          "\"Configuration file is not owned by root. Please fix or delete: <path>\"); the debug log file was refused",
+          [("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4), GROUP_WRITABLE_CONFIG, FOREIGN_CONFIG]),
+    "5": ("a file could not be written: a refused `-destination`, the configuration file, a dump's data file, whoever "
+          "writes it (`vrk` or the features library)",
+          [FULL_FOLDER, (FILL, "dump -ssd 0 -nlog", 5),
+           ("mkfifo \"$T/fifo\"", "dump -destination \"$T/fifo\" -ssd 0 -nvmelog 2", 5),
            ("mount -o remount,ro \"$MOUNT_POINT\"", "set -system EnableLog=true", 5)]),
     "7": ("a value `vrk` checks itself is wrong (\"Invalid slot selection.\", \"Invalid action selection.\")",
           [("", "load -firmwareactivate -ssd 0 FirmwareSlot=x", 7)]),
@@ -372,6 +388,14 @@ def sanitize_asks_first(values, run):
     return run("start -ssd 0 -sanitize", answer="n\n").rstrip().endswith("Cancelled")
 
 
+def config_mode_fixed(values, run):
+    """A new file has the stated mode under any umask; a rewrite of a 0600 file keeps it."""
+    made = [run("show -system >/dev/null; stat -c %A \"$CONFIG\"", "rm \"$CONFIG\"; umask " + mask).stdout.split()
+            for mask in ("000", "077")]
+    kept = run("set -system EnableLog=false >/dev/null; stat -c %A \"$CONFIG\"", "chmod 600 \"$CONFIG\"; umask 000")
+    return made == [[values[0]], [values[0]]] and kept.stdout.split() == ["-rw-------"]
+
+
 # (phrase of README.md, check(values, run)), in the order of README.md.
 CLAIMS = [
     ("which describes {} drives: 0 and 1 are the two namespaces ({} and {}) of one NVMe controller, serial numbers "
@@ -404,4 +428,5 @@ CLAIMS = [
     ("The shell sees it modulo {} (`$?` holds 0 to {}), and a code that is a multiple of {} ends as {},", shell_view),
     ("`vrk_config.xml` in the install folder (`{}`) holds {} settings, shown by `vrk show -system` and changed by "
      "`vrk set -system`: {}. A missing or empty file is written with the defaults.", settings_and_defaults),
+    ("new file is made `{}` whatever the umask, and a rewrite keeps the file's mode", config_mode_fixed),
 ]
