@@ -1,10 +1,122 @@
 #include "standins/features_library/FirmwareImage.h"
 
+#include <cstring>
 #include <fstream>
+#include <utility>
 
+#include "standins/features_library/DriveState.h"
+#include "standins/features_library/IdentifyData.h"
 #include "zelt/core/File.h"
+#include "zelt/core/Strings.h"
+#include "zelt/core/xml/XmlObject.h"
 
 namespace standin::features {
+
+namespace {
+
+namespace xml = zelt::core::xml;
+using zelt::core::Status;
+using zelt::core::Strings;
+
+// The statuses of a Firmware Commit that the NVMe controller answers (status code type 1, category
+// 22 with the status code), worded as the kit's NVMe status table words them.
+constexpr int32_t commandSpecificCategory = 22;
+Status invalidFirmwareSlot() { return Status(commandSpecificCategory, 0x06, "Invalid Firmware Slot."); }
+Status invalidFirmwareImage() { return Status(commandSpecificCategory, 0x07, "Invalid Firmware Image."); }
+
+constexpr const char* upToDate = "The drive's firmware is up to date.";
+constexpr const char* activationCompleted = "Activation completed.";
+constexpr const char* activeSlotKey = "ActiveFirmwareSlot";
+constexpr const char* nextResetSlotKey = "NextResetFirmwareSlot";
+constexpr const char* slotKey = "FirmwareSlot";
+// The factory image's slot, which no update writes.
+constexpr unsigned readOnlySlot = 1;
+
+// The Firmware Commit actions.
+enum CommitAction : unsigned { replaceOnly = 0, replaceAtReset = 1, activateAtReset = 2, activateNow = 3 };
+
+bool isRevision(const std::string& text) {
+    if (text.empty() || text.size() > firmwareImage::versionSize) return false;
+    for (char c : text) {
+        if (c < 0x21 || c > 0x7E) return false;
+    }
+    return true;
+}
+
+// What a firmware request commits: the slot (the one it names, else the one the controller picks),
+// the action, and whether the image is written.
+struct Commit {
+    unsigned slot;
+    unsigned action;
+    bool writes;
+};
+
+// The slot a written image goes to without one named: the writable slot after the active one.
+unsigned chosenSlot(const FirmwareState& firmware) {
+    unsigned slot = firmware.active;
+    do {
+        slot = slot % FirmwareState::slotCount + 1;
+    } while (slot == readOnlySlot && slot != firmware.active);
+    return slot;
+}
+
+// `nvme`: a controller of slots; a SATA drive has one image, in slot 1.
+Commit commitOf(const Request& request, const FirmwareState& firmware, bool nvme) {
+    uint64_t slot = 0, action = activateNow;
+    const bool named = readNumber(request.value("FirmwareSlot"), slot);
+    readNumber(request.value("CommitAction"), action);
+    if (request.name == "FirmwareActivate") {
+        // Without a slot: the one the next reset activates, else the running one.
+        if (!named) slot = firmware.nextReset != 0 ? firmware.nextReset : firmware.active;
+        return {unsigned(slot), unsigned(action), false};
+    }
+    const bool writes = action != activateAtReset;
+    if (!nvme) slot = readOnlySlot;
+    if (!named && nvme) slot = writes ? chosenSlot(firmware) : firmware.active;
+    return {unsigned(slot), unsigned(action), writes};
+}
+
+std::string updateFirmware(const Request& request, FirmwareState& firmware, bool nvme) {
+    const std::string file = request.value("FirmwareFile");
+    if (file.empty()) return upToDate;
+    firmwareImage::Header header;
+    // Refused before the reply was built when it was no image; read again here, it may have changed since.
+    if (!firmwareImage::read(file, header)) return "The firmware file could not be read.";
+    const Commit commit = commitOf(request, firmware, nvme);
+    if (request.value("FirmwareSlot").empty() && header.version == firmware.running()) return upToDate;
+    const std::string slot = std::to_string(commit.slot);
+    if (commit.writes) firmware.slots[commit.slot - 1] = header.version;
+    switch (commit.action) {
+    case replaceOnly:
+        return "The firmware " + header.version + " was written to slot " + slot + "; it is not activated.";
+    case replaceAtReset:
+        firmware.nextReset = commit.slot;
+        return "The firmware " + header.version + " was written to slot " + slot +
+               "; the next controller reset activates it.";
+    case activateAtReset:
+        firmware.nextReset = commit.slot;
+        return "The firmware " + firmware.slots[commit.slot - 1] + " in slot " + slot +
+               " is activated at the next controller reset.";
+    default:
+        firmware.active = commit.slot;
+        firmware.nextReset = 0;
+        return "The drive's firmware was updated to " + header.version + ".";
+    }
+}
+
+std::string activateFirmware(const Request& request, FirmwareState& firmware, bool nvme) {
+    const Commit commit = commitOf(request, firmware, nvme);
+    if (commit.action == activateAtReset) {
+        firmware.nextReset = commit.slot;
+        return "The firmware " + firmware.slots[commit.slot - 1] + " in slot " + std::to_string(commit.slot) +
+               " is activated at the next controller reset.";
+    }
+    firmware.active = commit.slot;
+    firmware.nextReset = 0;
+    return activationCompleted;
+}
+
+} // namespace
 
 namespace firmwareImage {
 
@@ -44,15 +156,148 @@ zelt::core::Status firmwareFileRefusal(const std::string& path, const Drive& dri
     return zelt::core::Status::completedSuccessfully();
 }
 
-std::string firmwareUpdateStatus(const Request& request, const Drive& drive) {
-    const std::string file = request.value("FirmwareFile");
-    const std::string upToDate = "The drive's firmware is up to date.";
-    if (file.empty()) return upToDate;
-    firmwareImage::Header header;
-    // Refused before the reply was built when it was no image; read again here, it may have changed since.
-    if (!firmwareImage::read(file, header)) return "The firmware file could not be read.";
-    if (header.version == drive.text("Firmware")) return upToDate;
-    return "The drive's firmware was updated to " + header.version + ".";
+FirmwareState shippedFirmware(const Drive& drive) {
+    FirmwareState firmware;
+    const std::string revision = drive.text("Firmware");
+    if (revision.empty()) return firmware;
+    firmware.slots[0] = revision;
+    firmware.active = 1;
+    if (isOf(drive, Protocol::NVMe)) {
+        firmware.slots[1] = revision;
+        firmware.active = 2;
+    }
+    return firmware;
+}
+
+bool readFirmware(const xml::XmlObject& controller, FirmwareState& firmware) {
+    FirmwareState read;
+    bool any = false;
+    for (const auto& property : controller.getProperties()) {
+        const std::string name = property->getAttribute(xml::attributeKeys::name);
+        const std::string value = property->getAttribute(xml::attributeKeys::value);
+        uint64_t number = 0;
+        const bool slotNumber = readNumber(value, number) && number <= FirmwareState::slotCount;
+        if (name == activeSlotKey) {
+            if (!slotNumber || number == 0) return false;
+            read.active = unsigned(number);
+        } else if (name == nextResetSlotKey) {
+            if (!slotNumber) return false;
+            read.nextReset = unsigned(number);
+        } else if (name.rfind(slotKey, 0) == 0) {
+            uint64_t slot = 0;
+            if (!readNumber(name.substr(std::strlen(slotKey)), slot) || slot == 0 || slot > FirmwareState::slotCount ||
+                !isRevision(value)) {
+                return false;
+            }
+            read.slots[slot - 1] = value;
+        } else {
+            continue;
+        }
+        any = true;
+    }
+    if (!any) return true; // kept before the firmware was: as shipped
+    // The running slot and the one the next reset activates hold an image.
+    if (read.active == 0 || read.running().empty() || (read.nextReset != 0 && read.slots[read.nextReset - 1].empty())) {
+        return false;
+    }
+    firmware = read;
+    return true;
+}
+
+void writeFirmware(xml::XmlObject& controller, const FirmwareState& firmware) {
+    if (firmware.active == 0) return;
+    controller.addProperty(activeSlotKey, std::to_string(firmware.active));
+    controller.addProperty(nextResetSlotKey, std::to_string(firmware.nextReset));
+    for (unsigned slot = 1; slot <= FirmwareState::slotCount; ++slot) {
+        if (!firmware.slots[slot - 1].empty()) {
+            controller.addProperty(slotKey + std::to_string(slot), firmware.slots[slot - 1]);
+        }
+    }
+}
+
+bool usesFirmwareState(const Request& request) {
+    if (request.type == "GetProperties") return request.name == "KorvantaSSD";
+    return request.type == "Method" &&
+           (request.name == "FirmwareUpdate" || request.name == "FirmwareActivate" || request.name == "NVMeReset" ||
+            request.name == "NVMeLog" || request.name == "SystemSnapshot" || request.name == "Format");
+}
+
+Inventory withRunningFirmware(const Inventory& inventory) {
+    Inventory drives = inventory;
+    for (Drive& drive : drives) {
+        const FirmwareState* firmware = controllerFirmware(drive);
+        if (firmware == nullptr || firmware->running().empty()) continue;
+        for (zelt::core::Attribute& attribute : drive.attributes) {
+            if (Strings::equals(attribute.getName(), "Firmware", true)) {
+                attribute.setValueFromString(firmware->running());
+            }
+        }
+    }
+    return drives;
+}
+
+Status firmwareRefusal(const Request& request, const Drive& drive) {
+    const bool update = request.name == "FirmwareUpdate", activate = request.name == "FirmwareActivate";
+    if (request.type != "Method" || (!update && !activate)) return Status::completedSuccessfully();
+    const FirmwareState* firmware = controllerFirmware(drive);
+    if (firmware == nullptr || firmware->active == 0) return Status::completedSuccessfully();
+    const bool nvme = isOf(drive, Protocol::NVMe);
+    const Commit commit = commitOf(request, *firmware, nvme);
+    if (update && request.value("FirmwareFile").empty()) return Status::completedSuccessfully();
+    if (commit.slot == 0 || commit.slot > FirmwareState::slotCount) return invalidFirmwareSlot();
+    if (nvme && commit.writes) {
+        // The factory image stays; the running one is replaced only by an image that runs at once.
+        if (commit.slot == readOnlySlot) return invalidFirmwareSlot();
+        if (commit.slot == firmware->active && commit.action != activateNow) return invalidFirmwareSlot();
+    }
+    if (!commit.writes && firmware->slots[commit.slot - 1].empty()) return invalidFirmwareImage();
+    return Status::completedSuccessfully();
+}
+
+std::map<std::string, std::string> carryOutFirmware(const Request& request, const std::vector<const Drive*>& drives) {
+    std::map<std::string, std::string> outcomes;
+    const bool update = request.name == "FirmwareUpdate", activate = request.name == "FirmwareActivate";
+    if (request.type != "Method" || (!update && !activate && request.name != "NVMeReset")) return outcomes;
+    for (const Drive* drive : drives) {
+        const std::string serial = controllerSerial(*drive);
+        if (outcomes.count(serial) != 0) continue;
+        FirmwareState* firmware = controllerFirmware(*drive);
+        outcomes[serial] = update ? upToDate : activationCompleted;
+        if (firmware == nullptr || firmware->active == 0) continue;
+        const FirmwareState before = *firmware;
+        if (request.name == "NVMeReset") {
+            // A controller reset activates what a commit left for it.
+            if (firmware->nextReset != 0) firmware->active = std::exchange(firmware->nextReset, 0);
+        } else if (update) {
+            outcomes[serial] = updateFirmware(request, *firmware, isOf(*drive, Protocol::NVMe));
+        } else {
+            outcomes[serial] = activateFirmware(request, *firmware, isOf(*drive, Protocol::NVMe));
+        }
+        if (firmware->slots != before.slots || firmware->active != before.active ||
+            firmware->nextReset != before.nextReset) {
+            firmwareChanged();
+        }
+    }
+    return outcomes;
+}
+
+std::vector<uint8_t> firmwareSlotLog(const Drive& drive) {
+    const std::span<const uint8_t> fixture = fixtureBytes("nvme_fw_log");
+    std::vector<uint8_t> bytes(fixture.begin(), fixture.end());
+    const FirmwareState* firmware = controllerFirmware(drive);
+    if (firmware == nullptr || firmware->active == 0 || bytes.size() < 8 * (FirmwareState::slotCount + 1)) {
+        return bytes;
+    }
+    // Active Firmware Info: the running slot in bits 2:0, the next reset's in bits 6:4.
+    bytes[0] = uint8_t(firmware->active | (firmware->nextReset << 4));
+    for (unsigned slot = 1; slot <= FirmwareState::slotCount; ++slot) {
+        const std::string& revision = firmware->slots[slot - 1];
+        // A slot without an image reads as zeros; a revision is blank-padded, as in identify data.
+        for (size_t i = 0; i < 8; ++i) {
+            bytes[8 * slot + i] = revision.empty() ? 0 : uint8_t(i < revision.size() ? revision[i] : ' ');
+        }
+    }
+    return bytes;
 }
 
 } // namespace standin::features
