@@ -409,7 +409,7 @@ void endSelfTestByErase(const Request& request, const Drive& drive) {
     }
     // An NVMe controller records what ended the test; an ATA drive, that the host did.
     const std::string type = request.value("Type");
-    controller->lastResult = !isOf(drive, Protocol::NVMe)      ? abortedByHost
+    controller->lastResult = !isOf(drive, Protocol::NVMe)              ? abortedByHost
                              : Strings::equals(type, "Sanitize", true) ? abortedBySanitize
                                                                        : abortedByFormat;
     controller->selfTest.clear();

@@ -76,14 +76,22 @@ Commit commitOf(const Request& request, const FirmwareState& firmware, bool nvme
     return {unsigned(slot), unsigned(action), writes};
 }
 
+// An image of the running revision changes nothing where no slot is named or the named one holds it.
+bool upToDateWith(const Request& request, const FirmwareState& firmware, const std::string& version) {
+    uint64_t slot = 0;
+    if (version != firmware.running()) return false;
+    return !readNumber(request.value("FirmwareSlot"), slot) ||
+           (slot >= 1 && slot <= FirmwareState::slotCount && firmware.slots[slot - 1] == version);
+}
+
 std::string updateFirmware(const Request& request, FirmwareState& firmware, bool nvme) {
     const std::string file = request.value("FirmwareFile");
     if (file.empty()) return upToDate;
     firmwareImage::Header header;
     // Refused before the reply was built when it was no image; read again here, it may have changed since.
     if (!firmwareImage::read(file, header)) return "The firmware file could not be read.";
+    if (upToDateWith(request, firmware, header.version)) return upToDate;
     const Commit commit = commitOf(request, firmware, nvme);
-    if (request.value("FirmwareSlot").empty() && header.version == firmware.running()) return upToDate;
     const std::string slot = std::to_string(commit.slot);
     if (commit.writes) firmware.slots[commit.slot - 1] = header.version;
     switch (commit.action) {
@@ -243,7 +251,11 @@ Status firmwareRefusal(const Request& request, const Drive& drive) {
     if (firmware == nullptr || firmware->active == 0) return Status::completedSuccessfully();
     const bool nvme = isOf(drive, Protocol::NVMe);
     const Commit commit = commitOf(request, *firmware, nvme);
-    if (update && request.value("FirmwareFile").empty()) return Status::completedSuccessfully();
+    firmwareImage::Header header;
+    if (update && (!firmwareImage::read(request.value("FirmwareFile"), header) ||
+                   upToDateWith(request, *firmware, header.version))) {
+        return Status::completedSuccessfully();
+    }
     if (commit.slot == 0 || commit.slot > FirmwareState::slotCount) return invalidFirmwareSlot();
     if (nvme && commit.writes) {
         // The factory image stays; the running one is replaced only by an image that runs at once.
