@@ -49,7 +49,7 @@ struct Controller {
     std::string selfTest; // the kind running, "" when none
     std::string lastResult = completedWithoutError;
     uint64_t capacity = 0; // in blocks; set from the inventory, never kept in the file
-    FirmwareState firmware; // FirmwareImage.h; as shipped, from the inventory, until the file keeps it
+    FirmwareState firmware; // FirmwareState.h; as shipped, from the inventory, until the file keeps it
 };
 
 struct State {
@@ -384,7 +384,7 @@ std::vector<NamespaceState> controllerNamespaces(const Drive& drive) {
     return controller != nullptr ? controller->namespaces : std::vector<NamespaceState>();
 }
 
-// ---- The firmware, the capacity and the self-test's end by an erase (FirmwareImage.h) ----
+// ---- The firmware, the capacity and the self-test's end by an erase (FirmwareState.h, FirmwareImage.h) ----
 
 FirmwareState* controllerFirmware(const Drive& drive) {
     Controller* controller = controllerOf(drive);

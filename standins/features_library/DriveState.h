@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "standins/features_library/FirmwareImage.h"
+#include "standins/features_library/FirmwareState.h"
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Status.h"
@@ -76,7 +76,7 @@ struct NamespaceState {
 // The namespaces of the drive's controller, by id.
 std::vector<NamespaceState> controllerNamespaces(const Drive& drive);
 
-// ---- The firmware, the capacity and the self-test's end by an erase (FirmwareImage.h) ----
+// ---- The firmware, the capacity and the self-test's end by an erase (FirmwareState.h, FirmwareImage.h) ----
 
 // The firmware of the drive's controller, null when it has no state; firmwareChanged writes the
 // state after a change made through it.

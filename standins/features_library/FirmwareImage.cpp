@@ -1,11 +1,9 @@
 #include "standins/features_library/FirmwareImage.h"
 
-#include <cstring>
 #include <fstream>
 #include <utility>
 
 #include "standins/features_library/DriveState.h"
-#include "standins/features_library/IdentifyData.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/xml/XmlObject.h"
@@ -26,22 +24,11 @@ Status invalidFirmwareImage() { return Status(commandSpecificCategory, 0x07, "In
 
 constexpr const char* upToDate = "The drive's firmware is up to date.";
 constexpr const char* activationCompleted = "Activation completed.";
-constexpr const char* activeSlotKey = "ActiveFirmwareSlot";
-constexpr const char* nextResetSlotKey = "NextResetFirmwareSlot";
-constexpr const char* slotKey = "FirmwareSlot";
 // The factory image's slot, which no update writes.
 constexpr unsigned readOnlySlot = 1;
 
 // The Firmware Commit actions.
 enum CommitAction : unsigned { replaceOnly = 0, replaceAtReset = 1, activateAtReset = 2, activateNow = 3 };
-
-bool isRevision(const std::string& text) {
-    if (text.empty() || text.size() > firmwareImage::versionSize) return false;
-    for (char c : text) {
-        if (c < 0x21 || c > 0x7E) return false;
-    }
-    return true;
-}
 
 // What a firmware request commits: the slot (the one it names, else the one the controller picks),
 // the action, and whether the image is written.
@@ -164,65 +151,6 @@ zelt::core::Status firmwareFileRefusal(const std::string& path, const Drive& dri
     return zelt::core::Status::completedSuccessfully();
 }
 
-FirmwareState shippedFirmware(const Drive& drive) {
-    FirmwareState firmware;
-    const std::string revision = drive.text("Firmware");
-    if (revision.empty()) return firmware;
-    firmware.slots[0] = revision;
-    firmware.active = 1;
-    if (isOf(drive, Protocol::NVMe)) {
-        firmware.slots[1] = revision;
-        firmware.active = 2;
-    }
-    return firmware;
-}
-
-bool readFirmware(const xml::XmlObject& controller, FirmwareState& firmware) {
-    FirmwareState read;
-    bool any = false;
-    for (const auto& property : controller.getProperties()) {
-        const std::string name = property->getAttribute(xml::attributeKeys::name);
-        const std::string value = property->getAttribute(xml::attributeKeys::value);
-        uint64_t number = 0;
-        const bool slotNumber = readNumber(value, number) && number <= FirmwareState::slotCount;
-        if (name == activeSlotKey) {
-            if (!slotNumber || number == 0) return false;
-            read.active = unsigned(number);
-        } else if (name == nextResetSlotKey) {
-            if (!slotNumber) return false;
-            read.nextReset = unsigned(number);
-        } else if (name.rfind(slotKey, 0) == 0) {
-            uint64_t slot = 0;
-            if (!readNumber(name.substr(std::strlen(slotKey)), slot) || slot == 0 || slot > FirmwareState::slotCount ||
-                !isRevision(value)) {
-                return false;
-            }
-            read.slots[slot - 1] = value;
-        } else {
-            continue;
-        }
-        any = true;
-    }
-    if (!any) return true; // kept before the firmware was: as shipped
-    // The running slot and the one the next reset activates hold an image.
-    if (read.active == 0 || read.running().empty() || (read.nextReset != 0 && read.slots[read.nextReset - 1].empty())) {
-        return false;
-    }
-    firmware = read;
-    return true;
-}
-
-void writeFirmware(xml::XmlObject& controller, const FirmwareState& firmware) {
-    if (firmware.active == 0) return;
-    controller.addProperty(activeSlotKey, std::to_string(firmware.active));
-    controller.addProperty(nextResetSlotKey, std::to_string(firmware.nextReset));
-    for (unsigned slot = 1; slot <= FirmwareState::slotCount; ++slot) {
-        if (!firmware.slots[slot - 1].empty()) {
-            controller.addProperty(slotKey + std::to_string(slot), firmware.slots[slot - 1]);
-        }
-    }
-}
-
 bool usesFirmwareState(const Request& request) {
     if (request.type == "GetProperties") return request.name == "KorvantaSSD";
     return request.type == "Method" &&
@@ -291,25 +219,6 @@ std::map<std::string, std::string> carryOutFirmware(const Request& request, cons
         }
     }
     return outcomes;
-}
-
-std::vector<uint8_t> firmwareSlotLog(const Drive& drive) {
-    const std::span<const uint8_t> fixture = fixtureBytes("nvme_fw_log");
-    std::vector<uint8_t> bytes(fixture.begin(), fixture.end());
-    const FirmwareState* firmware = controllerFirmware(drive);
-    if (firmware == nullptr || firmware->active == 0 || bytes.size() < 8 * (FirmwareState::slotCount + 1)) {
-        return bytes;
-    }
-    // Active Firmware Info: the running slot in bits 2:0, the next reset's in bits 6:4.
-    bytes[0] = uint8_t(firmware->active | (firmware->nextReset << 4));
-    for (unsigned slot = 1; slot <= FirmwareState::slotCount; ++slot) {
-        const std::string& revision = firmware->slots[slot - 1];
-        // A slot without an image reads as zeros; a revision is blank-padded, as in identify data.
-        for (size_t i = 0; i < 8; ++i) {
-            bytes[8 * slot + i] = revision.empty() ? 0 : uint8_t(i < revision.size() ? revision[i] : ' ');
-        }
-    }
-    return bytes;
 }
 
 } // namespace standin::features

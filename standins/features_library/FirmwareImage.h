@@ -20,13 +20,12 @@
 // SATA drive has one image, which an update replaces and runs at once. The running revision is
 // what the drive reports everywhere (the drive list, identify data, the firmware slot log).
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "standins/features_library/FirmwareState.h"
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Status.h"
@@ -56,37 +55,10 @@ bool read(const std::string& path, Header& header);
 
 } // namespace standin::features::firmwareImage
 
-namespace zelt::core::xml {
-class XmlObject;
-}
-
 namespace standin::features {
 
 // Completed successfully when the firmware file is an image for the drive's model, else "Invalid input".
 zelt::core::Status firmwareFileRefusal(const std::string& path, const Drive& drive);
-
-// The firmware images of one controller (an NVMe controller serves both of its namespaces' drives).
-struct FirmwareState {
-    static constexpr unsigned slotCount = 7;
-    std::array<std::string, slotCount> slots; // the revision in each slot (slot n at n - 1), "" for none
-    unsigned active = 0; // the running slot; 0 before the state is known (the drives as shipped then)
-    unsigned nextReset = 0; // the slot the next controller reset activates, 0 for none
-
-    // The running revision, "" when the state is not known.
-    std::string running() const { return active == 0 ? std::string() : slots[active - 1]; }
-};
-
-// The firmware of the drive's controller as shipped: its own revision in slot 1 and, NVMe, in the
-// active slot 2.
-FirmwareState shippedFirmware(const Drive& drive);
-
-// The firmware's properties in the state file, on its controller's object:
-//   <Property name="ActiveFirmwareSlot" value="1-7"/> <Property name="NextResetFirmwareSlot" value="0-7"/>
-//   <Property name="FirmwareSlot<n>" value="<revision>"/> (the slots that hold an image)
-// readFirmware leaves the state unknown when the object has none of them (a file from before they
-// were kept), and is false when they do not read as a state.
-bool readFirmware(const zelt::core::xml::XmlObject& controller, FirmwareState& firmware);
-void writeFirmware(zelt::core::xml::XmlObject& controller, const FirmwareState& firmware);
 
 // True when the request changes the firmware or reports what a drive runs or stores (the drive list,
 // the firmware commands, the controller reset, the log pages, the controller's identify dump) or
@@ -106,9 +78,5 @@ zelt::core::Status firmwareRefusal(const Request& request, const Drive& drive);
 // brings. Returns the FirmwareUpdateStatus or FirmwareActivationStatus text of each controller, by
 // its serial.
 std::map<std::string, std::string> carryOutFirmware(const Request& request, const std::vector<const Drive*>& drives);
-
-// The Firmware Slot Information log page (03h) of the drive's controller: the fixture's bytes with
-// the active slot, the slot of the next reset and the revision of each slot.
-std::vector<uint8_t> firmwareSlotLog(const Drive& drive);
 
 } // namespace standin::features

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "standins/features_library/DriveState.h"
-#include "standins/features_library/FirmwareImage.h"
 #include "standins/vmkmgmt/control/VmkMgmtStandinControl.h"
 #include "zelt/core/ByteReader.h"
 #include "zelt/core/File.h"
@@ -301,6 +300,25 @@ void putATAString(std::vector<uint8_t>& bytes, size_t firstWord, size_t words, c
 }
 
 } // namespace
+
+std::vector<uint8_t> firmwareSlotLog(const Drive& drive) {
+    const Bytes fixture = fixtureBytes("nvme_fw_log");
+    std::vector<uint8_t> bytes(fixture.begin(), fixture.end());
+    const FirmwareState* firmware = controllerFirmware(drive);
+    if (firmware == nullptr || firmware->active == 0 || bytes.size() < 8 * (FirmwareState::slotCount + 1)) {
+        return bytes;
+    }
+    // Active Firmware Info: the running slot in bits 2:0, the next reset's in bits 6:4.
+    bytes[0] = uint8_t(firmware->active | (firmware->nextReset << 4));
+    for (unsigned slot = 1; slot <= FirmwareState::slotCount; ++slot) {
+        const std::string& revision = firmware->slots[slot - 1];
+        // A slot without an image reads as zeros; a revision is blank-padded, as in identify data.
+        for (size_t i = 0; i < 8; ++i) {
+            bytes[8 * slot + i] = revision.empty() ? 0 : uint8_t(i < revision.size() ? revision[i] : ' ');
+        }
+    }
+    return bytes;
+}
 
 std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
     const Bytes bytes = fixtureBytes(stem);

@@ -155,8 +155,7 @@ TEST_F(SSDRequests, WhatTheDrivesReportFollowsTheFirmwareCommits) {
         step("runs it", "vrk show -display Firmware -ssd 1", firmwareShown("1", "7.2.24"), 0, showingFirmware("1")),
         step("an activation at once", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=4 CommitAction=3",
              activated("Activation completed."), 0, activation("FirmwareSlot=4 CommitAction=3")),
-        step("runs slot 4", "vrk show -display Firmware -ssd 0", firmwareShown("0", "7.2.23"), 0,
-             showingFirmware("0")),
+        step("runs slot 4", "vrk show -display Firmware -ssd 0", firmwareShown("0", "7.2.23"), 0, showingFirmware("0")),
         step("an activation at the next reset", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=2",
              activated("The firmware 7.2.22 in slot 2 is activated at the next controller reset."), 0,
              activation("FirmwareSlot=2 CommitAction=2")),
@@ -184,8 +183,8 @@ TEST_F(SSDRequests, WhatTheDrivesReportFollowsTheFirmwareCommits) {
     });
     // Identify Controller of either drive names what the slot log's active slot holds.
     for (const std::string drive : {"0", "1"}) {
-        const Outcome identify = run({"identify", "vrk show -ssd " + drive + " -identify -nvmecontroller",
-                                      Input::Closed, "", 0, {}, scenario});
+        const Outcome identify = run(
+            {"identify", "vrk show -ssd " + drive + " -identify -nvmecontroller", Input::Closed, "", 0, {}, scenario});
         EXPECT_EQ(revisionInIdentify(identify.out), "7.2.25") << identify.out;
     }
 }
@@ -247,8 +246,9 @@ TEST_F(SSDRequests, ANamespaceGetsItsCapacityAndTheControllerShowsTheRoomLeft) {
         step("attach it", "vrk attach -ssd 0 -namespace 3",
              "\n- NamespaceManagement -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nAction : attach\n"
              "NamespaceId : 3\nNamespaceStatus : Completed\n",
-             0, R("NamespaceManagement Method | Scan=true Action=attach MultiPathIoCapabilities=0 NamespaceId=3 {M} | "
-                  "Devices: Index=0")),
+             0,
+             R("NamespaceManagement Method | Scan=true Action=attach MultiPathIoCapabilities=0 NamespaceId=3 {M} | "
+               "Devices: Index=0")),
         step("its size and its capacity", "vrk show -ssd 0 -identify -namespace 3",
              "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 3\nNamespaceSize : "
              "524288\nNamespaceCapacity : 1024\nNamespaceUtilization : 1024\nNumberOfLBAFormats : 8\n"
@@ -304,7 +304,7 @@ TEST_F(SSDRequests, TheLogListTheLogIdsAndTheNamedLogCommandsAgree) {
     // A dump by id holds the bytes that the named dump command writes.
     for (const auto& [byNumber, named] :
          {std::pair{"vrk dump -destination id.bin -ssd 0 -nvmelog 13", "vrk dump -destination named.bin -ssd 0 "
-                                                                        "-persistenteventlog"},
+                                                                       "-persistenteventlog"},
           std::pair{"vrk dump -destination id.bin -ssd 0 -nvmelog 7",
                     "vrk dump -destination named.bin -ssd 0 -telemetrylog"}}) {
         SCOPED_TRACE(byNumber);
@@ -336,10 +336,10 @@ TEST_F(SSDRequests, AnEraseEndsARunningSelfTest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.erase);
-        EXPECT_EQ(run({"start", "vrk start -ssd " + c.drive + " -selftest " + c.start, Input::Closed, "", 0, {},
-                       scenario})
-                      .code,
-                  0);
+        EXPECT_EQ(
+            run({"start", "vrk start -ssd " + c.drive + " -selftest " + c.start, Input::Closed, "", 0, {}, scenario})
+                .code,
+            0);
         EXPECT_EQ(run({"erase", c.erase, Input::Closed, "", 0, {}, scenario}).code, 0);
         EXPECT_EQ(result(c.drive), "CurrentSelfTestOperation : No device self-test operation in progress\n"
                                    "CurrentSelfTestCompletion : 0\nLastSelfTestResult : " +
