@@ -34,6 +34,10 @@ Status selfTestInProgress() { return Status(commandSpecificCategory, 0x1D, "Devi
 constexpr const char* noSelfTest = "No device self-test operation in progress";
 constexpr const char* completedWithoutError = "Operation completed without error";
 constexpr const char* abortedBySelfTestCommand = "Operation was aborted by a Device Self-test command";
+// The results of a test that an erase ended (their own block below).
+constexpr const char* abortedByFormat = "Operation was aborted by a Format NVM command";
+constexpr const char* abortedBySanitize = "Operation was aborted by a sanitize operation";
+constexpr const char* abortedByHost = "Operation was aborted by the host";
 // Where a running test stays until it is aborted.
 constexpr const char* runningCompletion = "10";
 constexpr const char* selfTestKinds[] = {"short", "extended", "conveyance"};
@@ -45,6 +49,7 @@ struct Controller {
     std::string selfTest; // the kind running, "" when none
     std::string lastResult = completedWithoutError;
     uint64_t capacity = 0; // in blocks; set from the inventory, never kept in the file
+    FirmwareState firmware; // FirmwareState.h; as shipped, from the inventory, until the file keeps it
 };
 
 struct State {
@@ -116,21 +121,28 @@ bool readController(const xml::XmlObject& object, Controller& controller) {
     const auto lastResult = propertyValue(object, "LastSelfTestResult");
     if (!selfTest || !lastResult) return false;
     if (!selfTest->empty() && !isSelfTestKind(*selfTest)) return false;
-    if (*lastResult != completedWithoutError && *lastResult != abortedBySelfTestCommand) return false;
+    if (*lastResult != completedWithoutError && *lastResult != abortedBySelfTestCommand &&
+        *lastResult != abortedByFormat && *lastResult != abortedBySanitize && *lastResult != abortedByHost) {
+        return false;
+    }
+    if (!readFirmware(object, controller.firmware)) return false;
     controller.selfTest = *selfTest;
     controller.lastResult = *lastResult;
     for (const auto& child : object.getObjects()) {
         if (child->getAttribute(xml::attributeKeys::name) != "Namespace") return false;
-        uint64_t id = 0, blocks = 0;
+        uint64_t id = 0, blocks = 0, capacity = 0;
         const auto blockText = propertyValue(*child, "Blocks");
+        // Kept before the capacity was: all of its blocks.
+        const auto capacityText = propertyValue(*child, "Capacity").value_or(blockText.value_or(""));
         const auto attached = propertyValue(*child, "Attached");
         if (!readNumber(child->getAttribute(xml::attributeKeys::key), id) || id == 0 || id > highestNamespaceId() ||
             !blockText || !readNumber(*blockText, blocks) || blocks == 0 || !attached ||
-            (*attached != "true" && *attached != "false")) {
+            (*attached != "true" && *attached != "false") || !readNumber(capacityText, capacity) || capacity == 0 ||
+            capacity > blocks) {
             return false;
         }
         if (!controller.namespaces.empty() && controller.namespaces.back().id >= id) return false; // by id, once
-        controller.namespaces.push_back({uint32_t(id), blocks, *attached == "true"});
+        controller.namespaces.push_back({uint32_t(id), blocks, *attached == "true", capacity});
     }
     return true;
 }
@@ -164,11 +176,13 @@ void saveState() {
         object->setAttribute(xml::attributeKeys::key, serial);
         object->addProperty("SelfTest", controller.selfTest);
         object->addProperty("LastSelfTestResult", controller.lastResult);
+        writeFirmware(*object, controller.firmware);
         for (const NamespaceState& each : controller.namespaces) {
             auto entry = std::make_unique<xml::XmlObject>();
             entry->setAttribute(xml::attributeKeys::name, "Namespace");
             entry->setAttribute(xml::attributeKeys::key, std::to_string(each.id));
             entry->addProperty("Blocks", std::to_string(each.blocks));
+            entry->addProperty("Capacity", std::to_string(each.capacity));
             entry->addProperty("Attached", each.attached ? "true" : "false");
             object->addObject(std::move(entry));
         }
@@ -193,7 +207,7 @@ NamespaceState* findNamespace(Controller& controller, uint64_t id) {
 
 uint64_t allocatedBlocks(const Controller& controller) {
     uint64_t sum = 0;
-    for (const NamespaceState& each : controller.namespaces) sum += each.blocks;
+    for (const NamespaceState& each : controller.namespaces) sum += each.capacity;
     return sum;
 }
 
@@ -217,11 +231,13 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
         if (!readNumber(request.value("Size"), size, Overflow::Largest) || size == 0) return Status::invalidInput();
         const std::string capacityText = request.value("Capacity");
         uint64_t capacity = 0;
-        if (!capacityText.empty() && (!readNumber(capacityText, capacity) || capacity > size)) {
+        if (!capacityText.empty() && (!readNumber(capacityText, capacity) || capacity == 0 || capacity > size)) {
             return Status::invalidInput();
         }
+        // What is allocated is the capacity, all of the size without one.
+        const uint64_t wanted = capacityText.empty() ? size : capacity;
         const uint64_t allocated = allocatedBlocks(controller);
-        if (allocated > controller.capacity || size > controller.capacity - allocated) return insufficientCapacity();
+        if (allocated > controller.capacity || wanted > controller.capacity - allocated) return insufficientCapacity();
         if (nextNamespaceId(controller) == 0) return identifierUnavailable();
         return Status::completedSuccessfully();
     }
@@ -266,7 +282,14 @@ void prepareDriveState(const Inventory& inventory, uint32_t numberOfNamespaces) 
             id > highestNamespaceId() || !readNumber(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
             continue;
         }
-        if (findNamespace(controller, id) == nullptr) controller.namespaces.push_back({uint32_t(id), last + 1, true});
+        if (findNamespace(controller, id) == nullptr) {
+            controller.namespaces.push_back({uint32_t(id), last + 1, true, last + 1});
+        }
+    }
+    for (const Drive& drive : inventory) {
+        if (shipped[controllerSerial(drive)].firmware.active == 0) {
+            shipped[controllerSerial(drive)].firmware = shippedFirmware(drive);
+        }
     }
     for (auto& [serial, controller] : shipped) {
         std::sort(controller.namespaces.begin(), controller.namespaces.end(),
@@ -276,6 +299,7 @@ void prepareDriveState(const Inventory& inventory, uint32_t numberOfNamespaces) 
         controller.capacity = allocatedBlocks(controller) + largest;
         const auto [kept, added] = current.controllers.emplace(serial, controller);
         if (!added && kept->second.capacity == 0) kept->second.capacity = controller.capacity;
+        if (!added && kept->second.firmware.active == 0) kept->second.firmware = controller.firmware;
     }
 }
 
@@ -301,13 +325,14 @@ uint32_t manageNamespace(const Request& request, const Drive& drive) {
     if (controller == nullptr) return 0;
     const std::string action = request.value("Action");
     if (Strings::equals(action, "create", true)) {
-        uint64_t size = 0;
+        uint64_t size = 0, capacity = 0;
         readNumber(request.value("Size"), size);
+        if (!readNumber(request.value("Capacity"), capacity)) capacity = size;
         const uint32_t made = nextNamespaceId(*controller);
         const auto at = std::find_if(controller->namespaces.begin(), controller->namespaces.end(),
                                      [&](const NamespaceState& each) { return each.id > made; });
         // A namespace that is made is allocated, not attached.
-        controller->namespaces.insert(at, {made, size, false});
+        controller->namespaces.insert(at, {made, size, false, capacity});
         saveState();
         return made;
     }
@@ -357,6 +382,38 @@ std::string selfTestProperties(const Drive& drive) {
 std::vector<NamespaceState> controllerNamespaces(const Drive& drive) {
     const Controller* controller = controllerOf(drive);
     return controller != nullptr ? controller->namespaces : std::vector<NamespaceState>();
+}
+
+// ---- The firmware, the capacity and the self-test's end by an erase (FirmwareState.h, FirmwareImage.h) ----
+
+FirmwareState* controllerFirmware(const Drive& drive) {
+    Controller* controller = controllerOf(drive);
+    return controller != nullptr ? &controller->firmware : nullptr;
+}
+
+void firmwareChanged() { saveState(); }
+
+bool controllerCapacity(const Drive& drive, uint64_t& total, uint64_t& unallocated) {
+    const Controller* controller = controllerOf(drive);
+    if (controller == nullptr || controller->capacity == 0) return false;
+    const uint64_t allocated = allocatedBlocks(*controller);
+    total = controller->capacity;
+    unallocated = allocated < total ? total - allocated : 0;
+    return true;
+}
+
+void endSelfTestByErase(const Request& request, const Drive& drive) {
+    Controller* controller = controllerOf(drive);
+    if (request.type != "Method" || request.name != "Format" || controller == nullptr || controller->selfTest.empty()) {
+        return;
+    }
+    // An NVMe controller records what ended the test; an ATA drive, that the host did.
+    const std::string type = request.value("Type");
+    controller->lastResult = !isOf(drive, Protocol::NVMe)              ? abortedByHost
+                             : Strings::equals(type, "Sanitize", true) ? abortedBySanitize
+                                                                       : abortedByFormat;
+    controller->selfTest.clear();
+    saveState();
 }
 
 } // namespace standin::features

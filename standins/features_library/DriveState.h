@@ -16,7 +16,7 @@
 //       <Property name="SelfTest" value="|short|extended|conveyance"/>
 //       <Property name="LastSelfTestResult" value="<result>"/>
 //       <Object name="Namespace" key="<id>"><Property name="Blocks" value="<n>"/>
-//         <Property name="Attached" value="true|false"/></Object> ...
+//         <Property name="Attached" value="true|false"/><Property name="Capacity" value="<n>"/></Object> ...
 //     </Object> ...
 //   </Object>
 // Every function is called under the library's lock (Library.h).
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "standins/features_library/FirmwareState.h"
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Status.h"
@@ -67,11 +68,28 @@ std::string selfTestProperties(const Drive& drive);
 // One namespace of a controller.
 struct NamespaceState {
     uint32_t id;
-    uint64_t blocks;
+    uint64_t blocks; // its size
     bool attached;
+    uint64_t capacity; // the blocks allocated to it, at most its size
 };
 
 // The namespaces of the drive's controller, by id.
 std::vector<NamespaceState> controllerNamespaces(const Drive& drive);
+
+// ---- The firmware, the capacity and the self-test's end by an erase (FirmwareState.h, FirmwareImage.h) ----
+
+// The firmware of the drive's controller, null when it has no state; firmwareChanged writes the
+// state after a change made through it.
+FirmwareState* controllerFirmware(const Drive& drive);
+void firmwareChanged();
+
+// The capacity of the drive's controller and what its namespaces leave unallocated, in blocks;
+// false when it has none.
+bool controllerCapacity(const Drive& drive, uint64_t& total, uint64_t& unallocated);
+
+// A format or sanitize ("Format" request) ends the self-test that runs on the drive's controller,
+// with the result an NVMe controller records ("... aborted by a Format NVM command", "... by a
+// sanitize operation"), or, on an ATA drive, that the host aborted it.
+void endSelfTestByErase(const Request& request, const Drive& drive);
 
 } // namespace standin::features

@@ -7,13 +7,25 @@
 //   offset  8, 40 bytes: the model number the image fits, ASCII, blank-padded (as in NVMe identify)
 //   offset 48,  8 bytes: the firmware revision it carries, ASCII, blank-padded
 //
-// A file that is not such an image, or is for another model, is refused with "Invalid input"; an
-// image of the revision the drive runs is answered "The drive's firmware is up to date.", one of
-// another revision as an update to it. The drive keeps reporting its own firmware afterwards.
+// A file that is not such an image, or is for another model, is refused with "Invalid input".
+//
+// What an update does with an image is what an NVMe controller does with a Firmware Commit (the
+// firmware state below, kept per controller by DriveState.h): the simulated controller has seven
+// slots, slot 1 read-only (its factory image); as shipped, slots 1 and 2 hold the revision the
+// drive runs, and slot 2 is active. An update with an image writes the slot it names, else the
+// writable slot after the active one; commit action 0 only writes it, 1 writes it and activates it
+// at the next controller reset (`reset -nvmecontroller`), 2 writes nothing and activates the slot's
+// own image at the next reset, 3 (and an update without an action) writes and activates it at once.
+// An image of the revision the drive runs, without a slot, is up to date: nothing is written. A
+// SATA drive has one image, which an update replaces and runs at once. The running revision is
+// what the drive reports everywhere (the drive list, identify data, the firmware slot log).
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "standins/features_library/FirmwareState.h"
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Status.h"
@@ -48,8 +60,23 @@ namespace standin::features {
 // Completed successfully when the firmware file is an image for the drive's model, else "Invalid input".
 zelt::core::Status firmwareFileRefusal(const std::string& path, const Drive& drive);
 
-// The FirmwareUpdateStatus of a firmware update: without a firmware file, or with an image of the
-// revision the drive runs, "The drive's firmware is up to date."; else the update to the image's revision.
-std::string firmwareUpdateStatus(const Request& request, const Drive& drive);
+// True when the request changes the firmware or reports what a drive runs or stores (the drive list,
+// the firmware commands, the controller reset, the log pages, the controller's identify dump) or
+// ends a self-test (a format or sanitize): the drive state is then read first.
+bool usesFirmwareState(const Request& request);
+
+// The drives with the firmware revision their controller runs as their "Firmware".
+Inventory withRunningFirmware(const Inventory& inventory);
+
+// Completed successfully, or the status with which the controller refuses the firmware update or
+// activation as its firmware stands: a read-only or unknown slot ("Invalid Firmware Slot."), the
+// activation of a slot without an image ("Invalid Firmware Image."); any other request passes.
+zelt::core::Status firmwareRefusal(const Request& request, const Drive& drive);
+
+// Carries out what the request does to the firmware of the drives' controllers, once per controller
+// (firmwareRefusal passed it): an update, an activation, the activation that a controller reset
+// brings. Returns the FirmwareUpdateStatus or FirmwareActivationStatus text of each controller, by
+// its serial.
+std::map<std::string, std::string> carryOutFirmware(const Request& request, const std::vector<const Drive*>& drives);
 
 } // namespace standin::features

@@ -33,6 +33,11 @@ constexpr unsigned CNS_IO_ALLOCATED_NAMESPACES = 0x1A;
 constexpr unsigned CNS_IO_COMMAND_SET = 0x1C;
 constexpr size_t NVME_STRUCTURE_SIZE = 4096;
 constexpr size_t NUMBER_OF_NAMESPACES_OFFSET = 516; // in Identify Controller
+constexpr size_t OPTIONAL_ADMIN_COMMANDS_OFFSET = 256; // OACS
+constexpr size_t FIRMWARE_UPDATES_OFFSET = 260; // FRMW
+constexpr size_t TOTAL_CAPACITY_OFFSET = 280; // TNVMCAP, 16 bytes; UNVMCAP follows
+// FRMW of the simulated controller: slot 1 read-only, seven slots, activation without a reset.
+constexpr uint8_t FIRMWARE_UPDATES = 0x01 | (7 << 1) | 0x10;
 // The namespaces the emulated controller had; each has its own Identify Namespace data.
 constexpr const char* NAMESPACE_FIXTURES[] = {"nvme_id_ns1", "nvme_id_ns2"};
 
@@ -78,6 +83,23 @@ std::string ataString(Bytes bytes, size_t firstWord, size_t words) {
 
 std::string hex(uint64_t value, int width) { return "0x" + Strings::toHex(value, width); }
 
+// A 16-byte little-endian number (the NVM capacities) in decimal.
+std::string decimal(Bytes bytes, size_t offset) {
+    unsigned __int128 value = 0;
+    for (size_t i = 16; i-- > 0;) value = (value << 8) | zelt::core::le8(bytes, offset + i);
+    std::string text;
+    do {
+        text.insert(text.begin(), char('0' + unsigned(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return text;
+}
+
+// Writes a 16-byte little-endian number.
+void putWide(std::vector<uint8_t>& bytes, size_t offset, unsigned __int128 value) {
+    for (size_t i = 0; i < 16 && offset + i < bytes.size(); ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
+}
+
 // 0 without a namespace identifier; a text that is no number reads as none.
 uint32_t namespaceOf(const Request& request) {
     const std::string text = request.value("NamespaceId");
@@ -94,9 +116,10 @@ std::vector<uint8_t> namespaceData(const Drive& drive, uint32_t namespaceId) {
         const Bytes bytes =
             fixtureBytes(NAMESPACE_FIXTURES[namespaceId <= std::size(NAMESPACE_FIXTURES) ? namespaceId - 1 : 0]);
         data.assign(bytes.begin(), bytes.end());
-        // Size, capacity and utilisation: the namespace's blocks, all in use.
+        // Size, capacity and utilisation: the namespace's blocks, its allocated ones all in use.
         for (size_t field = 0; field < 3 && data.size() >= 24; ++field) {
-            for (size_t byte = 0; byte < 8; ++byte) data[field * 8 + byte] = uint8_t(each.blocks >> (8 * byte));
+            const uint64_t value = field == 0 ? each.blocks : each.capacity;
+            for (size_t byte = 0; byte < 8; ++byte) data[field * 8 + byte] = uint8_t(value >> (8 * byte));
         }
     }
     return data;
@@ -113,7 +136,10 @@ void controllerFields(Fields& fields, Bytes bytes) {
     fields.add("Version", std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
                               std::to_string(version & 0xFF));
     fields.add("OptionalAdminCommandSupport", hex(zelt::core::le16(bytes, 256), 4));
+    fields.add("FirmwareUpdates", hex(zelt::core::le8(bytes, FIRMWARE_UPDATES_OFFSET), 2));
     fields.add("NumberOfNamespaces", Strings::toString(zelt::core::le32(bytes, 516)));
+    fields.add("TotalNVMCapacity", decimal(bytes, TOTAL_CAPACITY_OFFSET));
+    fields.add("UnallocatedNVMCapacity", decimal(bytes, TOTAL_CAPACITY_OFFSET + 16));
 }
 
 void namespaceFields(Fields& fields, Bytes bytes) {
@@ -158,7 +184,17 @@ constexpr LogPage LOG_PAGES[] = {
     {0x02, "smart", "SMART / Health Information", "nvme_smart_log"},
     {0x03, "firmware", "Firmware Slot Information", "nvme_fw_log"},
     {0x05, "effects", "Commands Supported and Effects", "nvme_effects_log"},
+    // The data the telemetry and persistent event log commands hand out.
+    {0x07, "telemetry", "Telemetry Host-Initiated", "nvme_smart_log"},
+    {0x0D, "persistent", "Persistent Event Log", "nvme_effects_log"},
 };
+
+// A log page's bytes as the drive returns it: the firmware slots as its controller has them.
+std::vector<uint8_t> logBytes(const LogPage& page, const Drive& drive) {
+    if (page.id == 0x03) return firmwareSlotLog(drive);
+    const Bytes bytes = fixtureBytes(page.stem);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 void logFields(Fields& fields, const LogPage& page, Bytes bytes) {
     using zelt::core::le16;
@@ -190,6 +226,9 @@ void logFields(Fields& fields, const LogPage& page, Bytes bytes) {
         break;
     case 0x03:
         fields.add("ActiveFirmwareSlot", Strings::toString(uint32_t(le8(bytes, 0) & 0x07)));
+        if (const uint32_t next = (le8(bytes, 0) >> 4) & 0x07; next != 0) {
+            fields.add("NextResetFirmwareSlot", Strings::toString(next));
+        }
         for (size_t slot = 1; slot <= 7; ++slot) {
             const std::string revision = ascii(bytes, 8 * slot, 8);
             if (!revision.empty() && revision[0] != '\0') fields.add("FirmwareSlot" + std::to_string(slot), revision);
@@ -206,6 +245,17 @@ void logFields(Fields& fields, const LogPage& page, Bytes bytes) {
         fields.add("SupportedIOCommands", std::to_string(io));
         break;
     }
+    case 0x07:
+    case 0x0D:
+        // What the decoding commands report of these logs (LogReplies.h).
+        fields.add("LogIdentifier", Strings::toString(page.id));
+        if (page.id == 0x07) {
+            fields.add("DataAreaLastBlock", "3");
+            fields.add("ReasonIdentifier", "0");
+        } else {
+            fields.add("TotalNumberOfEvents", "2");
+        }
+        break;
     }
 }
 
@@ -251,6 +301,25 @@ void putATAString(std::vector<uint8_t>& bytes, size_t firstWord, size_t words, c
 
 } // namespace
 
+std::vector<uint8_t> firmwareSlotLog(const Drive& drive) {
+    const Bytes fixture = fixtureBytes("nvme_fw_log");
+    std::vector<uint8_t> bytes(fixture.begin(), fixture.end());
+    const FirmwareState* firmware = controllerFirmware(drive);
+    if (firmware == nullptr || firmware->active == 0 || bytes.size() < 8 * (FirmwareState::slotCount + 1)) {
+        return bytes;
+    }
+    // Active Firmware Info: the running slot in bits 2:0, the next reset's in bits 6:4.
+    bytes[0] = uint8_t(firmware->active | (firmware->nextReset << 4));
+    for (unsigned slot = 1; slot <= FirmwareState::slotCount; ++slot) {
+        const std::string& revision = firmware->slots[slot - 1];
+        // A slot without an image reads as zeros; a revision is blank-padded, as in identify data.
+        for (size_t i = 0; i < 8; ++i) {
+            bytes[8 * slot + i] = revision.empty() ? 0 : uint8_t(i < revision.size() ? revision[i] : ' ');
+        }
+    }
+    return bytes;
+}
+
 std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
     const Bytes bytes = fixtureBytes(stem);
     std::vector<uint8_t> copy(bytes.begin(), bytes.end());
@@ -260,6 +329,18 @@ std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
         putNVMeString(copy, 4, 20, controllerSerial(drive));
         putNVMeString(copy, 24, 40, drive.text("ModelNumber"));
         putNVMeString(copy, 64, 8, drive.text("Firmware"));
+        if (copy.size() > TOTAL_CAPACITY_OFFSET + 32) {
+            // The simulated controller takes firmware updates (OACS bit 2), into its slots (FRMW).
+            copy[OPTIONAL_ADMIN_COMMANDS_OFFSET] |= 0x04;
+            copy[FIRMWARE_UPDATES_OFFSET] = FIRMWARE_UPDATES;
+            // The NVM capacities in bytes: the controller's blocks of the drive's block size.
+            uint64_t total = 0, unallocated = 0, blockSize = 0;
+            if (controllerCapacity(drive, total, unallocated)) {
+                if (!readNumber(drive.text("SectorDataSize"), blockSize) || blockSize == 0) blockSize = 512;
+                putWide(copy, TOTAL_CAPACITY_OFFSET, (unsigned __int128)total * blockSize);
+                putWide(copy, TOTAL_CAPACITY_OFFSET + 16, (unsigned __int128)unallocated * blockSize);
+            }
+        }
     } else if (stem == "ata_identify" && copy.size() >= 94) {
         putATAString(copy, 10, 10, drive.text("SerialNumber"));
         putATAString(copy, 23, 4, drive.text("Firmware"));
@@ -290,12 +371,12 @@ std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFa
         Fields fields(drive, "Every Log Page");
         for (const LogPage& each : LOG_PAGES) {
             Fields page(each.name);
-            logFields(page, each, fixtureBytes(each.stem));
+            logFields(page, each, logBytes(each, drive));
             fields.add(page);
         }
         return fields.text();
     }
-    const Bytes bytes = fixtureBytes(page->stem);
+    const std::vector<uint8_t> bytes = logBytes(*page, drive);
     Fields fields(drive, page->name);
     logFields(fields, *page, bytes);
     // The file written is named, as the telemetry and workload replies name theirs.

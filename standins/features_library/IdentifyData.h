@@ -23,6 +23,10 @@ std::span<const uint8_t> fixtureBytes(const std::string& stem);
 // serial number of its controller and (NVMe) the maker's PCI vendor id; the other files unchanged.
 std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive);
 
+// The Firmware Slot Information log page (03h) of the drive's controller: the fixture's bytes with
+// the active slot, the slot of the next reset and the revision of each slot.
+std::vector<uint8_t> firmwareSlotLog(const Drive& drive);
+
 // The Number of Namespaces of the simulated controllers' Identify Controller data: the highest id
 // a namespace may have.
 uint32_t numberOfNamespaces();

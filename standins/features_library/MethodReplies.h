@@ -47,9 +47,9 @@ inline constexpr const char selfTest[] =
     STANDIN_METHOD_DRIVE("<Property name=\"CurrentSelfTestOperation\" value=\"{SelfTestOperation}\"/>");
 inline constexpr const char trim[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("StartLBA") STANDIN_ECHO("Count"));
 inline constexpr const char firmwareUpdate[] =
-    STANDIN_METHOD_DRIVE("<Property name=\"FirmwareUpdateStatus\" value=\"{FirmwareUpdateStatus}\"/>");
+    STANDIN_METHOD_DRIVE("<Property name=\"FirmwareUpdateStatus\" value=\"{FirmwareStatus}\"/>");
 inline constexpr const char firmwareActivate[] =
-    STANDIN_METHOD_DRIVE("<Property name=\"FirmwareActivationStatus\" value=\"Activation completed.\"/>");
+    STANDIN_METHOD_DRIVE("<Property name=\"FirmwareActivationStatus\" value=\"{FirmwareStatus}\"/>");
 inline constexpr const char writeSame[] =
     STANDIN_METHOD_DRIVE(STANDIN_ECHO("LBA") STANDIN_ECHO("Count") STANDIN_ECHO("HexPattern"));
 

@@ -3,6 +3,7 @@
 #include "standins/features_library/Replies.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "standins/features_library/DriveData.h"
@@ -34,8 +35,9 @@ bool selects(const Drive& drive, const std::string& kind, const std::string& val
     return Strings::equals(have, value, true);
 }
 
-// Every drive without a selector; else the drives that some selector names, in inventory order.
-// False when a selector names no drive.
+// Every drive without a selector; else the drives that some selector names, in inventory order, and
+// for a firmware update or activation every drive of a named drive's NVMe controller, which the
+// command acts on. False when a selector names no drive.
 bool selectDrives(const Request& request, const Inventory& inventory, std::vector<const Drive*>& selected) {
     std::vector<bool> chosen(inventory.size(), request.selectors.empty());
     for (const auto& [kind, value] : request.selectors) {
@@ -45,14 +47,24 @@ bool selectDrives(const Request& request, const Inventory& inventory, std::vecto
         }
         if (!any) return false;
     }
+    if (request.name == "FirmwareUpdate" || request.name == "FirmwareActivate") {
+        for (size_t i = 0; i < inventory.size(); ++i) {
+            for (size_t j = 0; j < inventory.size() && !chosen[i]; ++j) {
+                chosen[i] = chosen[j] && isOf(inventory[i], Protocol::NVMe) && isOf(inventory[j], Protocol::NVMe) &&
+                            controllerSerial(inventory[i]) == controllerSerial(inventory[j]);
+            }
+        }
+    }
     for (size_t i = 0; i < inventory.size(); ++i) {
         if (chosen[i]) selected.push_back(&inventory[i]);
     }
     return true;
 }
 
-// A file the body writes and fails to write sets fileFailed.
-std::string expand(const std::string& body, const Request& request, const Drive* drive, bool& fileFailed) {
+// A file the body writes and fails to write sets fileFailed. `outcomes`: what a firmware request
+// did, by controller serial (FirmwareImage.h).
+std::string expand(const std::string& body, const Request& request, const Drive* drive, bool& fileFailed,
+                   const std::map<std::string, std::string>& outcomes) {
     std::string out;
     out.reserve(body.size());
     size_t at = 0;
@@ -84,8 +96,9 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             xml::appendEscaped(out, Strings::equals(request.value("Action"), "create", true)
                                         ? std::to_string(id)
                                         : request.value("NamespaceId"));
-        } else if (token == "FirmwareUpdateStatus" && drive != nullptr) {
-            xml::appendEscaped(out, firmwareUpdateStatus(request, *drive));
+        } else if (token == "FirmwareStatus" && drive != nullptr) {
+            const auto found = outcomes.find(controllerSerial(*drive));
+            if (found != outcomes.end()) xml::appendEscaped(out, found->second);
         } else if (token == "Identify" && drive != nullptr) {
             out += identifyBody(request, *drive, fileFailed);
         } else if (token == "NVMeLog" && drive != nullptr) {
@@ -184,16 +197,20 @@ const ReplyRow* findReplyRow(const std::string& name, const std::string& type) {
     return fallback;
 }
 
-std::string replyTo(const std::string& requestText, const Inventory& inventory) {
+std::string replyTo(const std::string& requestText, const Inventory& shippedInventory) {
     Request request;
     if (const Status parsed = parseRequest(requestText, request); parsed != Status::completedSuccessfully()) {
         return statusReply(parsed);
     }
+    if (usesDriveState(request) || usesFirmwareState(request)) {
+        prepareDriveState(shippedInventory, numberOfNamespaces());
+    }
+    // Each drive reports the firmware its controller runs.
+    const Inventory inventory = withRunningFirmware(shippedInventory);
     std::vector<const Drive*> drives;
     if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
     const ReplyRow* row = findReplyRow(request.name, request.type);
     if (row == nullptr) return statusReply(Status::featureIsNotSupported());
-    if (usesDriveState(request)) prepareDriveState(inventory, numberOfNamespaces());
     // A drive that the request names and that refuses it refuses the whole request; of every drive,
     // those that refuse are left out, and when none is left the request is refused. What the
     // request asks of a drive is checked, then what its state allows.
@@ -201,6 +218,7 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     std::erase_if(drives, [&](const Drive* drive) {
         Status status = refusal(request, row->protocol, *drive);
         if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
+        if (status == Status::completedSuccessfully()) status = firmwareRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) return false;
         if (refused == Status::completedSuccessfully()) refused = status;
         return true;
@@ -208,6 +226,9 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     if (refused != Status::completedSuccessfully() && (!request.selectors.empty() || drives.empty())) {
         return statusReply(refused);
     }
+
+    const std::map<std::string, std::string> outcomes = carryOutFirmware(request, drives);
+    for (const Drive* drive : drives) endSelfTestByErase(request, *drive);
 
     Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
     if (row->form == ReplyForm::StatusOnly) return statusReply(status);
@@ -222,12 +243,12 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
         for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
         break;
     case ReplyForm::FixedOutput:
-        wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed));
+        wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed, outcomes));
         break;
     case ReplyForm::PerDriveOutput:
     case ReplyForm::PerDriveTable: {
         for (const Drive* drive : drives)
-            wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed));
+            wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed, outcomes));
         if (request.type != "GetProperties") break;
         bool found = output->getObjects().empty();
         for (auto& drive : output->getObjects())

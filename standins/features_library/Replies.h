@@ -37,7 +37,7 @@ struct ReplyRow {
     // "TestType" sent does, which starts or aborts the drive's self-test; {SelfTestStatus}, the properties of the
     // drive's self-test as it stands; {NamespaceId}, the id of the namespace that an "Action" "create" makes on
     // the drive's controller, else the request's own, the action carried out (DriveState.h; PerDriveOutput only);
-    // {FirmwareUpdateStatus}, what a firmware update does with the request's firmware file (FirmwareImage.h;
+    // {FirmwareStatus}, what a firmware update or activation did on the drive's controller (FirmwareImage.h;
     // PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".

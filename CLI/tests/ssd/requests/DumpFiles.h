@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,6 +75,16 @@ inline std::string nvmeController(std::string bytes, const std::string& serial, 
     put(4, 20, serial);
     put(24, 40, model);
     put(64, 8, firmware);
+    // The simulated controller takes firmware updates (OACS bit 2) into seven slots, slot 1 read-only,
+    // activated without a reset (FRMW), and has room for three of its drives' 524,288 blocks of 512
+    // bytes, one of them unallocated as shipped (TNVMCAP, UNVMCAP).
+    bytes[256] = char(bytes[256] | 0x04);
+    bytes[260] = '\x1F';
+    const auto putNumber = [&](size_t offset, uint64_t value) {
+        for (size_t i = 0; i < 16; ++i) bytes[offset + i] = char(i < 8 ? (value >> (8 * i)) & 0xFF : 0);
+    };
+    putNumber(280, 3 * 524288 * 512ull);
+    putNumber(296, 524288 * 512ull);
     return bytes;
 }
 inline std::string ataIdentify(std::string bytes, const std::string& serial, const std::string& model,

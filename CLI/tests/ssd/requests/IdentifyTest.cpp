@@ -18,7 +18,8 @@ std::string identify(const std::string& properties, const std::string& drive = "
 const std::string kController =
     "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Controller\nVendorId : 0x1E5A\nSubsystemVendorId : 0x1AF4\n"
     "SerialNumber : NVMESERIAL0001\nModelNumber : Korvanta Simulated NVMe SSD\nFirmwareRevision : 7.2.22\nControllerId : 0\n"
-    "Version : 1.4.0\nOptionalAdminCommandSupport : 0x010A\nNumberOfNamespaces : 256\n";
+    "Version : 1.4.0\nOptionalAdminCommandSupport : 0x010E\nFirmwareUpdates : 0x1F\nNumberOfNamespaces : 256\n"
+    "TotalNVMCapacity : 805306368\nUnallocatedNVMCapacity : 268435456\n";
 const std::string kNamespaceFields =
     "NamespaceSize : 524288\nNamespaceCapacity : 524288\nNamespaceUtilization : 524288\nNumberOfLBAFormats : 8\n"
     "FormattedLBASize : 0\nLBADataSize : 512\nMetadataSize : 0\n";

@@ -3,10 +3,8 @@
 // code 3); it applies the filters vrk forwards; and each drive has one description, the same in the
 // drive listing, its identify data and the dumps of them.
 #include <cctype>
-#include <random>
 
 #include "CLI/tests/ssd/requests/DumpFiles.h"
-#include "standins/features_library/FirmwareImage.h"
 
 namespace ssd_requests {
 namespace {
@@ -109,8 +107,10 @@ TEST_F(SSDRequests, PropertiesOfEveryCommandOutsideTheirWordsRangeOrProtocolAreR
     const auto method = [](const std::string& name, const std::string& drive, const std::string& values) {
         return R(name + " Method | Scan=true " + values + " {M} | Devices: Index=" + drive);
     };
+    // The activation acts on the controller, so both of its drives answer.
     const std::string activated = "\n- FirmwareActivate -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\n"
-                                  "FirmwareActivationStatus : Activation completed.\n";
+                                  "FirmwareActivationStatus : Activation completed.\n\n- Drive 1 -\n\n"
+                                  "SerialNumber : NVMESERIAL0001-2\nFirmwareActivationStatus : Activation completed.\n";
     check({
         {"activation: slot 9 (slots '1|2|3|4|5|6|7')",
          "vrk load -firmwareactivate -ssd 0 FirmwareSlot=9",
@@ -149,11 +149,12 @@ TEST_F(SSDRequests, PropertiesOfEveryCommandOutsideTheirWordsRangeOrProtocolAreR
          activated,
          0,
          {method("FirmwareActivate", "0", "FirmwareSlot=2 CommitAction=3")}},
+        // Within the words: the controller itself refuses it, since the slot holds no image as shipped.
         {"activation: slot 7, the last",
          "vrk load -firmwareactivate -ssd 0 FirmwareSlot=7",
          Input::Closed,
-         activated,
-         0,
+         "Error: Invalid Firmware Image.\n",
+         3,
          {method("FirmwareActivate", "0", "FirmwareSlot=7")}},
         {"the PHY configuration: 0|1|2|3",
          "vrk set -ssd 2 PhyConfig=4",
@@ -384,97 +385,13 @@ TEST_F(SSDRequests, TrimsFirmwareFilesLogsAndIdentifyTheDriveCannotServeAreRefus
          Input::Closed,
          "\n- NVMeLog -\n\n- Drive 0 -\n\nStructure : Supported Log Pages\nLog 0x01 : Error Information\n"
          "Log 0x02 : SMART / Health Information\nLog 0x03 : Firmware Slot Information\n"
-         "Log 0x05 : Commands Supported and Effects\n\n- Drive 1 -\n\nStructure : Supported Log Pages\n"
+         "Log 0x05 : Commands Supported and Effects\nLog 0x07 : Telemetry Host-Initiated\n"
+         "Log 0x0D : Persistent Event Log\n\n- Drive 1 -\n\nStructure : Supported Log Pages\n"
          "Log 0x01 : Error Information\nLog 0x02 : SMART / Health Information\nLog 0x03 : Firmware Slot Information\n"
-         "Log 0x05 : Commands Supported and Effects\n",
+         "Log 0x05 : Commands Supported and Effects\nLog 0x07 : Telemetry Host-Initiated\n"
+         "Log 0x0D : Persistent Event Log\n",
          0,
          {R("NVMeLog Method | Scan=true List=True {M}")}},
-    });
-}
-
-// A firmware file is an image of the library's form (FirmwareImage.h) for the drive's model: the
-// revision the drive runs is up to date, another one is an update; anything else is refused.
-TEST_F(SSDRequests, FirmwareImagesAreCheckedAgainstTheDrive) {
-    namespace image = standin::features::firmwareImage;
-    const std::string nvme = "Korvanta Simulated NVMe SSD", sata = "Korvanta Simulated SATA SSD";
-    std::string noise(1000, '\0');
-    std::mt19937 bytes(48);
-    for (char& c : noise) c = char(bytes());
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"noise.bin", noise},
-        {"short.bin", image::make(nvme, "7.2.23").substr(0, image::headerSize - 1)},
-        {"magic.bin", "KVSIMFW2" + image::make(nvme, "7.2.23").substr(8)},
-        {"sata.bin", image::make(sata, "2.6", noise)},
-        {"same.bin", image::make(nvme, "7.2.22", noise)},
-        {"next.bin", image::make(nvme, "7.2.23")},
-        {"blank.bin", image::make(nvme, "")},
-    };
-    for (const auto& [name, content] : files) std::ofstream(work + "/" + name, std::ios::binary) << content;
-    const auto update = [](const std::string& drive, const std::string& file) {
-        return R("FirmwareUpdate Method | Scan=true SkipMembers=true FirmwareFile=" + file +
-                 " {M} | Devices: Index=" + drive);
-    };
-    const auto answer = [](const std::string& drive, const std::string& serial, const std::string& status) {
-        return "Checking for firmware update...\n\n- FirmwareUpdate -\n\n- Drive " + drive +
-               " -\n\nSerialNumber : " + serial + "\nFirmwareUpdateStatus : " + status + "\n";
-    };
-    const std::string refused = "Checking for firmware update...\n" + kInvalid;
-    check({
-        {"1000 random bytes",
-         "vrk load -force -source noise.bin -ssd 0",
-         Input::Closed,
-         refused,
-         3,
-         {update("0", "noise.bin")}},
-        {"a header cut one byte short",
-         "vrk load -force -source short.bin -ssd 0",
-         Input::Closed,
-         refused,
-         3,
-         {update("0", "short.bin")}},
-        {"another magic",
-         "vrk load -force -source magic.bin -ssd 0",
-         Input::Closed,
-         refused,
-         3,
-         {update("0", "magic.bin")}},
-        {"an image without a revision",
-         "vrk load -force -source blank.bin -ssd 0",
-         Input::Closed,
-         refused,
-         3,
-         {update("0", "blank.bin")}},
-        {"the SATA drive's image on an NVMe drive",
-         "vrk load -force -source sata.bin -ssd 0",
-         Input::Closed,
-         refused,
-         3,
-         {update("0", "sata.bin")}},
-        {"the revision the drive runs",
-         "vrk load -force -source same.bin -ssd 0",
-         Input::Closed,
-         answer("0", "NVMESERIAL0001", "The drive's firmware is up to date."),
-         0,
-         {update("0", "same.bin")}},
-        {"another revision",
-         "vrk load -force -source next.bin -ssd 0",
-         Input::Closed,
-         answer("0", "NVMESERIAL0001", "The drive's firmware was updated to 7.2.23."),
-         0,
-         {update("0", "next.bin")}},
-        {"the SATA drive's image on it",
-         "vrk load -force -source sata.bin -ssd 2",
-         Input::Closed,
-         answer("2", "SATASERIAL01", "The drive's firmware was updated to 2.6."),
-         0,
-         {update("2", "sata.bin")}},
-        // The drive still runs its own revision: an image for it is up to date.
-        {"the drive's revision after an update",
-         "vrk load -force -source same.bin -ssd 0",
-         Input::Closed,
-         answer("0", "NVMESERIAL0001", "The drive's firmware is up to date."),
-         0,
-         {update("0", "same.bin")}},
     });
 }
 

@@ -103,10 +103,11 @@ TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
          kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kUpToDate}, {"1", kSerial1 + kUpToDate}}),
          0,
          {driveQuery("1"), R(kSiblingQuery), R(update + "Index=1 Index=0")}},
-        {"default drives: NVMESERIAL0001 has no '-', so its sibling is not its family",
+        // The library answers for both drives of the controller that the update acts on.
+        {"default drives: NVMESERIAL0001 has no '-', so vrk adds no sibling",
          "vrk load -force -ssd 0",
          Input::Closed,
-         kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kUpToDate}}),
+         kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kUpToDate}, {"1", kSerial1 + kUpToDate}}),
          0,
          {driveQuery("0"), R(kSiblingQuery), R(update + "Index=0")}},
         {"a drive that is no component: no sibling query",
@@ -115,10 +116,10 @@ TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
          kChecking + answer("FirmwareUpdate", {{"2", kSerial2 + kUpToDate}}),
          0,
          {driveQuery("2"), R(update + "Index=2")}},
-        {"-source: the image is for the named drive alone, nothing is queried",
+        {"-source: vrk queries nothing and names drive 1 alone; the library answers for its controller",
          "vrk load -force -source fw.bin -ssd 1 FirmwareSlot=2 CommitAction=1",
          Input::Closed,
-         kChecking + answer("FirmwareUpdate", {{"1", kSerial1 + kUpToDate}}),
+         kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kUpToDate}, {"1", kSerial1 + kUpToDate}}),
          0,
          {R("FirmwareUpdate Method | Scan=true SkipMembers=true FirmwareSlot=2 CommitAction=1 FirmwareFile=fw.bin {M} "
             "| Devices: Index=1")}},
@@ -265,7 +266,8 @@ TEST_F(SSDRequests, JobMethods) {
         {"firmware activation",
          "vrk load -ssd 0 -firmwareactivate FirmwareSlot=2 CommitAction=3",
          Input::Closed,
-         answer("FirmwareActivate", {{"0", kSerial0 + "FirmwareActivationStatus : Activation completed.\n"}}),
+         answer("FirmwareActivate", {{"0", kSerial0 + "FirmwareActivationStatus : Activation completed.\n"},
+                                     {"1", kSerial1 + "FirmwareActivationStatus : Activation completed.\n"}}),
          0,
          {R("FirmwareActivate Method | Scan=true FirmwareSlot=2 CommitAction=3 {M} | Devices: Index=0")}},
         {"firmware activation, a slot that is no number",
@@ -472,11 +474,13 @@ TEST_F(SSDRequests, NVMeLogPages) {
     const std::string smartDumped = smart + "NVMeLogFile : smart.bin\n";
     const std::string kNoSuchLog = "Error: The selected drive does not support this feature.\n";
     const std::string firmware = answer(
-        "NVMeLog", {{"0", "Structure : Firmware Slot Information\nActiveFirmwareSlot : 1\nFirmwareSlot1 : 1.0\n"}});
+        "NVMeLog", {{"0", "Structure : Firmware Slot Information\nActiveFirmwareSlot : 2\nFirmwareSlot1 : 7.2.22\n"
+                          "FirmwareSlot2 : 7.2.22\n"}});
     const std::string listed =
         answer("NVMeLog", {{"0", "Structure : Supported Log Pages\nLog 0x01 : Error Information\n"
                                  "Log 0x02 : SMART / Health Information\nLog 0x03 : Firmware Slot Information\n"
-                                 "Log 0x05 : Commands Supported and Effects\n"}});
+                                 "Log 0x05 : Commands Supported and Effects\nLog 0x07 : Telemetry Host-Initiated\n"
+                                 "Log 0x0D : Persistent Event Log\n"}});
     const std::string uuidError = "Error: Invalid value given for  : UUIDIndex; Valid values are 0-127\n";
     check({
         {"without a log every log is read",
