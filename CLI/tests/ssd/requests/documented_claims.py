@@ -396,6 +396,22 @@ def config_mode_fixed(values, run):
     return made == [[values[0]], [values[0]]] and kept.stdout.split() == ["-rw-------"]
 
 
+# An image of the stand-in's form (magic, model and revision, blank-padded) for the NVMe drives.
+NEW_FIRMWARE = "printf 'KVSIMFW1%-40s%-8sbody' 'Korvanta Simulated NVMe SSD' 7.2.98 > fw.bin"
+
+
+def update_runs_new_firmware(values, run):
+    """After an update, every place the README names reports the new revision, for drives 0 and 1."""
+    shown, kinds = values[0], list(values[1:])
+    if shown != "show -ssd" or kinds != ["show -identify -nvmecontroller", "show -nvmelog 3"]:
+        return False
+    after = "load -force -source fw.bin -ssd 0 >/dev/null && vrk "
+    listing = run(after + "show -display Firmware -ssd", NEW_FIRMWARE).stdout
+    return (listing.count("7.2.98") == 2 and
+            all("7.2.98" in run(after + "show -ssd %d %s" % (drive, kind), NEW_FIRMWARE)
+                for kind in ("-identify -nvmecontroller", "-nvmelog 3") for drive in (0, 1)))
+
+
 # (phrase of README.md, check(values, run)), in the order of README.md.
 CLAIMS = [
     ("which describes {} drives: 0 and 1 are the two namespaces ({} and {}) of one NVMe controller, serial numbers "
@@ -410,6 +426,8 @@ CLAIMS = [
     ("Without `-ssd` (or with `-ssd` alone), {} write one file for each of the {} drives; `-gpl`, a SATA log, writes "
      "the SATA drive's file alone and says nothing of the NVMe drives; {} take one drive, and without `-ssd` the line "
      "is a syntax error", dumps_without_ssd),
+    ("After an update the drive runs the new firmware: `{}`, `{}` and `{}` report it, for drives 0 and 1 alike;",
+     update_runs_new_firmware),
     ("So do `{}`, `{}` and a firmware update.", also_ask),
     ("`y` or `Y` goes on, whatever follows (`{}`, `{}`, `{}` and `{}` all go on)", answers_go_on),
     ("an empty line asks again;", empty_line_asks_again),
