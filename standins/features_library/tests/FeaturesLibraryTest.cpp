@@ -461,6 +461,33 @@ TEST(FeaturesLibraryRefusals, ValueForms) {
 
 namespace {
 
+// The bounds of a value form come from the drive: its blocks and the gigabytes they hold (of its
+// sector size), the NLBAF of its Identify Namespace data (NVMe only); the size from the request.
+TEST(FeaturesLibraryRefusals, BoundsComeFromTheDriveAndTheRequest) {
+    Request request;
+    request.values = {{"Size", "100"}};
+    const Inventory& shipped = defaultInventory();
+    const ValueBounds nvme = valueBounds(request, shipped[0]);
+    EXPECT_TRUE(nvme.blocks == 524288u && nvme.maximumLBA == 524287u && nvme.gigabytes == 0u);
+    EXPECT_TRUE(nvme.lbaFormats == 7u);
+    EXPECT_TRUE(nvme.size == 100u);
+    const ValueBounds sata = valueBounds(Request(), shipped[2]);
+    EXPECT_TRUE(sata.blocks == 524288u && sata.maximumLBA == 524287u);
+    EXPECT_FALSE(sata.lbaFormats.has_value()) << "no LBA formats on an ATA drive";
+    EXPECT_FALSE(sata.size.has_value());
+    const ValueBounds large = valueBounds(
+        Request(), makeDrive({{"ProductProtocol", "ATA"}, {"MaximumLBA", "999999"}, {"SectorDataSize", "4096"}}));
+    EXPECT_TRUE(large.gigabytes == 4u) << "1,000,000 blocks of 4096 bytes";
+    const ValueBounds unknown = valueBounds(Request(), makeDrive({{"ProductProtocol", "NVMe"}}));
+    EXPECT_FALSE(unknown.blocks.has_value() || unknown.maximumLBA.has_value() || unknown.gigabytes.has_value());
+    // A drive without a size takes no value that its bounds decide.
+    EXPECT_FALSE(fitsValueForm("0-{MaxLBA}", "0", unknown));
+}
+
+} // namespace
+
+namespace {
+
 // The range check of a trim holds at the top of the block numbers, where MaximumLBA + 1 and
 // StartLBA + Count no longer fit in 64 bits.
 TEST(FeaturesLibraryRefusals, TrimRangeAtTheTopOfTheBlockNumbers) {
