@@ -6,6 +6,7 @@
 // drive, a firmware file that is no image for the drive (FirmwareImage.h), a log page or identify
 // structure that the drive does not have. Each refusal is a reply status.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,13 @@ struct PropertyRow {
     // The value words the command gives ("on|off", "0-15", "'true'|'false'",
     // "'1|2|3|4|5|6|7'", "(0-127)", "0x00 - 0xFFFFFFFF"); null where they are no closed set.
     const char* words;
-    // What the library takes besides the words, in the same form: the range the help text gives
-    // ("Max value = 255." is "0-255"), or the numbers vrk sends in place of the words (the four
-    // Select words go as 0 to 3); null for nothing more. A row without words and range takes any value.
-    const char* range;
+    // What the library takes besides the words, as terms separated by "|" (fitsValueForm): the
+    // range the help text gives ("Max value = 255." is "0-255"), a percentage ("1-100%"), a
+    // width ("16 bit", "32 bit hex"), bounds that come from the drive or the request
+    // ("0-{NumLBAFormats}", "1-{Capacity}GB", "1-{Size}"), or the numbers vrk sends in place of
+    // the words (the four Select words go as 0 to 3); null for nothing more. A row without words
+    // and form takes any value.
+    const char* form;
     // The drives it is for: the protocol the help text names ("(NVMe only)", "the SATA device's").
     Protocol protocol;
 };
@@ -40,6 +44,28 @@ const std::vector<PropertyRow>& propertyRows();
 // negative; in a range written in 0x the value is hexadecimal, with or without 0x). Parentheses
 // around the whole list are no part of it.
 bool fitsValueWords(std::string_view words, const std::string& value);
+
+// The numbers that a value form takes from the drive and the request; each is absent where the
+// drive or the request does not give it, and a term that names an absent bound takes no value.
+struct ValueBounds {
+    std::optional<unsigned __int128> maximumLBA; // {MaxLBA}: the drive's native maximum LBA
+    std::optional<unsigned __int128> blocks; // {Blocks}: its number of blocks, maximumLBA + 1
+    std::optional<unsigned __int128> gigabytes; // {Capacity}: the whole gigabytes (10^9 bytes) it holds
+    std::optional<unsigned __int128> lbaFormats; // {NumLBAFormats}: NLBAF, the highest LBA format index
+    std::optional<unsigned __int128> size; // {Size}: the request's own "Size"
+};
+
+// The bounds of this drive and request: the blocks of the drive's namespace as its controller
+// holds it (DriveState.h), else its MaximumLBA + 1; the LBA formats of its Identify Namespace data.
+ValueBounds valueBounds(const Request& request, const Drive& drive);
+
+// True when the value fits one of the terms of a form: the words of fitsValueWords; "low-high"
+// whose bounds may be "{Name}" of ValueBounds; "low-high%" for a percentage, "low-highGB" for
+// gigabytes (the unit written after the number, letter case ignored); "<n> bit", a number that
+// fits in n bits (decimal or after 0x); "<n> bit hex", hexadecimal digits that fit in n bits, with
+// or without 0x; "number", any number (one past 64 bits reads as the largest: the drive's state
+// weighs it).
+bool fitsValueForm(std::string_view form, const std::string& value, const ValueBounds& bounds);
 
 // A kind of request that one protocol alone takes, told by one of its values: a Format request
 // erases a drive of either protocol, but as an NVMe format, or as a sanitize with an action that

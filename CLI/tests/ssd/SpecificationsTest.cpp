@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CLI/OrvexSSDFeature.h"
@@ -379,7 +381,18 @@ std::string requestOf(const CommandSpec& spec) {
         {49, "Format"},
         {72, "HealthScan"},
         {74, "LedActivity"},
+        {88, "Timestamp"},
         {118, "NVMeFeatures"},
+        // The identify commands (their own handlers).
+        {37, "Identify"},
+        {38, "Identify"},
+        {40, "Identify"},
+        {41, "Identify"},
+        {43, "Identify"},
+        {44, "Identify"},
+        {45, "Identify"},
+        {46, "Identify"},
+        {47, "Identify"},
     };
     if (const auto own = ownRequests.find(spec.id); own != ownRequests.end()) return own->second;
     const cli::ssd::DriveCommand* command = cli::ssd::findDispatchEntry(spec.id);
@@ -395,74 +408,231 @@ const char* nameOf(Protocol protocol) {
 // The protocol that a help text names: one of the two, or none (also when it names both).
 Protocol protocolNamed(const std::string& help) {
     static const std::regex nvme("\\(NVMe only\\)|NVMe Only|NVMe device's|Issue an NVMe|Supported on NVMe");
-    static const std::regex ata("SATA device's|Only supported on SATA devices|Issue an ATA");
+    static const std::regex ata("SATA device's|Only supported on SATA devices|Issue an ATA|ATA only");
     const bool isNVMe = std::regex_search(help, nvme), isATA = std::regex_search(help, ata);
     return isNVMe == isATA ? Protocol::Any : isNVMe ? Protocol::NVMe : Protocol::ATA;
 }
 
-// A property's protocol: the one its own help text names, else the one its command's help text names.
-Protocol protocolOf(const CommandSpec& spec, const CommandSpecPart& property) {
-    const Protocol own = protocolNamed(property.description);
-    return own != Protocol::Any ? own : protocolNamed(spec.description);
+// The targets and options that vrk sends as properties of the request (of the value words given,
+// where a name has several forms): their keys, and the protocol that a target's concept names where
+// its help text names none (namespaces are NVMe's).
+struct SentPart {
+    const char* name;
+    const char* values;
+    const char* key;
+    Protocol protocol;
+};
+const SentPart SENT_PARTS[] = {
+    {"-dataarea", nullptr, "DataArea", Protocol::Any},
+    {"-getfeature", nullptr, "FeatureId", Protocol::Any},
+    {"-setfeature", nullptr, "FeatureId", Protocol::Any},
+    {"-timestamp", nullptr, "Timestamp", Protocol::Any},
+    {"-gpl", nullptr, "LogAddress", Protocol::Any},
+    {"-mode", nullptr, "Mode", Protocol::Any},
+    {"-namespace", "namespace id", "NamespaceId", Protocol::NVMe},
+};
+
+// A part's protocol: the one its own help text names; else, unless the command marks its
+// properties one by one (some of them name a protocol), the one its command's help text names.
+Protocol protocolOf(const CommandSpec& spec, const CommandSpecPart& part, Protocol conceptProtocol) {
+    const Protocol own = protocolNamed(part.description);
+    if (own != Protocol::Any) return own;
+    if (conceptProtocol != Protocol::Any) return conceptProtocol;
+    const bool markedOneByOne = std::any_of(spec.properties.begin(), spec.properties.end(), [](const auto& each) {
+        return protocolNamed(each.description) != Protocol::Any;
+    });
+    return markedOneByOne ? Protocol::Any : protocolNamed(spec.description);
 }
 
-// The upper bound of a range that a help text gives ("Max value = 255.", "between 1 and 255",
-// "0-65535", "(1-15)", "Values 8 - 15"), "" where it gives none.
+// The range that a help text gives, as "low-high" over every form it uses: "Max value = 255." (from
+// 0, or from absolute zero for degrees Celsius), "between 1 and 255", "0-65535", "(1-15)", the values
+// it lists ("0 = NVMe-MI Basic, 1 = ..., 2 = ..."), a percentage; "" where it gives none.
 std::string rangeInHelp(const std::string& help) {
-    static const std::regex range("Max value = ([0-9]+)|between [0-9]+ and ([0-9]+)|[0-9]+ ?- ?([0-9]+)");
+    static const std::regex maximum("Max value = (-?[0-9]+)");
+    static const std::regex between("between (-?[0-9]+) and (-?[0-9]+)");
+    static const std::regex dash("([0-9]+) ?- ?([0-9]+)");
+    static const std::regex listed("(^|[^0-9A-Za-z])([0-9]+) = ");
+    static const std::regex percentage("[Pp]ercentage");
+    bool found = false;
+    long long low = 0, high = 0;
+    const auto add = [&](long long a, long long b) {
+        low = found ? std::min(low, a) : a;
+        high = found ? std::max(high, b) : b;
+        found = true;
+    };
+    const auto each = [&](const std::regex& pattern, auto&& use) {
+        for (auto at = std::sregex_iterator(help.begin(), help.end(), pattern); at != std::sregex_iterator(); ++at) {
+            use(*at);
+        }
+    };
+    each(maximum, [&](const std::smatch& m) {
+        add(help.find("Celsius") != std::string::npos ? -273 : 0, std::stoll(m[1].str()));
+    });
+    each(between, [&](const std::smatch& m) { add(std::stoll(m[1].str()), std::stoll(m[2].str())); });
+    each(dash, [&](const std::smatch& m) { add(std::stoll(m[1].str()), std::stoll(m[2].str())); });
+    each(listed, [&](const std::smatch& m) { add(std::stoll(m[2].str()), std::stoll(m[2].str())); });
+    each(percentage, [&](const std::smatch&) { add(0, 100); });
+    return found ? std::to_string(low) + "-" + std::to_string(high) : "";
+}
+
+// What a row's form must be where a help text asks for a number and gives no bound: the width of
+// the drive's field ("16 bit").
+const std::string kWidth = "<n> bit";
+
+// The form that the library must read for a part whose value words are no closed set, as its
+// value words and help text give it: "" for free text (a path, a list of entries) and for the
+// namespace ids that the drive's state judges, kWidth for a number without bounds. False for value
+// words that no form reads.
+bool formInHelp(const std::string& values, const std::string& help, std::string& form) {
+    static const std::set<std::string> numbers = {"value",    "interval value", "Watts",      "integer",    "(int)",
+                                                  "blocks",   "sectors",        "page #",     "(sec)",      "address",
+                                                  "selector", "time",           "feature id", "log address"};
+    static const std::set<std::string> texts = {"(tilde separated entry list)",
+                                                "path to input file",
+                                                "filename",
+                                                "(drive letter)",
+                                                "(file path)",
+                                                "namespace id"};
+    // Bounds that the drive or the request gives, as the help texts name them.
+    static const std::pair<const char*, const char*> driveBounds[] = {
+        {"LBA + Count cannot exceed", "0-{Blocks}"},
+        {"total number of sectors", "0-{Blocks}"},
+        {"maximum LBA", "0-{MaxLBA}"},
+        {"set equal to the size of the namespace", "1-{Size}"},
+        // The controller's unallocated capacity bounds it.
+        {"size in blocks of the new Namespace", "number"},
+    };
+    static const std::map<std::string, std::string> boundWords = {{"numGB", "1-{Capacity}GB"},
+                                                                  {"LBA", "0-{MaxLBA}"},
+                                                                  {"0-Max LBA", "0-{MaxLBA}"},
+                                                                  {"0-NumLBAFormats", "0-{NumLBAFormats}"}};
+    static const std::regex hex("([0-9]+)[- ]bit hex( pattern)?");
+    static const std::regex forOthers(".*, ([0-9]+-[0-9]+) for all other .*");
+    static const std::regex percentOrWord("[0-9]+-[0-9]+%|'[a-z]+'");
     std::smatch match;
-    if (!std::regex_search(help, match, range)) return "";
-    for (size_t i = 1; i < match.size(); ++i) {
-        if (match[i].matched) return match[i].str();
+    form.clear();
+    if (texts.count(values) != 0) return true;
+    if (std::regex_match(values, match, hex)) {
+        form = match[1].str() + " bit hex";
+        return true;
     }
-    return "";
+    // The range for the drives other than the one model the help text names.
+    if (std::regex_match(values, match, forOthers)) {
+        form = match[1].str();
+        return true;
+    }
+    if (numbers.count(values) != 0) {
+        for (const auto& [phrase, bound] : driveBounds) {
+            if (help.find(phrase) != std::string::npos) {
+                form = bound;
+                return true;
+            }
+        }
+        if (help.find("(true)") != std::string::npos && help.find("(false)") != std::string::npos) {
+            form = "true|false";
+            return true;
+        }
+        form = rangeInHelp(help);
+        if (form.empty()) form = kWidth;
+        return true;
+    }
+    // Terms of several forms ("numGB|1-100%|LBA|'native'").
+    size_t at = 0;
+    while (at <= values.size()) {
+        const size_t bar = std::min(values.find('|', at), values.size());
+        const std::string term = values.substr(at, bar - at);
+        const auto bound = boundWords.find(term);
+        if (bound != boundWords.end()) {
+            form += (form.empty() ? "" : "|") + bound->second;
+        } else if (std::regex_match(term, percentOrWord)) {
+            form += (form.empty() ? "" : "|") + term;
+        } else {
+            return false;
+        }
+        at = bar + 1;
+    }
+    return true;
 }
 
 } // namespace
 
 // The simulated features library checks every property against the command table: its table
-// holds, by request and key, the value words as the commands give them, the range a
-// help text gives and the protocol a help text names; every property of every command whose words
-// are a closed set (quoted words, numbers, ranges, true and false, on and off, in parentheses or
-// not), whose help text gives a range or names a protocol, has its row, and each row agrees with
-// every command that sends its request with its key.
-TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesAgainstTheCommandTable) {
+// holds, by request and key, the value words as the commands give them, the value form a help text
+// gives and the protocol a help text names; every property of every command (and every target or
+// option that vrk sends as a property) whose words are a closed set (quoted words, numbers,
+// ranges, true and false, on and off, in parentheses or not), whose help text gives a value form
+// or names a protocol, has its row, and each row agrees with every command that sends its request
+// with its key: the same words, the same form (both bounds of a range, a width where the help
+// gives none), the same protocol. Value words that no form reads fail the walk.
+TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesByTheirCommandSpecifications) {
     const std::string token =
         "('[^']*'|[0-9]+(\\.[0-9]+)?(-[0-9]+)?|0x[0-9A-Fa-f]+ - 0x[0-9A-Fa-f]+|true|false|on|off)";
     const std::regex closed("\\(?" + token + "(\\|" + token + ")*\\)?");
+    // A list of bare words ("captive|offline"); one bare word alone names what to give ("value").
+    const std::regex wordList("\\(?[a-z_]+(\\|[a-z_]+)+\\)?");
+    const std::regex width("[0-9]+ bit");
     const auto& rows = standin::features::propertyRows();
     const auto rowOf = [&](const std::string& request, const std::string& key) {
         return std::find_if(rows.begin(), rows.end(), [&](const standin::features::PropertyRow& row) {
             return row.request == request && row.key == key;
         });
     };
+    // Every reply row of the request is for the protocol: the drives of the other are refused already.
+    const auto requestIsOf = [](const std::string& request, Protocol protocol) {
+        bool any = false;
+        for (const standin::features::ReplyRow& row : standin::features::replyRows()) {
+            if (row.name != request) continue;
+            if (row.protocol != protocol) return false;
+            any = true;
+        }
+        return any;
+    };
     std::vector<size_t> uses(rows.size(), 0);
     size_t checked = 0;
     for (const CommandSpec& spec : paths()) {
-        for (const CommandSpecPart& property : spec.properties) {
-            SCOPED_TRACE(spec.verb + " " + spec.name + " " + property.name + " = " + property.values);
-            const std::string request = requestOf(spec);
+        const std::string request = requestOf(spec);
+        std::vector<std::tuple<const CommandSpecPart*, std::string, Protocol>> parts;
+        for (const CommandSpecPart& property : spec.properties)
+            parts.emplace_back(&property, property.name, Protocol::Any);
+        for (const auto* list : {&spec.targets, &spec.options}) {
+            for (const CommandSpecPart& part : *list) {
+                for (const SentPart& sent : SENT_PARTS) {
+                    if (part.name == sent.name && !part.noValue &&
+                        (sent.values == nullptr || part.values == sent.values))
+                        parts.emplace_back(&part, sent.key, sent.protocol);
+                }
+            }
+        }
+        for (const auto& [part, key, ownConcept] : parts) {
+            SCOPED_TRACE(spec.verb + " " + spec.name + " " + part->name + " = " + part->values);
             ASSERT_FALSE(request.empty()) << "a command with properties and no request of its own";
-            const auto row = rowOf(request, property.name);
-            const bool isClosed = std::regex_match(property.values, closed);
-            const std::string range = rangeInHelp(property.description);
-            const Protocol protocol = protocolOf(spec, property);
+            const auto row = rowOf(request, key);
+            const bool isClosed = std::regex_match(part->values, closed) || std::regex_match(part->values, wordList);
+            std::string form;
+            if (!isClosed) {
+                EXPECT_TRUE(formInHelp(part->values, part->description, form)) << "a value form that no check reads";
+            }
+            const Protocol protocol = protocolOf(spec, *part, ownConcept);
             if (row == rows.end()) {
-                EXPECT_FALSE(isClosed || !range.empty() || protocol != Protocol::Any) << "no row for " << request;
+                EXPECT_FALSE(isClosed) << "no row for " << request << " " << key;
+                EXPECT_EQ(form, "") << "no row for " << request << " " << key;
+                EXPECT_TRUE(protocol == Protocol::Any || requestIsOf(request, protocol))
+                    << "no row for " << request << " " << key << " of " << nameOf(protocol);
                 continue;
             }
             ++checked;
             ++uses[size_t(row - rows.begin())];
-            EXPECT_EQ(row->words != nullptr ? row->words : "", isClosed ? property.values : "");
+            EXPECT_EQ(row->words != nullptr ? row->words : "", isClosed ? part->values : "");
             EXPECT_STREQ(nameOf(row->protocol), nameOf(protocol));
-            if (!range.empty()) {
-                ASSERT_NE(row->range, nullptr) << "the help text gives a range";
-                // Its upper bound, or the whole range as the value words give it ("0-6, 8-15 for D7310
-                // Odezuz, 0-6 for all other SATA drives").
-                const std::string bounds = row->range;
-                EXPECT_TRUE(bounds.substr(bounds.find('-', 1) + 1) == range ||
-                            property.values.find(bounds) != std::string::npos)
-                    << bounds << " for " << range;
+            const std::string rowForm = row->form != nullptr ? row->form : "";
+            if (isClosed) {
+                // Words that vrk sends by their position (the Select words go as 0 to 3), else none.
+                const size_t words = size_t(std::count(part->values.begin(), part->values.end(), '|')) + 1;
+                EXPECT_TRUE(rowForm.empty() || rowForm == "0-" + std::to_string(words - 1)) << rowForm;
+            } else if (form == kWidth) {
+                EXPECT_TRUE(std::regex_match(rowForm, width)) << rowForm << ": a number of the drive's field width";
+            } else {
+                EXPECT_EQ(rowForm, form);
             }
         }
     }

@@ -362,16 +362,126 @@ TEST(FeaturesLibraryRefusals, ValueWords) {
         {"0-18446744073709551615", "18446744073709551616", false},
     };
     for (const auto& c : cases) EXPECT_EQ(fitsValueWords(c.words, c.value), c.fits) << c.words << " " << c.value;
-    // Every row's words and range are words the library reads: the first of them fits (for a range, its low end).
+    // Every row's words are words the library reads: the first of them fits (for a range, its low end).
     for (const PropertyRow& row : propertyRows()) {
-        for (const char* words : {row.words, row.range}) {
-            if (words == nullptr) continue;
-            std::string first(words);
-            first = first.substr(first.find_first_not_of("('"));
-            first = first.substr(0, first.find_first_of("|-' )", 1));
-            EXPECT_TRUE(fitsValueWords(words, first)) << row.request << " " << row.key << ": " << words;
-        }
+        if (row.words == nullptr) continue;
+        std::string first(row.words);
+        first = first.substr(first.find_first_not_of("('"));
+        first = first.substr(0, first.find_first_of("|-' )", 1));
+        EXPECT_TRUE(fitsValueWords(row.words, first)) << row.request << " " << row.key << ": " << row.words;
     }
+}
+
+// The value forms besides the words: percentages, gigabytes, widths, hexadecimal of a width, and
+// bounds that the drive or the request gives (both ends of each).
+TEST(FeaturesLibraryRefusals, ValueForms) {
+    ValueBounds drive;
+    drive.maximumLBA = 524287;
+    drive.blocks = 524288;
+    drive.gigabytes = 0;
+    drive.lbaFormats = 7;
+    drive.size = 100;
+    const ValueBounds none;
+    const char* maximumLBA = "1-{Capacity}GB|1-100%|0-{MaxLBA}|'native'";
+    const struct {
+        const char* form;
+        const char* value;
+        bool fits;
+        const ValueBounds* bounds;
+    } cases[] = {
+        {maximumLBA, "native", true, &drive},
+        {maximumLBA, "NATIVE", true, &drive},
+        {maximumLBA, "50%", true, &drive},
+        {maximumLBA, "1%", true, &drive},
+        {maximumLBA, "100%", true, &drive},
+        {maximumLBA, "0%", false, &drive},
+        {maximumLBA, "101%", false, &drive},
+        {maximumLBA, "-5%", false, &drive},
+        {maximumLBA, "%", false, &drive},
+        {maximumLBA, "0", true, &drive},
+        {maximumLBA, "1", true, &drive},
+        {maximumLBA, "524287", true, &drive},
+        {maximumLBA, "524288", false, &drive},
+        {maximumLBA, "9999999", false, &drive},
+        {maximumLBA, "-5", false, &drive},
+        {maximumLBA, "bogus", false, &drive},
+        // A drive of 268 MB holds no whole gigabyte.
+        {maximumLBA, "1GB", false, &drive},
+        {maximumLBA, "0GB", false, &drive},
+        {maximumLBA, "1", false, &none},
+        {"1-{Capacity}GB", "2gb", true, nullptr},
+        {"1-{Capacity}GB", "3GB", false, nullptr},
+        {"1-{Capacity}GB", "2", false, nullptr},
+        {"0-{NumLBAFormats}", "0", true, &drive},
+        {"0-{NumLBAFormats}", "7", true, &drive},
+        {"0-{NumLBAFormats}", "8", false, &drive},
+        {"0-{NumLBAFormats}", "99", false, &drive},
+        {"0-{NumLBAFormats}", "0", false, &none},
+        {"1-{Size}", "0", false, &drive},
+        {"1-{Size}", "1", true, &drive},
+        {"1-{Size}", "100", true, &drive},
+        {"1-{Size}", "101", false, &drive},
+        {"1-{Unknown}", "1", false, &drive},
+        {"4 bit", "0", true, &none},
+        {"4 bit", "15", true, &none},
+        {"4 bit", "0xF", true, &none},
+        {"4 bit", "16", false, &none},
+        {"4 bit", "99", false, &none},
+        {"4 bit", "-3", false, &none},
+        {"4 bit", "F", false, &none},
+        {"8 bit", "0xFF", true, &none},
+        {"8 bit", "0x100", false, &none},
+        {"8 bit", "0x", false, &none},
+        {"8 bit", "12345678901234567890123", false, &none},
+        {"48 bit", "281474976710655", true, &none},
+        {"48 bit", "281474976710656", false, &none},
+        {"64 bit", "18446744073709551615", true, &none},
+        {"64 bit", "18446744073709551616", false, &none},
+        {"32 bit hex", "0xDEADBEEF", true, &none},
+        {"32 bit hex", "DEADBEEF", true, &none},
+        {"32 bit hex", "0", true, &none},
+        {"32 bit hex", "0x1FFFFFFFF", false, &none},
+        {"32 bit hex", "zz", false, &none},
+        {"32 bit hex", "-1", false, &none},
+        {"number", "99999999999999999999999", true, &none},
+        {"number", "0x400", true, &none},
+        {"number", "big", false, &none},
+        {"0-100", "101", false, &none},
+        {"true|false", "True", true, &none},
+    };
+    ValueBounds twoGigabytes;
+    twoGigabytes.gigabytes = 2;
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitsValueForm(c.form, c.value, c.bounds != nullptr ? *c.bounds : twoGigabytes), c.fits)
+            << c.form << " " << c.value;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bounds of a value form come from the drive: its blocks and the gigabytes they hold (of its
+// sector size), the NLBAF of its Identify Namespace data (NVMe only); the size from the request.
+TEST(FeaturesLibraryRefusals, BoundsComeFromTheDriveAndTheRequest) {
+    Request request;
+    request.values = {{"Size", "100"}};
+    const Inventory& shipped = defaultInventory();
+    const ValueBounds nvme = valueBounds(request, shipped[0]);
+    EXPECT_TRUE(nvme.blocks == 524288u && nvme.maximumLBA == 524287u && nvme.gigabytes == 0u);
+    EXPECT_TRUE(nvme.lbaFormats == 7u);
+    EXPECT_TRUE(nvme.size == 100u);
+    const ValueBounds sata = valueBounds(Request(), shipped[2]);
+    EXPECT_TRUE(sata.blocks == 524288u && sata.maximumLBA == 524287u);
+    EXPECT_FALSE(sata.lbaFormats.has_value()) << "no LBA formats on an ATA drive";
+    EXPECT_FALSE(sata.size.has_value());
+    const ValueBounds large = valueBounds(
+        Request(), makeDrive({{"ProductProtocol", "ATA"}, {"MaximumLBA", "999999"}, {"SectorDataSize", "4096"}}));
+    EXPECT_TRUE(large.gigabytes == 4u) << "1,000,000 blocks of 4096 bytes";
+    const ValueBounds unknown = valueBounds(Request(), makeDrive({{"ProductProtocol", "NVMe"}}));
+    EXPECT_FALSE(unknown.blocks.has_value() || unknown.maximumLBA.has_value() || unknown.gigabytes.has_value());
+    // A drive without a size takes no value that its bounds decide.
+    EXPECT_FALSE(fitsValueForm("0-{MaxLBA}", "0", unknown));
 }
 
 } // namespace
