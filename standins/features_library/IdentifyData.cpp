@@ -33,6 +33,7 @@ constexpr unsigned CNS_IO_ALLOCATED_NAMESPACES = 0x1A;
 constexpr unsigned CNS_IO_COMMAND_SET = 0x1C;
 constexpr size_t NVME_STRUCTURE_SIZE = 4096;
 constexpr size_t NUMBER_OF_NAMESPACES_OFFSET = 516; // in Identify Controller
+constexpr size_t CONTROLLER_ID_OFFSET = 78;
 // The namespaces the emulated controller had; each has its own Identify Namespace data.
 constexpr const char* NAMESPACE_FIXTURES[] = {"nvme_id_ns1", "nvme_id_ns2"};
 
@@ -78,26 +79,34 @@ std::string ataString(Bytes bytes, size_t firstWord, size_t words) {
 
 std::string hex(uint64_t value, int width) { return "0x" + Strings::toHex(value, width); }
 
-// 0 without a namespace identifier; a text that is no number reads as none.
-uint32_t namespaceOf(const Request& request) {
+// The namespace a structure is for: the request's identifier; without one, 0, or the drive's own
+// namespace where the structure is for it (the device identify data, the descriptors). The state
+// refused every identifier that is no number (DriveState.h).
+uint64_t namespaceOf(const Request& request, const Drive& drive, bool own) {
+    uint64_t id = 0;
     const std::string text = request.value("NamespaceId");
-    return text.empty() ? 0 : uint32_t(Strings::toInt<unsigned int>(text));
+    readNamespaceId(text.empty() && own ? drive.text("NamespaceId") : text, id);
+    return id;
 }
 
 // Identify Namespace of an attached namespace of the drive's controller (the emulated drive's own
 // data, namespace 1's for a namespace made later, with the namespace's size); all zero for any other,
-// as a controller answers for an inactive identifier.
-std::vector<uint8_t> namespaceData(const Drive& drive, uint32_t namespaceId) {
+// as a controller answers for an inactive identifier. For the broadcast id, what the namespaces have
+// in common: namespace 1's data without a size.
+std::vector<uint8_t> namespaceData(const Drive& drive, uint64_t namespaceId) {
     std::vector<uint8_t> data(NVME_STRUCTURE_SIZE, 0);
-    for (const NamespaceState& each : controllerNamespaces(drive)) {
-        if (each.id != namespaceId || !each.attached) continue;
-        const Bytes bytes =
-            fixtureBytes(NAMESPACE_FIXTURES[namespaceId <= std::size(NAMESPACE_FIXTURES) ? namespaceId - 1 : 0]);
+    const auto sized = [&](size_t fixture, uint64_t blocks) {
+        const Bytes bytes = fixtureBytes(NAMESPACE_FIXTURES[fixture]);
         data.assign(bytes.begin(), bytes.end());
         // Size, capacity and utilisation: the namespace's blocks, all in use.
         for (size_t field = 0; field < 3 && data.size() >= 24; ++field) {
-            for (size_t byte = 0; byte < 8; ++byte) data[field * 8 + byte] = uint8_t(each.blocks >> (8 * byte));
+            for (size_t byte = 0; byte < 8; ++byte) data[field * 8 + byte] = uint8_t(blocks >> (8 * byte));
         }
+    };
+    if (namespaceId == broadcastNamespaceId) sized(0, 0);
+    for (const NamespaceState& each : controllerNamespaces(drive)) {
+        if (each.id != namespaceId || !each.attached) continue;
+        sized(namespaceId <= std::size(NAMESPACE_FIXTURES) ? namespaceId - 1 : 0, each.blocks);
     }
     return data;
 }
@@ -108,12 +117,12 @@ void controllerFields(Fields& fields, Bytes bytes) {
     fields.add("SerialNumber", ascii(bytes, 4, 20));
     fields.add("ModelNumber", ascii(bytes, 24, 40));
     fields.add("FirmwareRevision", ascii(bytes, 64, 8));
-    fields.add("ControllerId", Strings::toString(zelt::core::le16(bytes, 78)));
+    fields.add("ControllerId", Strings::toString(zelt::core::le16(bytes, CONTROLLER_ID_OFFSET)));
     const uint32_t version = zelt::core::le32(bytes, 80);
     fields.add("Version", std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
                               std::to_string(version & 0xFF));
     fields.add("OptionalAdminCommandSupport", hex(zelt::core::le16(bytes, 256), 4));
-    fields.add("NumberOfNamespaces", Strings::toString(zelt::core::le32(bytes, 516)));
+    fields.add("NumberOfNamespaces", Strings::toString(zelt::core::le32(bytes, NUMBER_OF_NAMESPACES_OFFSET)));
 }
 
 void namespaceFields(Fields& fields, Bytes bytes) {
@@ -270,6 +279,8 @@ std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
 
 uint32_t numberOfNamespaces() { return zelt::core::le32(fixtureBytes("nvme_id_ctrl"), NUMBER_OF_NAMESPACES_OFFSET); }
 
+uint16_t nvmeControllerId() { return zelt::core::le16(fixtureBytes("nvme_id_ctrl"), CONTROLLER_ID_OFFSET); }
+
 bool hasLogPage(const Request& request) {
     return Strings::equals(request.value("List"), "True", true) ||
            (request.value("LogId").empty() && request.value("LogName").empty()) || findLogPage(request) != nullptr;
@@ -321,8 +332,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
         text = fields.text();
     } else {
         const unsigned cns = cnsText.empty() ? CNS_NAMESPACE : unsigned(Strings::toInt<unsigned int>(cnsText));
-        const uint32_t namespaceId =
-            cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId"))) : namespaceOf(request);
+        const uint64_t namespaceId = namespaceOf(request, drive, cnsText.empty() || cns == CNS_DESCRIPTORS);
         const std::vector<uint8_t> controller = driveFixture("nvme_id_ctrl", drive);
         if (cns == CNS_NAMESPACE) {
             data = namespaceData(drive, namespaceId);
@@ -338,7 +348,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
         } else if (cns == CNS_DESCRIPTORS) {
             // Only namespace 1's descriptors were read from the emulated drive.
             data.assign(NVME_STRUCTURE_SIZE, 0);
-            if (namespaceId <= 1) {
+            if (namespaceId == 1) {
                 const Bytes bytes = fixtureBytes("nvme_ns_descs");
                 data.assign(bytes.begin(), bytes.end());
             }
@@ -374,7 +384,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
                 cns == CNS_CONTROLLERS || std::any_of(namespaces.begin(), namespaces.end(), [&](const auto& each) {
                     return each.id == namespaceId && each.attached;
                 });
-            const uint16_t controllerId = zelt::core::le16(controller, 78);
+            const uint16_t controllerId = zelt::core::le16(controller, CONTROLLER_ID_OFFSET);
             if (attached) {
                 data[0] = 1;
                 data[2] = uint8_t(controllerId);

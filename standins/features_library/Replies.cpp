@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "standins/features_library/DriveData.h"
 #include "standins/features_library/DriveState.h"
@@ -193,7 +194,9 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
     const ReplyRow* row = findReplyRow(request.name, request.type);
     if (row == nullptr) return statusReply(Status::featureIsNotSupported());
-    if (usesDriveState(request)) prepareDriveState(inventory, numberOfNamespaces());
+    // The drives' state as it stands now, held until the reply is made and its change kept.
+    std::optional<DriveStateSession> session;
+    if (usesDriveState(request)) session.emplace(inventory, numberOfNamespaces(), nvmeControllerId());
     // A drive that the request names and that refuses it refuses the whole request; of every drive,
     // those that refuse are left out, and when none is left the request is refused. What the
     // request asks of a drive is checked, then what its state allows.
@@ -244,6 +247,8 @@ std::string replyTo(const std::string& requestText, const Inventory& inventory) 
     if (!wellFormed) return statusReply(Status::invalidInput());
     // A file the request asked for and did not get fails the whole reply, as the maker's library does.
     if (fileFailed) status = Status::failedToWriteToFile();
+    // So does a change of the drives' state that cannot be kept: it never happened.
+    if (session && !session->keep()) status = Status::failedToWriteToFile();
 
     xml::XmlMessage message;
     message.addObject(zelt::core::XmlConverter::statusToXml(status));
