@@ -1,10 +1,12 @@
 #include "standins/features_library/DriveState.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,13 +24,18 @@ namespace xml = zelt::core::xml;
 using zelt::core::Status;
 using zelt::core::Strings;
 
-// The statuses the NVMe controller itself answers (status code type 1, category 22 with the status
-// code), worded as the kit's NVMe status table words them; the stand-in's tests compare the two.
+// The statuses the NVMe controller itself answers (status code type 0, category 23, or type 1,
+// category 22, with the status code), worded as the kit's NVMe status table words them; the
+// stand-in's tests compare the two.
+constexpr int32_t genericCategory = 23;
 constexpr int32_t commandSpecificCategory = 22;
+Status invalidFieldInCommand() { return Status(genericCategory, 0x02, "Invalid Field in Command"); }
+Status invalidNamespaceOrFormat() { return Status(genericCategory, 0x0B, "Invalid Namespace or Format"); }
 Status insufficientCapacity() { return Status(commandSpecificCategory, 0x15, "Namespace Insufficient Capacity."); }
 Status identifierUnavailable() { return Status(commandSpecificCategory, 0x16, "Namespace Identifier Unavailable."); }
 Status alreadyAttached() { return Status(commandSpecificCategory, 0x18, "Namespace Already Attached."); }
 Status notAttached() { return Status(commandSpecificCategory, 0x1A, "Namespace Not Attached."); }
+Status controllerListInvalid() { return Status(commandSpecificCategory, 0x1C, "Controller List Invalid."); }
 Status selfTestInProgress() { return Status(commandSpecificCategory, 0x1D, "Device Self-test In Progress."); }
 
 constexpr const char* noSelfTest = "No device self-test operation in progress";
@@ -52,11 +59,15 @@ struct Controller {
     FirmwareState firmware; // FirmwareState.h; as shipped, from the inventory, until the file keeps it
 };
 
+using Controllers = std::map<std::string, Controller>; // by controller serial
+
 struct State {
     std::string file;
     uint32_t highestId = 0; // the controllers' number of namespaces: the highest id one may have
-    bool loaded = false;
-    std::map<std::string, Controller> controllers; // by controller serial
+    uint16_t controllerId = 0; // the one controller of every controller list
+    bool made = false; // the process's own state (no file) holds the drives
+    bool changed = false; // the open session changed the state
+    Controllers controllers;
 };
 
 State& state() {
@@ -83,12 +94,57 @@ std::string testKind(const Request& request) {
 
 uint32_t highestNamespaceId() { return state().highestId; }
 
-// The file's text, "" when it is missing, a link, no regular file or too large to be a state.
+uint64_t allocatedBlocks(const Controller& controller) {
+    uint64_t sum = 0;
+    for (const NamespaceState& each : controller.namespaces) sum += each.capacity; // within the capacity: every addition was checked
+    return sum;
+}
+
+NamespaceState* findNamespace(Controller& controller, uint64_t id) {
+    for (NamespaceState& each : controller.namespaces) {
+        if (each.id == id) return &each;
+    }
+    return nullptr;
+}
+
+// Each controller's namespaces and capacity as shipped, from its drives.
+Controllers shippedControllers(const Inventory& inventory) {
+    Controllers shipped;
+    for (const Drive& drive : inventory) {
+        Controller& controller = shipped[controllerSerial(drive)];
+        if (controller.firmware.active == 0) controller.firmware = shippedFirmware(drive);
+        uint64_t id = 0, last = 0;
+        if (!isOf(drive, Protocol::NVMe) || !readNumber(drive.text("NamespaceId"), id) || id == 0 ||
+            id > highestNamespaceId() || !readNumber(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
+            continue;
+        }
+        if (findNamespace(controller, id) == nullptr) {
+            controller.namespaces.push_back({uint32_t(id), last + 1, true, last + 1});
+        }
+    }
+    for (auto& [serial, controller] : shipped) {
+        std::sort(controller.namespaces.begin(), controller.namespaces.end(),
+                  [](const NamespaceState& a, const NamespaceState& b) { return a.id < b.id; });
+        uint64_t largest = 0, sum = 0;
+        for (const NamespaceState& each : controller.namespaces) {
+            largest = std::max(largest, each.blocks);
+            sum = each.blocks > UINT64_MAX - sum ? UINT64_MAX : sum + each.blocks;
+        }
+        controller.capacity = largest > UINT64_MAX - sum ? UINT64_MAX : sum + largest;
+    }
+    return shipped;
+}
+
+// The file's text, "" when it is missing, no regular file, a link or too large to be a state.
 std::string readStateFile(const std::string& path) {
+    struct stat status;
+    // What the path leads to must be a regular file: a FIFO is never opened, a folder never read.
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return "";
+    // And the path itself that file: a link in its place is never followed. Without blocking, and
+    // looked at again once open, should another file have taken its place in between.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return "";
     std::string text;
-    struct stat status;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
         size_t(status.st_size) <= maximumStateFileSize) {
         char buffer[65536];
@@ -100,6 +156,21 @@ std::string readStateFile(const std::string& path) {
     }
     ::close(descriptor);
     return text;
+}
+
+// The state file's folder, locked for one request; -1 when it cannot be (no such folder).
+int lockStateFolder(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    while (::flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(descriptor);
+            return -1;
+        }
+    }
+    return descriptor;
 }
 
 const xml::XmlProperty* findProperty(const xml::XmlObject& object, const char* name) {
@@ -115,7 +186,26 @@ std::optional<std::string> propertyValue(const xml::XmlObject& object, const cha
     return property->getAttribute(xml::attributeKeys::value);
 }
 
-// One controller from the file; false when any part of it is not a state.
+// One namespace from the file; false when it is not one.
+bool readNamespace(const xml::XmlObject& object, NamespaceState& entry) {
+    if (object.getAttribute(xml::attributeKeys::name) != "Namespace") return false;
+    uint64_t id = 0, blocks = 0, capacity = 0;
+    const auto blockText = propertyValue(object, "Blocks");
+    // Kept before the capacity was: all of its blocks.
+    const auto capacityText = propertyValue(object, "Capacity").value_or(blockText.value_or(""));
+    const auto attached = propertyValue(object, "Attached");
+    if (!readNumber(object.getAttribute(xml::attributeKeys::key), id) || id == 0 || id > highestNamespaceId() ||
+        !blockText || !readNumber(*blockText, blocks) || blocks == 0 || !attached ||
+        (*attached != "true" && *attached != "false") || !readNumber(capacityText, capacity) || capacity == 0 ||
+        capacity > blocks) {
+        return false;
+    }
+    entry = {uint32_t(id), blocks, *attached == "true", capacity};
+    return true;
+}
+
+// One controller from the file; false when any part of it is not a state, or when its namespaces
+// hold more blocks than its capacity (summed so that no sum wraps).
 bool readController(const xml::XmlObject& object, Controller& controller) {
     const auto selfTest = propertyValue(object, "SelfTest");
     const auto lastResult = propertyValue(object, "LastSelfTestResult");
@@ -128,87 +218,75 @@ bool readController(const xml::XmlObject& object, Controller& controller) {
     if (!readFirmware(object, controller.firmware)) return false;
     controller.selfTest = *selfTest;
     controller.lastResult = *lastResult;
+    uint64_t allocated = 0;
     for (const auto& child : object.getObjects()) {
-        if (child->getAttribute(xml::attributeKeys::name) != "Namespace") return false;
-        uint64_t id = 0, blocks = 0, capacity = 0;
-        const auto blockText = propertyValue(*child, "Blocks");
-        // Kept before the capacity was: all of its blocks.
-        const auto capacityText = propertyValue(*child, "Capacity").value_or(blockText.value_or(""));
-        const auto attached = propertyValue(*child, "Attached");
-        if (!readNumber(child->getAttribute(xml::attributeKeys::key), id) || id == 0 || id > highestNamespaceId() ||
-            !blockText || !readNumber(*blockText, blocks) || blocks == 0 || !attached ||
-            (*attached != "true" && *attached != "false") || !readNumber(capacityText, capacity) || capacity == 0 ||
-            capacity > blocks) {
-            return false;
-        }
-        if (!controller.namespaces.empty() && controller.namespaces.back().id >= id) return false; // by id, once
-        controller.namespaces.push_back({uint32_t(id), blocks, *attached == "true", capacity});
+        NamespaceState entry{};
+        if (!readNamespace(*child, entry)) return false;
+        if (!controller.namespaces.empty() && controller.namespaces.back().id >= entry.id) return false; // by id, once
+        if (entry.capacity > controller.capacity - allocated) return false;
+        allocated += entry.capacity;
+        controller.namespaces.push_back(entry);
     }
     return true;
 }
 
-// The controllers the text holds, or none when it does not read whole as a state.
-std::map<std::string, Controller> parseState(const std::string& text) {
+// The controllers the text holds, or none when it does not read whole as a state. A controller of
+// the inventory is judged against its capacity as shipped; another has no room beyond what it holds.
+Controllers parseState(const std::string& text, const Controllers& shipped) {
     if (text.empty()) return {};
     const std::unique_ptr<xml::XmlElement> parsed = zelt::core::XmlConverter::toXml(text);
     const auto* root = dynamic_cast<const xml::XmlObject*>(parsed.get());
     if (root == nullptr || root->getAttribute(xml::attributeKeys::name) != "SimulatedDrives") return {};
-    std::map<std::string, Controller> controllers;
+    Controllers controllers;
     for (const auto& object : root->getObjects()) {
         Controller controller;
         const std::string serial = object->getAttribute(xml::attributeKeys::key);
+        const auto known = shipped.find(serial);
+        controller.capacity = known != shipped.end() ? known->second.capacity : UINT64_MAX;
         if (object->getAttribute(xml::attributeKeys::name) != "Controller" || serial.empty() ||
-            !readController(*object, controller) || !controllers.emplace(serial, std::move(controller)).second) {
+            !readController(*object, controller)) {
             return {};
         }
+        if (known == shipped.end()) controller.capacity = allocatedBlocks(controller);
+        if (!controllers.emplace(serial, std::move(controller)).second) return {};
     }
     return controllers;
 }
 
-void saveState() {
+std::unique_ptr<xml::XmlObject> writeNamespace(const NamespaceState& entry) {
+    auto object = std::make_unique<xml::XmlObject>();
+    object->setAttribute(xml::attributeKeys::name, "Namespace");
+    object->setAttribute(xml::attributeKeys::key, std::to_string(entry.id));
+    object->addProperty("Blocks", std::to_string(entry.blocks));
+    object->addProperty("Capacity", std::to_string(entry.capacity));
+    object->addProperty("Attached", entry.attached ? "true" : "false");
+    return object;
+}
+
+std::unique_ptr<xml::XmlObject> writeController(const std::string& serial, const Controller& controller) {
+    auto object = std::make_unique<xml::XmlObject>();
+    object->setAttribute(xml::attributeKeys::name, "Controller");
+    object->setAttribute(xml::attributeKeys::key, serial);
+    object->addProperty("SelfTest", controller.selfTest);
+    object->addProperty("LastSelfTestResult", controller.lastResult);
+    writeFirmware(*object, controller.firmware);
+    for (const NamespaceState& each : controller.namespaces) object->addObject(writeNamespace(each));
+    return object;
+}
+
+// False when the file cannot be written (a link or no regular file in its place, no folder).
+bool saveState() {
     const State& current = state();
-    if (current.file.empty()) return;
     xml::XmlObject root;
     root.setAttribute(xml::attributeKeys::name, "SimulatedDrives");
-    for (const auto& [serial, controller] : current.controllers) {
-        auto object = std::make_unique<xml::XmlObject>();
-        object->setAttribute(xml::attributeKeys::name, "Controller");
-        object->setAttribute(xml::attributeKeys::key, serial);
-        object->addProperty("SelfTest", controller.selfTest);
-        object->addProperty("LastSelfTestResult", controller.lastResult);
-        writeFirmware(*object, controller.firmware);
-        for (const NamespaceState& each : controller.namespaces) {
-            auto entry = std::make_unique<xml::XmlObject>();
-            entry->setAttribute(xml::attributeKeys::name, "Namespace");
-            entry->setAttribute(xml::attributeKeys::key, std::to_string(each.id));
-            entry->addProperty("Blocks", std::to_string(each.blocks));
-            entry->addProperty("Capacity", std::to_string(each.capacity));
-            entry->addProperty("Attached", each.attached ? "true" : "false");
-            object->addObject(std::move(entry));
-        }
-        root.addObject(std::move(object));
-    }
+    for (const auto& [serial, controller] : current.controllers) root.addObject(writeController(serial, controller));
     const std::string text = root.write() + "\n";
-    // A state that cannot be written (a link in its place, no install folder) lasts for the process.
-    zelt::core::File::writeAtomically(current.file, text.data(), text.size());
+    return zelt::core::File::writeAtomically(current.file, text.data(), text.size());
 }
 
 Controller* controllerOf(const Drive& drive) {
     const auto found = state().controllers.find(controllerSerial(drive));
     return found == state().controllers.end() ? nullptr : &found->second;
-}
-
-NamespaceState* findNamespace(Controller& controller, uint64_t id) {
-    for (NamespaceState& each : controller.namespaces) {
-        if (each.id == id) return &each;
-    }
-    return nullptr;
-}
-
-uint64_t allocatedBlocks(const Controller& controller) {
-    uint64_t sum = 0;
-    for (const NamespaceState& each : controller.namespaces) sum += each.capacity;
-    return sum;
 }
 
 // The id a new namespace gets: the next after the highest, else the lowest free one; 0 when all are taken.
@@ -221,6 +299,80 @@ uint32_t nextNamespaceId(const Controller& controller) {
         ++id;
     }
     return id <= highestNamespaceId() ? id : 0;
+}
+
+// What a namespace id must name for a command to go ahead.
+enum class Needs {
+    Valid, // an id from 1 to the number of namespaces (a structure of an inactive one is all zero)
+    Allocated, // a namespace the controller has
+    Active, // a namespace attached to the controller
+};
+
+// How a request uses a namespace id, as the controller judges the command it sends.
+struct NamespaceUse {
+    bool judged = false; // the request's "NamespaceId" is judged; without one it is 0
+    bool zero = false; // 0 names no namespace (a controller-wide command)
+    bool broadcast = false; // FFFFFFFFh names every namespace
+    Needs needs = Needs::Valid;
+    bool ownWithoutId = false; // without an id the command is for the drive's own namespace, which must be active
+};
+
+NamespaceUse namespaceUse(const Request& request) {
+    if (request.type != "Method") return {};
+    const std::string& name = request.name;
+    if (name == "DriveSelfTest" || name == "NVMeFeatures") return {true, true, true, Needs::Active, false};
+    if (name == "Format") {
+        // The sanitize is for the whole drive; the NVMe format for a namespace, or for all.
+        if (request.value("Type") != "NVMeFormat") return {};
+        return {true, false, true, Needs::Active, true};
+    }
+    // An I/O command: the drive's own namespace.
+    if (name == "Trim") return {false, false, false, Needs::Valid, true};
+    if (name == "NamespaceManagement") {
+        const std::string action = request.value("Action");
+        if (Strings::equals(action, "delete", true)) return {true, false, true, Needs::Allocated, false};
+        if (Strings::equals(action, "attach", true) || Strings::equals(action, "detach", true)) {
+            return {true, false, false, Needs::Allocated, false};
+        }
+        return {};
+    }
+    if (name == "Identify") {
+        const std::string cnsText = request.value("ControllerNamespaceStructure");
+        // The device identify data of an NVMe drive: its own namespace's.
+        if (cnsText.empty()) return {false, false, false, Needs::Valid, true};
+        uint64_t cns = 0;
+        if (!readNumber(cnsText, cns)) return {};
+        if (cns == 0x00) return {true, false, true, Needs::Valid, false}; // Identify Namespace
+        if (cns == 0x03) return {true, false, false, Needs::Active, true}; // its descriptors
+        if (cns == 0x12) return {true, false, false, Needs::Valid, false}; // the controllers it is attached to
+    }
+    return {};
+}
+
+Status namespaceIdRefusal(const Request& request, const Drive& drive, Controller& controller) {
+    const NamespaceUse use = namespaceUse(request);
+    const std::string text = use.judged ? request.value("NamespaceId") : std::string();
+    if (!isOf(drive, Protocol::NVMe)) {
+        // A SATA drive has no namespaces.
+        return text.empty() ? Status::completedSuccessfully() : Status::theSelectedDriveDoesNotSupportThisFeature();
+    }
+    if (text.empty() && use.ownWithoutId) {
+        uint64_t own = 0;
+        if (!readNumber(drive.text("NamespaceId"), own)) return Status::completedSuccessfully();
+        const NamespaceState* found = findNamespace(controller, own);
+        return found != nullptr && found->attached ? Status::completedSuccessfully() : invalidFieldInCommand();
+    }
+    if (!use.judged) return Status::completedSuccessfully();
+    uint64_t id = 0;
+    if (!text.empty() && !readNamespaceId(text, id)) return Status::invalidInput();
+    if (id == 0) return use.zero ? Status::completedSuccessfully() : invalidNamespaceOrFormat();
+    if (id == broadcastNamespaceId) return use.broadcast ? Status::completedSuccessfully() : invalidNamespaceOrFormat();
+    if (id > highestNamespaceId()) return invalidNamespaceOrFormat();
+    // A valid id of a namespace the command needs and the controller lacks (or has detached).
+    const NamespaceState* found = findNamespace(controller, id);
+    if (use.needs == Needs::Allocated && found == nullptr) return invalidFieldInCommand();
+    if (use.needs == Needs::Active && (found == nullptr || !found->attached)) return invalidFieldInCommand();
+    return Status::completedSuccessfully();
 }
 
 Status namespaceRefusal(const Request& request, Controller& controller) {
@@ -244,12 +396,18 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
     const bool attach = Strings::equals(action, "attach", true);
     const bool detach = Strings::equals(action, "detach", true);
     if (!attach && !detach && !Strings::equals(action, "delete", true)) return Status::invalidInput();
+    // The controller list of an attach or a detach: the one controller there is.
+    const std::string controllerText = request.value("NVMeControllerID");
+    uint64_t controllerId = 0;
+    if ((attach || detach) && !controllerText.empty()) {
+        if (!readNumber(controllerText, controllerId)) return Status::invalidInput();
+        if (controllerId != state().controllerId) return controllerListInvalid();
+    }
     uint64_t id = 0;
-    const NamespaceState* found =
-        readNumber(request.value("NamespaceId"), id) ? findNamespace(controller, id) : nullptr;
-    if (found == nullptr) return Status::invalidInput();
-    if (attach && found->attached) return alreadyAttached();
-    if (detach && !found->attached) return notAttached();
+    readNamespaceId(request.value("NamespaceId"), id);
+    const NamespaceState* found = findNamespace(controller, id); // namespaceIdRefusal passed the id
+    if (attach && found != nullptr && found->attached) return alreadyAttached();
+    if (detach && found != nullptr && !found->attached) return notAttached();
     return Status::completedSuccessfully();
 }
 
@@ -258,58 +416,67 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
 void setStateFile(std::string path) {
     State& current = state();
     current.file = std::move(path);
-    current.loaded = false;
+    current.made = false;
+    current.changed = false;
     current.controllers.clear();
 }
 
 bool usesDriveState(const Request& request) {
-    return request.name == "NamespaceManagement" || request.name == "DriveSelfTest" || request.name == "Identify";
+    for (const char* name : {"NamespaceManagement", "DriveSelfTest", "Identify", "Format", "NVMeFeatures", "Trim"}) {
+        if (request.name == name) return true;
+    }
+    return false;
 }
 
-void prepareDriveState(const Inventory& inventory, uint32_t numberOfNamespaces) {
+DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t numberOfNamespaces, uint16_t controllerId) {
     State& current = state();
     current.highestId = numberOfNamespaces;
-    if (!current.loaded) {
-        current.loaded = true;
-        if (!current.file.empty()) current.controllers = parseState(readStateFile(current.file));
+    current.controllerId = controllerId;
+    current.changed = false;
+    const Controllers shipped = shippedControllers(inventory);
+    if (!current.file.empty()) {
+        // The file as it is now, under the lock: another process may have changed it.
+        lock_ = lockStateFolder(current.file);
+        current.controllers = parseState(readStateFile(current.file), shipped);
+    } else if (!current.made) {
+        current.made = true;
+        current.controllers.clear();
     }
-    // Each controller's shipped namespaces and capacity, from its drives.
-    std::map<std::string, Controller> shipped;
-    for (const Drive& drive : inventory) {
-        Controller& controller = shipped[controllerSerial(drive)];
-        uint64_t id = 0, last = 0;
-        if (!isOf(drive, Protocol::NVMe) || !readNumber(drive.text("NamespaceId"), id) || id == 0 ||
-            id > highestNamespaceId() || !readNumber(drive.text("MaximumLBA"), last) || last == UINT64_MAX) {
-            continue;
-        }
-        if (findNamespace(controller, id) == nullptr) {
-            controller.namespaces.push_back({uint32_t(id), last + 1, true, last + 1});
-        }
-    }
-    for (const Drive& drive : inventory) {
-        if (shipped[controllerSerial(drive)].firmware.active == 0) {
-            shipped[controllerSerial(drive)].firmware = shippedFirmware(drive);
-        }
-    }
-    for (auto& [serial, controller] : shipped) {
-        std::sort(controller.namespaces.begin(), controller.namespaces.end(),
-                  [](const NamespaceState& a, const NamespaceState& b) { return a.id < b.id; });
-        uint64_t largest = 0;
-        for (const NamespaceState& each : controller.namespaces) largest = std::max(largest, each.blocks);
-        controller.capacity = allocatedBlocks(controller) + largest;
+    for (const auto& [serial, controller] : shipped) {
         const auto [kept, added] = current.controllers.emplace(serial, controller);
-        if (!added && kept->second.capacity == 0) kept->second.capacity = controller.capacity;
+        // A file kept before the firmware was: the firmware as shipped.
         if (!added && kept->second.firmware.active == 0) kept->second.firmware = controller.firmware;
     }
 }
 
+DriveStateSession::~DriveStateSession() {
+    // Closing the folder releases the lock.
+    if (lock_ >= 0) ::close(lock_);
+}
+
+bool DriveStateSession::keep() {
+    State& current = state();
+    if (!current.changed || current.file.empty()) return true;
+    current.changed = false;
+    // Unlocked, a write could lose another process's change.
+    return lock_ >= 0 && saveState();
+}
+
+bool readNamespaceId(const std::string& text, uint64_t& id) {
+    if (readNumber(text, id, Overflow::Largest)) return true;
+    return !text.empty() && Strings::isHex(text) && readNumber("0x" + text, id, Overflow::Largest);
+}
+
 Status stateRefusal(const Request& request, const Drive& drive) {
-    if (request.type != "Method") return Status::completedSuccessfully();
-    const bool namespaces = request.name == "NamespaceManagement";
-    if (!namespaces && request.name != "DriveSelfTest") return Status::completedSuccessfully();
+    if (request.type != "Method" || !usesDriveState(request)) return Status::completedSuccessfully();
     Controller* controller = controllerOf(drive);
     if (controller == nullptr) return Status::theSelectedDriveDoesNotSupportThisFeature();
-    if (namespaces) return namespaceRefusal(request, *controller);
+    if (const Status refused = namespaceIdRefusal(request, drive, *controller);
+        refused != Status::completedSuccessfully()) {
+        return refused;
+    }
+    if (request.name == "NamespaceManagement") return namespaceRefusal(request, *controller);
+    if (request.name != "DriveSelfTest") return Status::completedSuccessfully();
     const std::string kind = testKind(request);
     if (kind == "abort") return Status::completedSuccessfully();
     if (kind.empty()) return Status::invalidInput();
@@ -324,6 +491,7 @@ uint32_t manageNamespace(const Request& request, const Drive& drive) {
     uint64_t id = 0;
     if (controller == nullptr) return 0;
     const std::string action = request.value("Action");
+    state().changed = true;
     if (Strings::equals(action, "create", true)) {
         uint64_t size = 0, capacity = 0;
         readNumber(request.value("Size"), size);
@@ -333,16 +501,16 @@ uint32_t manageNamespace(const Request& request, const Drive& drive) {
                                      [&](const NamespaceState& each) { return each.id > made; });
         // A namespace that is made is allocated, not attached.
         controller->namespaces.insert(at, {made, size, false, capacity});
-        saveState();
         return made;
     }
-    if (!readNumber(request.value("NamespaceId"), id)) return 0;
+    if (!readNamespaceId(request.value("NamespaceId"), id)) return 0;
     if (Strings::equals(action, "delete", true)) {
-        std::erase_if(controller->namespaces, [&](const NamespaceState& each) { return each.id == id; });
+        // The broadcast id deletes every namespace.
+        std::erase_if(controller->namespaces,
+                      [&](const NamespaceState& each) { return id == broadcastNamespaceId || each.id == id; });
     } else if (NamespaceState* found = findNamespace(*controller, id)) {
         found->attached = Strings::equals(action, "attach", true);
     }
-    saveState();
     return uint32_t(id);
 }
 
@@ -358,7 +526,7 @@ void runSelfTest(const Request& request, const Drive& drive) {
     } else {
         controller->selfTest = kind;
     }
-    saveState();
+    state().changed = true;
 }
 
 std::string selfTestProperties(const Drive& drive) {
@@ -391,7 +559,7 @@ FirmwareState* controllerFirmware(const Drive& drive) {
     return controller != nullptr ? &controller->firmware : nullptr;
 }
 
-void firmwareChanged() { saveState(); }
+void firmwareChanged() { state().changed = true; }
 
 bool controllerCapacity(const Drive& drive, uint64_t& total, uint64_t& unallocated) {
     const Controller* controller = controllerOf(drive);
@@ -413,7 +581,7 @@ void endSelfTestByErase(const Request& request, const Drive& drive) {
                              : Strings::equals(type, "Sanitize", true) ? abortedBySanitize
                                                                        : abortedByFormat;
     controller->selfTest.clear();
-    saveState();
+    state().changed = true;
 }
 
 } // namespace standin::features

@@ -7,10 +7,14 @@
 // one more namespace of the largest one's size; no self-test runs and the last one completed
 // without error.
 //
-// The state lasts as long as the process, or as the file that setStateFile names: read once, at
-// the first request that needs the state, and written whole after every change (a temporary file
-// renamed over it, never through a link). A missing file, or one that does not read whole as a
-// state (a link, no regular file, too large, not the form below), is the drives as shipped.
+// The state lasts as long as the process, or as the file that setStateFile names. With a file, every
+// request that uses the state holds a lock on the file's folder (flock) from the moment it reads the
+// file to the moment its change is written, so that several processes of one install see one state
+// and none loses another's change: a change is written whole (a temporary file renamed over it, never
+// through a link) before the lock is released, and one that cannot be written fails its reply. A
+// missing file, or one that does not read whole as a state (a link, no regular file, too large, not
+// the form below, ids beyond the controller's number of namespaces, more blocks than its capacity),
+// is the drives as shipped.
 //   <Object name="SimulatedDrives">
 //     <Object name="Controller" key="<serial>">
 //       <Property name="SelfTest" value="|short|extended|conveyance"/>
@@ -19,7 +23,8 @@
 //         <Property name="Attached" value="true|false"/><Property name="Capacity" value="<n>"/></Object> ...
 //     </Object> ...
 //   </Object>
-// Every function is called under the library's lock (Library.h).
+// Every function is called under the library's lock (Library.h), and all but setStateFile and
+// usesDriveState while a DriveStateSession is open.
 
 #include <cstdint>
 #include <string>
@@ -36,20 +41,43 @@ namespace standin::features {
 inline constexpr const char* stateFileName = "simulated_drives.xml";
 
 // The file that keeps the state from run to run; empty keeps it in the process. The state of the
-// process is dropped and read again from the new file at its next use.
+// process is dropped.
 void setStateFile(std::string path);
 
-// True when the request reads or changes the state: "NamespaceManagement", "DriveSelfTest" and
-// "Identify" (the namespace lists and data).
+// True when the request reads or changes the state: the namespace, self-test, identify, NVMe format
+// and feature requests, and the trim, which needs the drive's namespace.
 bool usesDriveState(const Request& request);
 
-// Reads the file at the first call, then gives every controller of the inventory that has no
-// state yet its state as shipped. Namespace ids run from 1 to numberOfNamespaces (the controllers'
-// Identify Controller data).
-void prepareDriveState(const Inventory& inventory, uint32_t numberOfNamespaces);
+// The state for one request: opening it locks the state file's folder and reads the file (the
+// process's own state without a file), then gives every controller of the inventory that has no
+// state its state as shipped; closing it releases the lock. From the controllers' Identify
+// Controller data: namespace ids run from 1 to their Number of Namespaces, and each controller list
+// holds their Controller ID alone.
+class DriveStateSession {
+public:
+    DriveStateSession(const Inventory& inventory, uint32_t numberOfNamespaces, uint16_t controllerId);
+    ~DriveStateSession();
+    DriveStateSession(const DriveStateSession&) = delete;
+    DriveStateSession& operator=(const DriveStateSession&) = delete;
 
-// Completed successfully, or the status with which the drive refuses the namespace action or the
-// self-test of the request as its state stands; any other request passes.
+    // Writes the state when the request changed it; false when the change cannot be kept (the folder
+    // could not be locked, the file could not be written).
+    bool keep();
+
+private:
+    int lock_ = -1;
+};
+
+// A namespace id as requests carry it: decimal digits, or hexadecimal digits with or without 0x (vrk
+// sends what it takes as typed); false for no number. Past 64 bits it reads as the largest.
+bool readNamespaceId(const std::string& text, uint64_t& id);
+
+// The broadcast id: every namespace, where a command allows it.
+inline constexpr uint64_t broadcastNamespaceId = 0xFFFFFFFF;
+
+// Completed successfully, or the status with which the drive's controller refuses the request as
+// its state stands: the namespace id the request carries (or the drive's own namespace, for a
+// request that acts on it), the namespace action, the self-test; any other request passes.
 zelt::core::Status stateRefusal(const Request& request, const Drive& drive);
 
 // Carries out the request's namespace action on the drive's controller (stateRefusal passed it):

@@ -38,6 +38,7 @@ constexpr size_t FIRMWARE_UPDATES_OFFSET = 260; // FRMW
 constexpr size_t TOTAL_CAPACITY_OFFSET = 280; // TNVMCAP, 16 bytes; UNVMCAP follows
 // FRMW of the simulated controller: slot 1 read-only, seven slots, activation without a reset.
 constexpr uint8_t FIRMWARE_UPDATES = 0x01 | (7 << 1) | 0x10;
+constexpr size_t CONTROLLER_ID_OFFSET = 78;
 // The namespaces the emulated controller had; each has its own Identify Namespace data.
 constexpr const char* NAMESPACE_FIXTURES[] = {"nvme_id_ns1", "nvme_id_ns2"};
 
@@ -100,27 +101,35 @@ void putWide(std::vector<uint8_t>& bytes, size_t offset, unsigned __int128 value
     for (size_t i = 0; i < 16 && offset + i < bytes.size(); ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
 }
 
-// 0 without a namespace identifier; a text that is no number reads as none.
-uint32_t namespaceOf(const Request& request) {
+// The namespace a structure is for: the request's identifier; without one, 0, or the drive's own
+// namespace where the structure is for it (the device identify data, the descriptors). The state
+// refused every identifier that is no number (DriveState.h).
+uint64_t namespaceOf(const Request& request, const Drive& drive, bool own) {
+    uint64_t id = 0;
     const std::string text = request.value("NamespaceId");
-    return text.empty() ? 0 : uint32_t(Strings::toInt<unsigned int>(text));
+    readNamespaceId(text.empty() && own ? drive.text("NamespaceId") : text, id);
+    return id;
 }
 
 // Identify Namespace of an attached namespace of the drive's controller (the emulated drive's own
 // data, namespace 1's for a namespace made later, with the namespace's size); all zero for any other,
-// as a controller answers for an inactive identifier.
-std::vector<uint8_t> namespaceData(const Drive& drive, uint32_t namespaceId) {
+// as a controller answers for an inactive identifier. For the broadcast id, what the namespaces have
+// in common: namespace 1's data without a size.
+std::vector<uint8_t> namespaceData(const Drive& drive, uint64_t namespaceId) {
     std::vector<uint8_t> data(NVME_STRUCTURE_SIZE, 0);
-    for (const NamespaceState& each : controllerNamespaces(drive)) {
-        if (each.id != namespaceId || !each.attached) continue;
-        const Bytes bytes =
-            fixtureBytes(NAMESPACE_FIXTURES[namespaceId <= std::size(NAMESPACE_FIXTURES) ? namespaceId - 1 : 0]);
+    const auto sized = [&](size_t fixture, uint64_t blocks, uint64_t capacity) {
+        const Bytes bytes = fixtureBytes(NAMESPACE_FIXTURES[fixture]);
         data.assign(bytes.begin(), bytes.end());
         // Size, capacity and utilisation: the namespace's blocks, its allocated ones all in use.
         for (size_t field = 0; field < 3 && data.size() >= 24; ++field) {
-            const uint64_t value = field == 0 ? each.blocks : each.capacity;
+            const uint64_t value = field == 0 ? blocks : capacity;
             for (size_t byte = 0; byte < 8; ++byte) data[field * 8 + byte] = uint8_t(value >> (8 * byte));
         }
+    };
+    if (namespaceId == broadcastNamespaceId) sized(0, 0, 0);
+    for (const NamespaceState& each : controllerNamespaces(drive)) {
+        if (each.id != namespaceId || !each.attached) continue;
+        sized(namespaceId <= std::size(NAMESPACE_FIXTURES) ? namespaceId - 1 : 0, each.blocks, each.capacity);
     }
     return data;
 }
@@ -131,13 +140,13 @@ void controllerFields(Fields& fields, Bytes bytes) {
     fields.add("SerialNumber", ascii(bytes, 4, 20));
     fields.add("ModelNumber", ascii(bytes, 24, 40));
     fields.add("FirmwareRevision", ascii(bytes, 64, 8));
-    fields.add("ControllerId", Strings::toString(zelt::core::le16(bytes, 78)));
+    fields.add("ControllerId", Strings::toString(zelt::core::le16(bytes, CONTROLLER_ID_OFFSET)));
     const uint32_t version = zelt::core::le32(bytes, 80);
     fields.add("Version", std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
                               std::to_string(version & 0xFF));
     fields.add("OptionalAdminCommandSupport", hex(zelt::core::le16(bytes, 256), 4));
     fields.add("FirmwareUpdates", hex(zelt::core::le8(bytes, FIRMWARE_UPDATES_OFFSET), 2));
-    fields.add("NumberOfNamespaces", Strings::toString(zelt::core::le32(bytes, 516)));
+    fields.add("NumberOfNamespaces", Strings::toString(zelt::core::le32(bytes, NUMBER_OF_NAMESPACES_OFFSET)));
     fields.add("TotalNVMCapacity", decimal(bytes, TOTAL_CAPACITY_OFFSET));
     fields.add("UnallocatedNVMCapacity", decimal(bytes, TOTAL_CAPACITY_OFFSET + 16));
 }
@@ -351,6 +360,8 @@ std::vector<uint8_t> driveFixture(const std::string& stem, const Drive& drive) {
 
 uint32_t numberOfNamespaces() { return zelt::core::le32(fixtureBytes("nvme_id_ctrl"), NUMBER_OF_NAMESPACES_OFFSET); }
 
+uint16_t nvmeControllerId() { return zelt::core::le16(fixtureBytes("nvme_id_ctrl"), CONTROLLER_ID_OFFSET); }
+
 bool hasLogPage(const Request& request) {
     return Strings::equals(request.value("List"), "True", true) ||
            (request.value("LogId").empty() && request.value("LogName").empty()) || findLogPage(request) != nullptr;
@@ -402,8 +413,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
         text = fields.text();
     } else {
         const unsigned cns = cnsText.empty() ? CNS_NAMESPACE : unsigned(Strings::toInt<unsigned int>(cnsText));
-        const uint32_t namespaceId =
-            cnsText.empty() ? uint32_t(Strings::toInt<unsigned int>(drive.text("NamespaceId"))) : namespaceOf(request);
+        const uint64_t namespaceId = namespaceOf(request, drive, cnsText.empty() || cns == CNS_DESCRIPTORS);
         const std::vector<uint8_t> controller = driveFixture("nvme_id_ctrl", drive);
         if (cns == CNS_NAMESPACE) {
             data = namespaceData(drive, namespaceId);
@@ -419,7 +429,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
         } else if (cns == CNS_DESCRIPTORS) {
             // Only namespace 1's descriptors were read from the emulated drive.
             data.assign(NVME_STRUCTURE_SIZE, 0);
-            if (namespaceId <= 1) {
+            if (namespaceId == 1) {
                 const Bytes bytes = fixtureBytes("nvme_ns_descs");
                 data.assign(bytes.begin(), bytes.end());
             }
@@ -455,7 +465,7 @@ std::string identifyBody(const Request& request, const Drive& drive, bool& fileF
                 cns == CNS_CONTROLLERS || std::any_of(namespaces.begin(), namespaces.end(), [&](const auto& each) {
                     return each.id == namespaceId && each.attached;
                 });
-            const uint16_t controllerId = zelt::core::le16(controller, 78);
+            const uint16_t controllerId = zelt::core::le16(controller, CONTROLLER_ID_OFFSET);
             if (attached) {
                 data[0] = 1;
                 data[2] = uint8_t(controllerId);

@@ -31,6 +31,10 @@ std::vector<uint8_t> firmwareSlotLog(const Drive& drive);
 // a namespace may have.
 uint32_t numberOfNamespaces();
 
+// The Controller ID of the simulated controllers' Identify Controller data: the one controller of
+// every controller list.
+uint16_t nvmeControllerId();
+
 // True when the "NVMeLog" request names no log, asks for the list, or names a log the drive has.
 bool hasLogPage(const Request& request);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "standins/features_library/DriveData.h"
 #include "standins/features_library/DriveState.h"
@@ -202,8 +203,10 @@ std::string replyTo(const std::string& requestText, const Inventory& shippedInve
     if (const Status parsed = parseRequest(requestText, request); parsed != Status::completedSuccessfully()) {
         return statusReply(parsed);
     }
+    // The drives' state as it stands now, held until the reply is made and its change kept.
+    std::optional<DriveStateSession> session;
     if (usesDriveState(request) || usesFirmwareState(request)) {
-        prepareDriveState(shippedInventory, numberOfNamespaces());
+        session.emplace(shippedInventory, numberOfNamespaces(), nvmeControllerId());
     }
     // Each drive reports the firmware its controller runs.
     const Inventory inventory = withRunningFirmware(shippedInventory);
@@ -265,6 +268,8 @@ std::string replyTo(const std::string& requestText, const Inventory& shippedInve
     if (!wellFormed) return statusReply(Status::invalidInput());
     // A file the request asked for and did not get fails the whole reply, as the maker's library does.
     if (fileFailed) status = Status::failedToWriteToFile();
+    // So does a change of the drives' state that cannot be kept: it never happened.
+    if (session && !session->keep()) status = Status::failedToWriteToFile();
 
     xml::XmlMessage message;
     message.addObject(zelt::core::XmlConverter::statusToXml(status));

@@ -1,6 +1,20 @@
-// The statuses with which the simulated controller refuses namespace and self-test requests are the
-// NVMe controller's own, as the kit's NVMe status table words them.
+// The simulated controller's state: the namespace ids that each command carries, judged as an NVMe
+// controller judges them; the statuses it refuses with, the NVMe controller's own as the kit's NVMe
+// status table words them; the state file, read and written under one lock by every process.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,45 +22,353 @@
 #include "standins/features_library/Replies.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/XmlConverter.h"
+#include "zelt/core/tests/TempDir.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
 
 namespace {
 
 using namespace standin::features;
 namespace nvme = zelt::protocol_results::nvme::status;
+using Properties = std::vector<std::pair<std::string, std::string>>;
+using zelt::core::Status;
 
-std::string method(const std::string& name, const std::string& properties) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object name=\"" + name + "\" type=\"Method\">" + properties +
-           "<List name=\"Devices\"><Object name=\"Device\"><Property name=\"Index\" value=\"0\"/></Object></List>"
-           "</Object>";
+std::string method(const std::string& name, const Properties& properties, const std::string& drive = "0") {
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object name=\"" + name + "\" type=\"Method\">";
+    for (const auto& [key, value] : properties) text += "<Property name=\"" + key + "\" value=\"" + value + "\"/>";
+    return text + "<List name=\"Devices\"><Object name=\"Device\"><Property name=\"Index\" value=\"" + drive +
+           "\"/></Object></List></Object>";
 }
-std::string property(const std::string& name, const std::string& value) {
+std::string answer(const std::string& request) { return replyTo(request, defaultInventory()); }
+bool has(const std::string& reply, const Status& status) {
+    return reply.find(zelt::core::XmlConverter::statusToXml(status)->write()) != std::string::npos;
+}
+std::string field(const std::string& name, const std::string& value) {
     return "<Property name=\"" + name + "\" value=\"" + value + "\"/>";
+}
+
+std::string create(const std::string& size) {
+    return method("NamespaceManagement", {{"Action", "create"}, {"Size", size}});
+}
+std::string onNamespace(const std::string& action, const std::string& id, const std::string& drive = "0") {
+    return method("NamespaceManagement", {{"Action", action}, {"NamespaceId", id}}, drive);
+}
+std::string identify(const std::string& cns, const std::string& id, const std::string& drive = "0") {
+    return method("Identify", {{"ControllerNamespaceStructure", cns}, {"NamespaceId", id}}, drive);
+}
+const std::string allocated = identify("16", "0");
+// The ids of an allocated list reply, in order.
+std::vector<std::string> idsOf(const std::string& reply) {
+    std::vector<std::string> ids;
+    for (size_t at = reply.find("name=\"Identifier "); at != std::string::npos;
+         at = reply.find("name=\"Identifier ", at + 1)) {
+        const size_t value = reply.find("value=\"", at) + 7;
+        ids.push_back(reply.substr(value, reply.find('"', value) - value));
+    }
+    return ids;
+}
+using Ids = std::vector<std::string>;
+
+// A state file of drives 0 and 1's controller: its namespaces (id, blocks, attached).
+std::string stateText(const std::vector<std::tuple<uint64_t, std::string, bool>>& namespaces) {
+    std::string text = "<Object name=\"SimulatedDrives\"><Object name=\"Controller\" key=\"NVMESERIAL0001\">"
+                       "<Property name=\"SelfTest\" value=\"\"/>"
+                       "<Property name=\"LastSelfTestResult\" value=\"Operation completed without error\"/>";
+    for (const auto& [id, blocks, attached] : namespaces) {
+        text += "<Object name=\"Namespace\" key=\"" + std::to_string(id) + "\">" + field("Blocks", blocks) +
+                field("Attached", attached ? "true" : "false") + "</Object>";
+    }
+    return text + "</Object></Object>\n";
+}
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TEST(FeaturesLibraryDriveState, ControllerRefusalsAreTheNVMeStatuses) {
     setStateFile(""); // the drives as shipped, in this process
     const struct {
         std::string request;
-        zelt::core::Status expected;
+        Status expected;
     } cases[] = {
-        {method("NamespaceManagement", property("Action", "attach") + property("NamespaceId", "1")),
-         nvme::namespaceAlreadyAttached()},
-        {method("NamespaceManagement", property("Action", "create") + property("Size", "524289")),
-         nvme::namespaceInsufficientCapacity()},
-        {method("NamespaceManagement", property("Action", "detach") + property("NamespaceId", "2")),
-         zelt::core::Status::completedSuccessfully()},
-        {method("NamespaceManagement", property("Action", "detach") + property("NamespaceId", "2")),
-         nvme::namespaceNotAttached()},
-        {method("DriveSelfTest", property("TestType", "extended")), zelt::core::Status::completedSuccessfully()},
-        {method("DriveSelfTest", property("TestType", "short")), nvme::deviceSelfTestInProgress()},
+        {onNamespace("attach", "1"), nvme::namespaceAlreadyAttached()},
+        {create("524289"), nvme::namespaceInsufficientCapacity()},
+        {onNamespace("detach", "2"), Status::completedSuccessfully()},
+        {onNamespace("detach", "2"), nvme::namespaceNotAttached()},
+        {onNamespace("attach", "0"), nvme::invalidNamespaceOrFormat()},
+        {onNamespace("attach", "9"), nvme::invalidFieldInCommand()},
+        {method("NamespaceManagement", {{"Action", "attach"}, {"NamespaceId", "2"}, {"NVMeControllerID", "99"}}),
+         nvme::controllerListInvalid()},
+        {method("DriveSelfTest", {{"TestType", "extended"}}), Status::completedSuccessfully()},
+        {method("DriveSelfTest", {{"TestType", "short"}}), nvme::deviceSelfTestInProgress()},
     };
     for (const auto& c : cases) {
-        const std::string reply = replyTo(c.request, defaultInventory());
-        EXPECT_NE(reply.find(zelt::core::XmlConverter::statusToXml(c.expected)->write()), std::string::npos)
-            << c.expected.toString() << "\n"
+        const std::string reply = answer(c.request);
+        EXPECT_TRUE(has(reply, c.expected)) << c.expected.toString() << "\n" << reply;
+        EXPECT_NE(reply.find(field("Message", c.expected.getMessage())), std::string::npos) << reply;
+    }
+    // Full ids: every id from 1 to the Number of Namespaces (256) is taken, so no id is left.
+    TempDir dir;
+    setStateFile(dir.file("state.xml"));
+    std::vector<std::tuple<uint64_t, std::string, bool>> full;
+    for (uint64_t id = 1; id <= 256; ++id) full.emplace_back(id, "1", id <= 2);
+    std::ofstream(dir.file("state.xml")) << stateText(full);
+    EXPECT_TRUE(has(answer(create("1")), nvme::namespaceIdentifierUnavailable()));
+    setStateFile("");
+}
+
+// Each case from the drives as shipped: namespaces 1 and 2 attached, 256 ids.
+TEST(FeaturesLibraryDriveState, NamespaceIdsAreJudgedAsTheControllerJudgesThem) {
+    const Status ok = Status::completedSuccessfully(), invalid = nvme::invalidNamespaceOrFormat(),
+                 inactive = nvme::invalidFieldInCommand();
+    const auto selfTest = [](const std::string& id, const std::string& drive = "0") {
+        return method("DriveSelfTest", {{"TestType", "abort"}, {"NamespaceId", id}}, drive);
+    };
+    const auto format = [](const std::string& id) {
+        return method("Format", {{"Type", "NVMeFormat"}, {"Force", "true"}, {"NamespaceId", id}});
+    };
+    const auto feature = [](const std::string& id) {
+        return method("NVMeFeatures", {{"SetGetType", "get"}, {"FeatureId", "0x6"}, {"NamespaceId", id}});
+    };
+    const struct {
+        const char* name;
+        std::string request;
+        Status expected;
+    } cases[] = {
+        {"self-test: beyond the number of namespaces", selfTest("300"), invalid},
+        {"self-test: the highest valid id, not allocated", selfTest("256"), inactive},
+        {"self-test: one past it", selfTest("257"), invalid},
+        {"self-test: 0 is the controller alone", selfTest("0"), ok},
+        {"self-test: every namespace", selfTest("0xFFFFFFFF"), ok},
+        {"self-test: an active one, in hexadecimal", selfTest("0x2"), ok},
+        {"self-test: a SATA drive has no namespaces", selfTest("1", "2"),
+         Status::theSelectedDriveDoesNotSupportThisFeature()},
+        {"format: beyond", format("300"), invalid},
+        {"format: 0 names no namespace", format("0"), invalid},
+        {"format: not allocated", format("9"), inactive},
+        {"format: every namespace", format("0xFFFFFFFF"), ok},
+        {"format: the drive's other namespace", format("2"), ok},
+        {"feature: beyond", feature("300"), invalid},
+        {"feature: beyond 32 bits", feature("4294967296"), invalid},
+        {"feature: not allocated", feature("9"), inactive},
+        {"feature: hexadecimal without 0x, 255", feature("FF"), inactive},
+        {"feature: the controller's", feature("0"), ok},
+        {"feature: every namespace", feature("0xFFFFFFFF"), ok},
+        {"identify namespace: beyond", identify("0", "300"), invalid},
+        {"identify namespace: 0", identify("0", "0"), invalid},
+        {"identify namespace: not allocated, all zero", identify("0", "9"), ok},
+        {"identify namespace: what all have in common", identify("0", "0xFFFFFFFF"), ok},
+        {"descriptors: not allocated", identify("3", "9"), inactive},
+        {"descriptors: no broadcast", identify("3", "0xFFFFFFFF"), invalid},
+        {"descriptors: the drive's own", method("Identify", {{"ControllerNamespaceStructure", "3"}}, "1"), ok},
+        {"controllers of a namespace: beyond", identify("18", "300"), invalid},
+        {"controllers of a namespace: not allocated, none", identify("18", "9"), ok},
+        {"identify controller: no namespace", identify("1", "0"), ok},
+        {"attach: beyond", onNamespace("attach", "257"), invalid},
+        {"attach: no broadcast", onNamespace("attach", "0xFFFFFFFF"), invalid},
+        {"attach: not allocated", onNamespace("attach", "256"), inactive},
+        {"attach: no number", onNamespace("attach", "one"), Status::invalidInput()},
+        {"detach: 0", onNamespace("detach", "0"), invalid},
+        {"delete: not allocated", onNamespace("delete", "9"), inactive},
+        {"delete: every namespace", onNamespace("delete", "0xFFFFFFFF"), ok},
+        {"detach from a controller not in the list",
+         method("NamespaceManagement", {{"Action", "detach"}, {"NamespaceId", "2"}, {"NVMeControllerID", "99"}}),
+         nvme::controllerListInvalid()},
+        {"detach from the controller there is",
+         method("NamespaceManagement", {{"Action", "detach"}, {"NamespaceId", "2"}, {"NVMeControllerID", "0"}}), ok},
+        {"trim of the drive's namespace", method("Trim", {{"StartLBA", "0"}, {"Count", "8"}}), ok},
+    };
+    for (const auto& c : cases) {
+        setStateFile("");
+        const std::string reply = answer(c.request);
+        EXPECT_TRUE(has(reply, c.expected)) << c.name << ": expected " << c.expected.getMessage() << "\n" << reply;
+    }
+    setStateFile("");
+}
+
+// A namespace that is made and not attached, or detached, is inactive: Identify Namespace gives
+// all zeros, the commands that need it are refused; a drive whose namespace is gone is refused
+// what it needs its namespace for.
+TEST(FeaturesLibraryDriveState, InactiveAndGoneNamespaces) {
+    setStateFile("");
+    const auto size = [](const std::string& reply) {
+        const size_t at = reply.find("name=\"NamespaceSize\" value=\"");
+        return at == std::string::npos ? std::string("none")
+                                       : reply.substr(at + 28, reply.find('"', at + 28) - at - 28);
+    };
+    EXPECT_NE(answer(create("1024")).find(field("NamespaceId", "3")), std::string::npos);
+    EXPECT_EQ(size(answer(identify("0", "3"))), "0") << "made, not attached";
+    EXPECT_TRUE(has(answer(onNamespace("attach", "3")), Status::completedSuccessfully()));
+    EXPECT_EQ(size(answer(identify("0", "3"))), "1024");
+    EXPECT_TRUE(has(answer(onNamespace("detach", "3")), Status::completedSuccessfully()));
+    EXPECT_EQ(size(answer(identify("0", "3"))), "0") << "detached";
+    EXPECT_EQ(size(answer(identify("0", "0xFFFFFFFF"))), "0") << "the broadcast id has no size";
+
+    const Status inactive = nvme::invalidFieldInCommand();
+    EXPECT_TRUE(has(answer(onNamespace("delete", "1")), Status::completedSuccessfully()));
+    const struct {
+        const char* name;
+        std::string request;
+        Status expected;
+    } cases[] = {
+        {"trim of drive 0, namespace 1", method("Trim", {{"StartLBA", "0"}, {"Count", "8"}}), inactive},
+        {"its device identify data", method("Identify", {}), inactive},
+        {"its descriptors", method("Identify", {{"ControllerNamespaceStructure", "3"}}), inactive},
+        {"its format", method("Format", {{"Type", "NVMeFormat"}, {"Force", "true"}}), inactive},
+        {"a self-test of it", method("DriveSelfTest", {{"TestType", "abort"}, {"NamespaceId", "1"}}), inactive},
+        {"a feature of detached namespace 3",
+         method("NVMeFeatures", {{"SetGetType", "get"}, {"FeatureId", "0x6"}, {"NamespaceId", "3"}}), inactive},
+        {"a format of it", method("Format", {{"Type", "NVMeFormat"}, {"Force", "true"}, {"NamespaceId", "3"}}),
+         inactive},
+        {"deleting it", onNamespace("delete", "3"), Status::completedSuccessfully()},
+        {"the controller's other drive", method("Trim", {{"StartLBA", "0"}, {"Count", "8"}}, "1"),
+         Status::completedSuccessfully()},
+        {"the controller's self-test", method("DriveSelfTest", {{"TestType", "abort"}}),
+         Status::completedSuccessfully()},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = answer(c.request);
+        EXPECT_TRUE(has(reply, c.expected)) << c.name << ": expected " << c.expected.getMessage() << "\n" << reply;
+    }
+    EXPECT_EQ(size(answer(identify("0", "1"))), "0") << "a deleted id identifies as zeros";
+    EXPECT_TRUE(has(answer(onNamespace("delete", "0xFFFFFFFF")), Status::completedSuccessfully()));
+    EXPECT_EQ(idsOf(answer(allocated)), Ids{}) << "the broadcast id deletes every namespace";
+    setStateFile("");
+}
+
+// What a state file holds is taken only when it is a state the controller can hold.
+TEST(FeaturesLibraryDriveState, AStateIsTakenOnlyWhenTheControllerCanHoldIt) {
+    const std::string two63 = "9223372036854775808";
+    const struct {
+        const char* name;
+        std::vector<std::tuple<uint64_t, std::string, bool>> namespaces;
+        Ids expected; // the allocated list
+        std::string create; // a size to create then
+        std::string made; // the id it gets, or the refusal
+    } cases[] = {
+        {"two namespaces whose blocks sum to 2^64",
+         {{1, two63, true}, {2, two63, true}},
+         {"1", "2"},
+         "1572864",
+         "Namespace Insufficient Capacity."},
+        {"one block beyond the capacity", {{1, "1572865", true}}, {"1", "2"}, "1", "3"},
+        {"the whole capacity", {{1, "1572864", true}}, {"1"}, "1", "Namespace Insufficient Capacity."},
+        {"an id beyond the number of namespaces", {{1, "1", true}, {257, "1", false}}, {"1", "2"}, "1", "3"},
+        {"the highest id taken, one free below",
+         {{1, "1", true}, {2, "1", true}, {256, "1", false}},
+         {"1", "2", "256"},
+         "1",
+         "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::ofstream(dir.file("state.xml")) << stateText(c.namespaces);
+        setStateFile(dir.file("state.xml"));
+        EXPECT_EQ(idsOf(answer(allocated)), c.expected);
+        const std::string reply = answer(create(c.create));
+        EXPECT_TRUE(reply.find(field("NamespaceId", c.made)) != std::string::npos ||
+                    reply.find(field("Message", c.made)) != std::string::npos)
             << reply;
     }
+    // Every id but one in the middle: that one is handed out, then none is left.
+    TempDir dir;
+    std::vector<std::tuple<uint64_t, std::string, bool>> full;
+    for (uint64_t id = 1; id <= 256; ++id) {
+        if (id != 100) full.emplace_back(id, "1", id <= 2);
+    }
+    std::ofstream(dir.file("state.xml")) << stateText(full);
+    setStateFile(dir.file("state.xml"));
+    EXPECT_NE(answer(create("1")).find(field("NamespaceId", "100")), std::string::npos);
+    EXPECT_TRUE(has(answer(create("1")), nvme::namespaceIdentifierUnavailable()));
+    EXPECT_EQ(idsOf(answer(allocated)).size(), 256u);
+    setStateFile("");
+}
+
+// The file is read at every request, never through a link nor from what is no regular file, and a
+// change that cannot be written fails its reply.
+TEST(FeaturesLibraryDriveState, TheStateFile) {
+    const std::string failed = field("Message", "Failed to write to file.");
+    const std::string other = stateText({{1, "524288", true}, {2, "524288", true}, {7, "8", false}});
+    {
+        SCOPED_TRACE("read at every request: another process's change is seen");
+        TempDir dir;
+        setStateFile(dir.file("state.xml"));
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+        std::ofstream(dir.file("state.xml")) << other;
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "7"}));
+        EXPECT_NE(answer(create("8")).find(field("NamespaceId", "8")), std::string::npos);
+        EXPECT_NE(contentOf(dir.file("state.xml")).find("key=\"8\""), std::string::npos) << "kept at once";
+    }
+    {
+        SCOPED_TRACE("a link to a state file is not followed");
+        TempDir dir;
+        std::ofstream(dir.file("victim.xml")) << other;
+        ASSERT_EQ(::symlink(dir.file("victim.xml").c_str(), dir.file("state.xml").c_str()), 0);
+        setStateFile(dir.file("state.xml"));
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+        EXPECT_NE(answer(create("8")).find(failed), std::string::npos);
+        EXPECT_EQ(contentOf(dir.file("victim.xml")), other);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"})) << "the change did not happen";
+    }
+    for (const char* place : {"folder", "missing folder", "FIFO"}) {
+        SCOPED_TRACE(place);
+        TempDir dir;
+        std::string path = dir.file("state.xml");
+        if (std::string(place) == "folder") ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        if (std::string(place) == "missing folder") path = dir.file("missing/state.xml");
+        // A writer waiting on the FIFO goes on only when someone opens it for reading.
+        std::atomic<bool> opened{false};
+        std::thread writer;
+        if (std::string(place) == "FIFO") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            writer = std::thread([&] {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+                opened = true;
+                if (fd >= 0) ::close(fd);
+            });
+        }
+        setStateFile(path);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+        EXPECT_NE(answer(create("8")).find(failed), std::string::npos);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+        if (writer.joinable()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(opened) << "the FIFO was opened for reading";
+            const int release = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            writer.join();
+            if (release >= 0) ::close(release);
+        }
+    }
+    setStateFile("");
+}
+
+// Processes that change one state at once: each reads, judges and writes under the lock, so no
+// change is lost and no id handed out twice. Room for four namespaces of 131,072 blocks, eight try.
+TEST(FeaturesLibraryDriveState, ParallelProcessesShareOneState) {
+    TempDir dir;
+    setStateFile(dir.file("state.xml"));
+    std::vector<pid_t> children;
+    for (int i = 0; i < 8; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string reply = answer(create("131072"));
+            const size_t at = reply.find("name=\"NamespaceId\" value=\"");
+            _exit(at == std::string::npos ? 0 : std::stoi(reply.substr(at + 26)));
+        }
+        children.push_back(child);
+    }
+    std::multiset<int> ids;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ids.insert(WEXITSTATUS(status));
+    }
+    EXPECT_EQ(ids, (std::multiset<int>{0, 0, 0, 0, 3, 4, 5, 6}));
+    EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "3", "4", "5", "6"}));
     setStateFile("");
 }
 

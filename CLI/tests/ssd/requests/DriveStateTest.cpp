@@ -1,8 +1,9 @@
 // What the simulated drives have decides what they answer, and their state lasts for one install:
-// namespaces that do not exist, that are attached twice or detached twice, or that do not fit the
-// controller's capacity are refused as a controller refuses them; a self-test runs until it is
-// stopped; the test build keeps the state in the scenario's file, the demo build in the install
-// directory. Beside them, the checks of what a drive has (the persistent event log is NVMe's) and
+// namespace ids that every command with -namespace carries, namespaces that are attached twice or
+// detached twice or that do not fit the controller's capacity, and controllers not in its list are
+// refused as a controller refuses them; a self-test runs until it is stopped; the test build keeps
+// the state in the scenario's file, the demo build in the install directory, and vrk run in parallel
+// shares it. Beside them, the checks of what a drive has (the persistent event log is NVMe's) and
 // of one destination for one drive (vrk's own, before anything is sent).
 #include "CLI/tests/ssd/requests/ModuleDirsLine.h"
 
@@ -12,6 +13,11 @@ namespace {
 std::string R(const std::string& line) { return withModuleDirs(line); }
 
 const std::string kInvalid = "Error: Invalid input\n";
+// An id of 0 or beyond the controller's 256 namespaces; a valid id of a namespace that the command
+// needs and the controller has not allocated, or not attached.
+const std::string kInvalidNamespace = "Error: Invalid Namespace or Format\n";
+const std::string kInactive = "Error: Invalid Field in Command\n";
+const std::string kNotKept = "Error: Failed to write to file.\n";
 const std::string kUnsupported = "Error: The selected drive does not support this feature.\n";
 const std::string kOneDrive = "Error: -destination can only be used when one -ssd is selected.\n";
 
@@ -67,26 +73,104 @@ const std::string kAborted = "Operation was aborted by a Device Self-test comman
 // Each case in a fresh install: the drives as shipped (namespaces 1 and 2 of 524,288 blocks each,
 // attached, and room for 524,288 blocks more).
 TEST_F(SSDRequests, NamespacesTheDriveDoesNotHaveOrCannotHoldAreRefused) {
+    const std::string identify300 = "ControllerNamespaceStructure=0 NamespaceId=300";
     check({
         {"attach a namespace the drive does not have",
          "vrk attach -ssd 0 -namespace 9",
          Input::Closed,
-         kInvalid,
+         kInactive,
          3,
          {onNamespace("attach", "9")}},
-        {"detach one", "vrk detach -ssd 0 -namespace 9", Input::Closed, kInvalid, 3, {onNamespace("detach", "9")}},
+        {"detach one", "vrk detach -ssd 0 -namespace 9", Input::Closed, kInactive, 3, {onNamespace("detach", "9")}},
         {"delete one",
          "vrk delete -force -ssd 0 -namespace 9",
          Input::Closed,
-         kInvalid,
+         kInactive,
          3,
          {onNamespace("delete", "9")}},
         {"delete namespace 0",
          "vrk delete -force -ssd 0 -namespace 0",
          Input::Closed,
-         kInvalid,
+         kInvalidNamespace,
          3,
          {onNamespace("delete", "0")}},
+        {"attach one beyond the number of namespaces",
+         "vrk attach -ssd 0 -namespace 257",
+         Input::Closed,
+         kInvalidNamespace,
+         3,
+         {onNamespace("attach", "257")}},
+        {"a self-test of one beyond",
+         "vrk start -ssd 0 -selftest short -namespace 300",
+         Input::Closed,
+         kInvalidNamespace,
+         3,
+         {R("DriveSelfTest Method | Scan=true TestType=short TestType=short NamespaceId=300 {M} | Devices: Index=0")}},
+        {"a self-test of every namespace",
+         "vrk start -ssd 0 -selftest short -namespace 0xFFFFFFFF",
+         Input::Closed,
+         selfTestRun("0", "started"),
+         0,
+         {R("DriveSelfTest Method | Scan=true TestType=short TestType=short NamespaceId=0xFFFFFFFF {M} | Devices: "
+            "Index=0")}},
+        {"a format of one beyond",
+         "vrk start -force -ssd 0 -nvmeformat -namespace 300",
+         Input::Closed,
+         "Formatting...(This can take several minutes to complete)\n" + kInvalidNamespace,
+         3,
+         {R("Format Method | Scan=true Type=NVMeFormat Force=true NamespaceId=300 {M} | Devices: Index=0")}},
+        {"a feature of one beyond",
+         "vrk show -ssd 0 -getfeature 0x6 -namespace 300",
+         Input::Closed,
+         kInvalidNamespace,
+         3,
+         {R("NVMeFeatures Method | Scan=true NamespaceId=300 SetGetType=get FeatureId=0x6 {M} | Devices: Index=0")}},
+        {"setting a feature of one not allocated",
+         "vrk set -ssd 0 -setfeature 0x6 -namespace 9 DWORD11=1",
+         Input::Closed,
+         kInactive,
+         3,
+         {R("NVMeFeatures Method | Scan=true NamespaceId=9 SetGetType=set FeatureId=0x6 DWORD11=1 {M} | Devices: "
+            "Index=0")}},
+        {"identify one beyond",
+         "vrk show -ssd 0 -identify -namespace 300",
+         Input::Closed,
+         kInvalidNamespace,
+         3,
+         {R("Identify Method | Scan=true " + identify300 + " {M} | Devices: Index=0")}},
+        {"dump it: no file",
+         "vrk dump -destination ns.bin -ssd 0 -identify -namespace 300 0<&-; code=$?; test -e ns.bin || echo none; "
+         "exit $code",
+         Input::Closed,
+         kInvalidNamespace + "none\n",
+         3,
+         {R("Identify Method | Scan=true " + identify300 + " File=ns.bin {M} | Devices: Index=0")}},
+        {"identify one not allocated: all zero",
+         "vrk show -ssd 0 -identify -namespace 9",
+         Input::Closed,
+         "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 9\nNamespaceSize : 0\n"
+         "NamespaceCapacity : 0\nNamespaceUtilization : 0\nNumberOfLBAFormats : 1\nFormattedLBASize : 0\n"
+         "LBADataSize : 0\nMetadataSize : 0\n",
+         0,
+         {R("Identify Method | Scan=true ControllerNamespaceStructure=0 NamespaceId=9 {M} | Devices: Index=0")}},
+        {"detach from a controller not in the list",
+         "vrk detach -ssd 0 -namespace 2 -nvmecontroller 99",
+         Input::Closed,
+         "Error: Controller List Invalid.\n",
+         3,
+         {managing("Action=detach MultiPathIoCapabilities=0 NamespaceId=2 NVMeControllerID=99")}},
+        {"attach to one",
+         "vrk attach -ssd 0 -namespace 2 -nvmecontroller 99",
+         Input::Closed,
+         "Error: Controller List Invalid.\n",
+         3,
+         {managing("Action=attach MultiPathIoCapabilities=0 NamespaceId=2 NVMeControllerID=99")}},
+        {"detach from the controller there is",
+         "vrk detach -ssd 0 -namespace 2 -nvmecontroller 0",
+         Input::Closed,
+         done("detach", "2"),
+         0,
+         {managing("Action=detach MultiPathIoCapabilities=0 NamespaceId=2 NVMeControllerID=0")}},
         {"attach an attached one",
          "vrk attach -ssd 1 -namespace 2",
          Input::Closed,
@@ -174,8 +258,16 @@ TEST_F(SSDRequests, NamespacesKeepTheirStateFromRunToRun) {
              onNamespace("delete", "1")),
         step("deleted ones are gone", "vrk show -ssd 0 -namespace allocated", listed("Allocated", {"2"}), 0,
              listing("16")),
-        step("a deleted one cannot be attached", "vrk attach -ssd 0 -namespace 1", kInvalid, 3,
+        step("a deleted one cannot be attached", "vrk attach -ssd 0 -namespace 1", kInactive, 3,
              onNamespace("attach", "1")),
+        // Drive 0 stays in the list, but what needs its namespace is refused.
+        step("a trim of drive 0, whose namespace is gone", "vrk start -force -ssd 0 -trim StartLBA=0 Count=8",
+             kInactive, 3, R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=0")),
+        step("its identify data", "vrk show -ssd 0 -identify", kInactive, 3,
+             R("Identify Method | Scan=true {M} | Devices: Index=0")),
+        step("a trim of drive 1, namespace 2", "vrk start -force -ssd 1 -trim StartLBA=0 Count=8",
+             block("Trim", "1", "StartLBA : 0\nCount : 8\n"), 0,
+             R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=1")),
         // Namespace 1's blocks are free again: two drives' worth fits, and the id is the next after 2.
         step("its room is free again", "vrk create -ssd 0 -namespace Size=1048576", done("create", "3"), 0,
              creating("1048576")),
@@ -238,13 +330,31 @@ TEST_F(SSDRequests, TheDemoBuildKeepsTheStateInTheInstallDirectory) {
     states.demo = true;
     RequestCase kinds{"each install its own", "vrk show -ssd 0 -namespace attached", Input::Closed, shipped, 0};
     kinds.demo = true;
-    // A link in the file's place: the create succeeds for its own run, the link and its target stay.
+    // A link in the file's place, to a state of its own (namespace 3 attached): it is not read, and a
+    // change, which cannot be written in its place, fails; the link and its target stay.
+    const std::string target = work + "/target.xml";
+    const std::string other =
+        "<Object name=\"SimulatedDrives\"><Object name=\"Controller\" key=\"NVMESERIAL0001\">"
+        "<Property name=\"SelfTest\" value=\"\"/><Property name=\"LastSelfTestResult\" value=\"Operation completed "
+        "without error\"/>" +
+        [] {
+            std::string namespaces;
+            for (const char* id : {"1", "2", "3"}) {
+                namespaces += std::string("<Object name=\"Namespace\" key=\"") + id +
+                              "\"><Property name=\"Blocks\" value=\"1024\"/><Property name=\"Attached\" "
+                              "value=\"true\"/></Object>";
+            }
+            return namespaces;
+        }() +
+        "</Object></Object>\n";
+    std::ofstream(target) << other;
     RequestCase linked{"a link in its place is not followed",
-                       inOneInstall("ln -s " + work + "/target " + file,
-                                    {"vrk create -ssd 0 -namespace Size=1024", "vrk attach -ssd 0 -namespace 3"}) +
-                           "; test -L " + file + " && test ! -e " + work + "/target && echo kept",
-                       Input::Closed, done("create", "3") + "exit 0\n" + kInvalid + "exit 3\nkept\n", 0};
+                       inOneInstall("ln -s " + target + " " + file,
+                                    {"vrk show -ssd 0 -namespace attached", "vrk create -ssd 0 -namespace Size=1024"}) +
+                           "; test -L " + file + " && cmp -s " + target + " " + work + "/kept.xml && echo kept",
+                       Input::Closed, shipped + "exit 0\n" + kNotKept + "exit 3\nkept\n", 0};
     linked.demo = true;
+    std::ofstream(work + "/kept.xml") << other;
     RequestCase corrupted{"a file that is no state is the drives as shipped",
                           inOneInstall("printf \"<Object name=\\\"SimulatedDrives\\\"><Object name=\\\"Controller\\\" "
                                        "key=\\\"NVMESERIAL0001\\\">\" > " +
@@ -252,7 +362,44 @@ TEST_F(SSDRequests, TheDemoBuildKeepsTheStateInTheInstallDirectory) {
                                        {"vrk show -ssd 0 -namespace attached", "vrk attach -ssd 0 -namespace 2"}),
                           Input::Closed, shipped + "exit 0\nError: Namespace Already Attached.\nexit 3\n", 0};
     corrupted.demo = true;
-    check({states, kinds, linked, corrupted});
+    // What is no regular file in its place: the drives as shipped, and a change fails.
+    std::vector<RequestCase> places;
+    for (const std::string& make : {"mkdir " + file, "mkfifo " + file}) {
+        places.push_back(
+            {make,
+             inOneInstall(make, {"vrk create -ssd 0 -namespace Size=1024", "vrk show -ssd 0 -namespace attached"}),
+             Input::Closed, kNotKept + "exit 3\n" + shipped + "exit 0\n", 0});
+        places.back().demo = true;
+    }
+    check({states, kinds, linked, corrupted, places[0], places[1]});
+}
+
+// vrk run in parallel on one install: each create reads, judges and writes the state under one lock.
+// The controller has room for four namespaces of 131,072 blocks and eight try at once: four are made,
+// each with an id of its own, and four are refused. (The journal's lines of parallel runs interleave:
+// its requests are counted, not compared.)
+TEST_F(SSDRequests, ParallelRunsShareOneState) {
+    const Outcome outcome = run(
+        {"eight creates at once",
+         std::string("bash -c 'for i in 1 2 3 4 5 6 7 8; do \"$0\" create -ssd 0 -namespace Size=131072 0<&- | "
+                     "grep -E \"NamespaceId|Error\" & done | sort; \"$0\" show -ssd 0 -namespace allocated 0<&-' '") +
+             VRK_BINARY + "'",
+         Input::Closed,
+         "",
+         0,
+         {},
+         "\"namespaces\":" + jsonString(work + "/state.xml")});
+    EXPECT_EQ(outcome.out, "Error: Namespace Insufficient Capacity.\nError: Namespace Insufficient Capacity.\n"
+                           "Error: Namespace Insufficient Capacity.\nError: Namespace Insufficient Capacity.\n"
+                           "NamespaceId : 3\nNamespaceId : 4\nNamespaceId : 5\nNamespaceId : 6\n" +
+                               listed("Allocated", {"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(outcome.code, 0);
+    const std::string journal = readFile(work + "/journal");
+    size_t sent = 0;
+    for (size_t at = journal.find("SendXMLMessage "); at != std::string::npos;
+         at = journal.find("SendXMLMessage ", at + 1))
+        ++sent;
+    EXPECT_EQ(sent, 9u);
 }
 
 TEST_F(SSDRequests, ThePersistentEventLogIsNVMeOnly) {
@@ -264,10 +411,11 @@ TEST_F(SSDRequests, ThePersistentEventLogIsNVMeOnly) {
          3,
          {R("PersistentEventLogParse Method | Scan=true {M} | Devices: Index=2")}},
         {"dumped for a SATA drive",
-         "vrk dump -destination pel.bin -ssd 2 -persistenteventlog; test -e pel.bin || echo none written",
+         "vrk dump -destination pel.bin -ssd 2 -persistenteventlog 0<&-; code=$?; test -e pel.bin || echo none "
+         "written; exit $code",
          Input::Closed,
          kUnsupported + "none written\n",
-         0,
+         3,
          {R("PersistentEventLog Method | Scan=true RetainAsynchronousEvent=true {M} | Devices: Index=2")}},
     });
 }

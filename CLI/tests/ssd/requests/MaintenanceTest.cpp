@@ -88,11 +88,12 @@ TEST_F(SSDRequests, EraseFormatAndSanitize) {
          0,
          {format(
              "Type=NVMeFormat SecureEraseSetting=1 LBAFormat=2 MetadataSettings=1 Force=true NamespaceId=0xFFFFFFFF")}},
+        // 0xABC is beyond the controller's 256 namespaces: the controller refuses it.
         {"NVMe format, answer y, hexadecimal digits without a prefix",
          "vrk start -ssd 0 -nvmeformat -namespace abc",
          Input::Yes,
-         kFormatPrompt + kFormatting + formatted("NVMeFormat"),
-         0,
+         kFormatPrompt + kFormatting + "Error: Invalid Namespace or Format\n",
+         3,
          {format("Type=NVMeFormat Force=false NamespaceId=abc")}},
         {"NVMe format, a namespace that is no number: refused after the confirmation",
          "vrk start -ssd 0 -nvmeformat -namespace ns1",
@@ -213,11 +214,11 @@ TEST_F(SSDRequests, NamespaceManagement) {
          "Syntax Error: '3' is not a valid setting for the target '-namespace'.\n",
          201,
          {}},
-        // Namespace 1 is attached as shipped: the controller refuses to attach it again.
+        // The controller list holds controller 0 alone.
         {"attach to a controller",
          "vrk attach -ssd 0 -namespace 1 -nvmecontroller 1",
          Input::Closed,
-         "Error: Namespace Already Attached.\n",
+         "Error: Controller List Invalid.\n",
          3,
          {namespaceRequest("Action=attach MultiPathIoCapabilities=0 NamespaceId=1 NVMeControllerID=1")}},
         {"attach, a controller in hexadecimal",
