@@ -96,7 +96,8 @@ uint32_t highestNamespaceId() { return state().highestId; }
 
 uint64_t allocatedBlocks(const Controller& controller) {
     uint64_t sum = 0;
-    for (const NamespaceState& each : controller.namespaces) sum += each.capacity; // within the capacity: every addition was checked
+    for (const NamespaceState& each : controller.namespaces)
+        sum += each.capacity; // within the capacity: every addition was checked
     return sum;
 }
 

@@ -32,8 +32,7 @@ protected:
             }
             EXPECT_EQ(outcome.code, 3);
             const size_t last = outcome.out.rfind('\n', outcome.out.size() >= 2 ? outcome.out.size() - 2 : 0);
-            EXPECT_EQ(last == std::string::npos ? outcome.out : outcome.out.substr(last + 1), c.refusal)
-                << outcome.out;
+            EXPECT_EQ(last == std::string::npos ? outcome.out : outcome.out.substr(last + 1), c.refusal) << outcome.out;
         }
     }
 };
