@@ -286,6 +286,26 @@ TEST(FeaturesLibraryDriveState, AStateIsTakenOnlyWhenTheControllerCanHoldIt) {
     setStateFile("");
 }
 
+// A file kept before the firmware slots and the namespaces' capacities were: the firmware as shipped,
+// each namespace's whole size allocated; the next change writes both.
+TEST(FeaturesLibraryDriveState, AFileWithoutFirmwareOrCapacitiesReadsAsShipped) {
+    TempDir dir;
+    std::ofstream(dir.file("state.xml")) << stateText({{1, "524288", true}, {2, "524288", true}, {3, "1000", false}});
+    setStateFile(dir.file("state.xml"));
+    EXPECT_NE(answer(identify("1", "0")).find(field("FirmwareRevision", "7.2.22")), std::string::npos);
+    // 3 x 524,288 blocks of room, of which namespace 3 holds 1,000.
+    EXPECT_TRUE(has(answer(create("523289")), nvme::namespaceInsufficientCapacity()));
+    EXPECT_NE(answer(create("523288")).find(field("NamespaceId", "4")), std::string::npos);
+    std::stringstream kept;
+    kept << std::ifstream(dir.file("state.xml")).rdbuf();
+    EXPECT_NE(
+        kept.str().find("<Object key=\"3\" name=\"Namespace\">" + field("Blocks", "1000") + field("Capacity", "1000")),
+        std::string::npos)
+        << kept.str();
+    EXPECT_NE(kept.str().find(field("FirmwareSlot1", "7.2.22")), std::string::npos) << kept.str();
+    setStateFile("");
+}
+
 // The file is read at every request, never through a link nor from what is no regular file, and a
 // change that cannot be written fails its reply.
 TEST(FeaturesLibraryDriveState, TheStateFile) {
