@@ -336,7 +336,9 @@ TEST(FeaturesLibraryDriveState, TheStateFile) {
         SCOPED_TRACE(place);
         TempDir dir;
         std::string path = dir.file("state.xml");
-        if (std::string(place) == "folder") ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        if (std::string(place) == "folder") {
+            ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+        }
         if (std::string(place) == "missing folder") path = dir.file("missing/state.xml");
         // A writer waiting on the FIFO goes on only when someone opens it for reading.
         std::atomic<bool> opened{false};
