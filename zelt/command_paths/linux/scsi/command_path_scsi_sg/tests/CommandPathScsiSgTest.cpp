@@ -350,7 +350,8 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
         road.disk->tamper = [&row](sg_io_hdr& request) {
             std::memset(request.dxferp, 0xA5, request.dxfer_len);
             std::memset(request.sbp, 0, request.mx_sb_len);
-            std::memcpy(request.sbp, row.sense.data(), row.sense.size());
+            // An empty vector's data() may be null, which memcpy may not take.
+            if (!row.sense.empty()) std::memcpy(request.sbp, row.sense.data(), row.sense.size());
             request.resid = 0;
             request.status = uint8_t(row.masked << 1);
             request.masked_status = row.masked;
