@@ -208,8 +208,7 @@ const char* whyNotWritten(const std::string& path) {
     if (!path.empty()) {
         if (const char* refusal = zelt::core::File::destinationRefusal(path)) return refusal;
     }
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = zelt::core::File::folderOf(path);
     struct statvfs space;
     if (::statvfs(folder.c_str(), &space) != 0) return nullptr;
     if ((space.f_flag & ST_RDONLY) != 0) return "its folder is read-only";

@@ -1,17 +1,12 @@
 #include "CLI/cli.system/Configuration.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "zelt/core/File.h"
-#include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/xml/XmlMessage.h"
@@ -128,34 +123,6 @@ ConfigurationError readChecked(const std::string& path, std::string& text) {
     return {};
 }
 
-// Held by a run that rewrites the file from what it read, from the read to the rename, so that
-// no other run's change falls in between and is lost. The lock is the file's folder's: the file
-// itself is replaced, and a lock on it would stay with the old one. Without the folder (the
-// write fails anyway) or where it cannot be locked, the run goes on unlocked.
-class ConfigurationLock {
-public:
-    explicit ConfigurationLock(const std::string& path) {
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor_ < 0) return;
-        while (::flock(descriptor_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            const int failure = errno;
-            ZELT_LOG(error) << "Unable to lock " << folder << ": " << std::strerror(failure);
-            break;
-        }
-    }
-    ~ConfigurationLock() {
-        if (descriptor_ >= 0) ::close(descriptor_); // the lock goes with the descriptor
-    }
-    ConfigurationLock(const ConfigurationLock&) = delete;
-    ConfigurationLock& operator=(const ConfigurationLock&) = delete;
-
-private:
-    int descriptor_ = -1;
-};
-
 } // namespace
 
 ConfigurationError checkConfigurationFile(const std::string& path, std::unique_ptr<AttributeCollection>* settings) {
@@ -166,7 +133,7 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
     if (text.empty()) {
         // Another run may write the file meanwhile (the defaults, or a setting): read again under
         // the lock, and write the defaults only where there is still nothing.
-        const ConfigurationLock lock(path);
+        const zelt::core::FolderLock lock(path);
         error = readChecked(path, text);
         if (error.code != 0) return error;
         if (text.empty()) {
@@ -189,7 +156,7 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
 
 ConfigurationError updateConfiguration(const std::string& path,
                                        const std::function<void(AttributeCollection&)>& change) {
-    const ConfigurationLock lock(path);
+    const zelt::core::FolderLock lock(path);
     std::string text;
     const ConfigurationError error = readChecked(path, text);
     if (error.code != 0) return error;

@@ -1,12 +1,8 @@
 #include "standins/features_library/DriveState.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,8 +92,8 @@ uint32_t highestNamespaceId() { return state().highestId; }
 
 uint64_t allocatedBlocks(const Controller& controller) {
     uint64_t sum = 0;
-    for (const NamespaceState& each : controller.namespaces)
-        sum += each.capacity; // within the capacity: every addition was checked
+    // Within the capacity: every addition was checked against it.
+    for (const NamespaceState& each : controller.namespaces) sum += each.capacity;
     return sum;
 }
 
@@ -139,39 +135,15 @@ Controllers shippedControllers(const Inventory& inventory) {
 // The file's text, "" when it is missing, no regular file, a link or too large to be a state.
 std::string readStateFile(const std::string& path) {
     struct stat status;
-    // What the path leads to must be a regular file: a FIFO is never opened, a folder never read.
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return "";
-    // And the path itself that file: a link in its place is never followed. Without blocking, and
-    // looked at again once open, should another file have taken its place in between.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return "";
-    std::string text;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        size_t(status.st_size) <= maximumStateFileSize) {
-        char buffer[65536];
-        ssize_t count;
-        while ((count = ::read(descriptor, buffer, sizeof buffer)) > 0 && text.size() <= maximumStateFileSize) {
-            text.append(buffer, size_t(count));
-        }
-        if (count < 0 || text.size() > maximumStateFileSize) text.clear();
+    // What the path leads to must be a regular file of a state's size: a FIFO is never opened, a
+    // folder never read. The path itself must be that file: the reader follows no link.
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        size_t(status.st_size) > maximumStateFileSize) {
+        return "";
     }
-    ::close(descriptor);
+    std::string text = zelt::core::File::readText(path, status);
+    if (text.size() > maximumStateFileSize) text.clear(); // grown since
     return text;
-}
-
-// The state file's folder, locked for one request; -1 when it cannot be (no such folder).
-int lockStateFolder(const std::string& file) {
-    const size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return -1;
-    while (::flock(descriptor, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(descriptor);
-            return -1;
-        }
-    }
-    return descriptor;
 }
 
 const xml::XmlProperty* findProperty(const xml::XmlObject& object, const char* name) {
@@ -437,7 +409,7 @@ DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t number
     const Controllers shipped = shippedControllers(inventory);
     if (!current.file.empty()) {
         // The file as it is now, under the lock: another process may have changed it.
-        lock_ = lockStateFolder(current.file);
+        lock_.emplace(current.file);
         current.controllers = parseState(readStateFile(current.file), shipped);
     } else if (!current.made) {
         current.made = true;
@@ -450,17 +422,12 @@ DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t number
     }
 }
 
-DriveStateSession::~DriveStateSession() {
-    // Closing the folder releases the lock.
-    if (lock_ >= 0) ::close(lock_);
-}
-
 bool DriveStateSession::keep() {
     State& current = state();
     if (!current.changed || current.file.empty()) return true;
     current.changed = false;
     // Unlocked, a write could lose another process's change.
-    return lock_ >= 0 && saveState();
+    return lock_ && lock_->held() && saveState();
 }
 
 bool readNamespaceId(const std::string& text, uint64_t& id) {

@@ -27,12 +27,14 @@
 // usesDriveState while a DriveStateSession is open.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "standins/features_library/FirmwareState.h"
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
+#include "zelt/core/File.h"
 #include "zelt/core/Status.h"
 
 namespace standin::features {
@@ -56,7 +58,6 @@ bool usesDriveState(const Request& request);
 class DriveStateSession {
 public:
     DriveStateSession(const Inventory& inventory, uint32_t numberOfNamespaces, uint16_t controllerId);
-    ~DriveStateSession();
     DriveStateSession(const DriveStateSession&) = delete;
     DriveStateSession& operator=(const DriveStateSession&) = delete;
 
@@ -65,7 +66,7 @@ public:
     bool keep();
 
 private:
-    int lock_ = -1;
+    std::optional<zelt::core::FolderLock> lock_; // with a state file
 };
 
 // A namespace id as requests carry it: decimal digits, or hexadecimal digits with or without 0x (vrk

@@ -1,6 +1,7 @@
 #include "zelt/core/File.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,8 +140,7 @@ const char* refusalOf(const std::string& path, struct stat& status, bool& exists
     }
     if (errno == ENOTDIR) return "its folder is not a folder";
     if (errno != ENOENT) return "the path cannot be reached";
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = File::folderOf(path);
     struct stat folderStatus;
     if (::stat(folder.c_str(), &folderStatus) != 0) return "its folder does not exist";
     if (!S_ISDIR(folderStatus.st_mode)) return "its folder is not a folder";
@@ -185,10 +185,14 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
         ZELT_LOG(error) << "Unable to create a file beside " << path << ": " << std::strerror(failure);
         return false;
     }
-    // The replaced file's permission bits, never its set-id bits (the new file is the writer's own).
-    mode_t mode = status.st_mode & 0777;
-    if (fixedMode >= 0) mode = replaced ? mode & ~mode_t(S_IWGRP | S_IWOTH) : mode_t(fixedMode & 0777);
-    bool written = (!replaced && fixedMode < 0) || ::fchmod(descriptor, mode) == 0;
+    // The replaced file's permission bits, never its set-id bits (the new file is the writer's own);
+    // with a fixed mode, never group or other write either. A new file: the fixed mode, else the umask's.
+    bool written = true;
+    if (replaced || fixedMode >= 0) {
+        mode_t mode = replaced ? status.st_mode & 0777 : mode_t(fixedMode);
+        if (replaced && fixedMode >= 0) mode &= ~mode_t(S_IWGRP | S_IWOTH);
+        written = ::fchmod(descriptor, mode) == 0;
+    }
     written = written && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
     written = ::close(descriptor) == 0 && written;
     if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
@@ -206,6 +210,28 @@ bool File::writeAtomically(const std::string& path, const void* data, size_t siz
 
 bool File::writeAtomically(const std::string& path, const void* data, size_t size, unsigned mode) {
     return writeBeside(path, data, size, int(mode & 0777));
+}
+
+std::string File::folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+FolderLock::FolderLock(const std::string& file) {
+    const std::string folder = File::folderOf(file);
+    descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int failure = descriptor_ < 0 ? errno : 0;
+    while (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        failure = errno;
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (descriptor_ < 0) ZELT_LOG(error) << "Unable to lock " << folder << ": " << std::strerror(failure);
+}
+
+FolderLock::~FolderLock() {
+    if (descriptor_ >= 0) ::close(descriptor_); // the lock goes with the descriptor
 }
 
 std::string File::cleanFileName(const std::string& text) {

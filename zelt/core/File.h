@@ -47,9 +47,30 @@ public:
     // write (a rewrite never widens them), and the temporary is never open to anyone but its owner.
     static bool writeAtomically(const std::string& path, const void* data, size_t size, unsigned mode);
 
+    // The folder that holds the file at path: "." for a bare name, "/" for one at the root.
+    static std::string folderOf(const std::string& path);
+
     // A file name made from outside texts (a drive serial, a data name) that stays in its folder:
     // every byte but letters, digits, ".", "_" and "-" becomes "_", and leading dots are dropped.
     static std::string cleanFileName(const std::string& text);
+};
+
+// An exclusive lock (flock) on the folder that holds a file, from construction to destruction:
+// processes that read, change and write files of that folder take it, so that none loses another's
+// change. The folder's, not the file's: a file that is replaced by a rename would take a lock on it
+// along with the old copy. Not held when the folder cannot be opened or locked (an error record says
+// why).
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& file);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_ = -1;
 };
 
 } // namespace zelt::core
