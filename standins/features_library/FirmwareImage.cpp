@@ -155,7 +155,7 @@ bool usesFirmwareState(const Request& request) {
     if (request.type == "GetProperties") return request.name == "KorvantaSSD";
     return request.type == "Method" &&
            (request.name == "FirmwareUpdate" || request.name == "FirmwareActivate" || request.name == "NVMeReset" ||
-            request.name == "NVMeLog" || request.name == "SystemSnapshot" || request.name == "Format");
+            request.name == "NVMeLog" || request.name == "SystemSnapshot");
 }
 
 Inventory withRunningFirmware(const Inventory& inventory) {

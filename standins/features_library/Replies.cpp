@@ -208,8 +208,10 @@ std::string replyTo(const std::string& requestText, const Inventory& shippedInve
     if (usesDriveState(request) || usesFirmwareState(request)) {
         session.emplace(shippedInventory, numberOfNamespaces(), nvmeControllerId());
     }
-    // Each drive reports the firmware its controller runs.
-    const Inventory inventory = withRunningFirmware(shippedInventory);
+    // Each drive reports the firmware its controller runs, which only an open state knows.
+    Inventory running;
+    if (session) running = withRunningFirmware(shippedInventory);
+    const Inventory& inventory = session ? running : shippedInventory;
     std::vector<const Drive*> drives;
     if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
     const ReplyRow* row = findReplyRow(request.name, request.type);
