@@ -231,79 +231,74 @@ TEST_F(SSDRequests, NamespacesTheDriveDoesNotHaveOrCannotHoldAreRefused) {
 
 // One state through several runs of vrk: the scenario's "namespaces" file keeps it.
 TEST_F(SSDRequests, NamespacesKeepTheirStateFromRunToRun) {
-    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
-    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
-                          const std::string& request) {
-        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
-    };
     check({
-        step("create", "vrk create -ssd 0 -namespace Size=1024", done("create", "3"), 0, creating("1024")),
-        step("made, not attached", "vrk show -ssd 0 -namespace attached", listed("Active", {"1", "2"}), 0,
-             listing("2")),
-        step("attach it", "vrk attach -ssd 0 -namespace 3", done("attach", "3"), 0, onNamespace("attach", "3")),
-        step("attach it again", "vrk attach -ssd 0 -namespace 3", "Error: Namespace Already Attached.\n", 3,
-             onNamespace("attach", "3")),
-        step("attached", "vrk show -ssd 0 -namespace attached", listed("Active", {"1", "2", "3"}), 0, listing("2")),
-        step("its data: its own size", "vrk show -ssd 0 -identify -namespace 3",
-             "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 3\nNamespaceSize : "
-             "1024\nNamespaceCapacity : 1024\nNamespaceUtilization : 1024\nNumberOfLBAFormats : 8\n"
-             "FormattedLBASize : 0\nLBADataSize : 512\nMetadataSize : 0\n",
-             0, R("Identify Method | Scan=true ControllerNamespaceStructure=0 NamespaceId=3 {M} | Devices: Index=0")),
-        step("detach it", "vrk detach -ssd 0 -namespace 3", done("detach", "3"), 0, onNamespace("detach", "3")),
-        step("detach it again", "vrk detach -ssd 0 -namespace 3", "Error: Namespace Not Attached.\n", 3,
-             onNamespace("detach", "3")),
-        step("delete it and namespace 1", "vrk delete -force -ssd 0 -namespace 3", done("delete", "3"), 0,
-             onNamespace("delete", "3")),
-        step("delete namespace 1", "vrk delete -force -ssd 0 -namespace 1", done("delete", "1"), 0,
-             onNamespace("delete", "1")),
-        step("deleted ones are gone", "vrk show -ssd 0 -namespace allocated", listed("Allocated", {"2"}), 0,
-             listing("16")),
-        step("a deleted one cannot be attached", "vrk attach -ssd 0 -namespace 1", kInactive, 3,
-             onNamespace("attach", "1")),
+        inState("create", "vrk create -ssd 0 -namespace Size=1024", done("create", "3"), 0, creating("1024")),
+        inState("made, not attached", "vrk show -ssd 0 -namespace attached", listed("Active", {"1", "2"}), 0,
+                listing("2")),
+        inState("attach it", "vrk attach -ssd 0 -namespace 3", done("attach", "3"), 0, onNamespace("attach", "3")),
+        inState("attach it again", "vrk attach -ssd 0 -namespace 3", "Error: Namespace Already Attached.\n", 3,
+                onNamespace("attach", "3")),
+        inState("attached", "vrk show -ssd 0 -namespace attached", listed("Active", {"1", "2", "3"}), 0, listing("2")),
+        inState("its data: its own size", "vrk show -ssd 0 -identify -namespace 3",
+                "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 3\nNamespaceSize : "
+                "1024\nNamespaceCapacity : 1024\nNamespaceUtilization : 1024\nNumberOfLBAFormats : 8\n"
+                "FormattedLBASize : 0\nLBADataSize : 512\nMetadataSize : 0\n",
+                0,
+                R("Identify Method | Scan=true ControllerNamespaceStructure=0 NamespaceId=3 {M} | Devices: Index=0")),
+        inState("detach it", "vrk detach -ssd 0 -namespace 3", done("detach", "3"), 0, onNamespace("detach", "3")),
+        inState("detach it again", "vrk detach -ssd 0 -namespace 3", "Error: Namespace Not Attached.\n", 3,
+                onNamespace("detach", "3")),
+        inState("delete it and namespace 1", "vrk delete -force -ssd 0 -namespace 3", done("delete", "3"), 0,
+                onNamespace("delete", "3")),
+        inState("delete namespace 1", "vrk delete -force -ssd 0 -namespace 1", done("delete", "1"), 0,
+                onNamespace("delete", "1")),
+        inState("deleted ones are gone", "vrk show -ssd 0 -namespace allocated", listed("Allocated", {"2"}), 0,
+                listing("16")),
+        inState("a deleted one cannot be attached", "vrk attach -ssd 0 -namespace 1", kInactive, 3,
+                onNamespace("attach", "1")),
         // Drive 0 stays in the list, but what needs its namespace is refused.
-        step("a trim of drive 0, whose namespace is gone", "vrk start -force -ssd 0 -trim StartLBA=0 Count=8",
-             kInactive, 3, R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=0")),
-        step("its identify data", "vrk show -ssd 0 -identify", kInactive, 3,
-             R("Identify Method | Scan=true {M} | Devices: Index=0")),
-        step("a trim of drive 1, namespace 2", "vrk start -force -ssd 1 -trim StartLBA=0 Count=8",
-             block("Trim", "1", "StartLBA : 0\nCount : 8\n"), 0,
-             R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=1")),
+        inState("a trim of drive 0, whose namespace is gone", "vrk start -force -ssd 0 -trim StartLBA=0 Count=8",
+                kInactive, 3, R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=0")),
+        inState("its identify data", "vrk show -ssd 0 -identify", kInactive, 3,
+                R("Identify Method | Scan=true {M} | Devices: Index=0")),
+        inState("a trim of drive 1, namespace 2", "vrk start -force -ssd 1 -trim StartLBA=0 Count=8",
+                block("Trim", "1", "StartLBA : 0\nCount : 8\n"), 0,
+                R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=1")),
         // Namespace 1's blocks are free again: two drives' worth fits, and the id is the next after 2.
-        step("its room is free again", "vrk create -ssd 0 -namespace Size=1048576", done("create", "3"), 0,
-             creating("1048576")),
-        step("and then full", "vrk create -ssd 0 -namespace Size=1", "Error: Namespace Insufficient Capacity.\n", 3,
-             creating("1")),
+        inState("its room is free again", "vrk create -ssd 0 -namespace Size=1048576", done("create", "3"), 0,
+                creating("1048576")),
+        inState("and then full", "vrk create -ssd 0 -namespace Size=1", "Error: Namespace Insufficient Capacity.\n", 3,
+                creating("1")),
     });
 }
 
 TEST_F(SSDRequests, ASelfTestRunsUntilItIsStopped) {
-    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
-    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
-                          const std::string& request) {
-        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
-    };
     const std::string running = "Extended device self-test operation in progress";
     check({
-        step("none as shipped", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kWithoutError), 0, asking("0")),
-        step("start", "vrk start -ssd 0 -selftest extended", selfTestRun("0", "started"), 0, testing("extended")),
-        step("in progress", "vrk show -ssd 0 -selftest", selfTest("0", running, "10", kWithoutError), 0, asking("0")),
-        step("the controller's other drive runs it too", "vrk show -ssd 1 -selftest",
-             selfTest("1", running, "10", kWithoutError), 0, asking("1")),
-        step("the SATA drive does not", "vrk show -ssd 2 -selftest", selfTest("2", kNone, "0", kWithoutError), 0,
-             asking("2")),
-        step("a second one is refused", "vrk start -ssd 1 -selftest short", "Error: Device Self-test In Progress.\n", 3,
-             testing("short", "1")),
-        step("stop", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0, testing("abort")),
-        step("aborted", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
-        step("stop with none running changes nothing", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0,
-             testing("abort")),
-        step("still the aborted one", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
-        step("a conveyance test is ATA's", "vrk start -ssd 0 -selftest conveyance", kUnsupported, 3,
-             testing("conveyance")),
-        step("on the SATA drive", "vrk start -ssd 2 -selftest conveyance", selfTestRun("2", "started"), 0,
-             testing("conveyance", "2")),
-        step("in progress there", "vrk show -ssd 2 -selftest",
-             selfTest("2", "Conveyance device self-test operation in progress", "10", kWithoutError), 0, asking("2")),
+        inState("none as shipped", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kWithoutError), 0,
+                asking("0")),
+        inState("start", "vrk start -ssd 0 -selftest extended", selfTestRun("0", "started"), 0, testing("extended")),
+        inState("in progress", "vrk show -ssd 0 -selftest", selfTest("0", running, "10", kWithoutError), 0,
+                asking("0")),
+        inState("the controller's other drive runs it too", "vrk show -ssd 1 -selftest",
+                selfTest("1", running, "10", kWithoutError), 0, asking("1")),
+        inState("the SATA drive does not", "vrk show -ssd 2 -selftest", selfTest("2", kNone, "0", kWithoutError), 0,
+                asking("2")),
+        inState("a second one is refused", "vrk start -ssd 1 -selftest short", "Error: Device Self-test In Progress.\n",
+                3, testing("short", "1")),
+        inState("stop", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0, testing("abort")),
+        inState("aborted", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0, asking("0")),
+        inState("stop with none running changes nothing", "vrk stop -ssd 0 -selftest", selfTestRun("0", "aborted"), 0,
+                testing("abort")),
+        inState("still the aborted one", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", kAborted), 0,
+                asking("0")),
+        inState("a conveyance test is ATA's", "vrk start -ssd 0 -selftest conveyance", kUnsupported, 3,
+                testing("conveyance")),
+        inState("on the SATA drive", "vrk start -ssd 2 -selftest conveyance", selfTestRun("2", "started"), 0,
+                testing("conveyance", "2")),
+        inState("in progress there", "vrk show -ssd 2 -selftest",
+                selfTest("2", "Conveyance device self-test operation in progress", "10", kWithoutError), 0,
+                asking("2")),
     });
 }
 
@@ -388,7 +383,7 @@ TEST_F(SSDRequests, ParallelRunsShareOneState) {
          "",
          0,
          {},
-         "\"namespaces\":" + jsonString(work + "/state.xml")});
+         stateScenario()});
     EXPECT_EQ(outcome.out, "Error: Namespace Insufficient Capacity.\nError: Namespace Insufficient Capacity.\n"
                            "Error: Namespace Insufficient Capacity.\nError: Namespace Insufficient Capacity.\n"
                            "NamespaceId : 3\nNamespaceId : 4\nNamespaceId : 5\nNamespaceId : 6\n" +

@@ -89,34 +89,29 @@ TEST_F(SSDRequests, FirmwareImagesAreCheckedAgainstTheDrive) {
         {"blank.bin", image(kNVMe, "")},
     };
     for (const auto& [name, content] : files) std::ofstream(work + "/" + name, std::ios::binary) << content;
-    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
-    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
-                          const std::string& request) {
-        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
-    };
     const std::string refused = kChecking + kInvalid;
     check({
-        step("1000 random bytes", "vrk load -force -source noise.bin -ssd 0", refused, 3,
-             update("0", "FirmwareFile=noise.bin")),
-        step("a header cut one byte short", "vrk load -force -source short.bin -ssd 0", refused, 3,
-             update("0", "FirmwareFile=short.bin")),
-        step("another magic", "vrk load -force -source magic.bin -ssd 0", refused, 3,
-             update("0", "FirmwareFile=magic.bin")),
-        step("an image without a revision", "vrk load -force -source blank.bin -ssd 0", refused, 3,
-             update("0", "FirmwareFile=blank.bin")),
-        step("the SATA drive's image on an NVMe drive", "vrk load -force -source sata.bin -ssd 0", refused, 3,
-             update("0", "FirmwareFile=sata.bin")),
-        step("the revision the drive runs", "vrk load -force -source same.bin -ssd 0",
-             updated({"0", "1"}, "The drive's firmware is up to date."), 0, update("0", "FirmwareFile=same.bin")),
-        step("another revision", "vrk load -force -source next.bin -ssd 0",
-             updated({"0", "1"}, "The drive's firmware was updated to 7.2.23."), 0,
-             update("0", "FirmwareFile=next.bin")),
-        step("the same image again is up to date", "vrk load -force -source next.bin -ssd 1",
-             updated({"0", "1"}, "The drive's firmware is up to date."), 0, update("1", "FirmwareFile=next.bin")),
-        step("the SATA drive's image on it", "vrk load -force -source sata.bin -ssd 2",
-             updated({"2"}, "The drive's firmware was updated to 2.6."), 0, update("2", "FirmwareFile=sata.bin")),
-        step("which it runs then", "vrk show -display Firmware -ssd 2", firmwareShown("2", "2.6"), 0,
-             showingFirmware("2")),
+        inState("1000 random bytes", "vrk load -force -source noise.bin -ssd 0", refused, 3,
+                update("0", "FirmwareFile=noise.bin")),
+        inState("a header cut one byte short", "vrk load -force -source short.bin -ssd 0", refused, 3,
+                update("0", "FirmwareFile=short.bin")),
+        inState("another magic", "vrk load -force -source magic.bin -ssd 0", refused, 3,
+                update("0", "FirmwareFile=magic.bin")),
+        inState("an image without a revision", "vrk load -force -source blank.bin -ssd 0", refused, 3,
+                update("0", "FirmwareFile=blank.bin")),
+        inState("the SATA drive's image on an NVMe drive", "vrk load -force -source sata.bin -ssd 0", refused, 3,
+                update("0", "FirmwareFile=sata.bin")),
+        inState("the revision the drive runs", "vrk load -force -source same.bin -ssd 0",
+                updated({"0", "1"}, "The drive's firmware is up to date."), 0, update("0", "FirmwareFile=same.bin")),
+        inState("another revision", "vrk load -force -source next.bin -ssd 0",
+                updated({"0", "1"}, "The drive's firmware was updated to 7.2.23."), 0,
+                update("0", "FirmwareFile=next.bin")),
+        inState("the same image again is up to date", "vrk load -force -source next.bin -ssd 1",
+                updated({"0", "1"}, "The drive's firmware is up to date."), 0, update("1", "FirmwareFile=next.bin")),
+        inState("the SATA drive's image on it", "vrk load -force -source sata.bin -ssd 2",
+                updated({"2"}, "The drive's firmware was updated to 2.6."), 0, update("2", "FirmwareFile=sata.bin")),
+        inState("which it runs then", "vrk show -display Firmware -ssd 2", firmwareShown("2", "2.6"), 0,
+                showingFirmware("2")),
     });
 }
 
@@ -126,60 +121,59 @@ TEST_F(SSDRequests, WhatTheDrivesReportFollowsTheFirmwareCommits) {
     std::ofstream(work + "/23.bin", std::ios::binary) << image(kNVMe, "7.2.23");
     std::ofstream(work + "/24.bin", std::ios::binary) << image(kNVMe, "7.2.24");
     std::ofstream(work + "/25.bin", std::ios::binary) << image(kNVMe, "7.2.25");
-    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
-    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
-                          const std::string& request) {
-        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
-    };
+    const std::string scenario = stateScenario();
     const std::string shipped = "FirmwareSlot1 : 7.2.22\nFirmwareSlot2 : 7.2.22\n";
     check({
-        step("as shipped: slot 2 active, slot 1 the factory image", "vrk show -ssd 1 -nvmelog 3",
-             slotLog("ActiveFirmwareSlot : 2\n" + shipped), 0, kReadingSlots),
-        step("action 0 writes the slot named, nothing more",
-             "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=4 CommitAction=0",
-             updated({"0", "1"}, "The firmware 7.2.23 was written to slot 4; it is not activated."), 0,
-             update("0", "FirmwareSlot=4 CommitAction=0 FirmwareFile=23.bin")),
-        step("it still runs 7.2.22", "vrk show -display Firmware -ssd 1", firmwareShown("1", "7.2.22"), 0,
-             showingFirmware("1")),
-        step("action 1 writes a slot for the next reset",
-             "vrk load -force -source 24.bin -ssd 0 FirmwareSlot=5 CommitAction=1",
-             updated({"0", "1"}, "The firmware 7.2.24 was written to slot 5; the next controller reset activates it."),
-             0, update("0", "FirmwareSlot=5 CommitAction=1 FirmwareFile=24.bin")),
-        step("the log names both", "vrk show -ssd 1 -nvmelog 3",
-             slotLog("ActiveFirmwareSlot : 2\nNextResetFirmwareSlot : 5\n" + shipped +
-                     "FirmwareSlot4 : 7.2.23\nFirmwareSlot5 : 7.2.24\n"),
-             0, kReadingSlots),
-        step("the reset", "vrk reset -ssd 0 -nvmecontroller",
-             "\n- NVMeReset -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nControllerReset : Completed\n", 0,
-             R("NVMeReset Method | Scan=true {M} | Devices: Index=0")),
-        step("runs it", "vrk show -display Firmware -ssd 1", firmwareShown("1", "7.2.24"), 0, showingFirmware("1")),
-        step("an activation at once", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=4 CommitAction=3",
-             activated("Activation completed."), 0, activation("FirmwareSlot=4 CommitAction=3")),
-        step("runs slot 4", "vrk show -display Firmware -ssd 0", firmwareShown("0", "7.2.23"), 0, showingFirmware("0")),
-        step("an activation at the next reset", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=2",
-             activated("The firmware 7.2.22 in slot 2 is activated at the next controller reset."), 0,
-             activation("FirmwareSlot=2 CommitAction=2")),
-        step("leaves it running until then", "vrk show -display Firmware -ssd 0", firmwareShown("0", "7.2.23"), 0,
-             showingFirmware("0")),
-        step("an update without a slot writes the one after the active one, and runs it",
-             "vrk load -force -source 25.bin -ssd 1",
-             updated({"0", "1"}, "The drive's firmware was updated to 7.2.25."), 0, update("1", "FirmwareFile=25.bin")),
-        step("slot 5 then, and no reset pending", "vrk show -ssd 1 -nvmelog 3",
-             slotLog("ActiveFirmwareSlot : 5\n" + shipped + "FirmwareSlot4 : 7.2.23\nFirmwareSlot5 : 7.2.25\n"), 0,
-             kReadingSlots),
-        step("the factory slot is read-only", "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=1 CommitAction=3",
-             kChecking + "Error: Invalid Firmware Slot.\n", 3,
-             update("0", "FirmwareSlot=1 CommitAction=3 FirmwareFile=23.bin")),
-        step("the running slot is replaced only to run at once",
-             "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=5 CommitAction=1",
-             kChecking + "Error: Invalid Firmware Slot.\n", 3,
-             update("0", "FirmwareSlot=5 CommitAction=1 FirmwareFile=23.bin")),
-        step("a slot without an image is not activated", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=7",
-             "Error: Invalid Firmware Image.\n", 3, activation("FirmwareSlot=7")),
-        step("nor is the running slot's image replaced by action 2",
-             "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=6 CommitAction=2",
-             kChecking + "Error: Invalid Firmware Image.\n", 3,
-             update("0", "FirmwareSlot=6 CommitAction=2 FirmwareFile=23.bin")),
+        inState("as shipped: slot 2 active, slot 1 the factory image", "vrk show -ssd 1 -nvmelog 3",
+                slotLog("ActiveFirmwareSlot : 2\n" + shipped), 0, kReadingSlots),
+        inState("action 0 writes the slot named, nothing more",
+                "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=4 CommitAction=0",
+                updated({"0", "1"}, "The firmware 7.2.23 was written to slot 4; it is not activated."), 0,
+                update("0", "FirmwareSlot=4 CommitAction=0 FirmwareFile=23.bin")),
+        inState("it still runs 7.2.22", "vrk show -display Firmware -ssd 1", firmwareShown("1", "7.2.22"), 0,
+                showingFirmware("1")),
+        inState(
+            "action 1 writes a slot for the next reset",
+            "vrk load -force -source 24.bin -ssd 0 FirmwareSlot=5 CommitAction=1",
+            updated({"0", "1"}, "The firmware 7.2.24 was written to slot 5; the next controller reset activates it."),
+            0, update("0", "FirmwareSlot=5 CommitAction=1 FirmwareFile=24.bin")),
+        inState("the log names both", "vrk show -ssd 1 -nvmelog 3",
+                slotLog("ActiveFirmwareSlot : 2\nNextResetFirmwareSlot : 5\n" + shipped +
+                        "FirmwareSlot4 : 7.2.23\nFirmwareSlot5 : 7.2.24\n"),
+                0, kReadingSlots),
+        inState("the reset", "vrk reset -ssd 0 -nvmecontroller",
+                "\n- NVMeReset -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nControllerReset : Completed\n", 0,
+                R("NVMeReset Method | Scan=true {M} | Devices: Index=0")),
+        inState("runs it", "vrk show -display Firmware -ssd 1", firmwareShown("1", "7.2.24"), 0, showingFirmware("1")),
+        inState("an activation at once", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=4 CommitAction=3",
+                activated("Activation completed."), 0, activation("FirmwareSlot=4 CommitAction=3")),
+        inState("runs slot 4", "vrk show -display Firmware -ssd 0", firmwareShown("0", "7.2.23"), 0,
+                showingFirmware("0")),
+        inState("an activation at the next reset", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=2",
+                activated("The firmware 7.2.22 in slot 2 is activated at the next controller reset."), 0,
+                activation("FirmwareSlot=2 CommitAction=2")),
+        inState("leaves it running until then", "vrk show -display Firmware -ssd 0", firmwareShown("0", "7.2.23"), 0,
+                showingFirmware("0")),
+        inState("an update without a slot writes the one after the active one, and runs it",
+                "vrk load -force -source 25.bin -ssd 1",
+                updated({"0", "1"}, "The drive's firmware was updated to 7.2.25."), 0,
+                update("1", "FirmwareFile=25.bin")),
+        inState("slot 5 then, and no reset pending", "vrk show -ssd 1 -nvmelog 3",
+                slotLog("ActiveFirmwareSlot : 5\n" + shipped + "FirmwareSlot4 : 7.2.23\nFirmwareSlot5 : 7.2.25\n"), 0,
+                kReadingSlots),
+        inState("the factory slot is read-only", "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=1 CommitAction=3",
+                kChecking + "Error: Invalid Firmware Slot.\n", 3,
+                update("0", "FirmwareSlot=1 CommitAction=3 FirmwareFile=23.bin")),
+        inState("the running slot is replaced only to run at once",
+                "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=5 CommitAction=1",
+                kChecking + "Error: Invalid Firmware Slot.\n", 3,
+                update("0", "FirmwareSlot=5 CommitAction=1 FirmwareFile=23.bin")),
+        inState("a slot without an image is not activated", "vrk load -firmwareactivate -ssd 0 FirmwareSlot=7",
+                "Error: Invalid Firmware Image.\n", 3, activation("FirmwareSlot=7")),
+        inState("nor is the running slot's image replaced by action 2",
+                "vrk load -force -source 23.bin -ssd 0 FirmwareSlot=6 CommitAction=2",
+                kChecking + "Error: Invalid Firmware Image.\n", 3,
+                update("0", "FirmwareSlot=6 CommitAction=2 FirmwareFile=23.bin")),
     });
     // Identify Controller of either drive names what the slot log's active slot holds.
     for (const std::string drive : {"0", "1"}) {
@@ -223,7 +217,7 @@ TEST_F(SSDRequests, EveryFormOfTheUpdateActsOnTheWholeController) {
 // The capacity asked for is what the namespace gets and what is allocated; Identify Controller
 // shows the room (in bytes) before a create fails.
 TEST_F(SSDRequests, ANamespaceGetsItsCapacityAndTheControllerShowsTheRoomLeft) {
-    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
+    const std::string scenario = stateScenario();
     const auto creating = [](const std::string& values) {
         return R("NamespaceManagement Method | Scan=true Action=create " + values +
                  " MultiPathIoCapabilities=0 NamespaceId= {M} | Devices: Index=0");
@@ -233,36 +227,33 @@ TEST_F(SSDRequests, ANamespaceGetsItsCapacityAndTheControllerShowsTheRoomLeft) {
                "NamespaceId : " +
                id + "\nNamespaceStatus : Completed\n";
     };
-    const auto step = [&](const std::string& name, const std::string& command, const std::string& out, int code,
-                          const std::string& request) {
-        return RequestCase{name, command, Input::Closed, out, code, {request}, scenario};
-    };
     const std::string full = "Error: Namespace Insufficient Capacity.\n";
     check({
-        step("a size with a smaller capacity", "vrk create -ssd 0 -namespace Size=524288 Capacity=1024", created("3"),
-             0, creating("Size=524288 Capacity=1024")),
-        step("allocates the capacity alone", "vrk create -ssd 0 -namespace Size=2048 Capacity=1024", created("4"), 0,
-             creating("Size=2048 Capacity=1024")),
-        step("attach it", "vrk attach -ssd 0 -namespace 3",
-             "\n- NamespaceManagement -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nAction : attach\n"
-             "NamespaceId : 3\nNamespaceStatus : Completed\n",
-             0,
-             R("NamespaceManagement Method | Scan=true Action=attach MultiPathIoCapabilities=0 NamespaceId=3 {M} | "
-               "Devices: Index=0")),
-        step("its size and its capacity", "vrk show -ssd 0 -identify -namespace 3",
-             "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 3\nNamespaceSize : "
-             "524288\nNamespaceCapacity : 1024\nNamespaceUtilization : 1024\nNumberOfLBAFormats : 8\n"
-             "FormattedLBASize : 0\nLBADataSize : 512\nMetadataSize : 0\n",
-             0, R("Identify Method | Scan=true ControllerNamespaceStructure=0 NamespaceId=3 {M} | Devices: Index=0")),
-        step("one block beyond the room left", "vrk create -ssd 0 -namespace Size=522241", full, 3,
-             creating("Size=522241")),
-        step("a capacity beyond it, whatever the size", "vrk create -ssd 0 -namespace Size=600000 Capacity=522241",
-             full, 3, creating("Size=600000 Capacity=522241")),
-        step("exactly the room left", "vrk create -ssd 0 -namespace Size=600000 Capacity=522240", created("5"), 0,
-             creating("Size=600000 Capacity=522240")),
-        step("then none", "vrk create -ssd 0 -namespace Size=1", full, 3, creating("Size=1")),
-        step("no capacity at all", "vrk create -ssd 0 -namespace Size=8 Capacity=0", kInvalid, 3,
-             creating("Size=8 Capacity=0")),
+        inState("a size with a smaller capacity", "vrk create -ssd 0 -namespace Size=524288 Capacity=1024",
+                created("3"), 0, creating("Size=524288 Capacity=1024")),
+        inState("allocates the capacity alone", "vrk create -ssd 0 -namespace Size=2048 Capacity=1024", created("4"), 0,
+                creating("Size=2048 Capacity=1024")),
+        inState("attach it", "vrk attach -ssd 0 -namespace 3",
+                "\n- NamespaceManagement -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nAction : attach\n"
+                "NamespaceId : 3\nNamespaceStatus : Completed\n",
+                0,
+                R("NamespaceManagement Method | Scan=true Action=attach MultiPathIoCapabilities=0 NamespaceId=3 {M} | "
+                  "Devices: Index=0")),
+        inState("its size and its capacity", "vrk show -ssd 0 -identify -namespace 3",
+                "\n- Identify -\n\n- Drive 0 -\n\nStructure : Identify Namespace\nNamespaceId : 3\nNamespaceSize : "
+                "524288\nNamespaceCapacity : 1024\nNamespaceUtilization : 1024\nNumberOfLBAFormats : 8\n"
+                "FormattedLBASize : 0\nLBADataSize : 512\nMetadataSize : 0\n",
+                0,
+                R("Identify Method | Scan=true ControllerNamespaceStructure=0 NamespaceId=3 {M} | Devices: Index=0")),
+        inState("one block beyond the room left", "vrk create -ssd 0 -namespace Size=522241", full, 3,
+                creating("Size=522241")),
+        inState("a capacity beyond it, whatever the size", "vrk create -ssd 0 -namespace Size=600000 Capacity=522241",
+                full, 3, creating("Size=600000 Capacity=522241")),
+        inState("exactly the room left", "vrk create -ssd 0 -namespace Size=600000 Capacity=522240", created("5"), 0,
+                creating("Size=600000 Capacity=522240")),
+        inState("then none", "vrk create -ssd 0 -namespace Size=1", full, 3, creating("Size=1")),
+        inState("no capacity at all", "vrk create -ssd 0 -namespace Size=8 Capacity=0", kInvalid, 3,
+                creating("Size=8 Capacity=0")),
     });
     // Three drives' blocks of 512 bytes; as shipped one is left, then 2048 + 522240 blocks are taken.
     const auto capacities = [&](const std::string& command) {
@@ -320,7 +311,7 @@ TEST_F(SSDRequests, TheLogListTheLogIdsAndTheNamedLogCommandsAgree) {
 
 // A format or sanitize ends a running self-test with the result the drive records.
 TEST_F(SSDRequests, AnEraseEndsARunningSelfTest) {
-    const std::string scenario = "\"namespaces\":" + jsonString(work + "/state.xml");
+    const std::string scenario = stateScenario();
     const auto result = [&](const std::string& drive) {
         const std::string out =
             run({"result", "vrk show -ssd " + drive + " -selftest", Input::Closed, "", 0, {}, scenario}).out;

@@ -96,6 +96,14 @@ protected:
         if (!work.empty()) fs::remove_all(work);
     }
 
+    // The scenario member that keeps the drives' state in a file of the work folder, from one run to the next.
+    std::string stateScenario() const { return "\"namespaces\":" + jsonString(work + "/state.xml"); }
+    // One step of a sequence of runs against that state: a command, what it prints, its code and its request.
+    RequestCase inState(const std::string& name, const std::string& command, const std::string& out, int code,
+                        const std::string& request) const {
+        return RequestCase{name, command, Input::Closed, out, code, {request}, stateScenario()};
+    }
+
     Outcome run(const RequestCase& c) {
         fs::remove(work + "/journal");
         std::ofstream(work + "/scenario.json")
