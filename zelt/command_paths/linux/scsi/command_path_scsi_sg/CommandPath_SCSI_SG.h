@@ -19,8 +19,9 @@ namespace zelt::command_paths::scsi::sg {
 // exactly when it ran to its end: GOOD, or CHECK CONDITION with current sense (70h, 72h) of NO
 // SENSE or RECOVERED ERROR. Any other CHECK CONDITION (another key, ABORTED COMMAND included, or no
 // current sense: none, deferred, an unknown response code) is "SCSI command reported a problem.",
-// another status byte category 9, and a host or driver error the OS error (ETIMEDOUT, EIO) with
-// no protocol result. The record of a data-in command holds only the bytes the driver says it
+// another status byte category 9, and a host error or a driver code other than DRIVER_OK (the
+// driver status's low three bits; DRIVER_SENSE and the suggestion bits above it decide nothing) the
+// OS error (ETIMEDOUT, EIO) with no protocol result. The record of a data-in command holds only the bytes the driver says it
 // transferred (the length less its residue); a command that did not run to its end with a residue
 // of 0 or out of range keeps none.
 class CommandPath : public zelt::core::CommandPath {
