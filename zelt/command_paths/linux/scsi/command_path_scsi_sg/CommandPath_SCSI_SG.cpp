@@ -139,6 +139,14 @@ void CommandPath::copyFrom(const CommandPath& other) { zelt::core::CommandPath::
 
 zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
                                                    const zelt::core::AttributeCollection& attributes) {
+    std::optional<uint8_t> maskedStatus;
+    return sendCommand(command, buffer, attributes, maskedStatus);
+}
+
+zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                                   const zelt::core::AttributeCollection& attributes,
+                                                   std::optional<uint8_t>& maskedStatus) {
+    maskedStatus.reset();
     zelt::core::CommandResult record;
     Status status;
     ZELT_LOG(debug) << "Sending command: " << command.toString();
@@ -219,6 +227,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         record.setStatus(status);
         return record;
     }
+    maskedStatus = request.masked_status;
     const auto end = boost::posix_time::microsec_clock::local_time();
     record.setDuration(end - start);
     record.setEndTime(end);

@@ -43,6 +43,13 @@ public:
     std::unique_ptr<zelt::core::CommandPath> clone() const override;
     zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
                                           const zelt::core::AttributeCollection& attributes) override;
+    // The same, also giving the status byte the device answered with (the driver's masked status:
+    // 0 GOOD, 1 CHECK CONDITION, ...): none when no answer was judged (the command was refused, the
+    // request failed, or a host or driver error ended it). The record alone does not tell GOOD from
+    // a CHECK CONDITION that ran to its end.
+    zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                          const zelt::core::AttributeCollection& attributes,
+                                          std::optional<uint8_t>& maskedStatus);
     // REQUEST SENSE answers with current sense data of NO SENSE or RECOVERED ERROR.
     bool test(const zelt::core::AttributeCollection& attributes) override;
     using zelt::core::CommandPath::copyFrom;
