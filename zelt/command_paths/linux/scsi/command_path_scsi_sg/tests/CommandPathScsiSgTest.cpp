@@ -375,7 +375,13 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
             request.host_status = row.host;
             request.driver_status = row.driver;
         };
-        const zelt::core::CommandResult record = road.send(command(0x12, 6, in, 1));
+        // The status byte judged comes with the record (GOOD and a CHECK CONDITION that ran to its
+        // end are both a success there); none for a request the host or driver failed.
+        std::optional<uint8_t> maskedStatus = 0xFF;
+        Payload none;
+        const zelt::core::CommandResult record =
+            road.path->sendCommand(command(0x12, 6, in, 1), none, {}, maskedStatus);
+        EXPECT_EQ(maskedStatus, row.category == 1 ? std::nullopt : std::optional<uint8_t>(row.masked));
         EXPECT_EQ(record.getStatus().getCategory(), row.category) << record.getStatus().getMessage();
         EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
         const bool success = record.getStatus() == Status::completedSuccessfully();
