@@ -1,6 +1,7 @@
 // libFuzzer target: the ATA-over-SCSI path's judgement of any inner record. The first byte picks
-// the inner status category (0, 1, 9) and whether a SCSI result is present; the rest, at most 64
-// bytes, is its sense buffer. The registers must be read only inside the sense bytes.
+// the inner status category (0, 1, 9), whether a SCSI result is present, the command and whether
+// the answer was GOOD; the rest, at most 64 bytes, is its sense buffer. The registers must be read
+// only inside the sense bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         inner.setProtocolResult(result);
     }
     zelt::core::CommandResult record;
+    const bool good = choice & 0x10;
     if (choice & 8) {
         zelt::command_paths::ata::scsi_sg::CommandPath::rebuildRegisters(zelt::commands::ata::FlushCacheExtended(),
-                                                                         inner, record);
+                                                                         inner, good, record);
     } else {
         zelt::command_paths::ata::scsi_sg::CommandPath::rebuildRegisters(zelt::commands::ata::IdentifyDevice(), inner,
-                                                                         record);
+                                                                         good, record);
     }
     const int category = record.getStatus().getCategory();
     if (category != 0 && category != 1 && category != 9) __builtin_trap();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "tests/qemu/GuestFiles.h"
 #include "tests/qemu/KitSupport.h"
@@ -196,14 +197,15 @@ IdentifyOutcome identifyWithSense(const std::shared_ptr<zelt::connections::path:
     if (!translated) return outcome;
     ScsiPath scsiPath(connection);
     zelt::core::Payload none;
-    const auto inner = scsiPath.sendCommand(*translated, none, zelt::core::AttributeCollection());
+    std::optional<uint8_t> maskedStatus;
+    const auto inner = scsiPath.sendCommand(*translated, none, zelt::core::AttributeCollection(), maskedStatus);
     const auto* sense =
         dynamic_cast<const zelt::protocol_results::scsi::ProtocolResult*>(inner.getProtocolResult().get());
     EXPECT_NE(sense, nullptr);
     if (sense == nullptr) return outcome;
     outcome.responseCode = zelt::protocol_results::scsi::SenseData(sense->getSenseData()).getResponseCode();
     zelt::core::CommandResult rebuilt;
-    AtaPath::rebuildRegisters(identify, inner, rebuilt);
+    AtaPath::rebuildRegisters(identify, inner, maskedStatus == 0, rebuilt);
     outcome.status = rebuilt.getStatus().getCode();
     outcome.registers = currentTaskFile(rebuilt);
 

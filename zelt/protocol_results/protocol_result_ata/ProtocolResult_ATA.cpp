@@ -38,7 +38,7 @@ std::string ProtocolResult::toString() const {
     std::string text;
     text.reserve(2 * 8 * 40 + 64);
     text += "Response\n";
-    if (!registersReturned_) text += "No registers returned (sent again without CK_COND)\n\n";
+    if (!registersReturned_) text += "No registers returned (a GOOD answer without them)\n\n";
     text += "Current Task File:\n";
     zelt::commands::ata::TaskFile::appendTo(text, currentTaskFile_);
     text += "\n";

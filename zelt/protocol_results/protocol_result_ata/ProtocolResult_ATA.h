@@ -10,7 +10,7 @@ namespace zelt::protocol_results::ata {
 
 // The registers an ATA device returned for one command: the current task file and, for 48-bit
 // commands, the previous one with the high-order bytes. Both are held by value. A command that
-// came back without registers (a translator that refused to return them, the command sent again
+// came back without registers (answered GOOD by a translator that ignores CK_COND, or sent again
 // without asking) says so: both task files then stay zero and mean nothing.
 class ProtocolResult : public zelt::core::ProtocolResult {
 public:

@@ -89,7 +89,7 @@ TEST(AtaProtocolResult, AResultWithoutRegistersSaysSoInTextXmlAndClones) {
 
     result.setRegistersReturned(false);
     EXPECT_EQ(result.toString().rfind(
-                  "Response\nNo registers returned (sent again without CK_COND)\n\nCurrent Task File:\n", 0),
+                  "Response\nNo registers returned (a GOOD answer without them)\n\nCurrent Task File:\n", 0),
               0u);
     auto xml = result.toXmlObject();
     EXPECT_EQ(xml->getAttribute("registersReturned"), "false");

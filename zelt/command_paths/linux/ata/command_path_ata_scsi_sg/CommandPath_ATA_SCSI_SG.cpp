@@ -1,5 +1,7 @@
 #include "zelt/command_paths/linux/ata/command_path_ata_scsi_sg/CommandPath_ATA_SCSI_SG.h"
 
+#include <optional>
+
 #include "zelt/command_paths/linux/scsi/command_path_scsi_sg/CommandPath_SCSI_SG.h"
 #include "zelt/commands/commands_ata/Commands_ATA.h"
 #include "zelt/commands/commands_scsi/Commands_SCSI.h"
@@ -31,6 +33,7 @@ constexpr size_t fixedBytesRead = 12;
 constexpr uint8_t lbaUpperNonZero = 0x20;
 constexpr uint8_t logIndexMask = 0x0F;
 constexpr uint8_t checkConditionBit = 0x20; // CK_COND, byte 2 of both CDB forms
+constexpr uint8_t goodStatus = 0x00; // the masked SCSI status GOOD
 
 // The SCSI path's own result of the translated command: its sense bytes. Null when it gave none.
 const zelt::protocol_results::scsi::ProtocolResult* scsiResultOf(const zelt::core::CommandResult& inner) {
@@ -49,13 +52,41 @@ bool errorInSenseKeyOnly(const zelt::core::CommandResult& inner, const zelt::cor
     return zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getSenseKey() > 1;
 }
 
-// Whether the translator returned sense of this command (the registers): a GOOD answer leaves the
-// zeroed buffer as it was.
-bool senseReturned(const zelt::core::CommandResult& inner) {
-    const auto* scsiResult = scsiResultOf(inner);
-    if (scsiResult == nullptr || scsiResult->getSenseData().size() == 0) return false;
-    return zelt::protocol_results::scsi::isCurrentSense(
-        zelt::protocol_results::scsi::SenseData(scsiResult->getSenseData()).getResponseCode());
+// Whether sense bytes carry the registers of their command: current sense in descriptor format
+// (72h) whose first descriptor is the ATA Status Return, or in fixed format (70h) long enough for
+// the ATA return fields (INFORMATION and COMMAND-SPECIFIC INFORMATION). A translator that ignores
+// CK_COND answers GOOD and leaves the zeroed buffer, which is none of these.
+bool carriesRegisters(const zelt::core::Payload& sense) {
+    if (sense.data() == nullptr) return false;
+    const uint8_t responseCode = zelt::protocol_results::scsi::SenseData(sense).getResponseCode();
+    if (responseCode == zelt::protocol_results::scsi::descriptorCurrent) {
+        return sense.size() >= descriptorBytesRead && sense.data()[8] == ataStatusReturn &&
+               sense.data()[9] == ataStatusReturnLength;
+    }
+    return responseCode == zelt::protocol_results::scsi::fixedCurrent && sense.size() >= fixedBytesRead;
+}
+
+// Whether a command's answer is the registers it returns, not its completion alone: non-data
+// commands that report a state, a code or an address in them. By the command register (and the
+// feature where one opcode serves several commands).
+bool answersInRegisters(const zelt::commands::ata::Command& command) {
+    const zelt::commands::ata::TaskFile& registers = command.getCurrentTaskFile();
+    switch (registers.Command) {
+    case 0xE5: // CHECK POWER MODE: the power mode in the count
+    case 0x90: // EXECUTE DEVICE DIAGNOSTIC: the diagnostic code in the error register
+    case 0x0B: // REQUEST SENSE DATA EXT: the sense key and codes in the LBA
+    case 0x03: // CFA REQUEST EXTENDED ERROR CODE: the code in the error register
+    case 0xF8: // READ NATIVE MAX ADDRESS: the address in the LBA
+    case 0x27: // READ NATIVE MAX ADDRESS EXT
+        return true;
+    case 0x78: // GET NATIVE MAX ADDRESS EXT (feature 00h): the address in the LBA
+    case 0xB4: // SANITIZE STATUS EXT (feature 00h): the state in the count and LBA
+        return registers.Feature == 0x00;
+    case 0xB0: // SMART RETURN STATUS (feature DAh): the verdict in LBA Mid and High
+        return registers.Feature == 0xDA;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -88,7 +119,8 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         return record;
     }
     scsiCommandPath_->setTimeout(uint32_t(getTimeoutSeconds()));
-    zelt::core::CommandResult inner = scsiCommandPath_->sendCommand(*scsiCommand, buffer, attributes);
+    std::optional<uint8_t> maskedStatus;
+    zelt::core::CommandResult inner = scsiCommandPath_->sendCommand(*scsiCommand, buffer, attributes, maskedStatus);
 
     record.setCommand(command);
     record.setDuration(inner.getDuration());
@@ -96,7 +128,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
     record.setOutputPayload(inner.getOutputPayload());
     record.setStartTime(inner.getStartTime());
     record.setEndTime(inner.getEndTime());
-    rebuildRegisters(*ataCommand, inner, record);
+    rebuildRegisters(*ataCommand, inner, maskedStatus == goodStatus, record);
 
     // Some translators refuse CK_COND on a data-in command (libata over AHCI: a PIO read ends with
     // DRQ in its status, which it reports as ABORTED COMMAND) although the command itself is fine.
@@ -108,29 +140,21 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         return record;
     ZELT_LOG(info) << "The translator refused CK_COND on a data-in command; sending it again without CK_COND";
     cdb[2] = uint8_t(cdb[2] & ~checkConditionBit);
-    zelt::core::CommandResult again = scsiCommandPath_->sendCommand(*scsiCommand, buffer, attributes);
+    zelt::core::CommandResult again = scsiCommandPath_->sendCommand(*scsiCommand, buffer, attributes, maskedStatus);
     record.setDuration(inner.getDuration() + again.getDuration());
     record.setOutputPayload(again.getOutputPayload());
     record.setEndTime(again.getEndTime());
     record.getProtocolResult().reset();
-    if (again.getStatus() == Status::completedSuccessfully() && !senseReturned(again)) {
-        // GOOD: the data are the answer; there are no registers to judge.
-        zelt::protocol_results::ata::ProtocolResult result;
-        result.setRegistersReturned(false);
-        record.setProtocolResult(result);
-        record.setStatus(Status::completedSuccessfully());
-        ZELT_LOG(debug) << "Sent without CK_COND: GOOD, no registers returned";
-        return record;
-    }
-    // An answer with sense bytes (the translator returns registers with an error anyway) or a
-    // failed request is judged as any other.
-    rebuildRegisters(*ataCommand, again, record);
+    // Judged as the first answer: GOOD (expected now) returns no registers and the data are the
+    // answer; sense with registers (a translator returns them with an error anyway) or a failed
+    // request as any other.
+    rebuildRegisters(*ataCommand, again, maskedStatus == goodStatus, record);
     return record;
 }
 
 // The rebuild is the second half of sendCommand, whose name its records carry.
 void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, const zelt::core::CommandResult& inner,
-                                   zelt::core::CommandResult& record) {
+                                   bool answeredGood, zelt::core::CommandResult& record) {
     const char* const operation = "sendCommand";
     const Status& innerStatus = inner.getStatus();
     // The request failed (1), or the translator answered with a status that carries no registers
@@ -147,6 +171,22 @@ void CommandPath::rebuildRegisters(const zelt::commands::ata::Command& command, 
         return;
     }
     const zelt::core::Payload& sense = scsiResult->getSenseData();
+    // GOOD without sense that carries registers: the command ran to its end and returned none. Its
+    // data (if any) are the answer; a command whose answer is its registers has none.
+    if (answeredGood && innerStatus == Status::completedSuccessfully() && !carriesRegisters(sense)) {
+        zelt::protocol_results::ata::ProtocolResult result;
+        result.setRegistersReturned(false);
+        record.setProtocolResult(result);
+        if (answersInRegisters(command)) {
+            record.setStatus(Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask());
+            ZELT_LOG_AS(error, operation) << "GOOD without sense data: the registers that " << command.getName()
+                                          << " answers with are not available";
+        } else {
+            record.setStatus(Status::completedSuccessfully());
+            ZELT_LOG_AS(debug, operation) << "GOOD without sense data: no registers returned";
+        }
+        return;
+    }
     if (sense.size() == 0 || sense.data() == nullptr) {
         record.setStatus(Status::noSenseDataAvailableWhenAttemptingToGetReturnedTask());
         ZELT_LOG_AS(error, operation) << "The call returned no sense data";

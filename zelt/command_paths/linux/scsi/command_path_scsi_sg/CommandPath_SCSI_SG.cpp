@@ -45,8 +45,10 @@ constexpr uint8_t ascNoReferencePosition = 0x06; // under NO SENSE still a failu
 // Host and driver status values that mean the command ran out of time.
 constexpr uint16_t hostTimedOut = 0x03; // DID_TIME_OUT
 constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, in the driver code's three bits
-constexpr uint16_t driverCodeMask = 0x07; // beside them the DRIVER_SENSE flag and the suggestions
-constexpr uint16_t driverSense = 0x08; // DRIVER_SENSE: sense data came back, no failure in itself
+// The driver status: its code (bits 2-0, 0 DRIVER_OK), DRIVER_SENSE (08h: sense data came back, no
+// failure in itself) and above them the driver's suggestions (SUGGEST_RETRY 10h, SUGGEST_ABORT 20h,
+// ...), which advise a caller on what to do next and, as for the peers, never decide the ending.
+constexpr uint16_t driverCodeMask = 0x07;
 constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
 
 int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
@@ -70,13 +72,14 @@ bool senseTellsRanToEnd(const zelt::protocol_results::scsi::SenseData& sense) {
 // How a request that reached the driver ended: the one judgement behind both the record's status
 // and the data it keeps, success exactly when the command ran to its end (a success then never
 // comes with a residue of 0 disbelieved, nor a failure with one believed).
-// - A host or driver error (a timeout, a lost device), whatever the status byte: the OS error.
+// - A host or driver error (a timeout, a lost device; a driver code other than DRIVER_OK), whatever
+//   the status byte: the OS error.
 // - GOOD: success.
 // - CHECK CONDITION: success when its sense tells the command ran to its end, else "SCSI command
 //   reported a problem.".
 // - Any other status (BUSY, RESERVATION CONFLICT, TASK SET FULL, ...): category 9.
 Status endingOf(const sg_io_hdr& request, const zelt::protocol_results::scsi::SenseData& sense) {
-    if (request.host_status != 0 || (request.driver_status & ~driverSense) != 0) {
+    if (request.host_status != 0 || (request.driver_status & driverCodeMask) != 0) {
         const bool timedOut =
             request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
         return systemError(timedOut ? ETIMEDOUT : EIO);
@@ -136,6 +139,14 @@ void CommandPath::copyFrom(const CommandPath& other) { zelt::core::CommandPath::
 
 zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
                                                    const zelt::core::AttributeCollection& attributes) {
+    std::optional<uint8_t> maskedStatus;
+    return sendCommand(command, buffer, attributes, maskedStatus);
+}
+
+zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                                   const zelt::core::AttributeCollection& attributes,
+                                                   std::optional<uint8_t>& maskedStatus) {
+    maskedStatus.reset();
     zelt::core::CommandResult record;
     Status status;
     ZELT_LOG(debug) << "Sending command: " << command.toString();
@@ -216,6 +227,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         record.setStatus(status);
         return record;
     }
+    maskedStatus = request.masked_status;
     const auto end = boost::posix_time::microsec_clock::local_time();
     record.setDuration(end - start);
     record.setEndTime(end);

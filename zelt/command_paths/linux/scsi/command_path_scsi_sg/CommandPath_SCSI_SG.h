@@ -19,8 +19,9 @@ namespace zelt::command_paths::scsi::sg {
 // exactly when it ran to its end: GOOD, or CHECK CONDITION with current sense (70h, 72h) of NO
 // SENSE or RECOVERED ERROR. Any other CHECK CONDITION (another key, ABORTED COMMAND included, or no
 // current sense: none, deferred, an unknown response code) is "SCSI command reported a problem.",
-// another status byte category 9, and a host or driver error the OS error (ETIMEDOUT, EIO) with
-// no protocol result. The record of a data-in command holds only the bytes the driver says it
+// another status byte category 9, and a host error or a driver code other than DRIVER_OK (the
+// driver status's low three bits; DRIVER_SENSE and the suggestion bits above it decide nothing) the
+// OS error (ETIMEDOUT, EIO) with no protocol result. The record of a data-in command holds only the bytes the driver says it
 // transferred (the length less its residue); a command that did not run to its end with a residue
 // of 0 or out of range keeps none.
 class CommandPath : public zelt::core::CommandPath {
@@ -42,6 +43,13 @@ public:
     std::unique_ptr<zelt::core::CommandPath> clone() const override;
     zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
                                           const zelt::core::AttributeCollection& attributes) override;
+    // The same, also giving the status byte the device answered with (the driver's masked status:
+    // 0 GOOD, 1 CHECK CONDITION, ...): none when no answer was judged (the command was refused, the
+    // request failed, or a host or driver error ended it). The record alone does not tell GOOD from
+    // a CHECK CONDITION that ran to its end.
+    zelt::core::CommandResult sendCommand(const zelt::core::Command& command, zelt::core::Payload& buffer,
+                                          const zelt::core::AttributeCollection& attributes,
+                                          std::optional<uint8_t>& maskedStatus);
     // REQUEST SENSE answers with current sense data of NO SENSE or RECOVERED ERROR.
     bool test(const zelt::core::AttributeCollection& attributes) override;
     using zelt::core::CommandPath::copyFrom;

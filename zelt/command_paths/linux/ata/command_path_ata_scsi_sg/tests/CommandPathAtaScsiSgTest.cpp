@@ -298,7 +298,7 @@ TEST(AtaOverScsiPath, InnerRecordsWithoutUsableSense) {
         }
         inner.setStatus(Status::scsiCommandReportedAProblem()); // judged from the registers, not carried
         zelt::core::CommandResult record;
-        CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), inner, record);
+        CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), inner, false, record);
         EXPECT_EQ(record.getStatus().getCategory(), 0) << row.name;
         EXPECT_EQ(record.getStatus().getCode(), row.code) << row.name;
         EXPECT_EQ(record.getProtocolResult() != nullptr, row.code == 0) << row.name;
@@ -494,10 +494,10 @@ TEST(AtaOverScsiPath, RecordsOfTheRegisterRebuildNameSendCommand) {
     LogCapture log;
     zelt::core::CommandResult bare;
     zelt::core::CommandResult record;
-    CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), bare, record);
+    CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), bare, false, record);
     zelt::core::CommandResult noSense;
     noSense.setProtocolResult(zelt::protocol_results::scsi::ProtocolResult());
-    CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), noSense, record);
+    CommandPath::rebuildRegisters(zelt::commands::ata::CheckPowerMode(), noSense, false, record);
     const std::string text = log.text();
     EXPECT_NE(text.find(") sendCommand: No protocol result returned by scsi::sg"), std::string::npos) << text;
     EXPECT_NE(text.find(") sendCommand: The call returned no sense data"), std::string::npos) << text;
@@ -749,6 +749,99 @@ TEST(AtaOverScsiPath, CheckConditionWithoutCurrentSenseOrWithAHostErrorFails) {
             EXPECT_EQ(record.getOutputPayload().size(), 0u);
             EXPECT_EQ(record.getProtocolResult(), nullptr);
             EXPECT_EQ(road.disk->cdbs.size(), again ? 2u : 1u);
+        }
+    }
+}
+
+// A GOOD answer (a translator that ignores CK_COND, or the data-in command sent again without it)
+// returns registers only in sense that carries them: current descriptor sense with the ATA Status
+// Return descriptor, or current fixed sense. Without, the ATA result says that none came back; a
+// data command keeps its data and succeeds, a command whose answer is its registers (CHECK POWER
+// MODE, SMART RETURN STATUS) gets "No sense data available ..." instead of a zero task file (for
+// CHECK POWER MODE: Standby, without even DRDY). The first answer and the second are judged alike.
+TEST(AtaOverScsiPath, AGoodAnswerReturnsRegistersOnlyInSenseThatCarriesThem) {
+    namespace ata = zelt::commands::ata;
+    // Answers GOOD with these sense bytes (the rest of the buffer zero); the data as the disk wrote them.
+    auto good = [](std::vector<uint8_t> sense) {
+        return [sense](sg_io_hdr& r) {
+            std::memset(r.sbp, 0, r.mx_sb_len);
+            if (!sense.empty()) std::memcpy(r.sbp, sense.data(), std::min<size_t>(sense.size(), r.mx_sb_len));
+            r.status = 0;
+            r.masked_status = 0;
+        };
+    };
+    const std::vector<uint8_t> zeroed(32, 0);
+    std::vector<uint8_t> noReturnDescriptor(32, 0);
+    noReturnDescriptor[0] = 0x72, noReturnDescriptor[1] = 0x01, noReturnDescriptor[3] = 0x1D;
+    const std::vector<uint8_t> keyOnlyAbort = descriptor(0x72, 0x0B, 0x50);
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<ata::Command>()> make;
+        std::vector<uint8_t> sense; // of the GOOD answer
+        bool refusedFirst; // the first answer refuses CK_COND in the key alone, the second is GOOD
+        int code;
+        bool registers; // the ATA result holds registers; else it says none came back
+        std::vector<uint8_t> current; // when it holds them
+    };
+    auto power = [] { return std::make_unique<ata::CheckPowerMode>(); };
+    auto smartStatus = [] { return std::make_unique<ata::SMARTReturnStatus>(); };
+    auto flush = [] { return std::make_unique<ata::FlushCacheExtended>(); };
+    auto identify = [] { return std::make_unique<ata::IdentifyDevice>(); };
+    const std::vector<uint8_t> clean = {0x04, 0x01, 0x11, 0x22, 0x33, 0x40, 0x50, 0x00};
+    const std::vector<Row> rows = {
+        {"CHECK POWER MODE, zeroed sense", power, zeroed, false, 17, false, {}},
+        {"CHECK POWER MODE, no ATA return descriptor", power, noReturnDescriptor, false, 17, false, {}},
+        {"CHECK POWER MODE, deferred descriptor 73h", power, descriptor(0x73, 0x01, 0x50), false, 17, false, {}},
+        {"SMART RETURN STATUS, zeroed sense", smartStatus, zeroed, false, 17, false, {}},
+        {"FLUSH CACHE EXT, zeroed sense", flush, zeroed, false, 0, false, {}},
+        {"IDENTIFY DEVICE, zeroed sense", identify, zeroed, false, 0, false, {}},
+        {"IDENTIFY DEVICE, no ATA return descriptor", identify, noReturnDescriptor, false, 0, false, {}},
+        {"IDENTIFY DEVICE, deferred fixed 71h", identify, fixed(0x71, 0x01, 0x50), false, 0, false, {}},
+        {"IDENTIFY DEVICE, response code 7Fh", identify, descriptor(0x7F, 0x01, 0x50), false, 0, false, {}},
+        // Sense with registers under GOOD is read as under CHECK CONDITION.
+        {"CHECK POWER MODE, descriptor sense", power, descriptor(0x72, 0x01, 0x50), false, 0, true, clean},
+        {"CHECK POWER MODE, fixed sense", power, fixed(0x70, 0x01, 0x50), false, 0, true, clean},
+        {"IDENTIFY DEVICE, the registers show an error", identify, descriptor(0x72, 0x01, 0x51), false, 10, true, {}},
+        {"sent again: zeroed sense", identify, zeroed, true, 0, false, {}},
+        {"sent again: no ATA return descriptor", identify, noReturnDescriptor, true, 0, false, {}},
+        {"sent again: deferred descriptor 73h", identify, descriptor(0x73, 0x01, 0x50), true, 0, false, {}},
+        {"sent again: descriptor sense", identify, descriptor(0x72, 0x01, 0x50), true, 0, true, clean},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Road road;
+        SimulatedDisk& disk = *road.disk;
+        disk.tamper = [&disk, &row, good, keyOnlyAbort](sg_io_hdr& r) {
+            if (row.refusedFirst && disk.requests.size() == 1) answer(keyOnlyAbort)(r);
+            else good(row.sense)(r);
+        };
+        LogCapture log;
+        const std::unique_ptr<ata::Command> command = row.make();
+        const zelt::core::CommandResult record = road.send(*command);
+        EXPECT_EQ(record.getStatus().getCategory(), 0) << record.getStatus().getMessage();
+        EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
+        EXPECT_EQ(road.disk->cdbs.size(), row.refusedFirst ? 2u : 1u);
+        auto* result = dynamic_cast<zelt::protocol_results::ata::ProtocolResult*>(record.getProtocolResult().get());
+        if (result == nullptr) {
+            ADD_FAILURE() << "no ATA result";
+            continue;
+        }
+        EXPECT_EQ(result->getRegistersReturned(), row.registers);
+        if (row.registers && !row.current.empty()) EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), row.current);
+        if (!row.registers) {
+            EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), std::vector<uint8_t>(8, 0));
+            EXPECT_NE(result->toString().find("No registers returned"), std::string::npos);
+        }
+        if (row.code == 17) {
+            EXPECT_EQ(record.getStatus().getMessage(),
+                      "No sense data available when attempting to get returned task file.");
+            EXPECT_TRUE(log.contains(") sendCommand: GOOD without sense data: the registers that " +
+                                     command->getName() + " answers with are not available"))
+                << log.text();
+        }
+        // A data command keeps its data whatever its registers say.
+        if (command->getFlags().DataIn && row.code == 0) {
+            EXPECT_EQ(record.getOutputPayload(), Payload(road.disk->identify.data(), 512));
         }
     }
 }

@@ -308,6 +308,8 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
     constexpr uint16_t didNoConnect = 0x01, didTimeOut = 0x03, didError = 0x07;
     constexpr uint16_t driverSense = 0x08, driverError = 0x04, driverTimeout = 0x06;
     const std::vector<uint8_t> recoveredFixed = {0x70, 0, 0x01}, recoveredDescriptor = {0x72, 0x01};
+    // RECOVERED ERROR, ATA PASS-THROUGH INFORMATION AVAILABLE (00h/1Dh), as a translator answers CK_COND.
+    const std::vector<uint8_t> recoveredAtaReturn = {0x72, 0x01, 0x00, 0x1D};
     struct Row {
         const char* name;
         uint8_t masked;
@@ -341,6 +343,21 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
         {"CHECK CONDITION, empty sense, host lost", checkCondition, didNoConnect, 0, {}, 1, EIO},
         {"CHECK CONDITION with a driver error", checkCondition, 0, driverSense | driverError, recoveredFixed, 1, EIO},
         {"CHECK CONDITION with a driver timeout", checkCondition, 0, driverTimeout, recoveredFixed, 1, ETIMEDOUT},
+        // The driver status is judged by its low four bits only: the driver code in bits 2-0
+        // (BUSY 01h, SOFT 02h, ERROR 04h, TIMEOUT 06h fail) beside DRIVER_SENSE (08h, sense came
+        // back). The suggestions above them (RETRY 10h, ABORT 20h, SENSE 80h) never decide.
+        {"RECOVERED ERROR, driver status 00h", checkCondition, 0, 0x00, recoveredAtaReturn, 0, 0},
+        {"RECOVERED ERROR, driver status 08h", checkCondition, 0, 0x08, recoveredAtaReturn, 0, 0},
+        {"RECOVERED ERROR, driver status 18h", checkCondition, 0, 0x18, recoveredAtaReturn, 0, 0},
+        {"RECOVERED ERROR, driver status 28h", checkCondition, 0, 0x28, recoveredAtaReturn, 0, 0},
+        {"RECOVERED ERROR, driver status 88h", checkCondition, 0, 0x88, recoveredAtaReturn, 0, 0},
+        {"GOOD, driver status 10h", good, 0, 0x10, {}, 0, 0},
+        {"RECOVERED ERROR, driver status 01h", checkCondition, 0, 0x01, recoveredAtaReturn, 1, EIO},
+        {"RECOVERED ERROR, driver status 02h", checkCondition, 0, 0x02, recoveredAtaReturn, 1, EIO},
+        {"RECOVERED ERROR, driver status 04h", checkCondition, 0, 0x04, recoveredAtaReturn, 1, EIO},
+        {"RECOVERED ERROR, driver status 06h", checkCondition, 0, 0x06, recoveredAtaReturn, 1, ETIMEDOUT},
+        {"RECOVERED ERROR, driver status 1Ch", checkCondition, 0, 0x1C, recoveredAtaReturn, 1, EIO},
+        {"GOOD, driver status 12h", good, 0, 0x12, {}, 1, EIO},
         {"BUSY", busy, 0, 0, {}, 9, busy},
         {"BUSY with a host error", busy, didError, 0, {}, 1, EIO},
     };
@@ -358,7 +375,13 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
             request.host_status = row.host;
             request.driver_status = row.driver;
         };
-        const zelt::core::CommandResult record = road.send(command(0x12, 6, in, 1));
+        // The status byte judged comes with the record (GOOD and a CHECK CONDITION that ran to its
+        // end are both a success there); none for a request the host or driver failed.
+        std::optional<uint8_t> maskedStatus = 0xFF;
+        Payload none;
+        const zelt::core::CommandResult record =
+            road.path->sendCommand(command(0x12, 6, in, 1), none, {}, maskedStatus);
+        EXPECT_EQ(maskedStatus, row.category == 1 ? std::nullopt : std::optional<uint8_t>(row.masked));
         EXPECT_EQ(record.getStatus().getCategory(), row.category) << record.getStatus().getMessage();
         EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
         const bool success = record.getStatus() == Status::completedSuccessfully();
