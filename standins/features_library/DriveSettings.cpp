@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <iterator>
-
-#include "standins/features_library/DriveState.h"
+#include <memory>
+#include <string>
 
 #include "zelt/core/Strings.h"
 #include "zelt/core/xml/XmlObject.h"
@@ -19,9 +18,8 @@ namespace xml = zelt::core::xml;
 using zelt::core::Strings;
 
 // The settings whose set the stand-in answers and whose show it has (ReplyTable.cpp).
-constexpr const char* keptSettingNames[] = {"LedActivity",         "Timestamp",         "OCPReadOnlyWriteMode",
-                                            "VoskErrorInjection",  "OCPIEEESilo",       "OCPPLPCheck",
-                                            "OCPDSSDPowerState",   "SCTFeatureControl"};
+constexpr const char* keptSettingNames[] = {"LedActivity", "Timestamp",   "OCPReadOnlyWriteMode", "VoskErrorInjection",
+                                            "OCPIEEESilo", "OCPPLPCheck", "OCPDSSDPowerState",    "SCTFeatureControl"};
 constexpr const char* settingObject = "Setting";
 constexpr const char* featureObject = "Feature";
 constexpr const char* timestampSetting = "Timestamp";
@@ -53,7 +51,8 @@ std::string shownValue(const std::string& name, const std::string& key, const st
         mode <= std::size(readOnlyWriteModes)) {
         return readOnlyWriteModes[mode - 1];
     }
-    if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return std::isalpha((unsigned char)c); })) {
+    if (value.empty() ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return std::isalpha((unsigned char)c); })) {
         return value;
     }
     std::string word = value;
@@ -70,7 +69,8 @@ bool readDword(const std::string& text, uint32_t& dword) {
     }
     uint64_t number = 0;
     const bool prefixed = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    if (!Strings::isHex(text) || !readNumber(prefixed ? text : "0x" + text, number) || number > UINT32_MAX) return false;
+    if (!Strings::isHex(text) || !readNumber(prefixed ? text : "0x" + text, number) || number > UINT32_MAX)
+        return false;
     dword = uint32_t(number);
     return true;
 }
@@ -87,9 +87,48 @@ bool isTrue(const std::string& text) { return Strings::equals(text, "true", true
 bool featureKey(const Request& request, std::pair<uint32_t, uint32_t>& key) {
     uint64_t id = 0, namespaceId = 0;
     if (!readNumber(request.value("FeatureId"), id) || id > 0xFF) return false;
-    if (isNamespaceFeature(uint32_t(id)) && !readNamespaceId(request.value("NamespaceId"), namespaceId)) namespaceId = 0;
+    if (isNamespaceFeature(uint32_t(id)) && !readNamespaceId(request.value("NamespaceId"), namespaceId))
+        namespaceId = 0;
     key = {uint32_t(id), isNamespaceFeature(uint32_t(id)) ? uint32_t(std::min<uint64_t>(namespaceId, UINT32_MAX)) : 0};
     return true;
+}
+
+// The features that the named NVMe feature settings set: a field of the feature's Dword 11 each.
+struct FeatureField {
+    const char* property;
+    uint32_t feature;
+    unsigned shift; // the field's lowest bit
+    uint32_t mask; // its bits, from the lowest
+    int64_t offset; // added to the value set: the temperature threshold is set in Celsius, kept in Kelvin
+};
+constexpr FeatureField featureFields[] = {
+    {"AggregationThreshold", 0x08, 0, 0xFF, 0}, // Interrupt Coalescing
+    {"AggregationTime", 0x08, 8, 0xFF, 0},
+    {"TempThreshold", 0x04, 0, 0xFFFF, 273}, // Temperature Threshold of the composite temperature, over
+};
+
+// What a named feature setting sets ("NVMeFeatures" set property): the current value of its feature.
+bool keepFeatureFields(const Request& request, KeptSettings& settings) {
+    bool changed = false;
+    for (size_t i = 0; i < request.requestedKeys.size() && i < request.requestedValues.size(); ++i) {
+        for (const FeatureField& field : featureFields) {
+            if (!Strings::equals(request.requestedKeys[i], field.property, true)) continue;
+            const std::string& text = request.requestedValues[i];
+            int64_t value = 0;
+            try {
+                value = std::stoll(text) + field.offset;
+            } catch (...) {
+                continue; // refused before the reply was made
+            }
+            KeptSettings::Feature& feature = settings.features[{field.feature, 0}];
+            const uint32_t before = feature.current.value_or(feature.saved.value_or(0));
+            const uint32_t now =
+                (before & ~(field.mask << field.shift)) | ((uint32_t(value) & field.mask) << field.shift);
+            changed = changed || !feature.current || now != *feature.current;
+            feature.current = now;
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -100,13 +139,15 @@ bool usesSettings(const Request& request) {
 }
 
 bool keepSetting(const Request& request, KeptSettings& settings) {
+    if (request.type == "SetProperty" && request.name == "NVMeFeatures") return keepFeatureFields(request, settings);
     if (request.type != "SetProperty" || !isKeptSetting(request.name)) return false;
     std::map<std::string, std::string>& values = settings.values[request.name];
     const std::map<std::string, std::string> before = values;
     // What the set sends: the properties it names and those it carries beside them.
     for (size_t i = 0; i < request.requestedKeys.size() && i < request.requestedValues.size(); ++i) {
         if (!request.requestedValues[i].empty()) {
-            values[request.requestedKeys[i]] = shownValue(request.name, request.requestedKeys[i], request.requestedValues[i]);
+            values[request.requestedKeys[i]] =
+                shownValue(request.name, request.requestedKeys[i], request.requestedValues[i]);
         }
     }
     for (const auto& [key, value] : request.values) {
@@ -147,7 +188,8 @@ std::string featureCompletion(const Request& request, KeptSettings& settings, bo
     }
     uint64_t select = current;
     readNumber(request.value("Select"), select);
-    if (select == supported) return dwordText(saveable | changeable | (isNamespaceFeature(key.first) ? namespaceSpecific : 0));
+    if (select == supported)
+        return dwordText(saveable | changeable | (isNamespaceFeature(key.first) ? namespaceSpecific : 0));
     const auto found = settings.features.find(key);
     if (select == defaultValue || found == settings.features.end()) return dwordText(0);
     const KeptSettings::Feature& feature = found->second;
@@ -174,7 +216,8 @@ bool readSettingObject(const xml::XmlObject& object, KeptSettings& settings, boo
         if (!isKeptSetting(key) || settings.values.count(key) != 0 || !object.getObjects().empty()) return false;
         std::map<std::string, std::string>& values = settings.values[key];
         for (const auto& property : object.getProperties()) {
-            values[property->getAttribute(xml::attributeKeys::name)] = property->getAttribute(xml::attributeKeys::value);
+            values[property->getAttribute(xml::attributeKeys::name)] =
+                property->getAttribute(xml::attributeKeys::value);
         }
         return !values.empty();
     }
@@ -196,8 +239,8 @@ bool readSettingObject(const xml::XmlObject& object, KeptSettings& settings, boo
             return false;
         }
     }
-    if (!readNumber(key, id) || id > 0xFF || namespaceId > UINT32_MAX || (namespaceId != 0 && !isNamespaceFeature(uint32_t(id))) ||
-        (!feature.current && !feature.saved)) {
+    if (!readNumber(key, id) || id > 0xFF || namespaceId > UINT32_MAX ||
+        (namespaceId != 0 && !isNamespaceFeature(uint32_t(id))) || (!feature.current && !feature.saved)) {
         return false;
     }
     return settings.features.emplace(std::pair{uint32_t(id), uint32_t(namespaceId)}, feature).second;

@@ -15,6 +15,9 @@
 //   0, the simulated controller's default of every feature), the saved value (2: the default when
 //   none was saved) or the capabilities (3: saveable and changeable, and namespace specific where
 //   the feature is).
+// - The named feature settings set a field of their feature's current value: AggregationThreshold
+//   bits 7:0 and AggregationTime bits 15:8 of Interrupt Coalescing (08h), TempThreshold (Celsius)
+//   the threshold in Kelvin, bits 15:0, of Temperature Threshold (04h).
 // - A controller level reset: every feature's current value becomes its saved one (the default when
 //   none was saved), and the timestamp is cleared to zero again; the other settings stay.
 //

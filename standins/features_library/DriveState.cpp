@@ -342,8 +342,8 @@ NamespaceUse namespaceUse(const Request& request) {
         if (request.value("Type") != "NVMeFormat") return {};
         return {true, false, true, Needs::Active, true};
     }
-    // An I/O command: the drive's own namespace.
-    if (name == "Trim") return {false, false, false, Needs::Valid, true};
+    // An I/O command (a trim, an I/O pass-through): the drive's own namespace.
+    if (name == "Trim" || name == "NVMeIoCommand") return {false, false, false, Needs::Valid, true};
     if (name == "NamespaceManagement") {
         const std::string action = request.value("Action");
         if (Strings::equals(action, "delete", true)) return {true, false, true, Needs::Allocated, false};
@@ -438,7 +438,8 @@ void setStateFile(std::string path) {
 }
 
 bool usesDriveState(const Request& request) {
-    for (const char* name : {"NamespaceManagement", "DriveSelfTest", "Identify", "Format", "NVMeFeatures", "Trim"}) {
+    for (const char* name :
+         {"NamespaceManagement", "DriveSelfTest", "Identify", "Format", "NVMeFeatures", "Trim", "NVMeIoCommand"}) {
         if (request.name == name) return true;
     }
     return usesSettings(request) || (request.type == "SetProperty" && request.name == "MaxAddress");
@@ -471,11 +472,6 @@ bool DriveStateSession::keep() {
     current.changed = false;
     // Unlocked, a write could lose another process's change.
     return lock_ && lock_->held() && saveState();
-}
-
-bool readNamespaceId(const std::string& text, uint64_t& id) {
-    if (readNumber(text, id, Overflow::Largest)) return true;
-    return !text.empty() && Strings::isHex(text) && readNumber("0x" + text, id, Overflow::Largest);
 }
 
 Status stateRefusal(const Request& request, const Drive& drive) {

@@ -54,8 +54,8 @@ inline constexpr const char* stateFileName = "simulated_drives.xml";
 void setStateFile(std::string path);
 
 // True when the request reads or changes the state: the namespace, self-test, identify, NVMe format
-// and feature requests, the trim and the maximum address, which need the drive's namespace, and the
-// sets and shows of kept settings.
+// and feature requests, the trim, the I/O pass-through and the maximum address, which need the
+// drive's namespace, and the sets and shows of kept settings.
 bool usesDriveState(const Request& request);
 
 // The state for one request: opening it locks the state file's folder and reads the file (the
@@ -77,10 +77,6 @@ private:
     std::optional<zelt::core::FolderLock> lock_; // with a state file
 };
 
-// A namespace id as requests carry it: decimal digits, or hexadecimal digits with or without 0x (vrk
-// sends what it takes as typed); false for no number. Past 64 bits it reads as the largest.
-bool readNamespaceId(const std::string& text, uint64_t& id);
-
 // The broadcast id: every namespace, where a command allows it.
 inline constexpr uint64_t broadcastNamespaceId = 0xFFFFFFFF;
 
@@ -90,11 +86,15 @@ inline constexpr uint64_t broadcastNamespaceId = 0xFFFFFFFF;
 zelt::core::Status stateRefusal(const Request& request, const Drive& drive);
 
 // Carries out the request's namespace action on the drive's controller (stateRefusal passed it):
-// returns the id it was for, the new namespace's for "create".
+// returns the id it was for, the new namespace's for "create". A delete of the namespace that the
+// running self-test tests ends the test ("... aborted due to the removal of a namespace from the
+// namespace inventory"), and so does a delete of every namespace, or of any namespace while every
+// one is tested; a detach so ends it "... aborted for unknown reason" (it leaves the inventory as it
+// was). A test of the controller alone (no namespace id, or 0) goes on.
 uint32_t manageNamespace(const Request& request, const Drive& drive);
 
-// Starts the self-test that the request's last "TestType" names on the drive's controller, or
-// aborts the one that runs ("abort").
+// Starts the self-test that the request's last "TestType" names on the drive's controller, of the
+// namespace its "NamespaceId" names (none without one), or aborts the one that runs ("abort").
 void runSelfTest(const Request& request, const Drive& drive);
 
 // The properties (XML) that a self-test query of the drive reports: the operation in progress, its

@@ -480,7 +480,8 @@ TEST(FeaturesLibraryDriveState, WhatActsOnTheDrivesOwnNamespaceNeedsItAttached) 
         setStateFile(dir.file("state.xml"));
         EXPECT_TRUE(has(answer(maximum), Status::completedSuccessfully())) << "before";
         EXPECT_TRUE(has(answer(onNamespace(action, "1")), Status::completedSuccessfully()));
-        for (const std::string& each : {maximum, trim, method("Identify", {})}) {
+        for (const std::string& each :
+             {maximum, trim, method("Identify", {}), method("NVMeIoCommand", {{"Opcode", "0x02"}})}) {
             EXPECT_TRUE(has(answer(each), nvme::invalidFieldInCommand())) << each;
         }
         EXPECT_TRUE(has(answer(request("MaxAddress", "SetProperty", {}, {{"MaximumLBA", "100%"}}, "1")),
@@ -566,9 +567,16 @@ TEST(FeaturesLibraryDriveState, AFeatureReportsWhatItWasSetToAsAControllerDoes) 
     setFeature("0x8", "0x40A", "1");
     setFeature("0x8", "ff");
     EXPECT_EQ(getFeature("0x8"), "0x000000FF");
+    // The named feature settings: a field of their feature's current value each.
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"AggregationTime", "3"}}));
+    EXPECT_EQ(getFeature("0x8"), "0x000003FF") << "interrupt coalescing's aggregation time, bits 15:8";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"AggregationThreshold", "1"}}));
+    EXPECT_EQ(getFeature("0x8"), "0x00000301");
+    EXPECT_EQ(getFeature("0x8", "2"), "0x0000040A") << "not saved";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"TempThreshold", "-5"}}));
+    EXPECT_EQ(getFeature("0x4"), "0x0000010C") << "268 Kelvin";
     EXPECT_NE(contentOf(dir.file("state.xml")).find("name=\"Feature\""), std::string::npos) << "kept in the file";
     // A controller reset: the saved values, the default where none was saved.
-    setFeature("0x4", "0x150");
     EXPECT_TRUE(has(answer(reset()), Status::completedSuccessfully()));
     EXPECT_EQ(getFeature("0x6"), "0x00000001");
     EXPECT_EQ(getFeature("0x8"), "0x0000040A");
