@@ -105,6 +105,11 @@ constexpr FeatureField featureFields[] = {
     {"AggregationThreshold", 0x08, 0, 0xFF, 0}, // Interrupt Coalescing
     {"AggregationTime", 0x08, 8, 0xFF, 0},
     {"TempThreshold", 0x04, 0, 0xFFFF, 273}, // Temperature Threshold of the composite temperature, over
+    // Asynchronous Event Configuration: which events the controller reports.
+    {"SMARTHealthCriticalWarningsConfiguration", 0x0B, 0, 0xFF, 0},
+    {"NamespaceAttributeNoticesConfiguration", 0x0B, 8, 1, 0},
+    {"FirmwareActivationNoticesConfiguration", 0x0B, 9, 1, 0},
+    {"TelemetryLogNoticesConfiguration", 0x0B, 10, 1, 0},
 };
 
 // What a named feature setting sets ("NVMeFeatures" set property): the current value of its feature.
@@ -114,12 +119,16 @@ bool keepFeatureFields(const Request& request, KeptSettings& settings) {
         for (const FeatureField& field : featureFields) {
             if (!Strings::equals(request.requestedKeys[i], field.property, true)) continue;
             const std::string& text = request.requestedValues[i];
-            int64_t value = 0;
-            try {
-                value = std::stoll(text) + field.offset;
-            } catch (...) {
+            int64_t value = Strings::equals(text, "true", true) ? 1 : 0;
+            uint64_t number = 0;
+            if (readNumber(text, number)) {
+                value = int64_t(number);
+            } else if (!text.empty() && text[0] == '-' && readNumber(text.substr(1), number)) {
+                value = -int64_t(number);
+            } else if (!Strings::equals(text, "true", true) && !Strings::equals(text, "false", true)) {
                 continue; // refused before the reply was made
             }
+            value += field.offset;
             KeptSettings::Feature& feature = settings.features[{field.feature, 0}];
             const uint32_t before = feature.current.value_or(feature.saved.value_or(0));
             const uint32_t now =

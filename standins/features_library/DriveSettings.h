@@ -17,7 +17,10 @@
 //   the feature is).
 // - The named feature settings set a field of their feature's current value: AggregationThreshold
 //   bits 7:0 and AggregationTime bits 15:8 of Interrupt Coalescing (08h), TempThreshold (Celsius)
-//   the threshold in Kelvin, bits 15:0, of Temperature Threshold (04h).
+//   the threshold in Kelvin, bits 15:0, of Temperature Threshold (04h); of Asynchronous Event
+//   Configuration (0Bh), SMARTHealthCriticalWarningsConfiguration bits 7:0 and, true or false,
+//   NamespaceAttributeNoticesConfiguration bit 8, FirmwareActivationNoticesConfiguration bit 9 and
+//   TelemetryLogNoticesConfiguration bit 10.
 // - A controller level reset: every feature's current value becomes its saved one (the default when
 //   none was saved), and the timestamp is cleared to zero again; the other settings stay.
 //

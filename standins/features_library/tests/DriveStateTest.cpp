@@ -575,6 +575,11 @@ TEST(FeaturesLibraryDriveState, AFeatureReportsWhatItWasSetToAsAControllerDoes) 
     EXPECT_EQ(getFeature("0x8", "2"), "0x0000040A") << "not saved";
     answer(request("NVMeFeatures", "SetProperty", {}, {{"TempThreshold", "-5"}}));
     EXPECT_EQ(getFeature("0x4"), "0x0000010C") << "268 Kelvin";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"SMARTHealthCriticalWarningsConfiguration", "0x1F"}}));
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"FirmwareActivationNoticesConfiguration", "true"}}));
+    EXPECT_EQ(getFeature("0xB"), "0x0000021F") << "asynchronous events: the warnings, firmware activation notices";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"FirmwareActivationNoticesConfiguration", "false"}}));
+    EXPECT_EQ(getFeature("0xB"), "0x0000001F");
     EXPECT_NE(contentOf(dir.file("state.xml")).find("name=\"Feature\""), std::string::npos) << "kept in the file";
     // A controller reset: the saved values, the default where none was saved.
     EXPECT_TRUE(has(answer(reset()), Status::completedSuccessfully()));
