@@ -1,12 +1,14 @@
 #include "standins/features_library/DriveState.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "standins/features_library/DriveSettings.h"
 #include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -41,18 +43,31 @@ constexpr const char* abortedBySelfTestCommand = "Operation was aborted by a Dev
 constexpr const char* abortedByFormat = "Operation was aborted by a Format NVM command";
 constexpr const char* abortedBySanitize = "Operation was aborted by a sanitize operation";
 constexpr const char* abortedByHost = "Operation was aborted by the host";
+// The results of a test that a reset, or the loss of a namespace it tests, ended.
+constexpr const char* abortedByReset = "Operation was aborted by a Controller Level Reset";
+constexpr const char* abortedByRemoval =
+    "Operation was aborted due to the removal of a namespace from the namespace inventory";
+constexpr const char* abortedForUnknownReason = "Operation was aborted for unknown reason";
+constexpr const char* lastResults[] = {
+    completedWithoutError, abortedBySelfTestCommand, abortedByFormat,  abortedBySanitize,
+    abortedByHost,         abortedByReset,           abortedByRemoval, abortedForUnknownReason};
 // Where a running test stays until it is aborted.
 constexpr const char* runningCompletion = "10";
 constexpr const char* selfTestKinds[] = {"short", "extended", "conveyance"};
 // The largest state file read: a few hundred namespaces at most.
 constexpr size_t maximumStateFileSize = 1 << 20;
+// What the state file is written with: anyone may read what the drives report (no secret is in it,
+// as in the configuration file beside it), only its owner may change it.
+constexpr unsigned stateFileMode = 0644;
 
 struct Controller {
     std::vector<NamespaceState> namespaces; // by id
     std::string selfTest; // the kind running, "" when none
     std::string lastResult = completedWithoutError;
+    uint32_t selfTestNamespace = 0; // the namespace the running test tests: 0 none, the broadcast id every one
     uint64_t capacity = 0; // in blocks; set from the inventory, never kept in the file
     FirmwareState firmware; // FirmwareState.h; as shipped, from the inventory, until the file keeps it
+    KeptSettings settings; // DriveSettings.h
 };
 
 using Controllers = std::map<std::string, Controller>; // by controller serial
@@ -132,7 +147,8 @@ Controllers shippedControllers(const Inventory& inventory) {
     return shipped;
 }
 
-// The file's text, "" when it is missing, no regular file, a link or too large to be a state.
+// The file's text, "" when it is missing, no regular file, a link or too large to be a state, or
+// when another user owns it or group or others may write it.
 std::string readStateFile(const std::string& path) {
     struct stat status;
     // What the path leads to must be a regular file of a state's size: a FIFO is never opened, a
@@ -143,6 +159,9 @@ std::string readStateFile(const std::string& path) {
     }
     std::string text = zelt::core::File::readText(path, status);
     if (text.size() > maximumStateFileSize) text.clear(); // grown since
+    // What the drives report is decided only by a file that is the process's own (root's) and that
+    // no one else may write; the status is that of the bytes read.
+    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) text.clear();
     return text;
 }
 
@@ -184,15 +203,25 @@ bool readController(const xml::XmlObject& object, Controller& controller) {
     const auto lastResult = propertyValue(object, "LastSelfTestResult");
     if (!selfTest || !lastResult) return false;
     if (!selfTest->empty() && !isSelfTestKind(*selfTest)) return false;
-    if (*lastResult != completedWithoutError && *lastResult != abortedBySelfTestCommand &&
-        *lastResult != abortedByFormat && *lastResult != abortedBySanitize && *lastResult != abortedByHost) {
+    if (std::none_of(std::begin(lastResults), std::end(lastResults),
+                     [&](const char* result) { return *lastResult == result; })) {
+        return false;
+    }
+    // Kept before the tested namespace was: none.
+    uint64_t tested = 0;
+    if (!readNumber(propertyValue(object, "SelfTestNamespace").value_or("0"), tested) ||
+        (tested > highestNamespaceId() && tested != broadcastNamespaceId) || (tested != 0 && selfTest->empty())) {
         return false;
     }
     if (!readFirmware(object, controller.firmware)) return false;
     controller.selfTest = *selfTest;
     controller.lastResult = *lastResult;
+    controller.selfTestNamespace = uint32_t(tested);
     uint64_t allocated = 0;
     for (const auto& child : object.getObjects()) {
+        bool setting = false;
+        if (!readSettingObject(*child, controller.settings, setting)) return false;
+        if (setting) continue;
         NamespaceState entry{};
         if (!readNamespace(*child, entry)) return false;
         if (!controller.namespaces.empty() && controller.namespaces.back().id >= entry.id) return false; // by id, once
@@ -242,8 +271,12 @@ std::unique_ptr<xml::XmlObject> writeController(const std::string& serial, const
     object->setAttribute(xml::attributeKeys::key, serial);
     object->addProperty("SelfTest", controller.selfTest);
     object->addProperty("LastSelfTestResult", controller.lastResult);
+    if (controller.selfTestNamespace != 0) {
+        object->addProperty("SelfTestNamespace", std::to_string(controller.selfTestNamespace));
+    }
     writeFirmware(*object, controller.firmware);
     for (const NamespaceState& each : controller.namespaces) object->addObject(writeNamespace(each));
+    writeSettings(*object, controller.settings);
     return object;
 }
 
@@ -254,12 +287,20 @@ bool saveState() {
     root.setAttribute(xml::attributeKeys::name, "SimulatedDrives");
     for (const auto& [serial, controller] : current.controllers) root.addObject(writeController(serial, controller));
     const std::string text = root.write() + "\n";
-    return zelt::core::File::writeAtomically(current.file, text.data(), text.size());
+    return zelt::core::File::writeAtomically(current.file, text.data(), text.size(), stateFileMode);
 }
 
 Controller* controllerOf(const Drive& drive) {
     const auto found = state().controllers.find(controllerSerial(drive));
     return found == state().controllers.end() ? nullptr : &found->second;
+}
+
+// Ends the test that runs with the result that says what ended it.
+void endSelfTest(Controller& controller, const char* result) {
+    controller.selfTest.clear();
+    controller.selfTestNamespace = 0;
+    controller.lastResult = result;
+    state().changed = true;
 }
 
 // The id a new namespace gets: the next after the highest, else the lowest free one; 0 when all are taken.
@@ -291,6 +332,8 @@ struct NamespaceUse {
 };
 
 NamespaceUse namespaceUse(const Request& request) {
+    // The largest address of the drive's own namespace.
+    if (request.type == "SetProperty" && request.name == "MaxAddress") return {false, false, false, Needs::Valid, true};
     if (request.type != "Method") return {};
     const std::string& name = request.name;
     if (name == "DriveSelfTest" || name == "NVMeFeatures") return {true, true, true, Needs::Active, false};
@@ -299,8 +342,8 @@ NamespaceUse namespaceUse(const Request& request) {
         if (request.value("Type") != "NVMeFormat") return {};
         return {true, false, true, Needs::Active, true};
     }
-    // An I/O command: the drive's own namespace.
-    if (name == "Trim") return {false, false, false, Needs::Valid, true};
+    // An I/O command (a trim, an I/O pass-through): the drive's own namespace.
+    if (name == "Trim" || name == "NVMeIoCommand") return {false, false, false, Needs::Valid, true};
     if (name == "NamespaceManagement") {
         const std::string action = request.value("Action");
         if (Strings::equals(action, "delete", true)) return {true, false, true, Needs::Allocated, false};
@@ -395,10 +438,11 @@ void setStateFile(std::string path) {
 }
 
 bool usesDriveState(const Request& request) {
-    for (const char* name : {"NamespaceManagement", "DriveSelfTest", "Identify", "Format", "NVMeFeatures", "Trim"}) {
+    for (const char* name :
+         {"NamespaceManagement", "DriveSelfTest", "Identify", "Format", "NVMeFeatures", "Trim", "NVMeIoCommand"}) {
         if (request.name == name) return true;
     }
-    return false;
+    return usesSettings(request) || (request.type == "SetProperty" && request.name == "MaxAddress");
 }
 
 DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t numberOfNamespaces, uint16_t controllerId) {
@@ -430,15 +474,14 @@ bool DriveStateSession::keep() {
     return lock_ && lock_->held() && saveState();
 }
 
-bool readNamespaceId(const std::string& text, uint64_t& id) {
-    if (readNumber(text, id, Overflow::Largest)) return true;
-    return !text.empty() && Strings::isHex(text) && readNumber("0x" + text, id, Overflow::Largest);
-}
-
 Status stateRefusal(const Request& request, const Drive& drive) {
-    if (request.type != "Method" || !usesDriveState(request)) return Status::completedSuccessfully();
+    const bool maximumAddress = request.type == "SetProperty" && request.name == "MaxAddress";
+    if ((request.type != "Method" && !maximumAddress) || !usesDriveState(request))
+        return Status::completedSuccessfully();
     Controller* controller = controllerOf(drive);
-    if (controller == nullptr) return Status::theSelectedDriveDoesNotSupportThisFeature();
+    if (controller == nullptr) {
+        return maximumAddress ? Status::completedSuccessfully() : Status::theSelectedDriveDoesNotSupportThisFeature();
+    }
     if (const Status refused = namespaceIdRefusal(request, drive, *controller);
         refused != Status::completedSuccessfully()) {
         return refused;
@@ -472,7 +515,15 @@ uint32_t manageNamespace(const Request& request, const Drive& drive) {
         return made;
     }
     if (!readNamespaceId(request.value("NamespaceId"), id)) return 0;
-    if (Strings::equals(action, "delete", true)) {
+    const bool removes = Strings::equals(action, "delete", true);
+    // A test of a namespace that is deleted, or detached from the controller that tests it, cannot go
+    // on: a test of every namespace ends with any of them; one of the controller alone goes on.
+    const uint32_t tested = controller->selfTestNamespace;
+    if (!controller->selfTest.empty() && tested != 0 && (removes || Strings::equals(action, "detach", true)) &&
+        (tested == id || tested == broadcastNamespaceId || id == broadcastNamespaceId)) {
+        endSelfTest(*controller, removes ? abortedByRemoval : abortedForUnknownReason);
+    }
+    if (removes) {
         // The broadcast id deletes every namespace.
         std::erase_if(controller->namespaces,
                       [&](const NamespaceState& each) { return id == broadcastNamespaceId || each.id == id; });
@@ -489,10 +540,13 @@ void runSelfTest(const Request& request, const Drive& drive) {
     if (kind == "abort") {
         // Aborting when no test runs changes nothing, as a controller answers it.
         if (controller->selfTest.empty()) return;
-        controller->selfTest.clear();
-        controller->lastResult = abortedBySelfTestCommand;
+        endSelfTest(*controller, abortedBySelfTestCommand);
     } else {
         controller->selfTest = kind;
+        // The namespace it tests (stateRefusal passed the id): none without one.
+        uint64_t tested = 0;
+        if (!readNamespaceId(request.value("NamespaceId"), tested)) tested = 0;
+        controller->selfTestNamespace = uint32_t(tested);
     }
     state().changed = true;
 }
@@ -538,18 +592,54 @@ bool controllerCapacity(const Drive& drive, uint64_t& total, uint64_t& unallocat
     return true;
 }
 
-void endSelfTestByErase(const Request& request, const Drive& drive) {
-    Controller* controller = controllerOf(drive);
-    if (request.type != "Method" || request.name != "Format" || controller == nullptr || controller->selfTest.empty()) {
-        return;
-    }
-    // An NVMe controller records what ended the test; an ATA drive, that the host did.
+namespace {
+
+// A format or sanitize ends the test that runs on the drive's controller: an NVMe controller records
+// what ended it; an ATA drive, that the host did.
+void endSelfTestByErase(const Request& request, const Drive& drive, Controller& controller) {
+    if (request.type != "Method" || request.name != "Format" || controller.selfTest.empty()) return;
     const std::string type = request.value("Type");
-    controller->lastResult = !isOf(drive, Protocol::NVMe)              ? abortedByHost
-                             : Strings::equals(type, "Sanitize", true) ? abortedBySanitize
-                                                                       : abortedByFormat;
-    controller->selfTest.clear();
-    state().changed = true;
+    endSelfTest(controller, !isOf(drive, Protocol::NVMe)              ? abortedByHost
+                            : Strings::equals(type, "Sanitize", true) ? abortedBySanitize
+                                                                      : abortedByFormat);
+}
+
+// A controller level reset: it ends the test that runs, and its features take their saved values.
+void resetController(Controller& controller) {
+    if (!controller.selfTest.empty()) endSelfTest(controller, abortedByReset);
+    if (resetSettings(controller.settings)) state().changed = true;
+}
+
+} // namespace
+
+void carryOutState(const Request& request, const std::vector<const Drive*>& drives) {
+    for (const Drive* drive : drives) {
+        Controller* controller = controllerOf(*drive);
+        if (controller == nullptr) continue;
+        endSelfTestByErase(request, *drive, *controller);
+        if (request.type == "Method" && request.name == "NVMeReset") resetController(*controller);
+        if (keepSetting(request, controller->settings)) state().changed = true;
+    }
+}
+
+void endSelfTestByActivation(const Drive& drive) {
+    Controller* controller = controllerOf(drive);
+    if (controller != nullptr && isOf(drive, Protocol::NVMe) && !controller->selfTest.empty()) {
+        endSelfTest(*controller, abortedByReset);
+    }
+}
+
+void showKeptSettings(const Request& request, const Drive& drive, zelt::core::xml::XmlObject& answer) {
+    if (const Controller* controller = controllerOf(drive)) showSettings(request, controller->settings, answer);
+}
+
+std::string featureCompletion(const Request& request, const Drive& drive) {
+    Controller* controller = controllerOf(drive);
+    if (controller == nullptr) return "0x00000000";
+    bool changed = false;
+    const std::string completion = featureCompletion(request, controller->settings, changed);
+    if (changed) state().changed = true;
+    return completion;
 }
 
 } // namespace standin::features

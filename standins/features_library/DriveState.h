@@ -14,13 +14,16 @@
 // through a link) before the lock is released, and one that cannot be written fails its reply. A
 // missing file, or one that does not read whole as a state (a link, no regular file, too large, not
 // the form below, ids beyond the controller's number of namespaces, more blocks than its capacity),
-// is the drives as shipped.
+// is the drives as shipped; so is a file that another user owns or that group or others may write
+// (what root reports is decided by root's file alone). The file is written with mode 0644.
 //   <Object name="SimulatedDrives">
 //     <Object name="Controller" key="<serial>">
 //       <Property name="SelfTest" value="|short|extended|conveyance"/>
 //       <Property name="LastSelfTestResult" value="<result>"/>
+//       <Property name="SelfTestNamespace" value="<id>"/> (while a test of a namespace runs)
 //       <Object name="Namespace" key="<id>"><Property name="Blocks" value="<n>"/>
 //         <Property name="Attached" value="true|false"/><Property name="Capacity" value="<n>"/></Object> ...
+//       the firmware (FirmwareState.h) and the kept settings (DriveSettings.h)
 //     </Object> ...
 //   </Object>
 // Every function is called under the library's lock (Library.h), and all but setStateFile and
@@ -37,6 +40,10 @@
 #include "zelt/core/File.h"
 #include "zelt/core/Status.h"
 
+namespace zelt::core::xml {
+class XmlObject;
+}
+
 namespace standin::features {
 
 // The demo build keeps its state in this file of the install directory.
@@ -47,7 +54,8 @@ inline constexpr const char* stateFileName = "simulated_drives.xml";
 void setStateFile(std::string path);
 
 // True when the request reads or changes the state: the namespace, self-test, identify, NVMe format
-// and feature requests, and the trim, which needs the drive's namespace.
+// and feature requests, the trim, the I/O pass-through and the maximum address, which need the
+// drive's namespace, and the sets and shows of kept settings.
 bool usesDriveState(const Request& request);
 
 // The state for one request: opening it locks the state file's folder and reads the file (the
@@ -69,10 +77,6 @@ private:
     std::optional<zelt::core::FolderLock> lock_; // with a state file
 };
 
-// A namespace id as requests carry it: decimal digits, or hexadecimal digits with or without 0x (vrk
-// sends what it takes as typed); false for no number. Past 64 bits it reads as the largest.
-bool readNamespaceId(const std::string& text, uint64_t& id);
-
 // The broadcast id: every namespace, where a command allows it.
 inline constexpr uint64_t broadcastNamespaceId = 0xFFFFFFFF;
 
@@ -82,11 +86,15 @@ inline constexpr uint64_t broadcastNamespaceId = 0xFFFFFFFF;
 zelt::core::Status stateRefusal(const Request& request, const Drive& drive);
 
 // Carries out the request's namespace action on the drive's controller (stateRefusal passed it):
-// returns the id it was for, the new namespace's for "create".
+// returns the id it was for, the new namespace's for "create". A delete of the namespace that the
+// running self-test tests ends the test ("... aborted due to the removal of a namespace from the
+// namespace inventory"), and so does a delete of every namespace, or of any namespace while every
+// one is tested; a detach so ends it "... aborted for unknown reason" (it leaves the inventory as it
+// was). A test of the controller alone (no namespace id, or 0) goes on.
 uint32_t manageNamespace(const Request& request, const Drive& drive);
 
-// Starts the self-test that the request's last "TestType" names on the drive's controller, or
-// aborts the one that runs ("abort").
+// Starts the self-test that the request's last "TestType" names on the drive's controller, of the
+// namespace its "NamespaceId" names (none without one), or aborts the one that runs ("abort").
 void runSelfTest(const Request& request, const Drive& drive);
 
 // The properties (XML) that a self-test query of the drive reports: the operation in progress, its
@@ -116,9 +124,21 @@ void firmwareChanged();
 // false when it has none.
 bool controllerCapacity(const Drive& drive, uint64_t& total, uint64_t& unallocated);
 
-// A format or sanitize ("Format" request) ends the self-test that runs on the drive's controller,
-// with the result an NVMe controller records ("... aborted by a Format NVM command", "... by a
-// sanitize operation"), or, on an ATA drive, that the host aborted it.
-void endSelfTestByErase(const Request& request, const Drive& drive);
+// Carries out what the request does to the state of the drives' controllers beside its namespace
+// action, self-test and firmware: a format or sanitize ("Format" request) ends the self-test that
+// runs, with the result an NVMe controller records ("... aborted by a Format NVM command", "... by a
+// sanitize operation"), or, on an ATA drive, that the host aborted it; a controller reset
+// ("NVMeReset") ends it ("... aborted by a Controller Level Reset") and gives every feature its
+// saved value (DriveSettings.h); a set of a kept setting keeps it.
+void carryOutState(const Request& request, const std::vector<const Drive*>& drives);
+
+// An image activated at once replaces the firmware that runs the NVMe controller's self-test: the
+// test ends as by a controller reset.
+void endSelfTestByActivation(const Drive& drive);
+
+// The kept settings of the drive's controller in one drive's object of a query's answer, and the
+// Completion Dword 0 of a Get or Set Features (DriveSettings.h).
+void showKeptSettings(const Request& request, const Drive& drive, zelt::core::xml::XmlObject& answer);
+std::string featureCompletion(const Request& request, const Drive& drive);
 
 } // namespace standin::features

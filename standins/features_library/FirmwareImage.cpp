@@ -217,6 +217,8 @@ std::map<std::string, std::string> carryOutFirmware(const Request& request, cons
             firmware->nextReset != before.nextReset) {
             firmwareChanged();
         }
+        // A reset ends its test itself (carryOutState); an activation at once ends it here.
+        if (request.name != "NVMeReset" && firmware->active != before.active) endSelfTestByActivation(*drive);
     }
     return outcomes;
 }

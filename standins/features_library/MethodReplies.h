@@ -37,8 +37,8 @@ inline constexpr const char phyConfig[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("Phy
 inline constexpr const char ncqSupport[] = STANDIN_METHOD_DRIVE("<Property name=\"NCQSupported\" value=\"True\"/>");
 inline constexpr const char smbusAddress[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("SMBusAddress"));
 inline constexpr const char nvmeLog[] = "{NVMeLog}";
-inline constexpr const char nvmeFeatures[] = STANDIN_METHOD_DRIVE(
-    STANDIN_ECHO("FeatureId") STANDIN_ECHO("SetGetType") "<Property name=\"CompletionDword0\" value=\"0x00000000\"/>");
+inline constexpr const char nvmeFeatures[] = STANDIN_METHOD_DRIVE(STANDIN_ECHO("FeatureId") STANDIN_ECHO(
+    "SetGetType") "<Property name=\"CompletionDword0\" value=\"{FeatureCompletion}\"/>");
 inline constexpr const char errorInjection[] =
     STANDIN_METHOD_DRIVE(STANDIN_ECHO("FeatureId") STANDIN_ECHO("SetGetType"));
 inline constexpr const char latencyMonitor[] =

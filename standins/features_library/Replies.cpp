@@ -89,6 +89,9 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             runSelfTest(request, *drive);
             out += Strings::equals(request.value("TestType"), "abort", true) ? "Device self-test aborted"
                                                                              : "Device self-test started";
+        } else if (token == "FeatureCompletion" && drive != nullptr) {
+            // A set is carried out here, and kept with the rest of the state.
+            out += featureCompletion(request, *drive);
         } else if (token == "SelfTestStatus" && drive != nullptr) {
             out += selfTestProperties(*drive);
         } else if (token == "NamespaceId" && drive != nullptr) {
@@ -180,10 +183,89 @@ bool filterDrive(xml::XmlObject& drive, const Request& request, bool table) {
     return true;
 }
 
-std::string statusReply(const Status& status) {
+// What a request is answered: the status, then the Output object when the row's form has one.
+struct Answer {
+    Status status;
+    std::unique_ptr<xml::XmlObject> output;
+};
+
+std::string replyText(Answer answer) {
     xml::XmlMessage message;
-    message.addObject(zelt::core::XmlConverter::statusToXml(status));
+    message.addObject(zelt::core::XmlConverter::statusToXml(answer.status));
+    if (answer.output) message.addObject(std::move(answer.output));
     return Strings::toString(message);
+}
+
+std::string statusReply(const Status& status) { return replyText({status, nullptr}); }
+
+// The answer to a parsed request on the drives of the inventory, the drives' state open when the
+// request uses it. Whatever it changes is kept (or not) by replyTo alone.
+Answer answerRequest(const Request& request, const Inventory& inventory) {
+    std::vector<const Drive*> drives;
+    if (!selectDrives(request, inventory, drives)) return {Status::noDriveSelected(), nullptr};
+    const ReplyRow* row = findReplyRow(request.name, request.type);
+    if (row == nullptr) return {Status::featureIsNotSupported(), nullptr};
+    // A drive that the request names and that refuses it refuses the whole request; of every drive,
+    // those that refuse are left out, and when none is left the request is refused. What the
+    // request asks of a drive is checked, then what its state allows.
+    Status refused = Status::completedSuccessfully();
+    std::erase_if(drives, [&](const Drive* drive) {
+        Status status = refusal(request, row->protocol, *drive);
+        if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
+        if (status == Status::completedSuccessfully()) status = firmwareRefusal(request, *drive);
+        if (status == Status::completedSuccessfully()) return false;
+        if (refused == Status::completedSuccessfully()) refused = status;
+        return true;
+    });
+    if (refused != Status::completedSuccessfully() && (!request.selectors.empty() || drives.empty())) {
+        return {refused, nullptr};
+    }
+
+    const std::map<std::string, std::string> outcomes = carryOutFirmware(request, drives);
+    carryOutState(request, drives);
+
+    Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
+    if (row->form == ReplyForm::StatusOnly) return {status, nullptr};
+
+    auto output = std::make_unique<xml::XmlObject>();
+    output->setAttribute(xml::attributeKeys::category, kOutputCategory);
+    output->setAttribute(xml::attributeKeys::name, request.name);
+    bool wellFormed = true;
+    bool fileFailed = false;
+    switch (row->form) {
+    case ReplyForm::DriveAttributes:
+        for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
+        break;
+    case ReplyForm::FixedOutput:
+        wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed, outcomes));
+        break;
+    case ReplyForm::PerDriveOutput:
+    case ReplyForm::PerDriveTable: {
+        for (const Drive* drive : drives) {
+            const size_t before = output->getObjects().size();
+            wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed, outcomes));
+            // What a setting was set to, in place of the value as shipped.
+            for (size_t i = before; i < output->getObjects().size(); ++i) {
+                showKeptSettings(request, *drive, *output->getObjects()[i]);
+            }
+        }
+        if (request.type != "GetProperties") break;
+        bool found = output->getObjects().empty();
+        for (auto& drive : output->getObjects())
+            found = filterDrive(*drive, request, row->form == ReplyForm::PerDriveTable) || found;
+        // An id that no drive has, as the library answers for an attribute the drive lacks.
+        if (wellFormed && !found) return {Status::theSelectedDriveDoesNotSupportThisFeature(), nullptr};
+        break;
+    }
+    case ReplyForm::StatusOnly:
+    case ReplyForm::EchoOutput:
+        break;
+    }
+    // A row whose body is not XML is a fault of the table; the tests read every row, this is the last guard.
+    if (!wellFormed) return {Status::invalidInput(), nullptr};
+    // A file the request asked for and did not get fails the whole reply, as the maker's library does.
+    if (fileFailed) status = Status::failedToWriteToFile();
+    return {status, std::move(output)};
 }
 
 } // namespace
@@ -211,72 +293,11 @@ std::string replyTo(const std::string& requestText, const Inventory& shippedInve
     // Each drive reports the firmware its controller runs, which only an open state knows.
     Inventory running;
     if (session) running = withRunningFirmware(shippedInventory);
-    const Inventory& inventory = session ? running : shippedInventory;
-    std::vector<const Drive*> drives;
-    if (!selectDrives(request, inventory, drives)) return statusReply(Status::noDriveSelected());
-    const ReplyRow* row = findReplyRow(request.name, request.type);
-    if (row == nullptr) return statusReply(Status::featureIsNotSupported());
-    // A drive that the request names and that refuses it refuses the whole request; of every drive,
-    // those that refuse are left out, and when none is left the request is refused. What the
-    // request asks of a drive is checked, then what its state allows.
-    Status refused = Status::completedSuccessfully();
-    std::erase_if(drives, [&](const Drive* drive) {
-        Status status = refusal(request, row->protocol, *drive);
-        if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
-        if (status == Status::completedSuccessfully()) status = firmwareRefusal(request, *drive);
-        if (status == Status::completedSuccessfully()) return false;
-        if (refused == Status::completedSuccessfully()) refused = status;
-        return true;
-    });
-    if (refused != Status::completedSuccessfully() && (!request.selectors.empty() || drives.empty())) {
-        return statusReply(refused);
-    }
-
-    const std::map<std::string, std::string> outcomes = carryOutFirmware(request, drives);
-    for (const Drive* drive : drives) endSelfTestByErase(request, *drive);
-
-    Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
-    if (row->form == ReplyForm::StatusOnly) return statusReply(status);
-
-    auto output = std::make_unique<xml::XmlObject>();
-    output->setAttribute(xml::attributeKeys::category, kOutputCategory);
-    output->setAttribute(xml::attributeKeys::name, request.name);
-    bool wellFormed = true;
-    bool fileFailed = false;
-    switch (row->form) {
-    case ReplyForm::DriveAttributes:
-        for (const Drive* drive : drives) output->addObject(attributeList(*drive, request));
-        break;
-    case ReplyForm::FixedOutput:
-        wellFormed = appendBody(*output, expand(row->body, request, nullptr, fileFailed, outcomes));
-        break;
-    case ReplyForm::PerDriveOutput:
-    case ReplyForm::PerDriveTable: {
-        for (const Drive* drive : drives)
-            wellFormed = wellFormed && appendBody(*output, expand(row->body, request, drive, fileFailed, outcomes));
-        if (request.type != "GetProperties") break;
-        bool found = output->getObjects().empty();
-        for (auto& drive : output->getObjects())
-            found = filterDrive(*drive, request, row->form == ReplyForm::PerDriveTable) || found;
-        // An id that no drive has, as the library answers for an attribute the drive lacks.
-        if (wellFormed && !found) return statusReply(Status::theSelectedDriveDoesNotSupportThisFeature());
-        break;
-    }
-    case ReplyForm::StatusOnly:
-    case ReplyForm::EchoOutput:
-        break;
-    }
-    // A row whose body is not XML is a fault of the table; the tests read every row, this is the last guard.
-    if (!wellFormed) return statusReply(Status::invalidInput());
-    // A file the request asked for and did not get fails the whole reply, as the maker's library does.
-    if (fileFailed) status = Status::failedToWriteToFile();
-    // So does a change of the drives' state that cannot be kept: it never happened.
-    if (session && !session->keep()) status = Status::failedToWriteToFile();
-
-    xml::XmlMessage message;
-    message.addObject(zelt::core::XmlConverter::statusToXml(status));
-    message.addObject(std::move(output));
-    return Strings::toString(message);
+    Answer made = answerRequest(request, session ? running : shippedInventory);
+    // Every answer, of every form, passes here: a change of the drives' state that cannot be kept
+    // never happened, and fails the reply.
+    if (session && !session->keep()) made.status = Status::failedToWriteToFile();
+    return replyText(std::move(made));
 }
 
 } // namespace standin::features

@@ -79,4 +79,9 @@ bool readNumber(std::string_view text, uint64_t& number, Overflow overflow) {
     return true;
 }
 
+bool readNamespaceId(const std::string& text, uint64_t& id) {
+    if (readNumber(text, id, Overflow::Largest)) return true;
+    return !text.empty() && zelt::core::Strings::isHex(text) && readNumber("0x" + text, id, Overflow::Largest);
+}
+
 } // namespace standin::features

@@ -36,6 +36,10 @@ enum class Overflow { Refused, Largest };
 // reads as the largest).
 bool readNumber(std::string_view text, uint64_t& number, Overflow overflow = Overflow::Refused);
 
+// A namespace id as requests carry it: decimal digits, or hexadecimal digits with or without 0x (vrk
+// sends what it takes as typed); false for no number. Past 64 bits it reads as the largest.
+bool readNamespaceId(const std::string& text, uint64_t& id);
+
 // Parses a request text with the kit's XML model. Completed successfully, or the status the reply
 // reports: "No input XML" for text that is not a request, "Invalid job name" without a name,
 // "Invalid method type" for a type other than "Method", "GetProperties" and "SetProperty".

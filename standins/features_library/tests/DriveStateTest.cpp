@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "standins/features_library/DriveState.h"
+#include "standins/features_library/FirmwareImage.h"
 #include "standins/features_library/Replies.h"
 #include "zelt/core/Status.h"
 #include "zelt/core/XmlConverter.h"
@@ -391,6 +392,297 @@ TEST(FeaturesLibraryDriveState, ParallelProcessesShareOneState) {
     }
     EXPECT_EQ(ids, (std::multiset<int>{0, 0, 0, 0, 3, 4, 5, 6}));
     EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "3", "4", "5", "6"}));
+    setStateFile("");
+}
+
+// ---- What ends a self-test, what a gone or detached namespace still takes, what the firmware keeps ----
+
+// A request of any type: its own properties, then those of its "Properties" object.
+std::string request(const std::string& name, const std::string& type, const Properties& direct, const Properties& named,
+                    const std::string& drive = "0") {
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Object name=\"" + name + "\" type=\"" + type + "\">";
+    for (const auto& [key, value] : direct) text += field(key, value);
+    if (!named.empty()) {
+        text += "<Object name=\"Properties\">";
+        for (const auto& [key, value] : named) text += field(key, value);
+        text += "</Object>";
+    }
+    return text + "<List name=\"Devices\"><Object name=\"Device\"><Property name=\"Index\" value=\"" + drive +
+           "\"/></Object></List></Object>";
+}
+// The value of the reply's first property of the name, "none" without one.
+std::string valueOf(const std::string& reply, const std::string& name) {
+    const std::string start = "name=\"" + name + "\" value=\"";
+    const size_t at = reply.find(start);
+    if (at == std::string::npos) return "none";
+    const size_t value = at + start.size();
+    return reply.substr(value, reply.find('"', value) - value);
+}
+std::string selfTestOn(const std::string& id) {
+    Properties properties = {{"TestType", "short"}};
+    if (!id.empty()) properties.emplace_back("NamespaceId", id);
+    return method("DriveSelfTest", properties, "1");
+}
+std::string activation(const std::string& slot, const std::string& action) {
+    return method("FirmwareActivate", {{"FirmwareSlot", slot}, {"CommitAction", action}});
+}
+std::string reset() { return method("NVMeReset", {}); }
+const std::string kRunning = "Short device self-test operation in progress";
+const std::string kGoesOn = "Operation completed without error"; // the last result while the test goes on
+
+// Each case in a fresh state file, which every request reads again: a test is started (on drive 1,
+// of the namespace given), then one request, then what the controller reports.
+TEST(FeaturesLibraryDriveState, WhatResetsOrRemovesWhatASelfTestRunsOnEndsIt) {
+    const std::string removed = "Operation was aborted due to the removal of a namespace from the namespace inventory";
+    const std::string byReset = "Operation was aborted by a Controller Level Reset";
+    const struct {
+        const char* name;
+        std::string tested; // the test's namespace id, "" for none
+        std::string request;
+        std::string result; // the last result afterwards; kGoesOn while it runs
+    } cases[] = {
+        {"delete the tested namespace", "2", onNamespace("delete", "2"), removed},
+        {"delete another one", "2", onNamespace("delete", "1"), kGoesOn},
+        {"delete every namespace", "2", onNamespace("delete", "0xFFFFFFFF"), removed},
+        {"delete one of a test of every namespace", "0xFFFFFFFF", onNamespace("delete", "1"), removed},
+        {"delete one of the controller's own test", "", onNamespace("delete", "2"), kGoesOn},
+        {"detach the tested namespace", "2", onNamespace("detach", "2"), "Operation was aborted for unknown reason"},
+        {"detach another one", "2", onNamespace("detach", "1"), kGoesOn},
+        {"a controller reset", "", reset(), byReset},
+        {"a controller reset, a namespace tested", "2", reset(), byReset},
+        {"an activation at once", "", activation("1", "3"), byReset},
+        {"an activation at the next reset", "", activation("1", "2"), kGoesOn},
+        {"a format of the tested namespace", "2", method("Format", {{"Type", "NVMeFormat"}, {"NamespaceId", "2"}}),
+         "Operation was aborted by a Format NVM command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        setStateFile(dir.file("state.xml"));
+        ASSERT_TRUE(has(answer(selfTestOn(c.tested)), Status::completedSuccessfully()));
+        EXPECT_TRUE(has(answer(c.request), Status::completedSuccessfully()));
+        const std::string shown = answer(request("DriveSelfTest", "GetProperties", {}, {}));
+        EXPECT_EQ(valueOf(shown, "LastSelfTestResult"), c.result);
+        EXPECT_EQ(valueOf(shown, "CurrentSelfTestOperation"),
+                  c.result == kGoesOn ? kRunning : "No device self-test operation in progress");
+    }
+    setStateFile("");
+}
+
+// What acts on the drive's own namespace is refused once it is detached or deleted; the
+// controller's other drive, and the SATA drive, which has none, go on.
+TEST(FeaturesLibraryDriveState, WhatActsOnTheDrivesOwnNamespaceNeedsItAttached) {
+    const std::string maximum = request("MaxAddress", "SetProperty", {}, {{"MaximumLBA", "100%"}});
+    const std::string trim = method("Trim", {{"StartLBA", "0"}, {"Count", "8"}});
+    for (const char* action : {"detach", "delete"}) {
+        SCOPED_TRACE(action);
+        TempDir dir;
+        setStateFile(dir.file("state.xml"));
+        EXPECT_TRUE(has(answer(maximum), Status::completedSuccessfully())) << "before";
+        EXPECT_TRUE(has(answer(onNamespace(action, "1")), Status::completedSuccessfully()));
+        for (const std::string& each :
+             {maximum, trim, method("Identify", {}), method("NVMeIoCommand", {{"Opcode", "0x02"}})}) {
+            EXPECT_TRUE(has(answer(each), nvme::invalidFieldInCommand())) << each;
+        }
+        EXPECT_TRUE(has(answer(request("MaxAddress", "SetProperty", {}, {{"MaximumLBA", "100%"}}, "1")),
+                        Status::completedSuccessfully()));
+        EXPECT_TRUE(has(answer(request("MaxAddress", "SetProperty", {}, {{"MaximumLBA", "100%"}}, "2")),
+                        Status::completedSuccessfully()));
+        EXPECT_TRUE(
+            has(answer(method("Trim", {{"StartLBA", "0"}, {"Count", "8"}}, "1")), Status::completedSuccessfully()));
+    }
+    setStateFile("");
+}
+
+// The firmware a run leaves is what the next run reads: an image in the last slot, an activation
+// left for the next reset, and the reset that carries it out, each through the file.
+TEST(FeaturesLibraryDriveState, TheFirmwareIsKeptFromRunToRun) {
+    TempDir dir;
+    setStateFile(dir.file("state.xml"));
+    const std::string model = defaultInventory()[0].text("ModelNumber");
+    const auto image = [&](const std::string& version) {
+        const std::string path = dir.file(version + ".bin");
+        std::ofstream(path, std::ios::binary) << firmwareImage::make(model, version);
+        return path;
+    };
+    const auto update = [&](const std::string& version, const std::string& slot) {
+        return method("FirmwareUpdate",
+                      {{"FirmwareFile", image(version)}, {"FirmwareSlot", slot}, {"CommitAction", "0"}});
+    };
+    const auto slotLog = [] { return answer(method("NVMeLog", {{"LogId", "3"}})); };
+    EXPECT_NE(answer(create("1024")).find(field("NamespaceId", "3")), std::string::npos);
+    EXPECT_TRUE(has(answer(update("7.7.7", "7")), Status::completedSuccessfully()));
+    EXPECT_TRUE(has(answer(update("3.3.3", "3")), Status::completedSuccessfully()));
+    EXPECT_EQ(valueOf(slotLog(), "FirmwareSlot7"), "7.7.7") << "an image in slot 7 is read back";
+    EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "3"})) << "and the rest of the state with it";
+    EXPECT_TRUE(has(answer(activation("3", "2")), Status::completedSuccessfully()));
+    EXPECT_EQ(valueOf(slotLog(), "NextResetFirmwareSlot"), "3") << "the activation for the next reset is kept";
+    EXPECT_EQ(valueOf(answer(identify("1", "0")), "FirmwareRevision"), "7.2.22") << "not yet";
+    EXPECT_TRUE(has(answer(reset()), Status::completedSuccessfully()));
+    const std::string after = slotLog();
+    EXPECT_EQ(valueOf(after, "ActiveFirmwareSlot"), "3");
+    EXPECT_EQ(valueOf(after, "NextResetFirmwareSlot"), "none") << "the reset carried it out";
+    EXPECT_EQ(valueOf(answer(identify("1", "0")), "FirmwareRevision"), "3.3.3");
+    EXPECT_TRUE(has(answer(activation("7", "3")), Status::completedSuccessfully()));
+    EXPECT_EQ(valueOf(answer(identify("1", "0")), "FirmwareRevision"), "7.7.7") << "slot 7 runs";
+    EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "3"}));
+    setStateFile("");
+}
+
+// ---- Settings that read back (DriveSettings.h) ----
+
+std::string getFeature(const std::string& id, const std::string& select = "") {
+    Properties properties = {{"SetGetType", "get"}, {"FeatureId", id}};
+    if (!select.empty()) properties.emplace_back("Select", select);
+    return valueOf(answer(method("NVMeFeatures", properties)), "CompletionDword0");
+}
+std::string setFeature(const std::string& id, const std::string& dword, const std::string& save = "") {
+    Properties properties = {{"SetGetType", "set"}, {"FeatureId", id}, {"DWORD11", dword}};
+    if (!save.empty()) properties.emplace_back("Save", save);
+    return answer(method("NVMeFeatures", properties));
+}
+std::string shown(const std::string& name, const std::string& property, const std::string& drive = "0",
+                  const Properties& direct = {}) {
+    return valueOf(answer(request(name, "GetProperties", direct, {}, drive)), property);
+}
+
+TEST(FeaturesLibraryDriveState, AFeatureReportsWhatItWasSetToAsAControllerDoes) {
+    TempDir dir;
+    setStateFile(dir.file("state.xml"));
+    const struct {
+        const char* select;
+        const char* expected;
+    } shipped[] = {
+        {"", "0x00000000"}, {"0", "0x00000000"}, {"1", "0x00000000"}, {"2", "0x00000000"}, {"3", "0x00000005"}};
+    for (const auto& c : shipped) EXPECT_EQ(getFeature("0x6", c.select), c.expected) << "select " << c.select;
+    EXPECT_EQ(getFeature("0x5", "3"), "0x00000007") << "error recovery is a namespace's";
+    EXPECT_EQ(valueOf(setFeature("0x6", "1", "true"), "CompletionDword0"), "0x00000000");
+    EXPECT_EQ(getFeature("0x6"), "0x00000001");
+    EXPECT_EQ(getFeature("6", "0"), "0x00000001") << "the id in either form";
+    EXPECT_EQ(getFeature("0x6", "2"), "0x00000001") << "saved";
+    EXPECT_EQ(getFeature("0x6", "1"), "0x00000000") << "the default stays";
+    setFeature("0x6", "0");
+    EXPECT_EQ(getFeature("0x6"), "0x00000000") << "a set without save changes the current value";
+    EXPECT_EQ(getFeature("0x6", "2"), "0x00000001") << "and not the saved one";
+    setFeature("0x8", "0x40A", "1");
+    setFeature("0x8", "ff");
+    EXPECT_EQ(getFeature("0x8"), "0x000000FF");
+    // The named feature settings: a field of their feature's current value each.
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"AggregationTime", "3"}}));
+    EXPECT_EQ(getFeature("0x8"), "0x000003FF") << "interrupt coalescing's aggregation time, bits 15:8";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"AggregationThreshold", "1"}}));
+    EXPECT_EQ(getFeature("0x8"), "0x00000301");
+    EXPECT_EQ(getFeature("0x8", "2"), "0x0000040A") << "not saved";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"TempThreshold", "-5"}}));
+    EXPECT_EQ(getFeature("0x4"), "0x0000010C") << "268 Kelvin";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"SMARTHealthCriticalWarningsConfiguration", "0x1F"}}));
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"FirmwareActivationNoticesConfiguration", "true"}}));
+    EXPECT_EQ(getFeature("0xB"), "0x0000021F") << "asynchronous events: the warnings, firmware activation notices";
+    answer(request("NVMeFeatures", "SetProperty", {}, {{"FirmwareActivationNoticesConfiguration", "false"}}));
+    EXPECT_EQ(getFeature("0xB"), "0x0000001F");
+    EXPECT_NE(contentOf(dir.file("state.xml")).find("name=\"Feature\""), std::string::npos) << "kept in the file";
+    // A controller reset: the saved values, the default where none was saved.
+    EXPECT_TRUE(has(answer(reset()), Status::completedSuccessfully()));
+    EXPECT_EQ(getFeature("0x6"), "0x00000001");
+    EXPECT_EQ(getFeature("0x8"), "0x0000040A");
+    EXPECT_EQ(getFeature("0x4"), "0x00000000");
+    setStateFile("");
+}
+
+TEST(FeaturesLibraryDriveState, ASettingsShowReportsWhatItsSetSet) {
+    TempDir dir;
+    setStateFile(dir.file("state.xml"));
+    const auto set = [](const std::string& name, const Properties& named, const std::string& drive = "0") {
+        return answer(request(name, "SetProperty", {}, named, drive));
+    };
+    EXPECT_EQ(shown("LedActivity", "IdleState"), "Off");
+    EXPECT_TRUE(has(set("LedActivity", {{"IdleState", "on"}}), Status::completedSuccessfully()));
+    EXPECT_TRUE(has(set("LedActivity", {{"IoOnMultiplier", "15"}}), Status::completedSuccessfully()));
+    EXPECT_EQ(shown("LedActivity", "IdleState"), "On");
+    EXPECT_EQ(shown("LedActivity", "IoOnMultiplier"), "15");
+    EXPECT_EQ(shown("LedActivity", "IdleState", "1"), "On") << "the controller's other drive";
+    EXPECT_EQ(shown("LedActivity", "IdleState", "2"), "Off") << "the SATA drive is its own";
+    set("OCPReadOnlyWriteMode", {{"Mode", "1"}});
+    EXPECT_EQ(shown("OCPReadOnlyWriteMode", "Mode"), "Read Only Mode");
+    EXPECT_EQ(shown("OCPReadOnlyWriteMode", "Mode", "0", {{"Select", "1"}}), "Normal Mode") << "the default";
+    set("OCPIEEESilo", {{"Enable", "true"}});
+    EXPECT_EQ(shown("OCPIEEESilo", "Enable"), "True");
+    set("OCPPLPCheck", {{"PLPCheckInterval", "90"}});
+    EXPECT_EQ(shown("OCPPLPCheck", "PLPCheckInterval", "0", {{"Select", "2"}}), "90");
+    set("Timestamp", {{"Timestamp", "31"}});
+    EXPECT_EQ(shown("Timestamp", "Timestamp"), "31");
+    EXPECT_EQ(shown("Timestamp", "TimestampOrigin"), "Set by a Set Features command");
+    set("SCTFeatureControl", {{"TemperatureLoggingInterval", "10"}}, "2");
+    EXPECT_EQ(shown("SCTFeatureControl", "TemperatureLoggingInterval", "2"), "10");
+    // A controller reset clears the timestamp; the rest stays.
+    EXPECT_TRUE(has(answer(reset()), Status::completedSuccessfully()));
+    EXPECT_EQ(shown("Timestamp", "Timestamp"), "0");
+    EXPECT_EQ(shown("Timestamp", "TimestampOrigin"), "Cleared to zero by a controller level reset");
+    EXPECT_EQ(shown("LedActivity", "IdleState"), "On");
+    setStateFile("");
+}
+
+// Every answer goes through the one place where the state is kept: a setting's set, whose answer is
+// its status alone, fails when it cannot be kept, and then never happened.
+TEST(FeaturesLibraryDriveState, ASetThatCannotBeKeptFailsAndNeverHappened) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("state.xml").c_str(), 0700), 0); // no file can be written in its place
+    setStateFile(dir.file("state.xml"));
+    const std::string failed = field("Message", "Failed to write to file.");
+    EXPECT_NE(answer(request("LedActivity", "SetProperty", {}, {{"IdleState", "on"}})).find(failed), std::string::npos);
+    EXPECT_EQ(shown("LedActivity", "IdleState"), "Off");
+    EXPECT_NE(setFeature("0x6", "1", "true").find(failed), std::string::npos);
+    EXPECT_EQ(getFeature("0x6"), "0x00000000");
+    setStateFile("");
+}
+
+// What root reports is decided by root's own state file alone: one that others may write, or that
+// another user owns, is the drives as shipped; a written one has mode 0644 whatever the umask, and
+// a rewrite never widens the mode.
+TEST(FeaturesLibraryDriveState, OnlyTheProcesssOwnUnwritableStateFileDecides) {
+    const std::string other = stateText({{1, "524288", true}, {2, "524288", true}, {7, "8", false}});
+    const auto mode = [](const std::string& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+    };
+    for (const unsigned foreign : {0664u, 0646u, 0666u}) {
+        SCOPED_TRACE(foreign);
+        TempDir dir;
+        std::ofstream(dir.file("state.xml")) << other;
+        ASSERT_EQ(::chmod(dir.file("state.xml").c_str(), foreign), 0);
+        setStateFile(dir.file("state.xml"));
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+        ASSERT_EQ(::chmod(dir.file("state.xml").c_str(), 0644), 0);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "7"})) << "the same file, writable by its owner alone";
+    }
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("owned by another user");
+        TempDir dir;
+        std::ofstream(dir.file("state.xml")) << other;
+        ASSERT_EQ(::chmod(dir.file("state.xml").c_str(), 0644), 0);
+        ASSERT_EQ(::chown(dir.file("state.xml").c_str(), 65534, 65534), 0);
+        setStateFile(dir.file("state.xml"));
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+        // A change replaces it with the process's own file.
+        EXPECT_NE(answer(create("8")).find(field("NamespaceId", "3")), std::string::npos);
+        struct stat status {};
+        ASSERT_EQ(::stat(dir.file("state.xml").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, ::geteuid());
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "3"}));
+    }
+    for (const mode_t mask : {mode_t(0), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        TempDir dir;
+        setStateFile(dir.file("state.xml"));
+        const mode_t before = ::umask(mask);
+        answer(create("8"));
+        EXPECT_EQ(mode(dir.file("state.xml")), 0644u) << "made";
+        ASSERT_EQ(::chmod(dir.file("state.xml").c_str(), 0600), 0);
+        answer(create("8"));
+        EXPECT_EQ(mode(dir.file("state.xml")), 0600u) << "a rewrite never widens it";
+        ::umask(before);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "3", "4"}));
+    }
     setStateFile("");
 }
 

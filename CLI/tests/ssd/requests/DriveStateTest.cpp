@@ -440,5 +440,132 @@ TEST_F(SSDRequests, ADumpDestinationNeedsOneDrive) {
     });
 }
 
+// What ends a running test, as a controller ends it: the removal of the namespace it tests, a
+// controller reset. And what needs the drive's own namespace once it is gone.
+TEST_F(SSDRequests, WhatResetsOrRemovesWhatASelfTestRunsOnEndsIt) {
+    const std::string removed = "Operation was aborted due to the removal of a namespace from the namespace inventory";
+    const std::string running = "Short device self-test operation in progress";
+    check({
+        inState(
+            "a test of namespace 2", "vrk start -ssd 1 -selftest short -namespace 2", selfTestRun("1", "started"), 0,
+            R("DriveSelfTest Method | Scan=true TestType=short TestType=short NamespaceId=2 {M} | Devices: Index=1")),
+        inState("the test runs", "vrk show -ssd 0 -selftest", selfTest("0", running, "10", kWithoutError), 0,
+                asking("0")),
+        inState("delete namespace 2", "vrk delete -force -ssd 0 -namespace 2", done("delete", "2"), 0,
+                onNamespace("delete", "2")),
+        inState("the test ended with it", "vrk show -ssd 0 -selftest", selfTest("0", kNone, "0", removed), 0,
+                asking("0")),
+        inState("a test of the controller", "vrk start -ssd 0 -selftest short", selfTestRun("0", "started"), 0,
+                testing("short")),
+        inState("a controller reset", "vrk reset -ssd 0 -nvmecontroller",
+                "\n- NVMeReset -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nControllerReset : Completed\n", 0,
+                R("NVMeReset Method | Scan=true {M} | Devices: Index=0")),
+        inState("the reset ended it", "vrk show -ssd 0 -selftest",
+                selfTest("0", kNone, "0", "Operation was aborted by a Controller Level Reset"), 0, asking("0")),
+        inState("detach namespace 1", "vrk detach -ssd 0 -namespace 1", done("detach", "1"), 0,
+                onNamespace("detach", "1")),
+        inState("a trim of drive 0, whose namespace is detached", "vrk start -force -ssd 0 -trim StartLBA=0 Count=8",
+                kInactive, 3, R("Trim Method | Scan=true StartLBA=0 Count=8 {M} | Devices: Index=0")),
+        inState("its identify data", "vrk show -ssd 0 -identify", kInactive, 3,
+                R("Identify Method | Scan=true {M} | Devices: Index=0")),
+        inState("delete namespace 1", "vrk delete -force -ssd 0 -namespace 1", done("delete", "1"), 0,
+                onNamespace("delete", "1")),
+        inState("the maximum address of drive 0, whose namespace is gone", "vrk set -ssd 0 MaximumLBA=100%", kInactive,
+                3, R("MaxAddress SetProperty | Scan=true {M} | Devices: Index=0 | Properties: MaximumLBA=100%")),
+    });
+}
+
+// A setting's show reports what its set set, kept from run to run; a controller reset gives the
+// features their saved values.
+TEST_F(SSDRequests, SettingsReadBack) {
+    const auto feature = [](const std::string& type, const std::string& dword) {
+        return block("NVMeFeatures", "0",
+                     "FeatureId : 0x6\nSetGetType : " + type + "\nCompletionDword0 : " + dword + "\n");
+    };
+    const auto getting = [](const std::string& select) {
+        return R("NVMeFeatures Method | Scan=true SetGetType=get Select=" + select +
+                 " FeatureId=0x6 {M} | Devices: Index=0");
+    };
+    check({
+        inState("set the LED's idle state", "vrk set -ssd 0 -led IdleState=on",
+                "Set IdleState successful. Completed successfully.\n", 0,
+                R("LedActivity SetProperty | Scan=true {M} | Devices: Index=0 | Properties: IdleState=on")),
+        inState(
+            "shown", "vrk show -ssd 0 -led",
+            block("LedActivity", "0",
+                  "DurationBase : 25 (Milliseconds)\nIdleState : On\nFormatOffMultiplier : 1\nFormatOnMultiplier : 1\n"
+                  "IoOffMultiplier : 1\nIoOnMultiplier : 1\n"),
+            0, R("LedActivity GetProperties | Scan=true {M} | Devices: Index=0")),
+        inState("set a feature and save it", "vrk set -ssd 0 -setfeature 0x6 DWORD11=1 Save=true",
+                feature("set", "0x00000000"), 0,
+                R("NVMeFeatures Method | Scan=true SetGetType=set FeatureId=0x6 DWORD11=1 Save=true {M} | Devices: "
+                  "Index=0")),
+        inState("its saved value", "vrk show -ssd 0 -getfeature 0x6 Select=saved", feature("get", "0x00000001"), 0,
+                getting("2")),
+        inState("its current value", "vrk show -ssd 0 -getfeature 0x6 Select=current", feature("get", "0x00000001"), 0,
+                getting("0")),
+        inState("its default", "vrk show -ssd 0 -getfeature 0x6 Select=default", feature("get", "0x00000000"), 0,
+                getting("1")),
+        inState("its capabilities", "vrk show -ssd 0 -getfeature 0x6 Select=capabilities", feature("get", "0x00000005"),
+                0, getting("3")),
+        inState("set it, not saved", "vrk set -ssd 0 -setfeature 0x6 DWORD11=0", feature("set", "0x00000000"), 0,
+                R("NVMeFeatures Method | Scan=true SetGetType=set FeatureId=0x6 DWORD11=0 {M} | Devices: Index=0")),
+        inState("current", "vrk show -ssd 0 -getfeature 0x6 Select=current", feature("get", "0x00000000"), 0,
+                getting("0")),
+        inState("a reset", "vrk reset -ssd 0 -nvmecontroller",
+                "\n- NVMeReset -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\nControllerReset : Completed\n", 0,
+                R("NVMeReset Method | Scan=true {M} | Devices: Index=0")),
+        inState("the saved value is current again", "vrk show -ssd 0 -getfeature 0x6 Select=current",
+                feature("get", "0x00000001"), 0, getting("0")),
+    });
+}
+
+// Root's state file in the install directory, with a real second user beside root: it is written
+// with mode 0644 whatever the umask, a rewrite never widens it, and a file that another user owns,
+// or that group or others may write, decides nothing (the drives as shipped: firmware 7.2.22 and
+// namespaces 1 and 2), though the same text in root's own 0644 file does.
+TEST_F(SSDRequests, OnlyRootsOwnStateFileDecidesWhatTheDrivesReport) {
+    const std::string file = std::string(cli::layout::installDirectory) + "simulated_drives.xml";
+    const std::string edited = work + "/edited.xml";
+    // Firmware 6.6.6 runs, and namespace 1 is gone.
+    std::ofstream(edited) << "<Object name=\"SimulatedDrives\"><Object name=\"Controller\" key=\"NVMESERIAL0001\">"
+                             "<Property name=\"SelfTest\" value=\"\"/><Property name=\"LastSelfTestResult\" "
+                             "value=\"Operation completed without error\"/><Property name=\"ActiveFirmwareSlot\" "
+                             "value=\"2\"/><Property name=\"NextResetFirmwareSlot\" value=\"0\"/><Property "
+                             "name=\"FirmwareSlot1\" value=\"7.2.22\"/><Property name=\"FirmwareSlot2\" "
+                             "value=\"6.6.6\"/><Object name=\"Namespace\" key=\"2\"><Property name=\"Blocks\" "
+                             "value=\"524288\"/><Property name=\"Capacity\" value=\"524288\"/><Property "
+                             "name=\"Attached\" value=\"true\"/></Object></Object></Object>\n";
+    ::chmod(edited.c_str(), 0644);
+    const std::string asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // What root's vrk reports after the file was made: the running firmware and the attached namespaces.
+    const std::string reports =
+        "; \"$0\" show -ssd 0 | grep -o \"6\\.6\\.6\\|7\\.2\\.22\" | sort -u; \"$0\" show -ssd 0 "
+        "-namespace attached | grep \"Identifier [0-9]\"";
+    const auto inInstall = [&](const std::string& name, const std::string& script, const std::string& out) {
+        RequestCase c{name, std::string("bash -c '") + script + "' '" + VRK_BINARY + "'", Input::Closed, out, 0};
+        c.demo = true;
+        return c;
+    };
+    const std::string shipped = "7.2.22\nIdentifier 0 : 1\nIdentifier 1 : 2\n";
+    const std::string make = "\"$0\" create -ssd 0 -namespace Size=8 >/dev/null; ";
+    check({
+        inInstall("root's own file decides", "cp " + edited + " " + file + "; chmod 644 " + file + reports,
+                  "6.6.6\nIdentifier 0 : 2\n"),
+        inInstall("another user's file",
+                  make + "chown 65534 " + file + "; " + asUser + "cp " + edited + " " + file + reports, shipped),
+        inInstall("one that others may write",
+                  make + "chmod 666 " + file + "; " + asUser + "cp " + edited + " " + file + reports, shipped),
+        inInstall("one that group may write", "cp " + edited + " " + file + "; chmod 664 " + file + reports, shipped),
+        inInstall("umask 000 and 077: mode 0644",
+                  "umask 000; " + make + "stat -c %a " + file + "; rm " + file + "; umask 077; " + make +
+                      "stat -c %a " + file + "; umask 000; chmod 600 " + file + "; " + make + "stat -c %a " + file,
+                  "644\n644\n600\n"),
+        inInstall("a foreign file is replaced by root's at its next change",
+                  make + "chown 65534 " + file + "; chmod 666 " + file + "; " + make + "stat -c \"%a %u\" " + file,
+                  "644 0\n"),
+    });
+}
+
 } // namespace
 } // namespace ssd_requests
