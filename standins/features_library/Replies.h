@@ -38,7 +38,8 @@ struct ReplyRow {
     // drive's self-test as it stands; {NamespaceId}, the id of the namespace that an "Action" "create" makes on
     // the drive's controller, else the request's own, the action carried out (DriveState.h; PerDriveOutput only);
     // {FirmwareStatus}, what a firmware update or activation did on the drive's controller (FirmwareImage.h;
-    // PerDriveOutput only).
+    // PerDriveOutput only); {ScanLogs}, nothing, the drive's logs saved as the health scan saves them
+    // (IdentifyData.h; PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;
