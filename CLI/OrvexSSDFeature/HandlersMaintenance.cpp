@@ -212,7 +212,14 @@ std::unique_ptr<framework::ResultBase> SSDFeature::startScan(const DriveCommand&
     if (error) return error;
 
     ParsedReply reply;
-    if (auto failed = sendRequest(request, reply)) return failed;
+    zelt::core::Status status;
+    if (auto failed = sendRequest(request, reply, status)) {
+        // The scan saves the drive's logs: a log it could not save is a file this tool named.
+        if (status != zelt::core::Status::failedToWriteToFile()) return failed;
+        const std::string* folder = given(parsed.properties, properties::DirectoryPath().getName());
+        if (folder == nullptr) return fileNotWritten("", "log");
+        return makeErrorResult(5, "Failed to write log data to a file in " + *folder);
+    }
     std::unique_ptr<framework::ObjectResult> result = responseToObjectResult(excludedProperties, std::move(reply));
     result->setRoot(SCAN_RESULTS);
     return result;

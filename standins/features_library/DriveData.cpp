@@ -1,5 +1,6 @@
 #include "standins/features_library/DriveData.h"
 
+#include "standins/features_library/DataFiles.h"
 #include "standins/features_library/IdentifyData.h"
 #include "zelt/core/File.h"
 #include "zelt/core/XmlConverter.h"
@@ -37,7 +38,7 @@ std::string writeDriveFile(const std::string& spec, const Request& request, cons
     const std::string path =
         named.empty() ? defaultFileName(spec.substr(first + 1, second - first - 1), drive.text("SerialNumber")) : named;
     const std::vector<uint8_t> bytes = driveFixture(spec.substr(second + 1), drive);
-    if (bytes.empty() || !zelt::core::File::writeAtomically(path, bytes.data(), bytes.size())) {
+    if (!writeDataFile(path, bytes)) {
         fileFailed = true;
         return "";
     }

@@ -27,7 +27,6 @@ using zelt::core::Strings;
 // stand-in's tests compare the two.
 constexpr int32_t genericCategory = 23;
 constexpr int32_t commandSpecificCategory = 22;
-Status invalidFieldInCommand() { return Status(genericCategory, 0x02, "Invalid Field in Command"); }
 Status invalidNamespaceOrFormat() { return Status(genericCategory, 0x0B, "Invalid Namespace or Format"); }
 Status insufficientCapacity() { return Status(commandSpecificCategory, 0x15, "Namespace Insufficient Capacity."); }
 Status identifierUnavailable() { return Status(commandSpecificCategory, 0x16, "Namespace Identifier Unavailable."); }
@@ -428,6 +427,8 @@ Status namespaceRefusal(const Request& request, Controller& controller) {
 }
 
 } // namespace
+
+Status invalidFieldInCommand() { return Status(genericCategory, 0x02, "Invalid Field in Command"); }
 
 void setStateFile(std::string path) {
     State& current = state();

@@ -77,6 +77,9 @@ private:
     std::optional<zelt::core::FolderLock> lock_; // with a state file
 };
 
+// NVMe generic status Invalid Field in Command, as the controller completes a command it refuses.
+zelt::core::Status invalidFieldInCommand();
+
 // The broadcast id: every namespace, where a command allows it.
 inline constexpr uint64_t broadcastNamespaceId = 0xFFFFFFFF;
 

@@ -1,10 +1,9 @@
 #include "standins/features_library/FirmwareImage.h"
 
-#include <fstream>
 #include <utility>
 
+#include "standins/features_library/DataFiles.h"
 #include "standins/features_library/DriveState.h"
-#include "zelt/core/File.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/xml/XmlObject.h"
 
@@ -130,11 +129,10 @@ std::string fieldText(const char* bytes, size_t size) {
 } // namespace
 
 bool read(const std::string& path, Header& header) {
-    if (!zelt::core::File::isRegularFile(path)) return false;
     // The header only: an image may be large, and nothing beyond the header is read.
-    char bytes[headerSize];
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(bytes, headerSize)) return false;
+    std::string start;
+    if (!readDataFileStart(path, headerSize, start) || start.size() < headerSize) return false;
+    const char* bytes = start.data();
     if (std::string(bytes, modelOffset) != std::string(magic, modelOffset)) return false;
     header.model = fieldText(bytes + modelOffset, modelSize);
     header.version = fieldText(bytes + versionOffset, versionSize);
@@ -155,7 +153,7 @@ bool usesFirmwareState(const Request& request) {
     if (request.type == "GetProperties") return request.name == "KorvantaSSD";
     return request.type == "Method" &&
            (request.name == "FirmwareUpdate" || request.name == "FirmwareActivate" || request.name == "NVMeReset" ||
-            request.name == "NVMeLog" || request.name == "SystemSnapshot");
+            request.name == "NVMeLog" || request.name == "SystemSnapshot" || request.name == "HealthScan");
 }
 
 Inventory withRunningFirmware(const Inventory& inventory) {

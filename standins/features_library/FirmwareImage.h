@@ -61,9 +61,9 @@ namespace standin::features {
 zelt::core::Status firmwareFileRefusal(const std::string& path, const Drive& drive);
 
 // True when the request changes the firmware or reports what a drive runs or stores (the drive list,
-// the firmware commands, the controller reset, the log pages, the system snapshot): the drive state
-// is then read first. The identify data and the erases that end a self-test use the state anyway
-// (usesDriveState, DriveState.h).
+// the firmware commands, the controller reset, the log pages, the system snapshot, the health scan
+// that saves the logs): the drive state is then read first. The identify data and the erases that
+// end a self-test use the state anyway (usesDriveState, DriveState.h).
 bool usesFirmwareState(const Request& request);
 
 // The drives with the firmware revision their controller runs as their "Firmware".

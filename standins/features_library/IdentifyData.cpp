@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "standins/features_library/DataFiles.h"
 #include "standins/features_library/DriveState.h"
 #include "standins/vmkmgmt/control/VmkMgmtStandinControl.h"
 #include "zelt/core/ByteReader.h"
@@ -280,15 +281,35 @@ const LogPage* findLogPage(const Request& request) {
     return nullptr;
 }
 
-// A named file is written whole or not at all, never through a link, never to what is no regular
-// file (opening a FIFO would block); a file that is named and not written sets failed, nothing
-// to write included. True when the named file was written.
+// The part of a log page that a Get Log Page transfers: "LogPageOffset" the byte offset (dword
+// aligned, within the log), "NumDWORDs" the number of dwords (a count, not NUMD's 0's based value;
+// the rest of the log without it). A part that runs past the log's end ends with the log.
+struct LogPart {
+    uint64_t offset = 0;
+    uint64_t length = 0;
+    bool valid = false;
+};
+
+LogPart logPart(const Request& request, size_t logSize) {
+    LogPart part;
+    const std::string offsetText = request.value("LogPageOffset"), countText = request.value("NumDWORDs");
+    uint64_t count = 0;
+    if (!offsetText.empty() && !readNumber(offsetText, part.offset)) return part;
+    if (!countText.empty() && (!readNumber(countText, count) || count == 0)) return part;
+    if (part.offset % 4 != 0 || part.offset >= logSize) return part;
+    const uint64_t rest = logSize - part.offset;
+    part.length = countText.empty() || count > rest / 4 ? rest : count * 4;
+    part.valid = true;
+    return part;
+}
+
+// A named file is written as every file of the library (DataFiles.h); a file that is named and not
+// written sets failed, nothing to write included. True when the named file was written.
 bool writeOnce(const Request& request, Bytes data, bool& failed) {
     const std::string file = request.value("File");
     if (file.empty()) return false;
     // One file for one drive: a request for several would have every drive overwrite it.
-    if (request.selectors.size() != 1 || data.empty() ||
-        !zelt::core::File::writeAtomically(file, data.data(), data.size())) {
+    if (request.selectors.size() != 1 || !writeDataFile(file, data)) {
         failed = true;
         return false;
     }
@@ -390,9 +411,37 @@ std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFa
     const std::vector<uint8_t> bytes = logBytes(*page, drive);
     Fields fields(drive, page->name);
     logFields(fields, *page, bytes);
+    // The file holds the part transferred (logPartRefusal refused any other); the fields, the log.
+    const LogPart part = logPart(request, bytes.size());
+    const Bytes transferred = part.valid ? Bytes(bytes).subspan(part.offset, part.length) : Bytes();
     // The file written is named, as the telemetry and workload replies name theirs.
-    if (writeOnce(request, bytes, fileFailed)) fields.add("NVMeLogFile", request.value("File"));
+    if (writeOnce(request, transferred, fileFailed)) fields.add("NVMeLogFile", request.value("File"));
     return fields.text();
+}
+
+zelt::core::Status logPartRefusal(const Request& request, const Drive& drive) {
+    if (Strings::equals(request.value("List"), "True", true)) return zelt::core::Status::completedSuccessfully();
+    const LogPage* page = findLogPage(request);
+    if (page == nullptr || logPart(request, logBytes(*page, drive).size()).valid) {
+        return zelt::core::Status::completedSuccessfully();
+    }
+    return invalidFieldInCommand();
+}
+
+std::string saveScanLogs(const Request& request, const Drive& drive, bool& fileFailed) {
+    const std::string folder = request.value("DirectoryPath");
+    const std::string serial = drive.text("SerialNumber");
+    const auto save = [&](const std::string& name, Bytes bytes) {
+        const std::string file = zelt::core::File::cleanFileName(serial + "_" + name) + ".bin";
+        if (!writeDataFile(folder.empty() ? file : folder + "/" + file, bytes)) fileFailed = true;
+    };
+    if (Strings::equals(drive.text("ProductProtocol"), "NVMe", true)) {
+        for (const LogPage& page : LOG_PAGES) save("nvmelog_" + Strings::toHex(page.id, 2), logBytes(page, drive));
+    } else {
+        // The general-purpose log data that the drive's "GPL" dump hands out.
+        save("gpl", driveFixture("ata_identify", drive));
+    }
+    return "";
 }
 
 std::string identifyBody(const Request& request, const Drive& drive, bool& fileFailed) {

@@ -12,6 +12,7 @@
 
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
+#include "zelt/core/Status.h"
 
 namespace standin::features {
 
@@ -47,9 +48,21 @@ bool hasLogPage(const Request& request);
 // path, a failed write, no structure) sets fileFailed.
 std::string identifyBody(const Request& request, const Drive& drive, bool& fileFailed);
 
+// Invalid Field in Command, as a controller answers a Get Log Page, for a part of the log that
+// "LogPageOffset" (bytes) and "NumDWORDs" (a count of dwords) name and the log has not: an offset
+// that is no multiple of 4 or not within the log, no dwords. A part that runs past the log's end
+// is the log up to its end.
+zelt::core::Status logPartRefusal(const Request& request, const Drive& drive);
+
+// The health scan's saving of the drive's logs: each log the drive has, as "<serial>_<log>.bin"
+// (File::cleanFileName) in the folder that "DirectoryPath" names, else the working folder; NVMe:
+// every log page of the supported list ("nvmelog_02"), SATA: the general-purpose log data ("gpl").
+// A file not written sets fileFailed. Returns "" (the reply names no file).
+std::string saveScanLogs(const Request& request, const Drive& drive, bool& fileFailed);
+
 // The Output body of an "NVMeLog" request for one drive: the supported logs with "List", else the
 // log that "LogId" or "LogName" names (every log without either). With "File" and exactly one
-// drive selector, the log's bytes are also written to that file; a named file that is not written
+// drive selector, the log's bytes (the part that logPartRefusal takes) are also written to that file; a named file that is not written
 // (a refused path, a failed write, no single log page outside "List") sets fileFailed.
 std::string nvmeLogBody(const Request& request, const Drive& drive, bool& fileFailed);
 

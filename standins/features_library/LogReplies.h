@@ -56,9 +56,10 @@ inline constexpr const char format[] =
 // {NamespaceId}: the id of the namespace a "create" made, else the request's own.
 inline constexpr const char namespaceManagement[] = STANDIN_LOG_DRIVE(STANDIN_LOG_ECHO(
     "Action") "<Property name=\"NamespaceId\" value=\"{NamespaceId}\"/><Property name=\"NamespaceStatus\" value=\"Completed\"/>");
-// A drive's scan status code (its attribute HealthScanStatusCode, absent by default) is the exit code.
+// A drive's scan status code (its attribute HealthScanStatusCode, absent by default) is the exit
+// code; the scan saves the drive's logs ({ScanLogs}).
 inline constexpr const char healthScan[] =
-    STANDIN_LOG_DRIVE("<Property name=\"HealthScanStatus\" value=\"No problems found.\"/>"
+    STANDIN_LOG_DRIVE("{ScanLogs}<Property name=\"HealthScanStatus\" value=\"No problems found.\"/>"
                       "<Property name=\"HealthScanStatusCode\" value=\"{Drive:HealthScanStatusCode}\"/>");
 
 #undef STANDIN_DATA_OBJECT

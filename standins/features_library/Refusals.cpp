@@ -389,6 +389,7 @@ Status refusal(const Request& request, Protocol protocol, const Drive& drive) {
         if (!file.empty()) return firmwareFileRefusal(file, drive);
     }
     if (request.name == "NVMeLog" && !hasLogPage(request)) return Status::theSelectedDriveDoesNotSupportThisFeature();
+    if (request.name == "NVMeLog") return logPartRefusal(request, drive);
     // The NVMe Identify structure on a drive of the other protocol (a namespace id has its row).
     if (request.name == "Identify" && !isOf(drive, Protocol::NVMe) &&
         !request.value("ControllerNamespaceStructure").empty()) {

@@ -11,6 +11,7 @@
 #include "standins/features_library/DriveState.h"
 #include "standins/features_library/FirmwareImage.h"
 #include "standins/features_library/IdentifyData.h"
+#include "standins/features_library/InputFiles.h"
 #include "standins/features_library/Request.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -107,6 +108,8 @@ std::string expand(const std::string& body, const Request& request, const Drive*
             out += identifyBody(request, *drive, fileFailed);
         } else if (token == "NVMeLog" && drive != nullptr) {
             out += nvmeLogBody(request, *drive, fileFailed);
+        } else if (token == "ScanLogs" && drive != nullptr) {
+            out += saveScanLogs(request, *drive, fileFailed);
         } else if (token.rfind("Payload:", 0) == 0) {
             out += payloadProperty(token.substr(8), drive);
         } else if (token.rfind("File:", 0) == 0 && drive != nullptr) {
@@ -211,6 +214,7 @@ Answer answerRequest(const Request& request, const Inventory& inventory) {
     Status refused = Status::completedSuccessfully();
     std::erase_if(drives, [&](const Drive* drive) {
         Status status = refusal(request, row->protocol, *drive);
+        if (status == Status::completedSuccessfully()) status = inputFileRefusal(request);
         if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) status = firmwareRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) return false;

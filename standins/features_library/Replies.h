@@ -39,7 +39,8 @@ struct ReplyRow {
     // the drive's controller, else the request's own, the action carried out (DriveState.h; PerDriveOutput only);
     // {FirmwareStatus}, what a firmware update or activation did on the drive's controller (FirmwareImage.h;
     // PerDriveOutput only); {FeatureCompletion}, the Completion Dword 0 of a Get or Set Features, which a set
-    // carries out (DriveSettings.h; PerDriveOutput only).
+    // carries out (DriveSettings.h; PerDriveOutput only); {ScanLogs}, nothing, the drive's logs saved as the
+    // health scan saves them (IdentifyData.h; PerDriveOutput only).
     const char* body = "";
     // The reply's status; null means "Completed successfully.".
     zelt::core::Status (*status)() = nullptr;

@@ -37,26 +37,45 @@ bool File::exists(const std::string& path) {
 
 namespace {
 
-// Every byte of the regular file open at descriptor, which is closed; status receives its status.
-std::string readOpened(int descriptor, struct stat& status) {
+// The bytes of the regular file open at descriptor, which is closed, up to `limit` of them; status
+// receives its status; `whole` tells whether the file ended within the limit. False when it is no
+// regular file or a read fails (text is then empty: nothing rather than half a file).
+bool readOpened(int descriptor, struct stat& status, size_t limit, std::string& text, bool& whole) {
     status = {};
-    if (descriptor < 0) return std::string();
-    std::string text;
+    text.clear();
+    whole = false;
+    if (descriptor < 0) return false;
+    bool read = false;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         // The size is only a hint: the file may change while it is read.
-        text.reserve(size_t(std::max<off_t>(status.st_size, 0)));
+        text.reserve(std::min(size_t(std::max<off_t>(status.st_size, 0)), limit));
         char buffer[65536];
         while (true) {
-            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+            // One byte past the limit tells a file that ends there from a longer one.
+            const size_t room = std::min(sizeof buffer, limit - std::min(limit, text.size()) + 1);
+            const ssize_t count = ::read(descriptor, buffer, room);
             if (count > 0) {
                 text.append(buffer, size_t(count));
+                if (text.size() > limit) {
+                    text.resize(limit);
+                    read = true;
+                    break;
+                }
             } else if (count == 0 || errno != EINTR) {
-                if (count < 0) text.clear(); // a read error gives nothing rather than half a file
+                read = whole = count == 0;
+                if (count < 0) text.clear();
                 break;
             }
         }
     }
     ::close(descriptor);
+    return read;
+}
+
+std::string readOpened(int descriptor, struct stat& status) {
+    std::string text;
+    bool whole = false;
+    readOpened(descriptor, status, std::string().max_size(), text, whole);
     return text;
 }
 
@@ -69,6 +88,11 @@ std::string File::readText(const std::string& path) {
 
 std::string File::readText(const std::string& path, struct stat& status) {
     return readOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), status);
+}
+
+bool File::readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole) {
+    struct stat status;
+    return readOpened(openForReading(path), status, limit, bytes, whole);
 }
 
 bool File::isRegularFile(const std::string& path) {

@@ -21,6 +21,10 @@ public:
     // The same, never through a symbolic link, and `status` receives the status of the file read
     // (from the descriptor read, so it describes those bytes). "" when nothing could be read.
     static std::string readText(const std::string& path, struct stat& status);
+    // The first `limit` bytes of a regular file (all of it when shorter), opened as readText opens
+    // it; `whole` tells whether they are the whole file. False, with bytes empty, when it cannot be
+    // opened or read or is no regular file. Never reads or holds more than limit + 1 bytes.
+    static bool readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole);
     // Exists and is a regular file, following links.
     static bool isRegularFile(const std::string& path);
     // True when the path itself is a symbolic link (a dangling one included). A missing path is

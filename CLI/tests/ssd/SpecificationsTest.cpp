@@ -554,6 +554,47 @@ bool formInHelp(const std::string& values, const std::string& help, std::string&
     return true;
 }
 
+// The width of every field that a row reads as "<n> bit" (or "<n> bit hex"), from the field's own
+// definition, so that a row of another width fails: NVMe Get Log Page (LSP CDW10 bits 14:8, LSI
+// CDW11 bits 31:16, the offset CDW12 and CDW13, NUMD NUMDL and NUMDU), Get and Set Features (the
+// Feature Identifier CDW10 bits 7:0, the command dwords, a data transfer's byte count), the
+// Timestamp feature (6 bytes), Sanitize (OWPASS CDW10 bits 7:4, OVRPAT CDW11); ATA READ LOG EXT
+// (LOG ADDRESS 8 bits, PAGE NUMBER and COUNT 16 each); the OCP features (the PLP health check
+// interval, the DSSD power state, the latency monitoring data structure's fields); the maker's
+// workload tracker (its control dword, its log's times in seconds, 32 bits each).
+const std::map<std::pair<std::string, std::string>, std::string> kFieldWidths = {
+    {{"NVMeLog", "LogSpecificField"}, "7 bit"},
+    {{"NVMeLog", "LogSpecificId"}, "16 bit"},
+    {{"NVMeLog", "LogPageOffset"}, "64 bit"},
+    {{"NVMeLog", "NumDWORDs"}, "32 bit"},
+    {{"NVMeFeatures", "FeatureId"}, "8 bit"},
+    {{"NVMeFeatures", "DWORD11"}, "32 bit hex"},
+    {{"NVMeFeatures", "DWORD12"}, "32 bit hex"},
+    {{"NVMeFeatures", "DWORD13"}, "32 bit hex"},
+    {{"NVMeFeatures", "TransferBytes"}, "32 bit"},
+    {{"NVMeFeatures", "WorkloadTrackerControl"}, "32 bit"},
+    {{"Timestamp", "Timestamp"}, "48 bit"},
+    {{"Format", "OverwritePassCount"}, "4 bit"},
+    {{"Format", "OverwritePattern"}, "32 bit hex"},
+    {{"GPL", "LogAddress"}, "8 bit"},
+    {{"GPL", "PageNum"}, "16 bit"},
+    {{"GPL", "SectorCount"}, "16 bit"},
+    {{"OCPPLPCheck", "PLPCheckInterval"}, "16 bit"},
+    {{"OCPDSSDPowerState", "DSSDPowerState"}, "8 bit"},
+    {{"OCPLatencyMonitor", "ActiveBucketTimerThreshold"}, "16 bit hex"},
+    {{"OCPLatencyMonitor", "ActiveThresholdA"}, "8 bit hex"},
+    {{"OCPLatencyMonitor", "ActiveThresholdB"}, "8 bit hex"},
+    {{"OCPLatencyMonitor", "ActiveThresholdC"}, "8 bit hex"},
+    {{"OCPLatencyMonitor", "ActiveThresholdD"}, "8 bit hex"},
+    {{"OCPLatencyMonitor", "ActiveLatencyConfiguration"}, "16 bit hex"},
+    {{"OCPLatencyMonitor", "ActiveLatencyMinimumWindow"}, "8 bit hex"},
+    {{"OCPLatencyMonitor", "DebugLogTriggerEnable"}, "16 bit hex"},
+    {{"OCPLatencyMonitor", "DiscardDebugLog"}, "8 bit hex"},
+    {{"OCPLatencyMonitor", "LatencyMonitorFeatureEnable"}, "8 bit hex"},
+    {{"WorkloadTrackerTimedLog", "WorkloadLogTime"}, "32 bit"},
+    {{"WorkloadTrackerTimedLog", "WorkloadLogInterval"}, "32 bit"},
+};
+
 } // namespace
 
 // The simulated features library checks every property against the command table: its table
@@ -638,6 +679,23 @@ TEST(SSDSpecifications, TheSimulatedLibraryChecksPropertiesByTheirCommandSpecifi
     }
     EXPECT_GT(checked, 0u);
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_GT(uses[i], 0u) << rows[i].request << " " << rows[i].key;
+    // Every width a row reads is the field's own; a row of a width has its field in the table, and
+    // the table names no field that no row has.
+    const std::regex anyWidth("[0-9]+ bit( hex)?");
+    for (const standin::features::PropertyRow& row : rows) {
+        const std::string rowForm = row.form != nullptr ? row.form : "";
+        const auto field = kFieldWidths.find({row.request, row.key});
+        if (field == kFieldWidths.end()) {
+            EXPECT_FALSE(std::regex_search(rowForm, std::regex("[0-9]+ bit")))
+                << row.request << " " << row.key << ": " << rowForm << ", a width the field table does not state";
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(rowForm, anyWidth)) << row.request << " " << row.key << ": " << rowForm;
+        EXPECT_EQ(rowForm, field->second) << row.request << " " << row.key;
+    }
+    for (const auto& [field, form] : kFieldWidths) {
+        EXPECT_NE(rowOf(field.first, field.second), rows.end()) << field.first << " " << field.second << ": no row";
+    }
 }
 
 // Every command whose help text names one protocol is refused on a drive of the other: each reply row

@@ -68,6 +68,42 @@ TEST(File, ReadTextRefusesWhatIsNotARegularFile) {
     EXPECT_TRUE(File::exists(fifo));
 }
 
+// A part of a file: at most the limit, told whole or not; what is no regular file gives nothing.
+// A sparse file far past the limit is never read whole (a read of it all would take gigabytes).
+TEST(File, ReadPartReadsAtMostTheLimit) {
+    TempDir dir;
+    const std::string four = dir.file("four");
+    ASSERT_TRUE(File::writeText(four, "abcd", false));
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge");
+    ASSERT_TRUE(File::writeText(huge, "x", false));
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(8) << 30), 0);
+    struct Row {
+        std::string path;
+        size_t limit;
+        bool read;
+        std::string bytes;
+        bool whole;
+    };
+    const Row rows[] = {{four, 4, true, "abcd", true},
+                        {four, 5, true, "abcd", true},
+                        {four, 3, true, "abc", false},
+                        {four, 0, true, "", false},
+                        {huge, 2, true, std::string("x\0", 2), false},
+                        {fifo, 4, false, "", false},
+                        {dir.path(), 4, false, "", false},
+                        {dir.file("none"), 4, false, "", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path + " " + std::to_string(row.limit));
+        std::string bytes = "left";
+        bool whole = true;
+        EXPECT_EQ(File::readPart(row.path, row.limit, bytes, whole), row.read);
+        EXPECT_EQ(bytes, row.bytes);
+        EXPECT_EQ(whole, row.whole);
+    }
+}
+
 TEST(File, SymlinkTest) {
     TempDir dir;
     const std::string target = dir.file("target");

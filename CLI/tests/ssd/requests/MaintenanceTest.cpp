@@ -284,14 +284,18 @@ TEST_F(SSDRequests, HealthScan) {
          0,
          {scanRequest("ReadScan=true IncludeOS=True IncludeSystemInfo=False", "0")}},
         {"data integrity with every property, as typed and in fixed order",
-         "vrk start -scan DataIntegrity -ssd 0 DirectoryPath=/scratch/logs IncludeSystemInfo=TRUE Path=/vmfs "
+         "vrk start -scan DataIntegrity -ssd 0 DirectoryPath=scratch/logs IncludeSystemInfo=TRUE Path=/vmfs "
          "IncludeOS=false FullScan=True",
          Input::Closed,
          scanAnswer({{"0", "NVMESERIAL0001"}}),
          0,
          {scanRequest("DataIntegrityScan=true FullScan=True IncludeOS=false IncludeSystemInfo=TRUE Path=/vmfs "
-                      "DirectoryPath=/scratch/logs",
-                      "0")}},
+                      "DirectoryPath=scratch/logs",
+                      "0")},
+         "",
+         "",
+         false,
+         "mkdir -p scratch/logs"},
         {"without -scan no kind is sent",
          "probe 72 start",
          Input::Closed,

@@ -827,7 +827,9 @@ TEST(AtaOverScsiPath, AGoodAnswerReturnsRegistersOnlyInSenseThatCarriesThem) {
             continue;
         }
         EXPECT_EQ(result->getRegistersReturned(), row.registers);
-        if (row.registers && !row.current.empty()) EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), row.current);
+        if (row.registers && !row.current.empty()) {
+            EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), row.current);
+        }
         if (!row.registers) {
             EXPECT_EQ(bytesOf(result->getCurrentTaskFile()), std::vector<uint8_t>(8, 0));
             EXPECT_NE(result->toString().find("No registers returned"), std::string::npos);
