@@ -73,9 +73,10 @@ protected:
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string file = work + "/script.sh";
         std::ofstream(file) << "set -u\n"
-                            << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+                            << "mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs " << mountPoint
+                            << " || exit 99\n"
                             << "INSTALL='" << kInstall << "'; CONFIG='" << kConfig << "'; VRK='" << work << "/vrk'\n"
-                            << "mkdir -p \"$INSTALL\"\n"
+                            << "(umask 022 && mkdir -p \"$INSTALL\")\n"
                             << "vrk() { (exec -a vrk \"$VRK\" \"$@\" </dev/null); }\n"
                             << "cd '" << work << "'\n"
                             << body << "\n";
