@@ -1,6 +1,7 @@
 // Drives the features-library bridge (through bridge_probe) against the simulated library's
 // builds: the load states and the exchange faults, with their exact texts and codes. Every run is
-// root in a private mount namespace whose /opt/korvanta is a fresh tmpfs.
+// root in a private mount namespace whose /opt/korvanta is a fresh tmpfs (root's, mode 755,
+// as an install folder is).
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -329,9 +330,17 @@ TEST_F(Bridge, OnlyRootsLibraryInRootsFoldersIsLoaded) {
          "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/sticky/lib/f.so",
          "$BIN/vrk", ""},
+        // The link is read once, at the check: what is opened is the file checked, whatever the link
+        // names by the time the library is opened.
+        {"a link in another user's folder to root's library: loaded by the path checked",
+         "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
+         "mkdir -m 755 $WORK/links; chown 65534:65534 $WORK/links; $USER_RUN ln -s $WORK/sticky/lib/f.so $WORK/links/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/links/f.so",
+         "$BIN/vrk", ""},
     };
     for (const auto& c : cases) {
         fs::remove(work + "/marker");
+        fs::remove_all(work + "/sticky");
         const Outcome result = run("USER_RUN='setpriv --reuid=65534 --regid=65534 --clear-groups'\n" + c.setup +
                                        "\nVRK_MARKER=\"$WORK/marker\" bash -c 'exec -a vrk \"$0\" show -ssd 0' \"" +
                                        c.program + "\" </dev/null 2>>\"$WORK/stderr\"",
@@ -340,7 +349,7 @@ TEST_F(Bridge, OnlyRootsLibraryInRootsFoldersIsLoaded) {
         EXPECT_EQ(result.code, 1) << c.name;
         EXPECT_EQ(result.out, accepted ? "Error: Invalid ZELT Interface version.\n" : expand(failed)) << c.name;
         EXPECT_EQ(result.err, expand(c.err)) << c.name;
-        EXPECT_EQ(readFile(work + "/marker"), accepted ? "loaded\n" : "") << c.name;
+        EXPECT_EQ(readFile(work + "/marker"), accepted ? "loaded " + work + "/sticky/lib/f.so\n" : "") << c.name;
     }
 }
 
