@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and running vrk needs, builds it in <checkout>/build and runs it as root in
-# a private mount namespace whose install folder /opt/korvanta is a fresh tmpfs, so the machine's
-# own is never touched. vrk runs in the caller's working folder: a dump's file or a relative
+# a private mount namespace whose install folder /opt/korvanta is a fresh tmpfs (root's, mode 755),
+# so the machine's own is never touched. vrk runs in the caller's working folder: a dump's file or a relative
 # -destination lands there. Standard output is the tool's alone: the package installation and the
 # build write to standard error, so `scripts/run.sh show -output json -ssd` pipes into a JSON reader.
 #   scripts/run.sh [WORDS...]        one command, `vrk WORDS...` (default: show -ssd)
@@ -38,8 +38,9 @@ if [ -d /opt/korvanta ]; then
     [ "$id" != "$(folder_id "$folder/..")" ] || break
     folder=$folder/..
   done
-  read -r install_device install_place < <(fs_place /opt/korvanta)
-  read -r device place < <(fs_place .)
+  unknown="Cannot tell which mount holds the working folder or /opt/korvanta: findmnt (util-linux) is needed."
+  read -r install_device install_place < <(fs_place /opt/korvanta) || refuse "$unknown"
+  read -r device place < <(fs_place .) || refuse "$unknown"
   if [ "$device" = "$install_device" ]; then
     case $place/ in "${install_place%/}"/*) refuse "$inside_install" ;; esac
   fi
