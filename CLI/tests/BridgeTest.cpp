@@ -90,12 +90,12 @@ protected:
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string file = work + "/script.sh";
         std::ofstream(file)
-            << "set -u\n"
+            << "set -u\numask 022 # what the run makes does not depend on the caller's umask\n"
             << "mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs " << mountPoint << " || exit 99\n"
             << "WORK='" << work << "'; BIN=\"$WORK/bin\"; LIB=\"$WORK/lib\"; NAME='" << kLibraryName << "'\n"
             << "INSTALL='" << cli::layout::installDirectory << "'; CONFIG=\"${INSTALL}"
             << cli::layout::configurationFileName << "\"\n"
-            << "(umask 022 && mkdir -p \"$INSTALL\")\n"
+            << "mkdir -p \"$INSTALL\"\n"
             << "config() { { printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in \"$@\"; do "
                "printf '<Property name=\"%s\" value=\"%s\"/>' \"${kv%%=*}\" \"${kv#*=}\"; done; printf '</Object>\\n'; } "
                "> \"$CONFIG\"; }\n"

@@ -118,11 +118,11 @@ protected:
         const char* input = c.input == Input::Closed ? "0<&-" : c.input == Input::No ? "<<< n" : "<<< y";
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string script = work + "/script.sh";
-        std::ofstream(script) << "set -u\n"
+        std::ofstream(script) << "set -u\numask 022 # what the run makes does not depend on the caller's umask\n"
                               << "mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs " << mountPoint
                               << " || exit 99\n"
                               << "INSTALL='" << cli::layout::installDirectory << "'\n"
-                              << "(umask 022 && mkdir -p \"$INSTALL\")\n"
+                              << "mkdir -p \"$INSTALL\"\n"
                               << "{ printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in "
                                  "KorvantaSSDFeaturesPath='"
                               << work << "/lib/" << (c.demo ? "features_demo.so" : "features_scenario.so")
