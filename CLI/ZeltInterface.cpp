@@ -82,11 +82,16 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
     bool opened = false;
     for (const std::string& path : candidatePaths) {
         if (!zelt::core::File::exists(path)) continue;
-        if (const std::string why = zelt::core::loadRefusal(path, zelt::core::LoadRule::OwnerWritable); !why.empty()) {
+        // The plug-ins' rule: root's file in root's folders up to "/", loaded by the resolved path that
+        // was checked, so that no link on the named path can be turned elsewhere in between. (The
+        // connection opens a path; a descriptor's /proc name would add nothing under this rule.)
+        std::string checked;
+        if (const std::string why = zelt::core::loadRefusal(path, zelt::core::LoadRule::RootOnly, &checked);
+            !why.empty()) {
             std::cerr << "Unable to load " << path << ". System error: " << why << std::endl;
             continue;
         }
-        connection = std::make_unique<zelt::connections::dll::Connection>(path);
+        connection = std::make_unique<zelt::connections::dll::Connection>(checked);
         const zelt::core::Status status = connection->open();
         if (status == zelt::core::Status::completedSuccessfully()) {
             opened = true;

@@ -1,6 +1,7 @@
 // Drives the features-library bridge (through bridge_probe) against the simulated library's
 // builds: the load states and the exchange faults, with their exact texts and codes. Every run is
-// root in a private mount namespace whose /opt/korvanta is a fresh tmpfs.
+// root in a private mount namespace whose /opt/korvanta is a fresh tmpfs (root's, mode 755,
+// as an install folder is).
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +62,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         work = pattern;
         ::chmod(work.c_str(), 0755);
-        fs::create_directories(work + "/bin");
-        fs::create_directories(work + "/lib");
+        // Root's folders, closed to others whatever the umask: the loader takes a library from nowhere else.
+        for (const char* folder : {"/bin", "/lib"}) {
+            fs::create_directories(work + folder);
+            ::chmod((work + folder).c_str(), 0755);
+        }
         // A private copy: the program's directory is a candidate, and only what a case puts there is seen.
         fs::copy_file(BRIDGE_PROBE, work + "/bin/bridge_probe");
         for (const char* library : {FEATURES_SCENARIO, FEATURES_VERSION_20000399, FEATURES_WITHOUT_GETVER,
@@ -86,8 +90,8 @@ protected:
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string file = work + "/script.sh";
         std::ofstream(file)
-            << "set -u\n"
-            << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+            << "set -u\numask 022 # what the run makes does not depend on the caller's umask\n"
+            << "mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs " << mountPoint << " || exit 99\n"
             << "WORK='" << work << "'; BIN=\"$WORK/bin\"; LIB=\"$WORK/lib\"; NAME='" << kLibraryName << "'\n"
             << "INSTALL='" << cli::layout::installDirectory << "'; CONFIG=\"${INSTALL}"
             << cli::layout::configurationFileName << "\"\n"
@@ -130,6 +134,12 @@ protected:
 
 const std::string kStartup = "GetVer\nRegisterDeviceManager null\nLoad 1\n";
 const std::string kNotFound = "load: 1 Error: Failed to find or load valid library: $NAME\n";
+// `vrk show -ssd 0` against the scenario library's default inventory.
+const std::string kDriveZero =
+    "\n- KorvantaSSD -\n\n- Drive 0 -\n\nBootloader : 1.0\nCapacity : 268.44 MB\nDevicePath : nvmeMgmt-nvmhba0\n"
+    "DeviceStatus : Healthy\nFirmware : 7.2.22\nFirmwareUpdateAvailable : No\nIndex : 0\nMaximumLBA : 524287\n"
+    "ModelNumber : Korvanta Simulated NVMe SSD\nNamespaceId : 1\nPercentOverProvisioned : 7\n"
+    "ProductFamily : Simulated NVMe SSD\nSMARTEnabled : True\nSectorDataSize : 512\nSerialNumber : NVMESERIAL0001\n";
 
 TEST_F(Bridge, LoadStates) {
     const struct {
@@ -168,16 +178,21 @@ TEST_F(Bridge, LoadStates) {
         {"file in a world-writable folder is refused",
          "mkdir -m 777 $WORK/shared; cp $LIB/features_scenario.so $WORK/shared/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/shared/f.so\nprobe",
-         "", kNotFound, "Unable to load $WORK/shared/f.so. System error: folder $WORK/shared is writable by others\n",
-         ""},
+         "", kNotFound,
+         "Unable to load $WORK/shared/f.so. System error: folder $WORK/shared is writable by group or others\n", ""},
         {"a link into a world-writable folder is refused",
          "mkdir -m 777 $WORK/open; cp $LIB/features_scenario.so $WORK/open/f.so; ln -s $WORK/open/f.so $WORK/lib/link.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/lib/link.so\nprobe",
-         "", kNotFound, "Unable to load $WORK/lib/link.so. System error: folder $WORK/open is writable by others\n",
-         ""},
-        {"a sticky world-writable folder is accepted",
+         "", kNotFound,
+         "Unable to load $WORK/lib/link.so. System error: folder $WORK/open is writable by group or others\n", ""},
+        {"a sticky world-writable folder holding the file is refused",
          "mkdir -m 1777 $WORK/sticky; cp $LIB/features_scenario.so $WORK/sticky/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/sticky/f.so\nprobe",
+         "", kNotFound,
+         "Unable to load $WORK/sticky/f.so. System error: folder $WORK/sticky is writable by group or others\n", ""},
+        {"root's folder inside a sticky world-writable folder is accepted",
+         "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/features_scenario.so $WORK/sticky/lib\n"
+         "config KorvantaSSDFeaturesPath=$WORK/sticky/lib/features_scenario.so\nprobe",
          "", "load: none\n", "", kStartup + "Unload\n"},
         {"relative path is refused, never loaded from the working directory",
          "cp $LIB/features_scenario.so $WORK/here.so\nconfig KorvantaSSDFeaturesPath=here.so\nprobe", "", kNotFound,
@@ -227,45 +242,114 @@ TEST_F(Bridge, LoadStates) {
     }
 }
 
-// The whole chain from the configuration file to the library: another user's library (theirs,
-// 0755, in a folder of theirs) passes the library's own rule, so only the file that names it
-// stands between that user and root. A file that group or others may write, or that another user
-// owns, is refused before anything is loaded; the same file owned by root and closed to others
-// loads the library.
+// The whole chain from the configuration file to the library: the file that names the library is
+// trusted like code. One that group or others may write, or that another user owns, is refused before
+// anything is loaded; the same file owned by root and closed to others loads the library (root's, in
+// root's folders, so that only the configuration file's state differs between the cases).
 TEST_F(Bridge, AnOpenConfigurationChoosesNoCode) {
     fs::copy_file(VRK_BINARY, work + "/bin/vrk");
-    const std::string theirs = "mkdir -p -m 755 $WORK/user; cp $LIB/features_scenario.so $WORK/user/f.so; "
-                               "chmod 755 $WORK/user/f.so; chown -R 65534:65534 $WORK/user\n"
-                               "config KorvantaSSDFeaturesPath=$WORK/user/f.so EnableLog=false\n";
+    const std::string named = "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=false\n";
     const std::string open = "Error: Configuration file is writable by group or others. Please fix or delete: ";
     const std::string owned = "Error: Configuration file is not owned by root. Please fix or delete: ";
     const struct {
         std::string name;
         std::string change; // of the configuration file, after it is written
         int code;
-        std::string out; // the start of standard output
+        std::string out; // the whole standard output
         std::string journal; // its start; "" when nothing was loaded
     } cases[] = {
-        {"root's file, closed to others: the library loads", "chmod 644 \"$CONFIG\"", 0, "", kStartup},
+        {"root's file, closed to others: the library loads", "chmod 644 \"$CONFIG\"", 0, kDriveZero, kStartup},
         {"writable by others", "chmod 646 \"$CONFIG\"", 4, open + "$CONFIG\n", ""},
         {"writable by the group", "chmod 664 \"$CONFIG\"", 4, open + "$CONFIG\n", ""},
         {"writable by all, as a first run under umask 000 used to leave it", "chmod 666 \"$CONFIG\"", 4,
          open + "$CONFIG\n", ""},
-        {"owned by the library's user", "chmod 644 \"$CONFIG\"; chown 65534:65534 \"$CONFIG\"", 4, owned + "$CONFIG\n",
-         ""},
+        {"owned by another user", "chmod 644 \"$CONFIG\"; chown 65534:65534 \"$CONFIG\"", 4, owned + "$CONFIG\n", ""},
     };
     for (const auto& c : cases) {
         const Outcome result =
-            run(theirs + c.change +
+            run(named + c.change +
                     "\nVRK_FEATURES_SCENARIO=\"$WORK/scenario.json\" "
-                    "bash -c 'exec -a vrk \"$0\" show -ssd 0 </dev/null 2>>\"$WORK/stderr\"' \"$BIN/vrk\"",
+                    "bash -c 'exec -a vrk \"$0\" show -ssd 0' \"$BIN/vrk\" </dev/null 2>>\"$WORK/stderr\"",
                 "");
-        if (c.code != 0) {
-            EXPECT_EQ(result.code, c.code) << c.name;
+        EXPECT_EQ(result.code, c.code) << c.name;
+        EXPECT_EQ(result.out, expand(c.out)) << c.name;
+        EXPECT_EQ(result.err, "") << c.name;
+        EXPECT_EQ(result.journal.rfind(c.journal, 0), 0u) << c.name << ": " << result.journal;
+        if (c.journal.empty()) {
             EXPECT_EQ(result.journal, "") << c.name;
         }
-        EXPECT_EQ(result.out.rfind(expand(c.out), 0), 0u) << c.name << ": " << result.out;
-        EXPECT_EQ(result.journal.rfind(c.journal, 0), 0u) << c.name << ": " << result.journal;
+    }
+}
+
+// Another user's hand in any folder up to "/" of a features library keeps root from loading it, from
+// every candidate path: nothing of the library runs (its constructor would leave $WORK/marker), the
+// loader names the place and the reason, and the drive command fails as without a library. A real
+// second user (65534) puts their library where they may. Root's library in root's folders loads, a
+// sticky folder above them allowed: its constructor runs, and the marker library is no ZELT interface.
+TEST_F(Bridge, OnlyRootsLibraryInRootsFoldersIsLoaded) {
+    fs::copy_file(VRK_BINARY, work + "/bin/vrk");
+    fs::copy_file(MARKER_LIBRARY, work + "/lib/marker.so");
+    ::chmod((work + "/lib/marker.so").c_str(), 0755);
+    const std::string failed = "Error: Failed to find or load valid library: $NAME\n";
+    const std::string installFolder = fs::path(cli::layout::installDirectory).parent_path().string();
+    const struct {
+        std::string name;
+        std::string setup; // shell lines; $USER_RUN runs a command as the other user
+        std::string program; // the vrk that runs
+        std::string err; // the whole standard error; "" for the accepted place
+    } cases[] = {
+        {"another user's library, 0755, in a folder of theirs",
+         "mkdir -m 755 $WORK/user; chown 65534:65534 $WORK/user\n"
+         "$USER_RUN cp $LIB/marker.so $WORK/user/f.so; $USER_RUN chmod 755 $WORK/user/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/user/f.so",
+         "$BIN/vrk", "Unable to load $WORK/user/f.so. System error: file is not owned by root\n"},
+        {"root's library in a folder another user owns",
+         "mkdir -m 755 $WORK/theirs; chown 65534:65534 $WORK/theirs; cp $LIB/marker.so $WORK/theirs/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/theirs/f.so",
+         "$BIN/vrk", "Unable to load $WORK/theirs/f.so. System error: folder $WORK/theirs is not owned by root\n"},
+        {"a folder its group may write, the other user's group",
+         "mkdir -m 775 $WORK/group; chgrp 65534 $WORK/group; cp $LIB/marker.so $WORK/group/f.so\n"
+         "$USER_RUN test -w $WORK/group || echo 'the other user cannot write the folder' >>$WORK/stderr\n"
+         "config KorvantaSSDFeaturesPath=$WORK/group/f.so",
+         "$BIN/vrk",
+         "Unable to load $WORK/group/f.so. System error: folder $WORK/group is writable by group or others\n"},
+        {"root's folder inside a folder everyone may write, not sticky",
+         "mkdir -m 777 $WORK/open; mkdir -m 755 $WORK/open/lib; cp $LIB/marker.so $WORK/open/lib/f.so\n"
+         "{ $USER_RUN mv $WORK/open/lib $WORK/open/moved && mv $WORK/open/moved $WORK/open/lib; } 2>>$WORK/stderr\n"
+         "config KorvantaSSDFeaturesPath=$WORK/open/lib/f.so",
+         "$BIN/vrk",
+         "Unable to load $WORK/open/lib/f.so. System error: folder $WORK/open is writable by group or others\n"},
+        {"beside a program whose folder another user owns",
+         "mkdir -m 755 $WORK/ubin; cp $BIN/vrk $LIB/marker.so $WORK/ubin; mv $WORK/ubin/marker.so \"$WORK/ubin/$NAME\"\n"
+         "chown 65534:65534 $WORK/ubin; config KorvantaSSDFeaturesPath=",
+         "$WORK/ubin/vrk", "Unable to load $WORK/ubin/$NAME. System error: folder $WORK/ubin is not owned by root\n"},
+        {"in an install folder its group may write",
+         "cp $LIB/marker.so \"$INSTALL$NAME\"; chmod 775 \"$INSTALL\"; config KorvantaSSDFeaturesPath=", "$BIN/vrk",
+         "Unable to load $INSTALL$NAME. System error: folder " + installFolder + " is writable by group or others\n"},
+        {"root's, in root's folders, a sticky folder above them",
+         "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/sticky/lib/f.so",
+         "$BIN/vrk", ""},
+        // The link is read once, at the check: what is opened is the file checked, whatever the link
+        // names by the time the library is opened.
+        {"a link in another user's folder to root's library: loaded by the path checked",
+         "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
+         "mkdir -m 755 $WORK/links; chown 65534:65534 $WORK/links; $USER_RUN ln -s $WORK/sticky/lib/f.so $WORK/links/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/links/f.so",
+         "$BIN/vrk", ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove(work + "/marker");
+        fs::remove_all(work + "/sticky");
+        const Outcome result = run("USER_RUN='setpriv --reuid=65534 --regid=65534 --clear-groups'\n" + c.setup +
+                                       "\nVRK_MARKER=\"$WORK/marker\" bash -c 'exec -a vrk \"$0\" show -ssd 0' \"" +
+                                       c.program + "\" </dev/null 2>>\"$WORK/stderr\"",
+                                   "");
+        const bool accepted = c.err.empty();
+        EXPECT_EQ(result.code, 1) << c.name;
+        EXPECT_EQ(result.out, accepted ? "Error: Invalid ZELT Interface version.\n" : expand(failed)) << c.name;
+        EXPECT_EQ(result.err, expand(c.err)) << c.name;
+        EXPECT_EQ(readFile(work + "/marker"), accepted ? "loaded " + work + "/sticky/lib/f.so\n" : "") << c.name;
     }
 }
 

@@ -72,8 +72,9 @@ protected:
     Outcome script(const std::string& body) {
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string file = work + "/script.sh";
-        std::ofstream(file) << "set -u\n"
-                            << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+        std::ofstream(file) << "set -u\numask 022 # what the run makes does not depend on the caller's umask\n"
+                            << "mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs " << mountPoint
+                            << " || exit 99\n"
                             << "INSTALL='" << kInstall << "'; CONFIG='" << kConfig << "'; VRK='" << work << "/vrk'\n"
                             << "mkdir -p \"$INSTALL\"\n"
                             << "vrk() { (exec -a vrk \"$VRK\" \"$@\" </dev/null); }\n"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run.sh after its build (--built): vrk runs in the caller's working folder, a -c line and a
 # --shell share one private install, the next call starts from a fresh one, exit codes pass through;
-# on a made-up /opt: only /opt/korvanta is the namespace's own, and the install folder is refused.
+# the private install is root's (mode 755) and vrk runs from root's copies in it, so a checkout that
+# an ordinary user owns runs too; on a made-up /opt: only /opt/korvanta is the namespace's own, the
+# install folder is refused under any name, and a /opt/korvanta that is a link, a file or a link to
+# nothing is handled.
 #   run_script_test.sh SOURCE_DIR BUILD_DIR        (exit 77: skipped, needs root and unshare -m)
 set -uo pipefail
 source=$1 build=$2
@@ -48,6 +51,19 @@ check "a line goes on after a failing command" \
 run -c 'vrk version; vrk show -ssd 7' >/dev/null
 check "a line ends with its last command's code" 3 "$?"
 
+# The private install is root's and closed to others, as a real one is, and vrk runs from root's
+# copies in it: the loader takes code from nowhere else.
+check "the private install is root's, mode 755, with root's copies of what vrk runs" \
+  "755 root directory /opt/korvanta
+755 root directory /opt/korvanta/bin
+755 root directory /opt/korvanta/lib64
+755 root directory /opt/korvanta/vrk
+644 root regular file /opt/korvanta/bin/$(cd "$build/CLI" && ls *.so* | head -1)
+644 root regular file /opt/korvanta/bin/libvrk_devicemanager.so
+755 root regular file /opt/korvanta/bin/vrk
+/opt/korvanta/bin/vrk" \
+  "$(run -c 'stat -c "%a %U %F %n" /opt/korvanta /opt/korvanta/* /opt/korvanta/bin/*; echo "$VRK_BINARY"')"
+
 # The build folder may be given relative to the working folder.
 check "a relative build folder" "Name: vrk" "$(cd "$build" && "$source/scripts/run.sh" --built . version -d Name 2>/dev/null | sed -n 2p)"
 check "a relative build folder serves a line that changes folder" "Name: vrk" \
@@ -62,6 +78,26 @@ case "$(cd "$source" && pwd -P)/ $(cd "$build" && pwd -P)/" in
 esac
 export source build work LC_ALL=C
 export -f run
+
+# A checkout that an ordinary user (65534) owns, its build (a bind mount of this one) root's: sudo
+# scripts/run.sh from it runs, built (here by a stand-in cmake) or --built, though the loader refuses
+# everything in the user's folders; nothing is written into the checkout.
+out=$(unshare -m bash -c '
+  mount --make-rprivate / || exit 1
+  user=$work/user checkout=$work/user/checkout
+  mkdir -p "$checkout/scripts" "$checkout/build" "$user/bin"
+  cp "$source/scripts/run.sh" "$source/scripts/private-install.sh" "$checkout/scripts"
+  printf "#!/bin/sh\nexit 0\n" | tee "$checkout/scripts/install-deps.sh" >"$user/bin/cmake"
+  chmod 755 "$checkout/scripts/install-deps.sh" "$user/bin/cmake"
+  chown -R 65534:65534 "$user" && mount --bind "$build" "$checkout/build" || exit 1
+  for how in "" "--built $checkout/build"; do
+    PATH=$user/bin:$PATH "$checkout/scripts/run.sh" $how show -d SerialNumber -ssd 0 >"$work/out" 2>"$work/stderr"
+    echo "exit $? $(grep SerialNumber "$work/out") [$(cat "$work/stderr")]"
+  done
+  umount "$checkout/build" && ls -A "$checkout/build"
+')
+check "a checkout that another user owns runs from root's copies" "exit 0 SerialNumber : NVMESERIAL0001 []
+exit 0 SerialNumber : NVMESERIAL0001 []" "$out"
 on_fake_opt() { unshare -m bash -c 'mount --make-rprivate / && mount -t tmpfs -o mode=750 tmpfs /opt || exit 1; '"$1"; }
 refused() { run "$@" >/dev/null; echo "exit $? $(cat "$work/stderr")"; }
 export -f refused
@@ -99,6 +135,7 @@ mounted
 written through: new; /opt as it was: yes
 exit 2 Run from a folder other than /opt: without /opt/korvanta the private install covers /opt itself.
 tool
+bin
 lib64
 vrk
 exit 0; /opt as it was: yes" "$out"
@@ -110,8 +147,9 @@ cp "$source/scripts/run.sh" "$source/scripts/private-install.sh" "$work/checkout
 printf '#!/bin/sh\n: >"$(dirname "$0")/../installed"; exit 1\n' >"$work/checkout/scripts/install-deps.sh"
 chmod +x "$work/checkout/scripts/install-deps.sh"
 out=$(on_fake_opt '
-  mkdir -p /opt/korvanta/sub /opt/korvanta2 && mount --bind /opt/korvanta "$work/alias"
-  for folder in /opt/korvanta /opt/korvanta/sub "$work/alias" "$work/alias/sub"; do
+  mkdir -p /opt/korvanta/sub/deeper /opt/korvanta2 "$work/subalias" && mount --bind /opt/korvanta "$work/alias"
+  mount --bind /opt/korvanta/sub "$work/subalias"
+  for folder in /opt/korvanta /opt/korvanta/sub "$work/alias" "$work/alias/sub" "$work/subalias" "$work/subalias/deeper"; do
     (cd "$folder" && refused dump -ssd 0 -telemetrylog)
   done
   (cd /opt/korvanta && "$work/checkout/scripts/run.sh" version 2>/dev/null; echo "exit $?")
@@ -122,7 +160,9 @@ out=$(on_fake_opt '
   echo "exit $? $(ls); the install folder holds: $(ls -A /opt/korvanta)"
 ')
 refusal="exit 2 Run from a folder outside /opt/korvanta: the machine's install folder is never touched."
-check "the install folder is refused by device and inode" "$refusal
+check "the install folder is refused by device and inode, and by its mount" "$refusal
+$refusal
+$refusal
 $refusal
 $refusal
 $refusal
@@ -132,4 +172,53 @@ exit 1
 installed: installed
 scripts
 exit 0 TelemetryLog_NVMESERIAL0001.bin; the install folder holds: sub" "$out"
+
+# A /opt/korvanta that is a link: its folder is the install folder, refused under either name (and
+# /opt itself, which the namespace then covers); the namespace puts a folder of its own in the link's
+# place and leaves the link and its folder as they were. A file or a link to nothing in its place is
+# named, and the same is done.
+out=$(on_fake_opt '
+  mkdir -p /opt/elsewhere/sub && echo kept >/opt/elsewhere/kept && ln -s elsewhere /opt/korvanta
+  for folder in /opt/korvanta /opt/elsewhere /opt/elsewhere/sub /opt; do (cd "$folder" && refused version); done
+  cd "$work"
+  inside() { run -c "stat -c \"%F %a %U\" /opt/korvanta; ls -A /opt/korvanta; ls -A /opt/elsewhere"; echo "exit $?"; }
+  inside && cat "$work/stderr"
+  echo "the link as it was: $(readlink /opt/korvanta) $(ls -A /opt/elsewhere)"
+  rm /opt/korvanta && echo file >/opt/korvanta && inside && cat "$work/stderr"
+  echo "the file as it was: $(cat /opt/korvanta)"
+  rm /opt/korvanta && ln -s nowhere /opt/korvanta && inside && cat "$work/stderr"
+  echo "the link as it was: $(readlink /opt/korvanta)"
+')
+placed="the private install puts a folder of its own in its place and leaves the machine's as it is"
+check "a link, a file or a link to nothing at /opt/korvanta" "$refusal
+$refusal
+$refusal
+exit 2 Run from a folder other than /opt: without /opt/korvanta the private install covers /opt itself.
+directory 755 root
+bin
+lib64
+vrk
+kept
+sub
+exit 0
+the link as it was: elsewhere kept
+sub
+directory 755 root
+bin
+lib64
+vrk
+kept
+sub
+exit 0
+$source/scripts/private-install.sh: /opt/korvanta is a regular file, not a folder: $placed
+the file as it was: file
+directory 755 root
+bin
+lib64
+vrk
+kept
+sub
+exit 0
+$source/scripts/private-install.sh: /opt/korvanta is a link to nothing, not a folder: $placed
+the link as it was: nowhere" "$out"
 exit $((failures > 0))

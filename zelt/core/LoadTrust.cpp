@@ -27,35 +27,33 @@ std::string realPath(const std::string& path, std::string& why) {
     return resolved;
 }
 
-// One folder's own status. rootOwned: owner root and nobody else may write; else others may not.
-std::string checkFolder(const std::string& folder, bool rootOwned, bool stickyPasses) {
+// One folder's own status: owned by root, and nobody else may write it unless the sticky bit passes.
+std::string checkFolder(const std::string& folder, bool stickyPasses) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return std::strerror(errno);
-    if (rootOwned && !S_ISDIR(info.st_mode)) return "folder " + folder + " is not a directory";
-    if (rootOwned && info.st_uid != 0) return "folder " + folder + " is not owned by root";
-    const mode_t writable = rootOwned ? (S_IWGRP | S_IWOTH) : S_IWOTH;
-    if ((info.st_mode & writable) != 0 && !(stickyPasses && (info.st_mode & S_ISVTX) != 0))
-        return "folder " + folder + (rootOwned ? " is writable by group or others" : " is writable by others");
+    if (!S_ISDIR(info.st_mode)) return "folder " + folder + " is not a directory";
+    if (info.st_uid != 0) return "folder " + folder + " is not owned by root";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(stickyPasses && (info.st_mode & S_ISVTX) != 0))
+        return "folder " + folder + " is writable by group or others";
     return "";
 }
 
 } // namespace
 
-std::string folderRefusal(const std::string& folder, LoadRule rule) {
-    if (rule == LoadRule::OwnerWritable) return checkFolder(folder, false, true);
+std::string folderRefusal(const std::string& folder, LoadRule) {
     std::string why;
     const std::string real = realPath(folder, why);
     if (real.empty()) return why;
     // The folder itself without the sticky exception: its entries are what gets loaded.
-    why = checkFolder(real, true, false);
+    why = checkFolder(real, false);
     for (std::string above = real; why.empty() && above != "/";) {
         above = parentFolder(above);
-        why = checkFolder(above, true, true);
+        why = checkFolder(above, true);
     }
     return why;
 }
 
-std::string loadRefusal(const std::string& path, LoadRule rule) {
+std::string loadRefusal(const std::string& path, LoadRule rule, std::string* checked) {
     if (path.empty() || path[0] != '/') return "not an absolute path";
     std::string why;
     const std::string resolved = realPath(path, why);
@@ -63,11 +61,10 @@ std::string loadRefusal(const std::string& path, LoadRule rule) {
     struct stat info {};
     if (::stat(resolved.c_str(), &info) != 0) return std::strerror(errno);
     if (!S_ISREG(info.st_mode)) return "not a regular file";
-    if (rule == LoadRule::RootOnly && info.st_uid != 0) return "file is not owned by root";
+    if (info.st_uid != 0) return "file is not owned by root";
     if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "file is writable by group or others";
-    if (rule == LoadRule::RootOnly) return folderRefusal(parentFolder(resolved), rule);
-    why = folderRefusal(parentFolder(path), rule);
-    if (why.empty()) why = folderRefusal(parentFolder(resolved), rule);
+    why = folderRefusal(parentFolder(resolved), rule);
+    if (why.empty() && checked != nullptr) *checked = resolved;
     return why;
 }
 

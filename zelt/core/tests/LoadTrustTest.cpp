@@ -111,26 +111,27 @@ TEST(LoadTrust, RootOnlyRule) {
     EXPECT_EQ(loadRefusal("", LoadRule::RootOnly), "not an absolute path");
 }
 
-TEST(LoadTrust, OwnerWritableRuleStaysAsTheFeaturesLibraryHadIt) {
+// What the features library's former rule let through is refused now, and what passes is handed back
+// as the resolved path, the one to load: a link in a folder others may change is read once, at the check.
+TEST(LoadTrust, TheFeaturesLibraryHasTheRootOnlyRuleAndLoadsTheResolvedPath) {
     if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
     Tree tree;
+    std::string checked = "untouched";
     tree.set("lib/f.so", 0644, kForeign);
     tree.set("lib", 0775, kForeign);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable), "");
-    tree.set("lib", 01777);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable), "");
-    tree.set("lib", 0777);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable),
-              "folder " + tree.path("lib") + " is writable by others");
-    tree.set("lib", 0755);
-    tree.set("lib/f.so", 0664);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::OwnerWritable), "file is writable by group or others");
-    // The folder as named counts too, not only the resolved one.
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::RootOnly, &checked), "file is not owned by root");
     tree.set("lib/f.so", 0644);
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::RootOnly, &checked),
+              "folder " + tree.path("lib") + " is not owned by root");
+    tree.set("lib", 01777);
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::RootOnly, &checked),
+              "folder " + tree.path("lib") + " is writable by group or others");
+    EXPECT_EQ(checked, "untouched") << "a refused path is never handed back";
+    tree.set("lib", 0755);
     tree.folder("open", 0777);
     tree.link("open/l.so", "lib/f.so");
-    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), LoadRule::OwnerWritable),
-              "folder " + tree.path("open") + " is writable by others");
+    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), LoadRule::RootOnly, &checked), "");
+    EXPECT_EQ(checked, tree.path("lib/f.so"));
 }
 
 TEST(LoadTrust, FolderRule) {

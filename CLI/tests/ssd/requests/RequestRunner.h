@@ -84,6 +84,7 @@ protected:
         work = pattern;
         ::chmod(work.c_str(), 0755);
         fs::create_directories(work + "/lib");
+        ::chmod((work + "/lib").c_str(), 0755); // root's and closed to others, whatever the umask
         // The loader refuses a library that others may write: a private copy with safe modes.
         for (const auto& [built, name] :
              {std::pair{FEATURES_SCENARIO, "features_scenario.so"}, std::pair{FEATURES_DEMO, "features_demo.so"}}) {
@@ -117,8 +118,9 @@ protected:
         const char* input = c.input == Input::Closed ? "0<&-" : c.input == Input::No ? "<<< n" : "<<< y";
         const std::string mountPoint = fs::exists("/opt/korvanta") ? "/opt/korvanta" : "/opt";
         const std::string script = work + "/script.sh";
-        std::ofstream(script) << "set -u\n"
-                              << "mount --make-rprivate / && mount -t tmpfs tmpfs " << mountPoint << " || exit 99\n"
+        std::ofstream(script) << "set -u\numask 022 # what the run makes does not depend on the caller's umask\n"
+                              << "mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs " << mountPoint
+                              << " || exit 99\n"
                               << "INSTALL='" << cli::layout::installDirectory << "'\n"
                               << "mkdir -p \"$INSTALL\"\n"
                               << "{ printf '<Object category=\"configuration\" name=\"Configuration\">'; for kv in "

@@ -157,7 +157,8 @@ def comment_problems(claims, program, argv0, words, where, comment, out, seen):
 
 
 MESSAGE_SCRIPT = """set -u
-mount --make-rprivate / && mount -t tmpfs tmpfs "$MOUNT_POINT" || exit 99
+umask 022 # what the run makes does not depend on the caller's umask
+mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs "$MOUNT_POINT" || exit 99
 mkdir -p "$INSTALL"
 T=$(mktemp -d /tmp/vrk-claims-XXXXXX); trap 'rm -rf "$T"' EXIT; cd "$T"
 config() { { printf '<Object category="configuration" name="Configuration">'; for kv in "$@"; do
