@@ -368,7 +368,8 @@ std::unique_ptr<ResultBase> writeBinaryPayloads(const std::vector<std::string>&,
         }
         const std::string path = files.pathFor(dataName);
         files.report(*data, dataName, path,
-                     bytes.data() != nullptr && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size()));
+                     bytes.data() != nullptr &&
+                         zelt::core::File::writeAtomically(path, bytes.data(), bytes.size(), dumpFileMode));
     }
     return files.finish();
 }
@@ -387,7 +388,8 @@ std::unique_ptr<ResultBase> writeTextPayloads(const std::vector<std::string>& ex
     for (const auto& data : dump.output->getObjects()) {
         const std::string dataName = files.dataName(*data);
         const std::string path = files.pathFor(dataName);
-        files.report(*data, dataName, path, zelt::core::File::writeAtomically(path, content.data(), content.size()));
+        files.report(*data, dataName, path,
+                     zelt::core::File::writeAtomically(path, content.data(), content.size(), dumpFileMode));
     }
     return files.finish();
 }

@@ -86,6 +86,10 @@ std::unique_ptr<framework::ResultBase> writeBinaryPayloads(const std::vector<std
 std::unique_ptr<framework::ResultBase> writeTextPayloads(const std::vector<std::string>& excluded, std::string reply,
                                                          std::string destination);
 
+// The mode of a new dump file: a drive's data that root reads out stays root's to read (a replaced file
+// keeps its bits, never group or other write).
+inline constexpr unsigned dumpFileMode = 0600;
+
 // The error (code 5) of a dump file that was not written, whoever was to write it: "Failed to write
 // <what> data to <path>" ("Failed to write data to <path>" without `what`), then ": <why>." when the
 // reason is known: `why` when given, else what the path and its folder tell (the path is no regular

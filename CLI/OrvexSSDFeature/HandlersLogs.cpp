@@ -229,7 +229,7 @@ std::unique_ptr<framework::ResultBase> SSDFeature::dumpVTHisto(const DriveComman
     const std::string json = decoded->outputJson();
     decoded.reset();
     // Written whole or not at all, and never through a link planted at the destination.
-    if (!zelt::core::File::writeAtomically(destination, json.data(), json.size())) {
+    if (!zelt::core::File::writeAtomically(destination, json.data(), json.size(), dumpFileMode)) {
         return fileNotWritten(destination, "VT Histo");
     }
     return makeSimpleResult("Successfully written VT Histo data to " + destination);

@@ -180,8 +180,9 @@ Status NVMeGetLog::writePayloadToFile(const std::string& path) {
     ZELT_TRACE_SCOPE();
     // Nothing to write: opening the file would already empty it.
     if (payload.size() == 0) return Status::failedToWriteToFile();
-    return core::File::writeBinary(path, payload, false) ? Status::completedSuccessfully()
-                                                         : Status::failedToWriteToFile();
+    // Written whole or not at all, never through a link, and readable by its writer alone: a drive's log.
+    return core::File::writeAtomically(path, payload.data(), payload.size(), 0600) ? Status::completedSuccessfully()
+                                                                                   : Status::failedToWriteToFile();
 }
 
 uint8_t NVMeGetLog::getLogId() const { return uint8_t(number(inputAttributes_, definitions().logId, 1)); }

@@ -373,6 +373,23 @@ TEST_F(SSDDumps, AReplacedFileKeepsItsPermissions) {
     }
 }
 
+// A new dump file holds a drive's data that root read out: readable by root alone whatever the
+// umask, whoever writes it (vrk a destination's file, the library the file it names itself).
+TEST_F(SSDDumps, ANewFileIsRootsAloneWhateverTheUmask) {
+    for (const auto& [command, file] :
+         {std::pair{"vrk dump -destination new.bin -ssd 2 -gpl 0xEC", "new.bin"},
+          std::pair{"vrk dump -destination new.bin -ssd 0 -identify -nvmecontroller", "new.bin"},
+          std::pair{"vrk dump -destination new.bin -ssd 0 -nvmelog 2", "new.bin"},
+          std::pair{"vrk dump -ssd 0 -telemetrylog", "TelemetryLog_NVMESERIAL0001.bin"}}) {
+        SCOPED_TRACE(command);
+        RequestCase c{"new", command};
+        c.before = "umask 000";
+        c.after = "stat -c %a " + std::string(file) + " > mode; rm -f " + file;
+        run(c);
+        EXPECT_EQ(readFile(work + "/mode"), "600\n");
+    }
+}
+
 TEST_F(SSDDumps, FilesTheLibraryWrites) {
     const std::string telemetry = "\n- TelemetryLog -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\n";
     const std::string workload = "\n- WorkloadTrackerTimedLog -\n\n- Drive 0 -\n\nSerialNumber : NVMESERIAL0001\n";
