@@ -37,6 +37,15 @@ struct ConfigurationError {
     std::string message;
 };
 
+// The refusal of the debug log path `path` for the reason `why` (a phrase of log::pathRefusal or
+// log::enable): code 11 "Debug LogFile given is a symlink. Please resolve by deleting or removing
+// symlink: <path>" for a link, else code 4 "Invalid debug log file given: <path>: <why>" and a
+// line that names show -system and set -system, which run whatever the log.
+ConfigurationError logFileRefusal(const std::string& path, const std::string& why);
+
+// Prints the refusal in the output form that the words name ("-output json"), as text when none.
+void printRefusal(const ConfigurationError& error, const std::vector<std::string>& words);
+
 // The install directory followed by the file name. Its first use in the process reads the
 // configuration (see startConfiguration), so a caller that gets a path may rely on the file.
 std::string getConfigurationPath();

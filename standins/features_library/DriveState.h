@@ -66,7 +66,7 @@ public:
     bool keep();
 
 private:
-    std::optional<zelt::core::FolderLock> lock_; // with a state file
+    std::optional<zelt::core::LockFile> lock_; // with a state file
 };
 
 // A namespace id as requests carry it: decimal digits, or hexadecimal digits with or without 0x (vrk
