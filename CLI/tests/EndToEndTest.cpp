@@ -483,7 +483,7 @@ TEST_F(EndToEnd, APlantedDebugLogIsRefusedAndNeverWritten) {
             c.path +
             "'\n"
             "timed set -system EnableLog=false\n"
-            "vrk version >/dev/null; echo \"exit $?\"\n"
+            "timed version | tail -n 1\n"
             "[ -f secret ] && cat secret && stat -c '%a %U' secret\n"
             "[ -f shared/debug.log ] && [ ! -L shared/debug.log ] && [ ! -e secret ] && cat shared/debug.log && "
             "stat -c '%a %U' shared/debug.log\n"

@@ -13,9 +13,9 @@
 
 namespace {
 
+using std::chrono::milliseconds;
 using zelt::core::File;
 using zelt::core::LockFile;
-using std::chrono::milliseconds;
 
 struct stat statusOf(const std::string& path) {
     struct stat status {};
@@ -78,9 +78,12 @@ TEST(LockFile, WhatIsPlantedAtItsPathIsNeverUsed) {
         const char* name;
         Planted planted;
     } cases[] = {
-        {"link to a file", Planted::LinkToFile},     {"dangling link", Planted::DanglingLink},
-        {"FIFO", Planted::Fifo},                     {"folder", Planted::Folder},
-        {"file open to group", Planted::OpenToGroup}, {"hard link", Planted::HardLink},
+        {"link to a file", Planted::LinkToFile},
+        {"dangling link", Planted::DanglingLink},
+        {"FIFO", Planted::Fifo},
+        {"folder", Planted::Folder},
+        {"file open to group", Planted::OpenToGroup},
+        {"hard link", Planted::HardLink},
         {"another user's file", Planted::OtherUsersFile},
     };
     for (const auto& c : cases) {
