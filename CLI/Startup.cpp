@@ -32,15 +32,26 @@ bool isSecretName(std::string_view name) {
 
 } // namespace
 
-void configureLogging(const zelt::core::AttributeCollection& configuration) {
+system::ConfigurationError configureLogging(const zelt::core::AttributeCollection& configuration) {
     ZeltInterface::getInstance();
     if (!zelt::core::Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
-        return;
+        return {};
     }
     const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
-    // Root must not write through a link; the log is simply left off then.
-    if (logFile.empty() || zelt::core::File::isSymlink(logFile)) return;
-    zelt::core::log::enable(logFile);
+    std::string refusal;
+    if (zelt::core::log::enable(logFile, refusal)) return {};
+    return system::logFileRefusal(logFile, refusal);
+}
+
+bool runsWithARefusedLog(const std::vector<std::string>& words) {
+    using zelt::core::Strings;
+    if (words.empty() || (!Strings::equals(words[0], "show", true) && !Strings::equals(words[0], "set", true))) {
+        return false;
+    }
+    for (const std::string& word : words) {
+        if (Strings::equals(word, "-system", true)) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> maskSecrets(const std::vector<std::string>& words) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CLI/cli.system/Configuration.h"
 #include "zelt/core/AttributeCollection.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
@@ -12,8 +13,14 @@
 namespace cli {
 
 // Creates the features-library bridge, then switches the debug log on when the
-// configuration's EnableLog is "true".
-void configureLogging(const zelt::core::AttributeCollection& configuration);
+// configuration's EnableLog is "true". Code 0 when the log is off or on; else the log's refusal
+// (system::logFileRefusal), and the log stays off: a link at the path, anything else that is no
+// regular file of root's with one link, a path that cannot be opened.
+system::ConfigurationError configureLogging(const zelt::core::AttributeCollection& configuration);
+
+// True for `show -system` and `set -system`, which run whatever the debug log (they show and mend
+// it); every other command line ends with the log's refusal.
+bool runsWithARefusedLog(const std::vector<std::string>& words);
 
 // The command-line words as the debug log may record them: every piece that the tool's lexer
 // and parser could take for the value of -psidrevert or of a property named PSID, or of a

@@ -144,8 +144,8 @@ std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
     }
     const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
     if (zelt::core::File::isSymlink(logFile)) {
-        return error(11,
-                     "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + logFile);
+        const system::ConfigurationError refusal = system::logFileRefusal(logFile, zelt::core::log::linkRefusal);
+        return error(refusal.code, refusal.message);
     }
     if (enableLoggerFunction(logFile.data(), logFile.size(), 0, 0) == ZELT_ENABLE_LOGGER_FILE_REFUSED) {
         return error(4, "Invalid debug log file given: " + logFile + "\n" +

@@ -36,7 +36,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     zelt::core::log::initialize();
     // Read once: checks the file and may end the process with its error, in the form the words name.
-    cli::configureLogging(cli::system::startConfiguration(words));
+    // A refused debug log ends every run but those that show and mend the configuration.
+    if (const auto refusal = cli::configureLogging(cli::system::startConfiguration(words));
+        refusal.code != 0 && !cli::runsWithARefusedLog(words)) {
+        cli::system::printRefusal(refusal, words);
+        return cli::exitStatus(refusal.code);
+    }
 
     ZELT_LOG(info) << "Tool Version: " << cli::version::toolVersion;
     ZELT_LOG(info) << "Program Name: " << programName;

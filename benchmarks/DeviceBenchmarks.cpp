@@ -1,5 +1,8 @@
 // The device model: history add at several maximum sizes, execute through a no-op path, the scan
 // with and without an "LSI" path, the lookups over many devices and the history's XML form.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,16 +113,20 @@ BENCHMARK(BM_Scan)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::o
 void BM_ScanWithOneLSIPath(benchmark::State& state) { scanBenchmark(state, true); }
 BENCHMARK(BM_ScanWithOneLSIPath)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oNLogN);
 
-// Logging on (into /dev/null): the documented walk over the snapshot with its records, and the
-// records of every device.
+// Logging on (into a private file: the debug log is a regular file): the documented walk over the
+// snapshot with its records, and the records of every device.
 void BM_ScanWithOneLSIPathLogging(benchmark::State& state) {
+    char name[] = "/tmp/vrk-scan-bench-XXXXXX";
+    const int descriptor = ::mkstemp(name);
+    if (descriptor >= 0) ::close(descriptor);
     zelt::core::log::initialize();
-    if (!zelt::core::log::enable("/dev/null")) {
+    if (descriptor < 0 || !zelt::core::log::enable(name)) {
         state.SkipWithError("logging could not be enabled");
         return;
     }
     scanBenchmark(state, true);
     zelt::core::log::disable();
+    ::unlink(name);
 }
 BENCHMARK(BM_ScanWithOneLSIPathLogging)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oNSquared);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "zelt/core/File.h"
+#include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/xml/XmlMessage.h"
@@ -76,6 +77,24 @@ std::string getConfigurationPath() {
     return std::string(layout::installDirectory) + layout::configurationFileName;
 }
 
+ConfigurationError logFileRefusal(const std::string& path, const std::string& why) {
+    if (why == zelt::core::log::linkRefusal) {
+        return {kSymlinkCode,
+                "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + path};
+    }
+    return {kUnusableFileCode, "Invalid debug log file given: " + path + ": " + why + "\n" +
+                                   "Please use show -system and set -system to correct log file path."};
+}
+
+void printRefusal(const ConfigurationError& error, const std::vector<std::string>& words) {
+    framework::ErrorResult result(error.code, error.message, "");
+    framework::OutputType named = framework::OutputType::Text;
+    if (framework::outputTypeInWords(words, named)) result.setOutputType(framework::toInt(named));
+    // Ends with one line feed, as a result of the parsed road does.
+    const std::string text = result.output();
+    std::cout << text << (text.empty() || text.back() != '\n' ? "\n" : "") << std::flush;
+}
+
 const AttributeCollection& startConfiguration() { return startConfiguration({}); }
 
 const AttributeCollection& startConfiguration(const std::vector<std::string>& words) {
@@ -84,12 +103,7 @@ const AttributeCollection& startConfiguration(const std::vector<std::string>& wo
         std::unique_ptr<AttributeCollection> read;
         const ConfigurationError error = checkConfigurationFile(path, &read);
         if (error.code != 0) {
-            framework::ErrorResult result(error.code, error.message, "");
-            framework::OutputType named = framework::OutputType::Text;
-            if (framework::outputTypeInWords(words, named)) result.setOutputType(framework::toInt(named));
-            // Ends with one line feed, as a result of the parsed road does.
-            const std::string text = result.output();
-            std::cout << text << (text.empty() || text.back() != '\n' ? "\n" : "") << std::flush;
+            printRefusal(error, words);
             std::exit(error.code);
         }
         return std::unique_ptr<const AttributeCollection>(std::move(read));
@@ -98,6 +112,11 @@ const AttributeCollection& startConfiguration(const std::vector<std::string>& wo
 }
 
 namespace {
+
+// Never read, changed and written unlocked: another run's change could be lost.
+std::string lockRefusal(const zelt::core::LockFile& lock) {
+    return "Unable to lock configuration file: " + lock.path() + ": " + lock.failure();
+}
 
 ConfigurationError corrupted(const std::string& path) {
     return {kUnusableFileCode, "Invalid or corrupted configuration file. Please fix or delete: " + path};
@@ -133,7 +152,8 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
     if (text.empty()) {
         // Another run may write the file meanwhile (the defaults, or a setting): read again under
         // the lock, and write the defaults only where there is still nothing.
-        const zelt::core::FolderLock lock(path);
+        const zelt::core::LockFile lock(path);
+        if (!lock.held()) return {kUnusableFileCode, lockRefusal(lock)};
         error = readChecked(path, text);
         if (error.code != 0) return error;
         if (text.empty()) {
@@ -156,7 +176,8 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
 
 ConfigurationError updateConfiguration(const std::string& path,
                                        const std::function<void(AttributeCollection&)>& change) {
-    const zelt::core::FolderLock lock(path);
+    const zelt::core::LockFile lock(path);
+    if (!lock.held()) return {kWriteFailureCode, lockRefusal(lock)};
     std::string text;
     const ConfigurationError error = readChecked(path, text);
     if (error.code != 0) return error;

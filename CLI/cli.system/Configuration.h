@@ -37,6 +37,15 @@ struct ConfigurationError {
     std::string message;
 };
 
+// The refusal of the debug log path `path` for the reason `why` (a phrase of log::pathRefusal or
+// log::enable): code 11 "Debug LogFile given is a symlink. Please resolve by deleting or removing
+// symlink: <path>" for a link, else code 4 "Invalid debug log file given: <path>: <why>" and a
+// line that names show -system and set -system, which run whatever the log.
+ConfigurationError logFileRefusal(const std::string& path, const std::string& why);
+
+// Prints the refusal in the output form that the words name ("-output json"), as text when none.
+void printRefusal(const ConfigurationError& error, const std::vector<std::string>& words);
+
 // The install directory followed by the file name. Its first use in the process reads the
 // configuration (see startConfiguration), so a caller that gets a path may rely on the file.
 std::string getConfigurationPath();
@@ -51,15 +60,18 @@ const zelt::core::AttributeCollection& startConfiguration(const std::vector<std:
 
 // Checks the file at `path`: a symbolic link, a corrupted file, and a file that group or others
 // may write or that neither root nor this user owns (it chooses the code root loads) are refused;
-// a missing or empty file is written with the defaults. Returns the refusal, code 0 when accepted;
+// a missing or empty file is written with the defaults, under the lock file (code 4 when it cannot
+// be taken, or the defaults cannot be written). Returns the refusal, code 0 when accepted;
 // when accepted and `settings` is given, it receives the file's settings from the same read.
 ConfigurationError checkConfigurationFile(const std::string& path,
                                           std::unique_ptr<zelt::core::AttributeCollection>* settings = nullptr);
 
-// Reads the file again, applies `change` and writes it back, holding a lock that other runs take for
-// the same, so that a change made meanwhile by another run is kept. The file is checked as
-// checkConfigurationFile does (a missing or empty one reads as the defaults); a refusal, or code 5
-// when the file cannot be written, is returned, code 0 when written.
+// Reads the file again, applies `change` and writes it back, holding the lock file "<path>.lock"
+// (zelt::core::LockFile) that other runs take for the same, so that a change made meanwhile by
+// another run is kept. The file is checked as checkConfigurationFile does (a missing or empty one
+// reads as the defaults); a refusal, or code 5 when the lock cannot be taken ("Unable to lock
+// configuration file: <lock file>: <why>") or the file cannot be written, is returned, code 0 when
+// written. Nothing is changed unlocked.
 ConfigurationError updateConfiguration(const std::string& path,
                                        const std::function<void(zelt::core::AttributeCollection&)>& change);
 

@@ -1,7 +1,7 @@
 #include "CLI/cli.system/SystemFeature.h"
 
 #include "CLI/cli.system/Configuration.h"
-#include "zelt/core/File.h"
+#include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/Utf8.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
@@ -118,9 +118,13 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
             return std::make_unique<framework::ErrorResult>(
                 8, "Must specify true or false for the given property: " + key, "");
         }
-        if (key == attributes::LogFile().getName() && zelt::core::File::isSymlink(value)) {
-            return std::make_unique<framework::ErrorResult>(
-                11, "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + value, "");
+        // What every run would refuse is not kept: a folder, a missing folder, a FIFO, a link.
+        if (key == attributes::LogFile().getName()) {
+            const std::string why = zelt::core::log::pathRefusal(value);
+            if (!why.empty()) {
+                const ConfigurationError refusal = logFileRefusal(value, why);
+                return std::make_unique<framework::ErrorResult>(refusal.code, refusal.message, "");
+            }
         }
     }
 

@@ -99,6 +99,17 @@ TEST_F(EndToEnd, SetSystemRoundTrip) {
                        "AdditionalFWModDir: /fw\nKorvantaSSDFeaturesPath: \n\n");
 }
 
+// Each run reads the file it changes: two runs one after the other keep both changes (a run that
+// started from the defaults would lose the first).
+TEST_F(EndToEnd, SetSystemRunsOneAfterAnotherKeepBothChanges) {
+    const Outcome run = script("vrk set -system EnableLSIAdapter=true >/dev/null || exit 1\n"
+                               "vrk set -system AdditionalFWModDir=/fw >/dev/null || exit 1\n"
+                               "vrk show -system");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "- System Configuration -\nEnableLog: false\nEnableLSIAdapter: true\n"
+                       "LogFile: /var/log/KorvantaSSDZELT.log\nAdditionalFWModDir: /fw\nKorvantaSSDFeaturesPath: \n\n");
+}
+
 TEST_F(EndToEnd, SetSystemRefusals) {
     // Even root cannot write there.
     const std::string readOnlyInstall =
@@ -117,7 +128,7 @@ TEST_F(EndToEnd, SetSystemRefusals) {
          "vrk version >/dev/null; " + readOnlyInstall + "\nvrk set -system EnableLog=false", 5,
          "Error: Failed to write configuration file: " + kConfig + "\n"},
         {"defaults not writable", readOnlyInstall + "\nvrk version", 4,
-         "Error: Unable to write configuration file: " + kConfig + "\n"},
+         "Error: Unable to lock configuration file: " + kConfig + ".lock: Read-only file system\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = script(c.body);
@@ -186,7 +197,7 @@ TEST_F(EndToEnd, ConfigurationFileModes) {
         const Outcome run = script(c.setup + "\nvrk set -system EnableLog=false >/dev/null || exit 1\n"
                                              "stat -c '%a %U' \"$CONFIG\"; ls -A \"$INSTALL\"");
         EXPECT_EQ(run.code, 0) << c.name;
-        EXPECT_EQ(run.out, c.mode + "\nvrk_config.xml\n") << c.name;
+        EXPECT_EQ(run.out, c.mode + "\nvrk_config.xml\nvrk_config.xml.lock\n") << c.name;
     }
 }
 
@@ -201,7 +212,7 @@ TEST_F(EndToEnd, FirstRunsAtOnceAllSucceed) {
                                "for file in raced.*; do cmp -s \"$file\" \"$CONFIG\" || echo \"$file differs\"; done\n"
                                "echo checked");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "vrk_config.xml\nchecked\n");
+    EXPECT_EQ(run.out, "vrk_config.xml\nvrk_config.xml.lock\nchecked\n");
 }
 
 // Settings changed at once by runs that also race first runs writing the defaults: each change reads
@@ -348,6 +359,151 @@ TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
                                "LINES");
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("checked "), std::string::npos) << run.out;
+}
+
+// As another user, a lock held on every folder and file of the install that user can open (the
+// install folder, the configuration file, the drives' state): root's first run on a fresh install,
+// `set -system` and the drive-state requests neither wait nor fail, for they lock files of their own
+// that only root can open.
+TEST_F(EndToEnd, AnotherUsersLocksNeitherHangNorFailARun) {
+    fs::copy_file(VRK_FEATURES_DEMO, work + "/Korvanta.SSDFeatures.so.2.0.0");
+    // Locks what it can open under /opt/korvanta, names it in spot/held, then sleeps until killed.
+    const std::string hold =
+        "hold() { rm -f spot/held; setpriv --reuid=65534 --regid=65534 --clear-groups bash -c '\n"
+        "  held=; for f in $(find /opt/korvanta | sort); do\n"
+        "    exec {fd}<\"$f\" && flock -n $fd && held=\"$held $f\"\n"
+        "  done 2>/dev/null; echo $held > spot/held.new; mv spot/held.new spot/held; exec sleep 600' "
+        "</dev/null >/dev/null 2>&1 & holder=$!\n"
+        "  for i in $(seq 100); do [ -e spot/held ] && break; sleep 0.1; done; cat spot/held; }\n"
+        "release() { kill $holder; wait $holder 2>/dev/null; }\n"
+        "timed() { timeout 10 bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" \"$@\" >/dev/null; echo \"$* $?\"; }\n";
+    const Outcome run = script("chmod 755 \"$(dirname \"$INSTALL\")\" \"$INSTALL\"; mkdir -m 777 spot\n" + hold +
+                               "hold\n"
+                               "timed version\n"
+                               "timed create -ssd 0 -namespace Size=1024\n"
+                               "release; hold\n"
+                               "timed set -system EnableLog=false\n"
+                               "timed create -ssd 0 -namespace Size=1024\n"
+                               "timed show -ssd 0 -selftest\n"
+                               "release\n"
+                               "stat -c '%n %a %U' \"$INSTALL\"*.lock");
+    const std::string install = kInstall.substr(0, kInstall.size() - 1);
+    const std::string above = fs::path(install).parent_path().string();
+    EXPECT_EQ(run.code, 0) << errors();
+    EXPECT_EQ(run.out, above + " " + install +
+                           "\n"
+                           "version 0\n"
+                           "create -ssd 0 -namespace Size=1024 0\n" +
+                           above + " " + install + " " + kInstall + "simulated_drives.xml " + kConfig +
+                           "\n"
+                           "set -system EnableLog=false 0\n"
+                           "create -ssd 0 -namespace Size=1024 0\n"
+                           "show -ssd 0 -selftest 0\n" +
+                           kInstall + "simulated_drives.xml.lock 600 root\n" + kInstall +
+                           "vrk_config.xml.lock 600 root\n")
+        << errors();
+}
+
+// What is planted at a lock file's path (another user's file, a link) is never used and never
+// waited on: the run that needed the lock fails at once, saying which file to delete, and the link's
+// target is left alone.
+TEST_F(EndToEnd, APlantedLockFileIsNeitherUsedNorWaitedOn) {
+    fs::copy_file(VRK_FEATURES_DEMO, work + "/Korvanta.SSDFeatures.so.2.0.0");
+    const std::string refusal = "it is not a lock file of root's (a regular file of root's, one link, mode 0600); "
+                                "delete it";
+    const struct {
+        const char* name;
+        std::string plant;
+        std::string line;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"another user's file, first run", ": > \"$CONFIG.lock\"; chown 65534 \"$CONFIG.lock\"", "version", 4,
+         "Error: Unable to lock configuration file: " + kConfig + ".lock: " + refusal + "\n"},
+        {"a link, set -system", "vrk version >/dev/null; ln -sf \"$PWD/target\" \"$CONFIG.lock\"",
+         "set -system EnableLog=false", 5,
+         "Error: Unable to lock configuration file: " + kConfig + ".lock: " + refusal + "\n"},
+        {"a file open to others, set -system",
+         "vrk version >/dev/null; : > \"$CONFIG.lock\"; chmod 644 \"$CONFIG.lock\"", "set -system EnableLog=false", 5,
+         "Error: Unable to lock configuration file: " + kConfig + ".lock: " + refusal + "\n"},
+        {"a link, drive state", "vrk version >/dev/null; ln -s \"$PWD/target\" \"${INSTALL}simulated_drives.xml.lock\"",
+         "create -ssd 0 -namespace Size=1024", 3, "Error: Failed to write to file.\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script("chmod 755 \"$INSTALL\"; echo kept > target; " + c.plant +
+                                   "\ntimeout 10 bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" " + c.line +
+                                   "; code=$?; cat target; exit $code");
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_EQ(run.out, c.out + "kept\n") << c.name;
+    }
+}
+
+// The debug log's path in a folder others may write (sticky, 1777): whatever is planted there that
+// is no regular file of root's with one link is refused by every run, at once (a FIFO is never
+// waited on) and with the path and why, and nothing is written through it; `set -system` and
+// `show -system`, which mend it, still run, and `set -system` refuses to name such a path.
+TEST_F(EndToEnd, APlantedDebugLogIsRefusedAndNeverWritten) {
+    const std::string as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string log = work + "/shared/debug.log";
+    const std::string fix = "\nPlease use show -system and set -system to correct log file path.\n";
+    const struct {
+        const char* name;
+        std::string plant; // in the work folder; shared/ is 1777
+        std::string path; // the LogFile
+        int code;
+        std::string why; // the refusal's last words, or the whole message for a link
+        std::string left; // what the script shows after the run
+    } cases[] = {
+        {"FIFO", as + "mkfifo -m 666 shared/debug.log", log, 4, "it is a FIFO", ""},
+        {"folder", as + "mkdir shared/debug.log", log, 4, "it is a folder", ""},
+        {"device", "mknod -m 666 shared/debug.log c 1 3", log, 4, "it is a device", ""},
+        {"missing folder", "rmdir shared/missing", work + "/shared/missing/debug.log", 4, "its folder does not exist",
+         ""},
+        {"another user's file", as + "bash -c 'echo theirs > shared/debug.log; chmod 666 shared/debug.log'", log, 4,
+         "it is not owned by root", "theirs\n666 nobody\n"},
+        {"hard link", "echo secret > secret; ln secret shared/debug.log", log, 4,
+         "it has more than one link (a hard link)", "secret\n644 root\n"},
+        {"symbolic link", "echo secret > secret; " + as + "ln -s ../secret shared/debug.log", log, 11, "",
+         "secret\n644 root\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string message =
+            c.code == 11
+                ? "Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + c.path +
+                      "\n"
+                : "Error: Invalid debug log file given: " + c.path + ": " + c.why + fix;
+        const Outcome run = script(
+            "rm -rf shared secret; mkdir -m 1777 shared shared/missing\n"
+            "vrk set -system EnableLog=true LogFile='" +
+            c.path + "' >/dev/null || exit 1\n" + c.plant + "\n" +
+            "timed() { timeout 10 bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" \"$@\"; echo \"exit $?\"; }\n"
+            "timed version; timed help\n"
+            "timed show -display EnableLog -system\n"
+            "timed set -system LogFile='" +
+            c.path +
+            "'\n"
+            "timed set -system EnableLog=false\n"
+            "timed version | tail -n 1\n"
+            "[ -f secret ] && cat secret && stat -c '%a %U' secret\n"
+            "[ -f shared/debug.log ] && [ ! -L shared/debug.log ] && [ ! -e secret ] && cat shared/debug.log && "
+            "stat -c '%a %U' shared/debug.log\n"
+            "true");
+        EXPECT_EQ(run.code, 0) << c.name;
+        const std::string code = "exit " + std::to_string(c.code) + "\n";
+        EXPECT_EQ(run.out, message + code + message + code + "- System Configuration -\nEnableLog: true\n\nexit 0\n" +
+                               message + code + "Set EnableLog successful.\nexit 0\nexit 0\n" + c.left)
+            << c.name << "\n"
+            << errors();
+    }
+}
+
+// A new debug log is root's alone (it holds drive data), whatever the umask.
+TEST_F(EndToEnd, ANewDebugLogIsRootsAlone) {
+    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$PWD/debug.log\" >/dev/null || exit 1\n"
+                               "umask 000; vrk version >/dev/null || exit 1\n"
+                               "stat -c '%a %U' debug.log; grep -c 'Tool Version' debug.log");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "600 root\n1\n");
 }
 
 TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {

@@ -74,7 +74,7 @@ public:
     bool keep();
 
 private:
-    std::optional<zelt::core::FolderLock> lock_; // with a state file
+    std::optional<zelt::core::LockFile> lock_; // with a state file
 };
 
 // NVMe generic status Invalid Field in Command, as the controller completes a command it refuses.

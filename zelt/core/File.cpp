@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <random>
+#include <thread>
 
 #include "zelt/core/Log.h"
 
@@ -134,11 +136,22 @@ bool File::writeText(const std::string& path, const std::string& text, bool appe
 
 namespace {
 
+int callOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int callFchmod(int descriptor, mode_t mode) { return ::fchmod(descriptor, mode); }
+ssize_t callWrite(int descriptor, const void* data, size_t size) { return ::write(descriptor, data, size); }
+int callFsync(int descriptor) { return ::fsync(descriptor); }
+int callClose(int descriptor) { return ::close(descriptor); }
+int callRename(const char* from, const char* to) { return ::rename(from, to); }
+int callUnlink(const char* path) { return ::unlink(path); }
+
+const FileCalls systemCalls{callOpen, callFchmod, callWrite, callFsync, callClose, callRename, callUnlink};
+const FileCalls* currentCalls = &systemCalls;
+
 // Every byte, across short writes and interruptions.
-bool writeAll(int descriptor, const void* data, size_t size) {
+bool writeAll(const FileCalls& calls, int descriptor, const void* data, size_t size) {
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t count = ::write(descriptor, next, std::min<size_t>(size, size_t(1) << 30));
+        const ssize_t count = calls.write(descriptor, next, std::min<size_t>(size, size_t(1) << 30));
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         next += count;
@@ -181,6 +194,22 @@ const char* File::destinationRefusal(const std::string& path) {
 
 namespace {
 
+// The rename is kept by the folder: synced, or a crash may bring back the old file although the
+// write was reported done. A file system that cannot sync a folder at all (EINVAL) keeps nothing
+// more by it, and is no failure.
+bool syncFolder(const FileCalls& calls, const std::string& path) {
+    const std::string folder = File::folderOf(path);
+    const int descriptor = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    int failure = descriptor < 0 ? errno : 0;
+    if (descriptor >= 0) {
+        if (calls.fsync(descriptor) != 0 && errno != EINVAL) failure = errno;
+        calls.close(descriptor);
+    }
+    if (failure == 0) return true;
+    ZELT_LOG(error) << "Unable to sync the folder " << folder << " of " << path << ": " << std::strerror(failure);
+    return false;
+}
+
 // writeAtomically with the permission bits of the umask (fixedMode < 0) or of a fixed mode.
 bool writeBeside(const std::string& path, const void* data, size_t size, int fixedMode) {
     if (data == nullptr && size > 0) return false;
@@ -193,6 +222,7 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 200); // room for the suffix
+    const FileCalls& calls = fileCalls();
     std::random_device random;
     std::string temporary;
     int descriptor = -1;
@@ -200,8 +230,9 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x%08x", random(), random());
         temporary = folder + "." + base + suffix;
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            fixedMode < 0 ? 0666 : 0600);
+        // With a fixed mode the temporary is its owner's alone until its mode is set.
+        descriptor = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                fixedMode < 0 ? 0666 : 0600);
         if (descriptor < 0 && errno != EEXIST) break;
     }
     if (descriptor < 0) {
@@ -215,13 +246,17 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
     if (replaced || fixedMode >= 0) {
         mode_t mode = replaced ? status.st_mode & 0777 : mode_t(fixedMode);
         if (replaced && fixedMode >= 0) mode &= ~mode_t(S_IWGRP | S_IWOTH);
-        written = ::fchmod(descriptor, mode) == 0;
+        written = calls.fchmod(descriptor, mode) == 0;
     }
-    written = written && writeAll(descriptor, data, size) && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    const int failure = errno;
-    ::unlink(temporary.c_str());
+    written = written && writeAll(calls, descriptor, data, size) && calls.fsync(descriptor) == 0;
+    int failure = written ? 0 : errno;
+    if (calls.close(descriptor) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (written && calls.rename(temporary.c_str(), path.c_str()) == 0) return syncFolder(calls, path);
+    if (failure == 0) failure = errno;
+    calls.unlink(temporary.c_str());
     ZELT_LOG(error) << "Unable to write " << path << ": " << std::strerror(failure);
     return false;
 }
@@ -241,20 +276,101 @@ std::string File::folderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-FolderLock::FolderLock(const std::string& file) {
-    const std::string folder = File::folderOf(file);
-    descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int failure = descriptor_ < 0 ? errno : 0;
-    while (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        failure = errno;
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
-    if (descriptor_ < 0) ZELT_LOG(error) << "Unable to lock " << folder << ": " << std::strerror(failure);
+const FileCalls& systemFileCalls() { return systemCalls; }
+
+const FileCalls& fileCalls() { return *currentCalls; }
+
+FileCallsOverride::FileCallsOverride(const FileCalls& calls) : previous_(currentCalls) { currentCalls = &calls; }
+
+FileCallsOverride::~FileCallsOverride() { currentCalls = previous_; }
+
+namespace {
+
+// A lock file that may be used: a regular file of the effective user, one link, no group or other bits.
+bool isOwnLockFile(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1 &&
+           (status.st_mode & 077) == 0;
 }
 
-FolderLock::~FolderLock() {
+// The lock file at path, made or opened and checked: a descriptor, or -1 with `failure` set. Never
+// removed or replaced: every run that locks it locks the one file made with O_EXCL (taking away
+// what is at the path cannot be done without a race against a run that just made it there).
+int openLockFile(const std::string& path, std::string& failure) {
+    const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        int descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+        if (descriptor >= 0) {
+            // Made now: 0600 whatever the umask took from it.
+            if (::fchmod(descriptor, 0600) == 0) return descriptor;
+            failure = std::strerror(errno);
+            ::close(descriptor);
+            return -1;
+        }
+        if (errno != EEXIST) {
+            failure = std::strerror(errno);
+            return -1;
+        }
+        // Something is there: a device or a FIFO is never opened; the rest is judged on the
+        // descriptor (the path may change between the two).
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) continue; // removed meanwhile
+            failure = std::strerror(errno);
+            return -1;
+        }
+        if (S_ISREG(status.st_mode)) {
+            descriptor = ::open(path.c_str(), flags);
+            if (descriptor < 0 && errno == ENOENT) continue;
+            if (descriptor >= 0) {
+                if (::fstat(descriptor, &status) == 0 && isOwnLockFile(status)) return descriptor;
+                ::close(descriptor);
+            }
+        }
+        break;
+    }
+    failure = "it is not a lock file of root's (a regular file of root's, one link, mode 0600); delete it";
+    return -1;
+}
+
+} // namespace
+
+LockFile::LockFile(const std::string& file, std::chrono::milliseconds noticeAfter,
+                   std::chrono::milliseconds giveUpAfter)
+    : path_(file + ".lock") {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool noticed = false;
+    std::chrono::milliseconds pause(1);
+    while (descriptor_ < 0) {
+        const int descriptor = openLockFile(path_, failure_);
+        if (descriptor < 0) break;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            descriptor_ = descriptor;
+            failure_.clear();
+            break;
+        }
+        const int failure = errno;
+        ::close(descriptor);
+        if (failure != EWOULDBLOCK && failure != EINTR) {
+            failure_ = std::strerror(failure);
+            break;
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        if (waited >= giveUpAfter) {
+            failure_ = "another run holds it (waited " + std::to_string(waited.count() / 1000) + " seconds)";
+            break;
+        }
+        if (!noticed && waited >= noticeAfter) {
+            noticed = true;
+            std::cerr << "Waiting for the lock " << path_ << ", which another run holds." << std::endl;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    if (descriptor_ < 0) ZELT_LOG(error) << "Unable to lock " << path_ << ": " << failure_;
+}
+
+LockFile::~LockFile() {
     if (descriptor_ >= 0) ::close(descriptor_); // the lock goes with the descriptor
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 
 #include "zelt/core/Payload.h"
@@ -42,9 +45,11 @@ public:
     // folder. A regular file or a new name in an existing folder is writable. Nothing is opened.
     static const char* destinationRefusal(const std::string& path);
     // Writes the bytes to a new file beside path and renames it over path, so the path holds
-    // either what it held before or all of the bytes. Nothing is followed: a path that
+    // either what it held before or all of the bytes; the file and then its folder are synced, so
+    // the change survives a crash once this returns true. Nothing is followed: a path that
     // destinationRefusal refuses is refused, and the temporary is created exclusively. A replaced
-    // file's permission bits stay. False, with an error record and the path untouched, on any failure.
+    // file's permission bits stay. False, with an error record, on any failure: the path is
+    // untouched, except when only the folder's sync failed (the path may then hold either).
     static bool writeAtomically(const std::string& path, const void* data, size_t size);
     // The same for a file that decides what root loads or where it writes: a new file gets
     // exactly `mode` whatever the umask, a replaced file keeps its bits without group or other
@@ -59,21 +64,74 @@ public:
     static std::string cleanFileName(const std::string& text);
 };
 
-// An exclusive lock (flock) on the folder that holds a file, from construction to destruction:
-// processes that read, change and write files of that folder take it, so that none loses another's
-// change. The folder's, not the file's: a file that is replaced by a rename would take a lock on it
-// along with the old copy. Not held when the folder cannot be opened or locked (an error record says
-// why).
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& file);
-    ~FolderLock();
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+// The system calls that writeAtomically makes, in one table, so that a test can record them in
+// their order and make one fail (as PosixCalls serves the roads to a device). Production code gets
+// the C library's calls.
+struct FileCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    int (*fchmod)(int descriptor, mode_t mode);
+    ssize_t (*write)(int descriptor, const void* data, size_t size);
+    int (*fsync)(int descriptor);
+    int (*close)(int descriptor);
+    int (*rename)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+};
 
-    bool held() const { return descriptor_ >= 0; }
+// The C library's calls.
+const FileCalls& systemFileCalls();
+// The table in use: the C library's unless a FileCallsOverride is alive.
+const FileCalls& fileCalls();
+
+// Puts a test's table in place for the guard's lifetime and the previous one back when it ends.
+// Not for use from several threads at once.
+class FileCallsOverride {
+public:
+    explicit FileCallsOverride(const FileCalls& calls);
+    ~FileCallsOverride();
+    FileCallsOverride(const FileCallsOverride&) = delete;
+    FileCallsOverride& operator=(const FileCallsOverride&) = delete;
 
 private:
+    const FileCalls* previous_;
+};
+
+// An exclusive lock, from construction to destruction, that processes take to read, change and
+// write a file, so that none loses another's change: a flock on the lock file "<file>.lock" beside
+// it, which only its owner (root, the user of the run) can open. Never on the file itself, which
+// a rename replaces, nor on its folder, which anyone may open and lock.
+//
+// The lock file is created exclusively, mode 0600 whatever the umask, opened without following a
+// link or blocking, and checked on the descriptor. What is at its path and is not a regular file
+// of the effective user with one link and no group or other bits (a link, a FIFO, another user's
+// file) is never opened for locking nor used: the lock is not held, and failure() says to delete
+// it. It is never removed or replaced by a run: only a file made with O_EXCL and kept is the one
+// file every run locks (whatever replaced it could be another run's lock file just made). Only who
+// may write the folder can put something there, and the install folder is root's.
+//
+// A lock held by another run is waited for, polling: after `noticeAfter` one line on standard
+// error names the lock file, and after `giveUpAfter` the lock is not held. Not held either when
+// the lock file cannot be made (failure() says why, and an error record too); the caller must then
+// fail what needed the lock.
+class LockFile {
+public:
+    static constexpr std::chrono::milliseconds defaultNotice{2000};
+    static constexpr std::chrono::milliseconds defaultGiveUp{30000};
+
+    explicit LockFile(const std::string& file, std::chrono::milliseconds noticeAfter = defaultNotice,
+                      std::chrono::milliseconds giveUpAfter = defaultGiveUp);
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    bool held() const { return descriptor_ >= 0; }
+    // The lock file's path.
+    const std::string& path() const { return path_; }
+    // Why the lock is not held ("" when it is), e.g. "another run holds it (waited 30 seconds)".
+    const std::string& failure() const { return failure_; }
+
+private:
+    std::string path_;
+    std::string failure_;
     int descriptor_ = -1;
 };
 

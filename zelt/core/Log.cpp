@@ -1,9 +1,11 @@
 #include "zelt/core/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -114,16 +116,126 @@ boost::shared_ptr<Sink> makeSink(int fd, bool owned) {
     return sink;
 }
 
+const int openFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// Why nothing could be opened at path, from the open's errno.
+std::string openFailure(const std::string& path, int failure) {
+    if (path.empty() || path.back() == '/') return "the path names no file";
+    if (failure == ENOENT || failure == ENOTDIR || failure == ELOOP || failure == ENXIO || failure == EISDIR) {
+        const std::string why = pathRefusal(path);
+        if (!why.empty()) return why;
+    }
+    return std::strerror(failure);
+}
+
+// The existing file at path, opened to append and checked on its descriptor: the descriptor, or -1
+// with `refusal` set (ENOENT in errno and no refusal when it is gone). Anything but a regular file
+// is refused before it is opened, so a device is never opened and a FIFO never written.
+int openExisting(const std::string& path, std::string& refusal) {
+    refusal.clear();
+    struct stat status;
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (S_ISLNK(status.st_mode)) {
+            refusal = linkRefusal;
+            return -1;
+        }
+        if (const char* why = fileRefusal(status); why != nullptr && !S_ISREG(status.st_mode)) {
+            refusal = why;
+            return -1;
+        }
+    }
+    const int fd = ::open(path.c_str(), openFlags);
+    if (fd < 0) {
+        const int failure = errno;
+        if (failure != ENOENT) refusal = openFailure(path, failure);
+        errno = failure;
+        return -1;
+    }
+    if (::fstat(fd, &status) != 0) {
+        refusal = std::strerror(errno);
+    } else if (const char* why = fileRefusal(status)) {
+        refusal = why;
+    }
+    if (refusal.empty()) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The debug log file made new (newFileMode) or emptied: the descriptor, or -1 with `refusal` set.
+int openLogFile(const std::string& path, std::string& refusal) {
+    refusal.clear();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(path.c_str(), openFlags | O_CREAT | O_EXCL, newFileMode);
+        if (fd >= 0) {
+            if (::fchmod(fd, newFileMode) == 0) return fd;
+            refusal = std::strerror(errno);
+            ::close(fd);
+            return -1;
+        }
+        if (errno != EEXIST) {
+            refusal = openFailure(path, errno);
+            return -1;
+        }
+        // Emptied only once it is known to be root's own file: never through a second link.
+        fd = openExisting(path, refusal);
+        if (fd >= 0) {
+            if (::ftruncate(fd, 0) == 0) return fd;
+            refusal = std::strerror(errno);
+            ::close(fd);
+            return -1;
+        }
+        if (!refusal.empty()) return -1;
+        // Removed meanwhile: made anew.
+    }
+    refusal = "its path keeps changing";
+    return -1;
+}
+
 } // namespace
+
+const char* fileRefusal(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) return "it is a folder";
+    if (S_ISFIFO(status.st_mode)) return "it is a FIFO";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device";
+    if (S_ISLNK(status.st_mode)) return linkRefusal;
+    if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+    if (status.st_uid != ::geteuid()) return "it is not owned by root";
+    if (status.st_nlink != 1) return "it has more than one link (a hard link)";
+    return nullptr;
+}
+
+std::string pathRefusal(const std::string& path) {
+    if (path.empty() || path.back() == '/') return "the path names no file";
+    struct stat status;
+    if (::lstat(path.c_str(), &status) == 0) {
+        const char* why = fileRefusal(status);
+        return why != nullptr ? why : "";
+    }
+    if (errno == ENOTDIR) return "its folder is not a folder";
+    if (errno != ENOENT) return std::strerror(errno);
+    // The logging unit stands alone (a follower library links it without the rest of the core).
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::stat(folder.c_str(), &status) != 0) {
+        return errno == ENOTDIR ? "its folder is not a folder" : "its folder does not exist";
+    }
+    if (!S_ISDIR(status.st_mode)) return "its folder is not a folder";
+    return "";
+}
 
 void initialize() { state(); }
 
 bool enable(const std::string& fileName) {
+    std::string refusal;
+    return enable(fileName, refusal);
+}
+
+bool enable(const std::string& fileName, std::string& refusal) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    // O_NOFOLLOW: root must not write through a link planted at the log path. O_TRUNC rather than
-    // ftruncate: a device such as /dev/null opens but cannot be truncated.
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Root must not write through a link, into another user's file or a second link of a file, nor
+    // wait on a FIFO planted at the log path.
+    const int fd = openLogFile(fileName, refusal);
     if (fd < 0) return false;
     detail::enabled = false;
     s.prepareLocked();
@@ -155,7 +267,8 @@ bool follow(bool enabled, const std::string& fileName) {
     const blog::attribute_set attributes = s.core->get_global_attributes();
     if (!s.fileSink && attributes.find(followMarker) == attributes.end()) {
         // Never O_CREAT or O_TRUNC: the program made the file, and its records stay.
-        const int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        std::string refusal;
+        const int fd = openExisting(fileName, refusal);
         if (fd < 0) return false;
         s.fileSink = makeSink(fd, true);
         s.core->add_sink(s.fileSink);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+struct stat;
+
 namespace zelt::core::log {
 
 // Same order and values as boost::log::trivial::severity_level, so the sink prints Boost.Log's names.
@@ -16,13 +18,30 @@ inline constexpr const char* defaultFileName = "/var/log/KorvantaSSDZELT.log";
 // Makes the logging state, logging off, so that it outlives what is made after it (the features
 // library bridge); the Boost.Log core and logger inside it are made by the first enable(). Idempotent.
 void initialize();
+// The debug log is root's and holds drive data: a new file is made with this mode whatever the umask.
+inline constexpr unsigned newFileMode = 0600;
+// The refusal of a path that is a symbolic link.
+inline constexpr const char* linkRefusal = "it is a symbolic link";
+
+// Why a file with this status may not be the debug log, as a phrase ("it is a FIFO"), or null when
+// it may: a regular file of the effective user (root) with exactly one link.
+const char* fileRefusal(const struct stat& status);
+// Why the path cannot be the debug log as it stands now, or "" when it can: it names no file, is a
+// symbolic link (linkRefusal) or what fileRefusal refuses, or its folder is missing or no folder.
+// Nothing is opened or made.
+std::string pathRefusal(const std::string& path);
+
 // Truncates the file once, then appends every record to it (fatal records also to standard error).
-// The file is opened without following a symbolic link. False, logging off, when it cannot be opened.
+// The file is opened without following a symbolic link and without blocking (a FIFO never waits),
+// and what fileRefusal refuses is closed again untouched; a new file gets newFileMode. False,
+// logging off and the earlier log kept, when it is refused or cannot be opened; `refusal` then
+// says why (linkRefusal for a link).
 bool enable(const std::string& fileName);
+bool enable(const std::string& fileName, std::string& refusal);
 void disable();
 // For a shared object loaded by the program (a plug-in, the drive library): joins the program's
 // debug log without disturbing it. On: the existing file is opened to append (never created or
-// truncated, no link followed) and one sink is added to the Boost.Log core that every shared object
+// truncated, no link followed, never blocking, refused as enable refuses) and one sink is added to the Boost.Log core that every shared object
 // shares, unless an earlier follower added it; records on. Off: records off. The name is kept
 // either way. False, records off, when the file cannot be opened.
 bool follow(bool enabled, const std::string& fileName);

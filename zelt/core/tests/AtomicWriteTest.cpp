@@ -7,12 +7,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -33,6 +37,100 @@ std::set<std::string> entries(const std::string& folder) {
 }
 
 void put(const std::string& path, const std::string& text) { ASSERT_TRUE(File::writeText(path, text, false)); }
+
+// The umask for a scope: put back however the scope ends, a failing ASSERT included.
+class UmaskFor {
+public:
+    explicit UmaskFor(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskFor() { ::umask(saved_); }
+    UmaskFor(const UmaskFor&) = delete;
+    UmaskFor& operator=(const UmaskFor&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// Stands in for writeAtomically's system calls: each is made for real and recorded by name, with
+// what matters of it (open: what is opened and the mode asked; a temporary's permission bits as
+// the file system has them, at every call until its final fchmod), and the call named `failing`
+// fails with `failure` instead.
+struct Recorder {
+    std::vector<std::string> calls;
+    std::map<int, std::string> kinds; // descriptor -> "file" or "folder"
+    std::string failing;
+    int failure = EIO;
+    bool exposed = false; // the temporary was open to group or others before its fchmod
+    bool chmodded = false;
+
+    static Recorder* active;
+
+    bool fails(const std::string& name) {
+        calls.push_back(name);
+        if (name != failing) return false;
+        errno = failure;
+        return true;
+    }
+    void look(int descriptor) {
+        struct stat status;
+        if (!chmodded && kinds[descriptor] == "file" && ::fstat(descriptor, &status) == 0 &&
+            (status.st_mode & 077) != 0)
+            exposed = true;
+    }
+    static int open(const char* path, int flags, mode_t mode) {
+        Recorder& r = *active;
+        const bool folder = (flags & O_DIRECTORY) != 0;
+        char name[64];
+        if (folder) {
+            std::snprintf(name, sizeof name, "open folder");
+        } else {
+            std::snprintf(name, sizeof name, "open temporary %s%s%o", (flags & O_EXCL) ? "O_EXCL " : "",
+                          (flags & O_NOFOLLOW) ? "O_NOFOLLOW " : "", unsigned(mode));
+        }
+        if (r.fails(name)) return -1;
+        const int descriptor = ::open(path, flags, mode);
+        if (descriptor >= 0) r.kinds[descriptor] = folder ? "folder" : "file";
+        if (descriptor >= 0) r.look(descriptor);
+        return descriptor;
+    }
+    static int fchmod(int descriptor, mode_t mode) {
+        Recorder& r = *active;
+        r.look(descriptor);
+        char name[32];
+        std::snprintf(name, sizeof name, "fchmod %o", unsigned(mode));
+        if (r.fails(name)) return -1;
+        r.chmodded = true;
+        return ::fchmod(descriptor, mode);
+    }
+    static ssize_t write(int descriptor, const void* data, size_t size) {
+        active->look(descriptor);
+        return active->fails("write") ? -1 : ::write(descriptor, data, size);
+    }
+    static int fsync(int descriptor) {
+        active->look(descriptor);
+        return active->fails("fsync " + active->kinds[descriptor]) ? -1 : ::fsync(descriptor);
+    }
+    static int close(int descriptor) {
+        active->look(descriptor);
+        const bool failed = active->fails("close " + active->kinds[descriptor]);
+        ::close(descriptor); // closed either way, as close(2) does
+        return failed ? -1 : 0;
+    }
+    static int rename(const char* from, const char* to) { return active->fails("rename") ? -1 : ::rename(from, to); }
+    static int unlink(const char* path) { return active->fails("unlink") ? -1 : ::unlink(path); }
+
+    static constexpr zelt::core::FileCalls table{open, fchmod, write, fsync, close, rename, unlink};
+};
+Recorder* Recorder::active = nullptr;
+
+// Records one writeAtomically with a fixed mode (0 for none) under umask 000.
+std::vector<std::string> recordedWrite(Recorder& recorder, const std::string& path, unsigned mode, bool& written) {
+    const UmaskFor mask(0);
+    Recorder::active = &recorder;
+    const zelt::core::FileCallsOverride seam(Recorder::table);
+    written = mode != 0 ? File::writeAtomically(path, "new", 3, mode) : File::writeAtomically(path, "new", 3);
+    Recorder::active = nullptr;
+    return recorder.calls;
+}
 
 // What is at the path before, whether the write succeeds, and what every entry of the folder
 // holds afterwards: a refused or failed write leaves everything as it was and no temporary behind.
@@ -191,7 +289,7 @@ TEST(FileDestinationRefusal, ANewFileDirectlyUnderTheRootFolderIsAccepted) {
 // A replaced file keeps its permission bits whatever the umask; a new file gets the umask's.
 TEST(FileWriteAtomically, KeepsTheReplacedFilesPermissions) {
     TempDir dir;
-    const mode_t mask = ::umask(022);
+    const UmaskFor mask(022);
     for (const mode_t mode : {mode_t(0640), mode_t(0600), mode_t(0666), mode_t(0444)}) {
         const std::string path = dir.file("kept");
         put(path, "old");
@@ -206,14 +304,14 @@ TEST(FileWriteAtomically, KeepsTheReplacedFilesPermissions) {
     struct stat status;
     ASSERT_EQ(::stat(dir.file("fresh").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, mode_t(0644));
-    ::umask(mask);
 }
 
 // With a fixed mode, whatever the umask: a new file gets that mode, a replaced file keeps its bits
-// less group and other write and the set-id bits.
+// less group and other write and the set-id bits; and the temporary, watched as it is made, is its
+// owner's alone (created 0600) until its mode is set.
 TEST(FileWriteAtomically, AFixedModeNeverOpensTheFile) {
     TempDir dir;
-    const mode_t mask = ::umask(0);
+    const UmaskFor mask(0);
     const struct {
         int before; // -1: no file
         unsigned fixed;
@@ -235,7 +333,79 @@ TEST(FileWriteAtomically, AFixedModeNeverOpensTheFile) {
         EXPECT_EQ(File::readText(path), "new");
         ASSERT_EQ(::unlink(path.c_str()), 0);
     }
-    ::umask(mask);
+    for (const unsigned fixed : {0644u, 0600u}) {
+        Recorder recorder;
+        bool written = false;
+        const std::vector<std::string> calls = recordedWrite(recorder, dir.file("watched"), fixed, written);
+        EXPECT_TRUE(written);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "open temporary O_EXCL O_NOFOLLOW 600") << std::oct << fixed;
+        EXPECT_FALSE(recorder.exposed) << std::oct << fixed;
+        ASSERT_EQ(::unlink(dir.file("watched").c_str()), 0);
+    }
+}
+
+// The calls and their order, through the seam: the temporary made, its mode set, written, synced
+// and closed, renamed over the path, and the folder synced so that the rename survives a crash.
+// A failure of any of them is a failed write; until the rename the path keeps what it held and no
+// temporary is left.
+TEST(FileWriteAtomically, SyncsTheFileThenItsFolder) {
+    const std::vector<std::string> order = {"open temporary O_EXCL O_NOFOLLOW 600",
+                                            "fchmod 644",
+                                            "write",
+                                            "fsync file",
+                                            "close file",
+                                            "rename",
+                                            "open folder",
+                                            "fsync folder",
+                                            "close folder"};
+    {
+        TempDir dir;
+        Recorder recorder;
+        bool written = false;
+        EXPECT_EQ(recordedWrite(recorder, dir.file("out"), 0644, written), order);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(File::readText(dir.file("out")), "new");
+    }
+    const struct {
+        const char* failing;
+        int failure;
+        bool written;
+        const char* after; // what the path holds afterwards
+    } cases[] = {
+        {"open temporary O_EXCL O_NOFOLLOW 600", EACCES, false, "old"},
+        {"fchmod 644", EPERM, false, "old"},
+        {"write", ENOSPC, false, "old"},
+        {"fsync file", EIO, false, "old"},
+        {"close file", EIO, false, "old"},
+        {"rename", EXDEV, false, "old"},
+        {"open folder", EACCES, false, "new"},
+        {"fsync folder", EIO, false, "new"},
+        {"fsync folder", EINVAL, true, "new"}, // the file system cannot sync a folder: nothing to keep by it
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("out");
+        put(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        Recorder recorder;
+        recorder.failing = c.failing;
+        recorder.failure = c.failure;
+        bool written = !c.written;
+        recordedWrite(recorder, path, 0644, written);
+        EXPECT_EQ(written, c.written) << c.failing << " " << c.failure;
+        EXPECT_EQ(File::readText(path), c.after) << c.failing;
+        EXPECT_EQ(entries(dir.path()), std::set<std::string>{"out"}) << c.failing;
+    }
+    // Without a fixed mode the folder is synced too.
+    TempDir dir;
+    Recorder recorder;
+    bool written = false;
+    const std::vector<std::string> calls = recordedWrite(recorder, dir.file("dump"), 0, written);
+    EXPECT_TRUE(written);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"open folder", "fsync folder", "close folder"}));
 }
 
 // A write that fails once the temporary exists (here: past the file size limit) leaves the

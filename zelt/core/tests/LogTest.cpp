@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -129,29 +130,70 @@ TEST_F(Log, FatalRecordsAlsoGoToStandardError) {
     EXPECT_NE(records[2].find("hexToInt: ERROR!!! String is not a valid hexadecimal number"), std::string::npos);
 }
 
-TEST_F(Log, OpensWhatOpensWithoutFollowingALink) {
+// Only a regular file of the user's own with one link is opened as the log, without waiting and
+// without writing through anything else: each refusal with its reason, the same from pathRefusal,
+// which opens nothing. A new file is 0600 whatever the umask.
+TEST_F(Log, OpensOnlyARegularFileOfItsOwnWithOneLink) {
     const std::string target = dir.file("target");
     ASSERT_TRUE(File::writeText(target, "keep", false));
     ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(::link(target.c_str(), dir.file("hard").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0666), 0);
+    ASSERT_TRUE(File::writeText(dir.file("old.log"), "old records\n", false));
+    ASSERT_EQ(::chmod(dir.file("old.log").c_str(), 0640), 0);
+    ASSERT_TRUE(File::writeText(dir.file("others.log"), "theirs\n", false));
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown(dir.file("others.log").c_str(), 65534, 65534), 0);
     struct Row {
         std::string path;
-        bool opens;
+        std::string refusal; // "" when it opens
     };
     const Row rows[] = {
-        {dir.file("link"), false}, // not truncated through the link
-        {dir.file("no/such/dir/log"), false},
-        {dir.path(), false},
-        {"/dev/null", true}, // opens, although it cannot be truncated
-        {dir.file("new.log"), true},
+        {dir.file("link"), log::linkRefusal}, // not truncated through the link
+        {dir.file("hard"), "it has more than one link (a hard link)"},
+        {dir.file("fifo"), "it is a FIFO"},
+        {"/dev/null", "it is a device"},
+        {dir.path(), "it is a folder"},
+        {dir.file("no/such/dir/log"), "its folder does not exist"},
+        {dir.file("target/log"), "its folder is not a folder"},
+        {"", "the path names no file"},
+        {dir.file("others.log"), root ? "it is not owned by root" : ""},
+        {dir.file("old.log"), ""},
+        {dir.file("new.log"), ""},
     };
+    const mode_t saved = ::umask(0);
     for (const auto& row : rows) {
         const std::string before = log::getFileName();
-        EXPECT_EQ(log::enable(row.path), row.opens) << row.path;
-        EXPECT_EQ(log::isEnabled(), row.opens) << row.path;
-        EXPECT_EQ(log::getFileName(), row.opens ? row.path : before) << row.path;
+        EXPECT_EQ(log::pathRefusal(row.path), row.refusal) << row.path;
+        std::string refusal = "unset";
+        EXPECT_EQ(log::enable(row.path, refusal), row.refusal.empty()) << row.path;
+        EXPECT_EQ(refusal, row.refusal) << row.path;
+        EXPECT_EQ(log::isEnabled(), row.refusal.empty()) << row.path;
+        EXPECT_EQ(log::getFileName(), row.refusal.empty() ? row.path : before) << row.path;
         log::disable();
     }
+    ::umask(saved);
     EXPECT_EQ(File::readText(target), "keep");
+    if (root) EXPECT_EQ(File::readText(dir.file("others.log")), "theirs\n");
+    struct stat status;
+    ASSERT_EQ(::stat(dir.file("new.log").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(log::newFileMode));
+    // A file of its own keeps its mode and is emptied.
+    ASSERT_EQ(::stat(dir.file("old.log").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0640));
+    EXPECT_EQ(File::readText(dir.file("old.log")), "");
+}
+
+// A refused path leaves the log that is on as it was.
+TEST_F(Log, ARefusedPathKeepsTheLogThatIsOn) {
+    const std::string path = dir.file("kept.log");
+    ASSERT_TRUE(log::enable(path));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(log::enable(dir.file("fifo")));
+    EXPECT_TRUE(log::isEnabled());
+    EXPECT_EQ(log::getFileName(), path);
+    ZELT_LOG(info) << "still here";
+    EXPECT_EQ(lines(path).size(), 1u);
 }
 
 TEST(LogLifetime, RecordsAfterTheStateIsGoneAreDropped) {
@@ -202,5 +244,11 @@ TEST_F(Log, FollowAppendsToTheProgramsFileAndNeverMakesOne) {
     const std::string link = dir.file("link.log");
     ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
     EXPECT_FALSE(log::follow(true, link));
+    EXPECT_EQ(lines(path).size(), 3u);
+    // Nor a FIFO (never waited on) or a second link of a file.
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(log::follow(true, dir.file("fifo")));
+    ASSERT_EQ(::link(path.c_str(), dir.file("hard.log").c_str()), 0);
+    EXPECT_FALSE(log::follow(true, dir.file("hard.log")));
     EXPECT_EQ(lines(path).size(), 3u);
 }

@@ -273,7 +273,7 @@ TEST_F(SSDDumps, DestinationsAreCheckedBeforeAnythingIsSent) {
 // Every dump whose file cannot be written, whoever writes it (vrk, or the library for the telemetry,
 // workload, NVMe log and identify dumps), fails with code 5 naming the file and, told by its
 // folder, why; nothing is left in the folder. The folders are small file systems mounted in the
-// run's own namespace: one filled up, one read-only (which stops root too). Without -destination
+// run's own namespace: one filled up, one out of inodes, one read-only (which stops root too). Without -destination
 // the command runs in the folder: vrk names its file, the library's is "a file in" the folder.
 TEST_F(SSDDumps, AFileThatCannotBeWrittenIsNamedWithCode5) {
     struct Dump {
@@ -319,6 +319,9 @@ TEST_F(SSDDumps, AFileThatCannotBeWrittenIsNamedWithCode5) {
     const Folder folders[] = {
         {"full", "mount -t tmpfs -o size=16k tmpfs full && { dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true; }",
          "its folder is full", "filler\n.\n"},
+        // Blocks left, but no inode for a new file: full all the same.
+        {"inodes", "mount -t tmpfs -o nr_inodes=2 tmpfs inodes && touch inodes/filler", "its folder is full",
+         "filler\n.\n"},
         {"ro", "mount -t tmpfs -o ro tmpfs ro", "its folder is read-only", ".\n"},
     };
     // The whole output: one error, or the one entry of the reply's data.
