@@ -455,7 +455,14 @@ DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t number
     if (!current.file.empty()) {
         // The file as it is now, under the lock: another process may have changed it.
         lock_.emplace(current.file);
-        current.controllers = parseState(readStateFile(current.file), shipped);
+        // Without the lock another process may be halfway through its change: nothing is read. A
+        // folder that is not there holds no state and no lock: the drives as shipped, unchangeable.
+        usable_ = lock_->held() || !zelt::core::File::isDirectory(zelt::core::File::folderOf(current.file));
+        if (lock_->held()) {
+            current.controllers = parseState(readStateFile(current.file), shipped);
+        } else {
+            current.controllers.clear();
+        }
     } else if (!current.made) {
         current.made = true;
         current.controllers.clear();
@@ -466,6 +473,8 @@ DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t number
         if (!added && kept->second.firmware.active == 0) kept->second.firmware = controller.firmware;
     }
 }
+
+bool DriveStateSession::usable() const { return usable_; }
 
 bool DriveStateSession::keep() {
     State& current = state();

@@ -69,12 +69,16 @@ public:
     DriveStateSession(const DriveStateSession&) = delete;
     DriveStateSession& operator=(const DriveStateSession&) = delete;
 
+    // False when the state file's lock could not be taken: the state was not read, and the request
+    // is answered by no state at all rather than one another process may be changing.
+    bool usable() const;
     // Writes the state when the request changed it; false when the change cannot be kept (the folder
     // could not be locked, the file could not be written).
     bool keep();
 
 private:
     std::optional<zelt::core::LockFile> lock_; // with a state file
+    bool usable_ = true;
 };
 
 // NVMe generic status Invalid Field in Command, as the controller completes a command it refuses.

@@ -294,6 +294,7 @@ std::string replyTo(const std::string& requestText, const Inventory& shippedInve
     if (usesDriveState(request) || usesFirmwareState(request)) {
         session.emplace(shippedInventory, numberOfNamespaces(), nvmeControllerId());
     }
+    if (session && !session->usable()) return statusReply(Status::failedToWriteToFile());
     // Each drive reports the firmware its controller runs, which only an open state knows.
     Inventory running;
     if (session) running = withRunningFirmware(shippedInventory);

@@ -636,6 +636,21 @@ TEST(FeaturesLibraryDriveState, ASetThatCannotBeKeptFailsAndNeverHappened) {
     setStateFile("");
 }
 
+// A state whose lock cannot be taken (a lock file planted at its path) is neither read nor changed:
+// every request that uses it fails, a query as well as a change.
+TEST(FeaturesLibraryDriveState, AStateWithoutItsLockAnswersNothing) {
+    TempDir dir;
+    std::ofstream(dir.file("state.xml")) << stateText({{1, "524288", true}, {2, "524288", true}, {7, "8", false}});
+    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("state.xml.lock").c_str()), 0);
+    setStateFile(dir.file("state.xml"));
+    const std::string failed = field("Message", "Failed to write to file.");
+    EXPECT_NE(answer(allocated).find(failed), std::string::npos);
+    EXPECT_NE(answer(create("8")).find(failed), std::string::npos);
+    ASSERT_EQ(::unlink(dir.file("state.xml.lock").c_str()), 0);
+    EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "7"})) << "nothing changed";
+    setStateFile("");
+}
+
 // What root reports is decided by root's own state file alone: one that others may write, or that
 // another user owns, is the drives as shipped; a written one has mode 0644 whatever the umask, and
 // a rewrite never widens the mode.
