@@ -55,10 +55,11 @@ TEST_F(SSDRequests, PromptsAndProgressStayOffStandardOutputInMachineForms) {
 }
 
 // Every example of the documents in file order in one install, as written, with the exit code it states, and in
-// every output form through Python's strict readers; what README.md says about output is checked as well: the
-// examples' comments (their quoted texts, and the claims documented_claims.py checks) and each quoted message of
-// its prose and exit-code table, run with the code it states (missing library builds, a non-root run, broken
-// configuration files, a failing plug-in command).
+// every output form through Python's strict readers; what README.md and docs/standins.md say is checked as well:
+// the examples' comments (their quoted texts, and the claims documented_claims.py checks), each quoted message of
+// their prose and exit-code table, run with the code it states (missing library builds, a non-root run, broken
+// configuration files, a failing plug-in command), and every statement that names what can be false, by the
+// claims of its document (documented_claims.py, standins_claims.py).
 TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader) {
     if (std::system("python3 -c 'import json, csv, xml.dom.minidom' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3 is not available";
@@ -86,7 +87,8 @@ TEST_F(SSDRequests, EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader
     // Against the demo build, which keeps the drives' state in the install folder as a user's install does.
     RequestCase examples{"documented examples", environment + "python3 '" + VRK_FORM_CHECKER + "' '" + VRK_BINARY +
                                                     "' vrk --examples" + documents + " --claims '" +
-                                                    VRK_DOCUMENTED_CLAIMS + "' '" + source + "/README.md'"};
+                                                    VRK_DOCUMENTED_CLAIMS + "' '" + source + "/README.md' --claims '" +
+                                                    VRK_STANDINS_CLAIMS + "' '" + source + "/docs/standins.md'"};
     examples.demo = true;
     const Outcome outcome = run(examples);
     EXPECT_EQ(outcome.code, 0) << outcome.out;

@@ -21,11 +21,20 @@ simulated install can show.
 CLAIMS: what the prose states beyond quoted messages (counts, defaults, lists, code spans, the
 prompt's rules, the output-forms table): a phrase of README.md, in which "{}" takes any text up to
 what follows it and white space matches any white space, and a check of the texts the "{}" took:
-check(values, run), where run(line, setup="", answer="") runs `vrk line` in a fresh install and
-returns its output (standard output and error) with .stdout, .code and .files (what it left in its
-folder). A phrase the README no longer has fails, as does a check that does not hold.
+check(values, run), where run(line, setup="", answer="") runs `vrk line` in a fresh install (the line
+is a bash line: "a; vrk b" runs both in that install) and returns its output (standard output and
+error) with .stdout, .code and .files (what it left in its folder). A phrase the README no longer has
+fails, as does a check that does not hold. Most phrases are whole sentences with no "{}": any edit
+of them fails, and their check (literal(...)) runs what they say.
 
-To add a statement to the README with its check: one entry in the table its kind belongs to."""
+UNCHECKED: the statements that no run can show (or that change this round and get their check with
+the change), each as written with why. Every other statement of README.md that names a number, an
+exit code, a message, a file or folder, a mode, an order or a count must be covered whole by CLAIMS
+(or be only messages of MESSAGES with their codes): the checker names each that is not.
+
+To add a statement to the README with its check: one entry in the table its kind belongs to.
+docs/standins.md has its own tables in standins_claims.py; readme_mutations.py makes false edits of
+both documents and shows that the check refuses each."""
 import json
 import os
 import re
@@ -53,9 +62,12 @@ def json_list(out, run):
     return len(listing) > 50 and all("Verb" in command for command in listing.values())
 
 
-def updates_both_namespaces(out, run):
-    # An example that asks is checked answered y.
-    return "Proceed with the update? (Y|N):" in out and "- Drive 0 -" in out and "- Drive 1 -" in out
+def both_up_to_date(out, run):
+    # An example that asks is checked answered y: both drives answer, and neither is updated.
+    if "Proceed with the update? (Y|N):" not in out:
+        return False
+    answers = re.findall(r"- Drive (\d) -\s+SerialNumber : \S+\s+FirmwareUpdateStatus : (.*)", out)
+    return answers == [("0", "The drive's firmware is up to date."), ("1", "The drive's firmware is up to date.")]
 
 
 def selftest_in_progress(out, run):
@@ -95,8 +107,7 @@ COMMENTS = {
     "set -ssd 0 -timestamp 0x18C1A2B3C4D": ("the drive's clock", has("Set Timestamp successful.")),
     "set -ssd 2 PhySpeed=6": ("a SATA drive's link speed", has("Set PhySpeed successful.")),
     "show -ssd 0 -getfeature 0x6 Select=saved": ("an NVMe feature", has("FeatureId : 0x6")),
-    "load -ssd 1": ("\"Proceed with the update? (Y|N):\"; answered y, it updates drives 0 and 1",
-                    updates_both_namespaces),
+    "load -ssd 1": ("asks; answered y: \"The drive's firmware is up to date.\" for drives 0 and 1", both_up_to_date),
     "show -ssd 0 -selftest": ("CurrentSelfTestOperation names the extended test in progress", selftest_in_progress),
 }
 
@@ -150,8 +161,13 @@ MESSAGES = {
     "Configuration file is not owned by root. Please fix or delete: <path>": [FOREIGN_CONFIG],
     "Configuration file is not owned by root. ...": [FOREIGN_CONFIG],
     "Failed to write data to <path>: its folder is full.": [FULL_FOLDER],
-    "Error: Invalid input": [("head -c 1000 /dev/urandom > \"$T/fw.bin\"", "load -force -source fw.bin -ssd 0", 3)],
-    "The drive's firmware is up to date.": [("", "load -force -ssd 0", 0)],
+    "Error: specify either -file or -individual properties value, not both.": [("", "set -ssd 0 -LatencyMonitor", 8)],
+    "Error: ActiveBucketTimerThreshold mandatory value not specified.": [
+        ("", "set -ssd 0 -LatencyMonitor ActiveThresholdA=1", 8)],
+    "Error: Must specify one (and only one property) for set LED activity feature.": [("", "set -ssd 0 -led", 8)],
+    "Error: specify either -ErrorInjectionEntries or -ErrorInjectionEntryFile, not both.": [
+        ("", "set -ssd 0 -ErrorInjection", 8)],
+    "Error: No property specified.": [("", "set -system", 8)],
     "Invalid slot selection.": [("", "load -firmwareactivate -ssd 0 FirmwareSlot=x", 7)],
     "Invalid action selection.": [("", "load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=x", 7)],
     "No property specified.": [("", "set -system", 8)],
@@ -380,12 +396,58 @@ def settings_and_defaults(values, run):
             shown == [settings, settings])
 
 
-def synopsis_shows(name):
-    return lambda values, run: values[0] in run("help Name=" + name)
+# The six synopses of the README: (help name, the part it shows as optional, the lines that leave out what is needed
+# and what each answers).
+SYNOPSES = [
+    ("ATASecureErase", "[-ssd (Index|SerialNumber|PhysicalPath)]", [("start -secureerase", "Error: -ssd target not found.")]),
+    ("Sanitize", "-sanitize [(block|crypto|overwrite|exit_failure)]",
+     [("start -force -ssd 0 -sanitize", "Invalid value for sanitize operation type.")]),
+    ("SetLatencyMonitor", "[ActiveBucketTimerThreshold = (16 bit hex)]",
+     [("set -ssd 0 -LatencyMonitor", "Error: specify either -file or -individual properties value, not both."),
+      ("set -ssd 0 -LatencyMonitor ActiveThresholdA=1 ActiveThresholdB=1",
+       "Error: ActiveBucketTimerThreshold mandatory value not specified.")]),
+    ("SetLED", "[IdleState = (on|off)] [DurationBase = (25|50)]",
+     [("set -ssd 0 -led", "Error: Must specify one (and only one property) for set LED activity feature."),
+      ("set -ssd 0 -led IdleState=on DurationBase=25",
+       "Error: Must specify one (and only one property) for set LED activity feature.")]),
+    ("SetErrorInjection", "[ErrorInjectionEntries = ((tilde separated entry list))] [File = (path to input file)]",
+     [("set -ssd 0 -ErrorInjection", "Error: specify either -ErrorInjectionEntries or -ErrorInjectionEntryFile, not both."),
+      ("set -ssd 0 -ErrorInjection ErrorInjectionEntries=1 File=x",
+       "Error: specify either -ErrorInjectionEntries or -ErrorInjectionEntryFile, not both.")]),
+    ("SetSystem", "-system [EnableLog = (true|false)]", [("set -system", "Error: No property specified.")]),
+]
+LATENCY_FIELDS = ["ActiveBucketTimerThreshold", "ActiveThresholdA", "ActiveThresholdB", "ActiveThresholdC",
+                  "ActiveThresholdD", "ActiveLatencyConfiguration", "ActiveLatencyMinimumWindow",
+                  "DebugLogTriggerEnable", "DiscardDebugLog", "LatencyMonitorFeatureEnable"]
 
 
-def sanitize_asks_first(values, run):
-    return run("start -ssd 0 -sanitize", answer="n\n").rstrip().endswith("Cancelled")
+def synopses_say_more(values, run):
+    """Each synopsis shows the part as optional, each line that leaves it out answers its message with code 8,
+    the sanitize's after its question; ten fields (or File= alone) are taken."""
+    secure_erase, sanitize = values
+    if [secure_erase, sanitize] != [SYNOPSES[0][1], SYNOPSES[1][1]]:
+        return False
+    for name, optional, lines in SYNOPSES:
+        if optional not in run("help Name=" + name):
+            return False
+        for line, message in lines:
+            out = run(line)
+            if out.code != 8 or message not in out:
+                return False
+    asked = run("start -ssd 0 -sanitize", answer="y\n")
+    fields = " ".join("%s=1" % field for field in LATENCY_FIELDS)
+    return ("(Y|N):" in asked and asked.code == 8 and run("set -ssd 0 -LatencyMonitor " + fields).code == 0 and
+            run("set -ssd 0 -LatencyMonitor " + fields + " File=x").code == 8 and
+            run("set -ssd 0 -led IdleState=on").code == 0 and run("set -system EnableLog=false").code == 0 and
+            run("help Name=Bogus").stdout.strip() == "No commands to display")
+
+
+def nothing_changes(values, run):
+    """An update without -source answers for both drives and leaves what the drives report as it was."""
+    report = "show -ssd; vrk show -ssd 0 -nvmelog 3; vrk show -ssd 0 -identify -nvmecontroller"
+    before = run(report).stdout
+    after = run("load -force -ssd 1 >/dev/null; vrk " + report).stdout
+    return before == after and "7.2.22" in before
 
 
 def config_mode_fixed(values, run):
@@ -400,51 +462,492 @@ def config_mode_fixed(values, run):
 NEW_FIRMWARE = "printf 'KVSIMFW1%-40s%-8sbody' 'Korvanta Simulated NVMe SSD' 7.2.98 > fw.bin"
 
 
-def update_runs_new_firmware(values, run):
-    """After an update, every place the README names reports the new revision, for drives 0 and 1."""
-    shown, kinds = values[0], list(values[1:])
-    if shown != "show -ssd" or kinds != ["show -identify -nvmecontroller", "show -nvmelog 3"]:
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
+
+
+def source_text(path):
+    with open(os.path.join(SOURCE, path), encoding="utf-8") as text:
+        return text.read()
+
+
+def run_script(run, line, setup="", opt="mkdir -p /opt/korvanta"):
+    """A shell line in which RUN is `scripts/run.sh --built` with the build of $VRK, run in a namespace of its own
+    whose /opt is a tmpfs that OPT prepares (by default a machine with an install folder), in an empty folder."""
+    build = os.path.dirname(os.path.dirname(os.environ["VRK"]))
+    inner = ("set -u; T=$1; mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs /opt || exit 99\n%s\n"
+             "mkdir -p \"$T/here\" && cd \"$T/here\"\n%s\n%s\n"
+             % (opt, setup, line.replace("RUN", "'%s/scripts/run.sh' --built '%s'" % (SOURCE, build))))
+    return run("version >/dev/null; unshare -m bash \"$T/inner.sh\" \"$T\"",
+               "cat > \"$T/inner.sh\" <<'INNER'\n%sINNER" % inner)
+
+
+def run_sh(run, words, setup="", opt="mkdir -p /opt/korvanta"):
+    return run_script(run, "RUN " + words, setup, opt)
+
+
+def literal(check):
+    """A check for a phrase written whole: it takes no values."""
+    return lambda values, run: not values and check(run)
+
+
+def codes(*cases):
+    """Each (line, code[, text]) ends with the code (and prints the text), each in a fresh install."""
+    def check(run):
+        for line, code, *text in cases:
+            out = run(line)
+            if out.code != code or any(part not in out for part in text):
+                return False
+        return True
+    return literal(check)
+
+
+def run_sh_line(run):
+    one = run_sh(run, "version")
+    return "- Version Information -" in one and one.code == 0
+
+
+def private_install(run):
+    """Without an install folder only it is added (on a tmpfs, with no file in it), the rest of /opt stays as it
+    was and is written through; with one, the machine's is not seen or changed; a dump lands in the working folder."""
+    opt = "mkdir /opt/tools && echo tool > /opt/tools/t"
+    inside = run_script(run, "RUN -c 'stat -f -c %T /opt/korvanta; find /opt/korvanta -type f | wc -l; ls -A /opt; "
+                             "cat /opt/tools/t; echo new > /opt/tools/n; vrk dump -ssd 0 -telemetrylog >/dev/null'; "
+                             "echo; ls -A /opt; cat /opt/tools/n; ls", opt=opt).stdout.split()
+    kept = run_script(run, "RUN -c 'ls -A /opt/korvanta/vrk; : > /opt/korvanta/vrk/new'; ls -A /opt/korvanta/vrk",
+                      opt="mkdir -p /opt/korvanta/vrk && : > /opt/korvanta/vrk/machine").stdout.split()
+    return (inside == ["tmpfs", "0", "korvanta", "tools", "tool", "tools", "new", "TelemetryLog_NVMESERIAL0001.bin"]
+            and kept == ["machine"])
+
+
+def output_is_vrks(run):
+    through = run_sh(run, "show -ssd 7 -smart")
+    direct = run("show -ssd 7 -smart")
+    return through.stdout == direct.stdout and through.code == direct.code == 3
+
+
+def call_is_fresh(run):
+    return "EnableLog: false" in run_script(run, "RUN set -system EnableLog=true >/dev/null; RUN show -system").stdout
+
+
+def one_install(run):
+    line = run_sh(run, "-c 'vrk set -system EnableLog=true >/dev/null; bash -c \"vrk show -system\"'")
+    shell = run_script(run, "printf 'vrk set -system EnableLSIAdapter=true >/dev/null\\nvrk show -system\\n' | "
+                            "RUN --shell 2>/dev/null")
+    return "EnableLog: true" in line and "EnableLSIAdapter: true" in shell
+
+
+def line_goes_on(run):
+    first = run_sh(run, "-c 'vrk show -ssd 7; vrk version'")
+    second = run_sh(run, "-c 'vrk version; vrk show -ssd 7'")
+    joined = run_sh(run, "-c 'vrk show -ssd 7 && vrk version'")
+    return ("Error: No drive selected." in first and "Version Information" in first and first.code == 0 and
+            second.code == 3 and "Version Information" not in joined and joined.code == 3)
+
+
+def built_installs_nothing(run):
+    """A copy of the scripts whose install-deps.sh leaves a mark: --built runs vrk and leaves none."""
+    copy = ("mkdir -p \"$T/checkout/scripts\" && cp '%s/scripts/run.sh' '%s/scripts/private-install.sh' "
+            "\"$T/checkout/scripts\" && printf '#!/bin/sh\\n: > \"$0.ran\"\\n' > \"$T/checkout/scripts/install-deps.sh\" "
+            "&& chmod +x \"$T/checkout/scripts/install-deps.sh\"" % (SOURCE, SOURCE))
+    build = os.path.dirname(os.path.dirname(os.environ["VRK"]))
+    out = run("version >/dev/null; %s; \"$T/checkout/scripts/run.sh\" --built '%s' version -d Name 2>/dev/null; "
+              "ls \"$T/checkout/scripts\" \"$T/checkout\"" % (copy, build))
+    return "Name: vrk" in out and "ran" not in out and "build" not in out.split("Name: vrk")[1]
+
+
+def packages_named(run):
+    script = source_text("scripts/install-deps.sh")
+    run_packages = re.search(r"run_packages=\(([^)]*)\)", script).group(1).split()
+    wanted = ["g++", "cmake", "ninja-build", "lld", "libboost1.81-dev", "googletest", "util-linux"]
+    return (all(package in run_packages for package in wanted) and "python3" not in run_packages and
+            "--run) test_packages=() guest_packages=()" in script and "apt-get install" in script and
+            "build=$checkout/build" in source_text("scripts/run.sh"))
+
+
+def test_script(run):
+    script = source_text("scripts/test.sh")
+    trees = re.findall(r"cmake -S \. -B (\S+)", script)
+    return len(set(trees)) == 4 and "fuzz" in script and "install-deps.sh" in script
+
+
+def verbs_listed(values, run):
+    verbs = re.findall(r"`(\w+)`", values[0])
+    listing = json.loads(run("help -output json").stdout)
+    return sorted(verbs) == sorted({command["Verb"].lower() for command in listing.values()} | {"help"})
+
+
+def options_listed(values, run):
+    pairs = re.findall(r"`(-\w+)`(?: \(`(-\w)`\))?", values[0])
+    synopses = run("help").stdout
+    forms = re.findall(r"`(\w+)`", values[0].split("`-display`")[0])
+    return (len(pairs) == 7 and all((long + " " in synopses or "[" + long in synopses) and
+                                    (not short or "%s|%s" % (long, short) in synopses) for long, short in pairs) and
+            forms == ["text", "nvmxml", "json", "csv"])
+
+
+def targets_and_properties(run):
+    return (all(run(line).code == 0 for line in ("show -ssd 0", "show -system", "show -ssd 2 -smart",
+                                                  "show -ssd 0 -nvmelog 2", "set -ssd 0 AggregationThreshold=10")) and
+            run("set -ssd 0 AggregationThreshold 10").code == 201 and
+            run("set -ssd 0 AggregationThreshold=10 -led").code == 201)
+
+
+def options_first(run):
+    return (run("show -output json -ssd -smart").code == 0 and run("show -ssd -smart -output json").code == 201 and
+            run("show -help -ssd -smart").code == 0)
+
+
+def every_drive_or_one(run):
+    every = [run(line) for line in ("show -ssd -sensor", "show -sensor")]
+    named = run("show -ssd -selftest")
+    return (all(out.count("- Drive ") == 3 for out in every) and "[-ssd [(Index|SerialNumber|PhysicalPath)]] -sensor"
+            in run("help Name=Sensor") and named.code == 201 and
+            "Syntax Error: A value is required for the target '-ssd'." in named and
+            "-ssd (Index|SerialNumber|PhysicalPath) -selftest" in run("help"))
+
+
+def dump_files(run):
+    named = run("dump -destination x.bin -ssd 0 -nvmelog 2")
+    own = run("dump -ssd 0 -nlog")
+    return named.files == ["x.bin"] and own.files == ["nlog_NVMESERIAL0001.bin"]
+
+
+IDENTIFY_DUMPS = ["-identify", "-identify -nvmecontroller", "-identify -namespace 1", "-nvmecontroller",
+                  "-namespace attached"]
+
+
+def need_destination(values, run):
+    listed = spans(values[0])
+    if listed != ["-identify", "-identify -nvmecontroller", "-identify -namespace <id>", "-nvmecontroller",
+                  "-namespace attached"]:
         return False
-    after = "load -force -source fw.bin -ssd 0 >/dev/null && vrk "
-    listing = run(after + "show -display Firmware -ssd", NEW_FIRMWARE).stdout
-    return (listing.count("7.2.98") == 2 and
-            all("7.2.98" in run(after + "show -ssd %d %s" % (drive, kind), NEW_FIRMWARE)
-                for kind in ("-identify -nvmecontroller", "-nvmelog 3") for drive in (0, 1)))
+    missing = run("dump -ssd 0 -nvmelog 2")
+    listing = run("dump -ssd 0 -nvmelog list")
+    return (missing.code == 8 and "Must specify -destination with dump command" in missing and listing.code == 0 and
+            listing.files == [] and "Supported Log Pages" in listing and
+            all(run("dump -ssd 0 " + dump).code == 201 and run("dump -destination x.bin -ssd 0 " + dump).code == 0
+                for dump in IDENTIFY_DUMPS))
+
+
+def destination_one_drive(run):
+    lines = ["dump -destination all.bin %s -nlog", "dump -destination all.bin %s -nvmelog 2",
+             "dump -destination all.bin %s -identify", "dump -destination all.bin %s -telemetrylog"]
+    outs = [run(line % ssd) for line in lines for ssd in ("", "-ssd") if (line, ssd) != (lines[2], "-ssd")]
+    identify = [run("dump -destination all.bin -ssd " + dump) for dump in IDENTIFY_DUMPS]
+    return (all(out.code == 8 and out.files == [] and
+                "Error: -destination can only be used when one -ssd is selected." in out for out in outs) and
+            all(out.code == 201 and out.files == [] and
+                "Syntax Error: A value is required for the target '-ssd'." in out for out in identify))
+
+
+def destinations_refused(run):
+    cases = ["ln -s \"$T/target\" link.bin", "mkdir folder.bin", "mkfifo fifo.bin", "ln -s /dev/null device.bin"]
+    names = ["link.bin", "folder.bin", "fifo.bin", "/dev/null", "missing/x.bin"]
+    setup = "echo kept > \"$T/target\"; " + "; ".join(cases)
+    for name in names:
+        out = run("dump -destination %s -ssd 0 -nvmelog 2; cat \"$T/target\"" % name, setup)
+        if not re.search(r"Failed to write data to \S*%s: .+\." % re.escape(name), out) or "kept" not in out.stdout:
+            return False
+    return True
+
+
+def full_or_read_only(run):
+    """Exit code 5, whoever writes, with the file's name and why, and no partial file left."""
+    full = [run(line + "; echo; ls", FILL) for line in ("dump -destination x.bin -ssd 0 -nvmelog 2",
+                                                         "dump -ssd 0 -nlog")]
+    read_only = run("dump -destination ro/x.bin -ssd 0 -nvmelog 2",
+                    "mkdir ro; mount -t tmpfs -o ro tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT")
+    return (all("its folder is full." in out and out.stdout.split()[-1] == "fill" for out in full) and
+            "x.bin" in full[0] and "nlog_NVMESERIAL0001.bin" in full[1] and
+            read_only.code == 5 and "Failed to write data to ro/x.bin" in read_only)
+
+
+def settings_listed(run):
+    listing = run("help").stdout
+    return all(name + ":" in listing for name in ("AggregationThreshold", "SetLED", "ShowPLPCheck", "PhySpeed",
+                                                  "SetTimestamp", "GetFeature"))
+
+
+def updates_from_image(run):
+    now = run("load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=3 >/dev/null; vrk show -ssd 0 -nvmelog 3",
+              NEW_FIRMWARE)
+    later = run("load -force -source fw.bin -ssd 0 FirmwareSlot=4 CommitAction=1 >/dev/null; "
+                "vrk show -ssd 0 -nvmelog 3", NEW_FIRMWARE)
+    return ("ActiveFirmwareSlot : 3" in now and "NextResetFirmwareSlot : 4" in later and
+            "Invalid input" in run("load -force -source x -ssd 0", "echo x > x"))
+
+
+def self_test_in_one_install(run):
+    out = run_sh(run, "-c 'vrk start -ssd 0 -selftest extended; vrk show -ssd 0 -selftest; vrk stop -ssd 0 -selftest'")
+    return ("Device self-test started" in out and "Extended device self-test operation in progress" in out and
+            "Device self-test aborted" in out)
+
+
+PROMPTING = ["delete -ssd 0", "start -ssd 0 -trim StartLBA=0 Count=8", "start -ssd 0 -sanitize crypto",
+             "start -ssd 2 -writesame LBA=0 Count=8", "set -ssd 0 EDriveSupported=true", "delete -ssd 0 -namespace 2"]
+
+
+def destructive_ask(run):
+    return all("(Y|N): Cancelled" in run(line) for line in PROMPTING)
+
+
+def one_answer_line(run):
+    cancelled = run("delete -ssd 0", answer="n\ny\n")
+    first_character = run("delete -ssd 0", answer="yn\n")
+    return "Cancelled" in cancelled and DELETED not in cancelled and DELETED in first_character
+
+
+def nothing_done(run):
+    after = run("delete -ssd 0 -namespace 2 <<< n >/dev/null; vrk show -ssd 0 -namespace allocated")
+    return "Identifier 1 : 2" in after and run("delete -ssd 0").code == 0
+
+
+def namespace_in_one_install(run):
+    together = run_sh(run, "-c 'vrk create -ssd 0 -namespace Size=1024 >/dev/null && vrk attach -ssd 0 -namespace 3'")
+    apart = run_script(run, "RUN create -ssd 0 -namespace Size=1024 >/dev/null; RUN attach -ssd 0 -namespace 3")
+    return together.code == 0 and apart.code == 3 and "Invalid Field in Command" in apart
+
+
+def runs_keep_each_change(run):
+    settings = ["EnableLog=true", "EnableLSIAdapter=true", "AdditionalFWModDir=/tmp/modules", "LogFile=/tmp/x.log"]
+    line = "version >/dev/null; " + " ".join("vrk set -system %s >/dev/null &" % setting for setting in settings)
+    out = run(line + " wait; vrk show -system").stdout
+    return all(setting.replace("=", ": ") in out for setting in settings)
+
+
+def psid_never_logged(run):
+    out = run("set -system EnableLog=true LogFile=\"$T/debug.log\" >/dev/null; vrk start -psidrevert SECRETPSID42 -ssd 1; "
+              "vrk start -ssd 1 -psidrevert PSID=SECRETPSID43; echo; cat \"$T/debug.log\" | wc -c; "
+              "grep -c SECRETPSID \"$T/debug.log\"")
+    counts = out.stdout.split()[-2:]
+    return int(counts[0]) > 0 and counts[1] == "0"
+
+
+def setting_lasts_one_call(run):
+    logged = run_sh(run, "-c 'vrk set -system EnableLog=true LogFile=$PWD/vrk-debug.log >/dev/null; vrk show -ssd 0 "
+                         ">/dev/null; test -s vrk-debug.log && echo logged'")
+    return "logged" in logged and call_is_fresh(run)
+
+
+def error_before_command(run):
+    linked = run("show -output json -system", "ln -sf /tmp/elsewhere.xml \"$CONFIG\"")
+    broken = run("set -output nvmxml -system EnableLog=true; echo; cat \"$CONFIG\"", "printf '<Object><Prop' > \"$CONFIG\"")
+    return (linked.code == 11 and json.loads(linked.stdout)["Error_Type"] == 11 and
+            broken.stdout.lstrip().startswith("<") and broken.stdout.rstrip().endswith("<Object><Prop"))
+
+
+def mend_config(values, run):
+    mode, owner = values
+    mended = [run("show -system", setup) for setup in (
+        "chmod 664 \"$CONFIG\"; chmod %s \"$CONFIG\"" % mode, "chown 65534 \"$CONFIG\"; chown %s \"$CONFIG\"" % owner,
+        "chmod 664 \"$CONFIG\"; rm \"$CONFIG\"")]
+    refused_first = [run("show -system", setup).code for setup in ("chmod 664 \"$CONFIG\"", "chown 65534 \"$CONFIG\"")]
+    return all(out.code == 0 for out in mended) and refused_first == [4, 4]
+
+
+def refused_before_load(run):
+    """A configuration that others may change is refused before it loads the library it names."""
+    names = "config KorvantaSSDFeaturesPath=$FEATURES_WITHOUT_LOAD; "
+    return (run("show -ssd", names + "chmod 664 \"$CONFIG\"").code == 4 and
+            run("show -ssd", names + "chown 65534 \"$CONFIG\"").code == 4 and run("show -ssd", names).code == 1)
+
+
+def stops_at_word(run):
+    out = run("show -ssd 0 -smartx")
+    closest = run("show -ssd -smart -help")
+    synopses = run("help").stdout
+    suggested = [line for line in closest.splitlines()[2:] if line.strip()]
+    return ("Error at or around '-smartx'." in out and out.code == 201 and suggested and
+            all(line.strip() in synopses for line in suggested) and "Did you mean:" in closest)
+
+
+def works_without_library(run):
+    return all(run(line, NO_LIBRARY).code == 0 for line in ("version", "show -system")) and \
+        run("show -ssd", NO_LIBRARY).code == 1
+
+
+def plugins_listed(run):
+    listed = run("help", PLUGIN)
+    other = run("help", PLUGIN + "\nmv \"$T/plugins/libplugin_sample.so\" \"$T/plugins/sample.so\"")
+    writable = run("help", PLUGIN + "\nchmod 666 \"$T/plugins/libplugin_sample.so\"")
+    foreign = run("help", PLUGIN + "\nchown 65534 \"$T/plugins/libplugin_sample.so\"")
+    return ("sampleecho" in listed and "sampleecho" not in other and
+            all("sampleecho" not in out and "libplugin_sample.so" in out for out in (writable, foreign)))
+
+
+def drives_and_library(values, run):
+    """The library's folder, a drive command that needs it, and the drives it describes."""
+    return (os.path.isdir(os.path.join(SOURCE, "standins", "features_library")) and
+            run("show -ssd", NO_LIBRARY).code == 1 and drives_described(values, run))
+
+
+def refuses_and_keeps(run):
+    kept = run("create -ssd 0 -namespace Size=1024 >/dev/null; vrk show -ssd 0 -namespace allocated")
+    return (run("set -ssd 0 -led IdleState=maybe").code == 3 and "Identifier 2 : 3" in kept and
+            "Identifier 2" not in run("show -ssd 0 -namespace allocated") and
+            os.path.exists(os.path.join(SOURCE, "docs", "standins.md")))
+
+
+def setting_gone_next_call(run):
+    return call_is_fresh(run)
 
 
 # (phrase of README.md, check(values, run)), in the order of README.md.
 CLAIMS = [
-    ("which describes {} drives: 0 and 1 are the two namespaces ({} and {}) of one NVMe controller, serial numbers "
-     "`{}` and `{}`, and 2 is a SATA drive, `{}`.", drives_described),
-    ("`start -secureerase` shows `{}`, yet without `-ssd`", synopsis_shows("ATASecureErase")),
-    ("`start -sanitize` shows its kind as optional (`{}`)", synopsis_shows("Sanitize")),
-    ("operation type.\" (exit code 8) after the question: name the kind.", sanitize_asks_first),
+    ("Each run carries out one command.", codes(("show -ssd 0 show -ssd 1", 201), ("version version", 201))),
+    ("The drive commands are carried out by the maker's features library, which `vrk` loads at start; that library is "
+     "not part of this project, so here `vrk` answers from the simulated features library in "
+     "`standins/features_library/`, which describes {} drives: 0 and 1 are the two namespaces ({} and {}) of one "
+     "NVMe controller, serial numbers `{}` and `{}`, and 2 is a SATA drive, `{}`.", drives_and_library),
+    ("It refuses what a real drive refuses and keeps the drives' state for as long as one install lasts: "
+     "[docs/standins.md](docs/standins.md) says what it answers.", literal(refuses_and_keeps)),
+    ("`scripts/run.sh <command without vrk>` runs one command.", literal(run_sh_line)),
+    ("`scripts/run.sh` runs it in a private mount namespace whose install folder `/opt/korvanta` is a fresh, empty "
+     "tmpfs, so the machine's own install folder is never touched (on a machine without `/opt/korvanta` only that "
+     "folder is added inside the namespace: the rest of `/opt` stays the machine's own and nothing is created on "
+     "it), and in your working folder: a dump's file, or a relative `-destination`, lands where you called it from.",
+     literal(private_install)),
+    ("The package installation and the build write to standard error, so standard output holds only what `vrk` "
+     "prints, and the exit code is `vrk`'s.", literal(output_is_vrks)),
+    ("Each call starts from a fresh install, so a setting made in one call (`scripts/run.sh set -system "
+     "EnableLog=true`) is gone in the next.", literal(setting_gone_next_call)),
+    ("To run several commands against one install, give them as one shell line with `-c` (in it, and in the scripts "
+     "it starts, `vrk` runs the tool), or start an interactive shell with `--shell`: one install until it exits.",
+     literal(one_install)),
+    ("A `-c` line runs as any shell line does: it goes on after a failing command and ends with the last command's "
+     "exit code (`-c 'vrk show -ssd 7; vrk version'` prints the error and ends with 0, `-c 'vrk version; vrk show "
+     "-ssd 7'` ends with 3); join commands with `&&` to stop at the first failure.", literal(line_goes_on)),
+    ("`scripts/run.sh --built <build folder> ...` runs the `vrk` already built there and installs and builds "
+     "nothing.", literal(built_installs_nothing)),
+    ("What each installs (`scripts/install-deps.sh`, only the Debian packages that are missing, with `apt-get`):",
+     literal(packages_named)),
+    ("- `scripts/run.sh` (`scripts/install-deps.sh --run`): what building and running `vrk` needs: g++, CMake, Ninja, "
+     "lld, the Boost 1.81 libraries, GoogleTest (the build folder is configured with the tests, though a run builds "
+     "only `vrk` and its simulated features library) and util-linux; not python3, which the JSON line above needs. "
+     "It builds in `build/`.", literal(packages_named)),
+    ("- the verb: {};", verbs_listed),
+    ("- options come right after the verb: {};", options_listed),
+    ("- targets name what the command acts on: `-ssd 0`, `-system`, `-smart`, `-nvmelog 2`, ...; - properties come "
+     "last, written `Name=Value`.", literal(targets_and_properties)),
+    ("Because `-help` and `-output` are options, they stand before any target:", literal(options_first)),
+    ("A synopsis marks what is optional with `[...]`, alternatives with `|`, and a value you supply with `(...)`. "
+     "Six synopses show as optional what their commands need, and without it each answers exit code 8: `start "
+     "-secureerase` needs `-ssd`, though it shows `{}` (\"Error: -ssd target not found.\"); `start -sanitize` its "
+     "kind (`{}`: \"Invalid value for sanitize operation type.\", after the question); `set -LatencyMonitor` all ten "
+     "fields unless `File=` is given (\"Error: specify either -file or -individual properties value, not both.\" "
+     "without either, \"Error: ActiveBucketTimerThreshold mandatory value not specified.\" for the first one "
+     "missing); `set -led` exactly one property (\"Error: Must specify one (and only one property) for set LED "
+     "activity feature.\"); `set -ErrorInjection` one of its two (\"Error: specify either -ErrorInjectionEntries or "
+     "-ErrorInjectionEntryFile, not both.\"); `set -system` at least one (\"Error: No property specified.\"). `vrk "
+     "help Name=<name>` with a name that does not exist answers \"No commands to display\".", synopses_say_more),
     ("`-ssd` takes a drive's index (`-ssd {}`), its serial number in any letter case (`-ssd {}`) or its device path "
      "(`-ssd {}`, `-ssd {}`); `vrk show -ssd` lists all {}.", selectors_choose),
-    ("These name their own file when `-destination` is not given, `<name>_<serial>.bin`: {} and the workload log "
+    ("Where the synopsis shows `[-ssd [(Index|SerialNumber|PhysicalPath)]]`, `-ssd` without a value, or no `-ssd` at "
+     "all, means every drive; where it shows `-ssd (Index|...)` one drive must be named (\"Syntax Error: A value is "
+     "required for the target '-ssd'.\" otherwise).", literal(every_drive_or_one)),
+    ("A dump writes the drive's data to the file `-destination` names, or to one in the working folder.",
+     literal(dump_files)),
+    ("- These name their own file when `-destination` is not given, `<name>_<serial>.bin`: {} and the workload log "
      "(`{}`) `{}`.", own_file_names),
     ("Without `-ssd` (or with `-ssd` alone), {} write one file for each of the {} drives; `-gpl`, a SATA log, writes "
      "the SATA drive's file alone and says nothing of the NVMe drives; {} take one drive, and without `-ssd` the line "
-     "is a syntax error", dumps_without_ssd),
-    ("After an update the drive runs the new firmware: `{}`, `{}` and `{}` report it, for drives 0 and 1 alike;",
-     update_runs_new_firmware),
+     "is a syntax error (exit code 201).", dumps_without_ssd),
+    ("- These need `-destination`: `-nvmelog` (\"Must specify -destination with dump command\", exit code 8; `dump "
+     "-nvmelog list` only lists), and every identify dump ({}), whose synopsis requires it: without it the line is a "
+     "syntax error (exit code 201).", need_destination),
+    ("- `-destination` needs one drive: every dump given `-destination` without `-ssd` (or with `-ssd` alone) answers "
+     "\"Error: -destination can only be used when one -ssd is selected.\" (exit code 8) and writes nothing; an "
+     "identify dump with `-ssd` alone answers \"Syntax Error: A value is required for the target '-ssd'.\" (exit "
+     "code 201).", literal(destination_one_drive)),
+    ("The destination is checked before anything is sent: a symbolic link, a folder, a FIFO, a device or a path whose "
+     "folder is missing is refused with \"Failed to write data to <path>: <why>.\" (exit code 5).",
+     literal(destinations_refused)),
+    ("A dump whose file cannot be written (a full or read-only folder) answers exit code 5 too, whoever writes the "
+     "file, naming it and, where its folder tells, why (\"Failed to write data to <path>: its folder is full.\"); no "
+     "partial file is left.", literal(full_or_read_only)),
+    ("Settings (each drive setting has its own command; `vrk help` lists them):", literal(settings_listed)),
+    ("Without `-source` nothing changes.", nothing_changes),
+    ("`load -source <file>` updates from an image of the stand-in's own form; `FirmwareSlot=` and `CommitAction=` "
+     "choose the slot and when ([docs/standins.md](docs/standins.md)).", literal(updates_from_image)),
+    ("Self-test (to follow these in one install, run them in one `scripts/run.sh --shell` or `-c` line):",
+     literal(self_test_in_one_install)),
+    ("Destructive operations ask before they start:", literal(destructive_ask)),
     ("So do `{}`, `{}` and a firmware update.", also_ask),
+    ("The question reads one answer line and looks at its first character only:", literal(one_answer_line)),
     ("`y` or `Y` goes on, whatever follows (`{}`, `{}`, `{}` and `{}` all go on)", answers_go_on),
     ("an empty line asks again;", empty_line_asks_again),
     ("any other first character (`{}`, `{}`, a space before the `y`), or no answer at all (standard input closed or at "
      "its end), prints \"Cancelled\" and ends with exit code {}:", answers_cancel),
+    ("nothing was done, and nothing failed.", literal(nothing_done)),
     ("`-force` (`-f`) skips the question, as in `{}`; `{}` has no `-force`.",
      lambda values, run: force_skips((values[0], values[0].replace("-force", "-f"), values[1]), run)),
-    ("so standard output holds the result alone (`{}` for a refused prompt)", machine_forms_result_alone),
+    ("In the machine forms the question and progress lines go to standard error, so standard output holds the result "
+     "alone (`{}` for a refused prompt).", machine_forms_result_alone),
+    ("Namespaces are managed with `create`, `attach`, `detach` and `delete ... -namespace <id>`; to attach the "
+     "namespace just created, run both in one install (`scripts/run.sh -c '...'` or `--shell`):",
+     literal(namespace_in_one_install)),
     ("| Commands | `{}` | `{}` | `{}` | `{}` | | --- | --- | --- | --- | --- | | `show -smart`, `show -identify`, "
      "`show -identify -nvmecontroller`, `show -identify -namespace` | {} | {} | {} | {} | | every other built-in "
      "command, `help` and `version` included | {} | {} | {} | {} |", forms_as_tabled),
     ("`{}` is the default.", text_is_default),
     ("Every built-in command refuses `-output esx`, and all but those {} refuse `-output csv`, as a syntax error (exit "
      "code {})", esx_and_csv_refused),
-    ("errors come in the same form (`{}`)", error_in_form),
-    ("The shell sees it modulo {} (`$?` holds 0 to {}), and a code that is a multiple of {} ends as {},", shell_view),
+    # The standard readers take every example's output in every form: the checker's own run.
+    ("The machine forms (`nvmxml`, `json`, `csv`) are read by a standard XML, JSON or CSV reader; errors come in the "
+     "same form (`{}`).", error_in_form),
+    ("The shell sees it modulo {} (`$?` holds 0 to {}), and a code that is a multiple of {} ends as {}, so that it "
+     "never looks like success.", shell_view),
     ("`vrk_config.xml` in the install folder (`{}`) holds {} settings, shown by `vrk show -system` and changed by "
      "`vrk set -system`: {}. A missing or empty file is written with the defaults.", settings_and_defaults),
-    ("new file is made `{}` whatever the umask, and a rewrite keeps the file's mode", config_mode_fixed),
+    ("It names the library root loads and where the debug log is written, so a new file is made `{}` whatever the "
+     "umask, and a rewrite keeps the file's mode but never leaves it writable by group or others.", config_mode_fixed),
+    ("A file that group or others may write, or that root does not own, is refused with exit code 4 before anything "
+     "is loaded.", literal(refused_before_load)),
+    ("Runs at once may each write the file; each change is kept.", literal(runs_keep_each_change)),
+    ("A PSID (given to `-psidrevert` or `PSID=`) is never written to it.", literal(psid_never_logged)),
+    ("Through `scripts/run.sh` the setting lasts one call, so set it, run and read the log in one line:",
+     literal(setting_lasts_one_call)),
+    ("- \"Configuration file is a symlink. ...\" (11) or \"Invalid or corrupted configuration file. Please fix or "
+     "delete: <path>\" (4): the error comes before any command runs, in the form `-output` names.",
+     literal(error_before_command)),
+    ("- \"Configuration file is writable by group or others. ...\" or \"Configuration file is not owned by root. ...\" "
+     "(4): `chmod {}` and `chown {}` the file, or delete it.", mend_config),
+    ("- \"Syntax Error: Invalid command. Error at or around '<word>'.\" (201): the line stops matching every command "
+     "at or around that word. \"Did you mean:\" lists the synopses of the commands the line comes closest to; "
+     "compare yours with them, or read `vrk help Name=<name>`.", literal(stops_at_word)),
+    ("An option after a target (`vrk show -ssd -smart -help`) is such an error: options come right after the verb.",
+     codes(("show -ssd -smart -help", 201, "Error at or around '-help'."), ("show -help -ssd -smart", 0))),
+    ("`vrk version` and `vrk show -system` work without it.", literal(works_without_library)),
+    ("Plug-in libraries add commands, which `vrk help` lists.", literal(plugins_listed)),
+    ("Root runs their code on every run, so `vrk` loads them only from the folder `plugins` beside `vrk` (else in the "
+     "install folder), owned by root and writable by nobody else, and only root-owned files named like "
+     "`libplugin_<name>.so`; anything else is skipped, with a line that says why.", literal(plugins_listed)),
+    ("- `start -psidrevert` works on Windows only (exit code 3 here).",
+     codes(("start -psidrevert X -ssd 1", 3, "Unsupported Operating System."))),
 ]
+
+# What README.md says that no run of vrk can show, or what changes in this round and is checked after it.
+UNCHECKED = {
+    "`vrk` manages Korvanta NVMe and SATA SSDs on a VMware ESXi host from the command line: it lists the drives and "
+    "their health, reads logs and identify data, changes drive and tool settings, updates firmware, runs self-tests "
+    "and erases drives.": "what the tool is for: the sections below check each",
+    "On Debian 12, as root or with `sudo`:": "the platform the scripts are written for",
+    "`scripts/run.sh` refuses to run from the install folder under any name (a bind mount or link to it too) and, on "
+    "a machine without one, from `/opt` itself, before it installs or builds anything.":
+        "the refusal changes this round (vrk_run_script checks it): its check comes with the new rule",
+    "- `scripts/test.sh` (`scripts/install-deps.sh`): all of that and the whole test tool chain "
+    "([docs/development.md](docs/development.md#dependencies)); it builds four trees and runs every test and the fuzz "
+    "targets: about 20 minutes on 15 cores (CI runs it in 17 to 22 minutes).": "the time a whole test run takes",
+    "- A reply of several data objects writes the first to the destination, each later one beside it to "
+    "`<stem>_<name>_<key><extension>`, and `_2`, `_3`, ... before the extension of a name it wrote.":
+        "the simulated drives' replies carry one data object each; PayloadFilesTest checks the names",
+    "With `EnableLog=true` every run rewrites the debug log `LogFile` names.":
+        "the debug log's rules change this round: its check comes with them",
+    "- \"Error: Failed to find or load valid library: Korvanta.SSDFeatures.so.2.0.0\" (1): the features library is "
+    "looked for at `KorvantaSSDFeaturesPath`, then beside `vrk`, then in the install folder; it loads only from an "
+    "absolute path to a regular file that only its owner may change, in a folder that not everyone may change.":
+        "the load rule changes this round: its check comes with the new rule",
+    "- The built-in drive commands reach no drive themselves: each goes as a request to the features library, which "
+    "is shipped separately (here: the simulated one), and `vrk show -ssd` names no products: its drives come from "
+    "that library.": "what vrk does not do: no run shows an absence",
+}

@@ -3,13 +3,14 @@
 in every output form, and reads each machine-readable result with a standard reader.
 
 Usage: check_forms.py PROGRAM [ARGV0]                       (command lines, one per line, on standard input)
-       check_forms.py PROGRAM ARGV0 --examples PATH... [--claims CLAIMS.py DOCUMENT]
+       check_forms.py PROGRAM ARGV0 --examples PATH... [--claims CLAIMS.py DOCUMENT]...
                                                            (the ARGV0 command lines of the indented examples
                                                             of each file, or of each folder's *.md files)
 Every command runs with empty standard input. An example also runs once as written, in file
 order, and must end with exit code 0, or with the code its comment states ("# ... exit code 8").
-With --claims, what the comments and the DOCUMENT's prose say about output is checked as well
-(comment_problems, message_problems, row_problems, prose_problems and the CLAIMS file), and an example that
+With --claims, what the comments and each DOCUMENT's prose say is checked as well, each document by
+its own CLAIMS file (comment_problems, message_problems, row_problems, prose_problems,
+coverage_problems), and an example that
 asks first (its empty standard input cancels it) runs once more answered y, in a fresh install of its own so
 that what it changes reaches no other example: that run must end with the code its comment states, and its
 output must hold what the comment says. Prints one line per refused output, unexpected exit code or claim
@@ -123,7 +124,10 @@ def prose_messages(path):
 
 
 def load_claims(path):
-    spec = importlib.util.spec_from_file_location("claims", path)
+    # A CLAIMS file may take its helpers from another beside it.
+    if os.path.dirname(os.path.abspath(path)) not in sys.path:
+        sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
+    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
@@ -194,6 +198,66 @@ def cases_problems(program, where, what, cases, pattern=None):
     return problems
 
 
+# What a statement names that can be false: a number, a code span (a command, file, folder, mode, value), a
+# quoted message, a path, a count in words.
+CHECKABLE = re.compile(r"\d|`|\"|(?<![\w-])/\w|\b(?:one|two|three|four|five|six|seven|eight|nine|ten|first|"
+                       r"second|last|every|each|all|none|only|before|after|then)\b", re.I)
+
+
+def statements(path):
+    """(sentence, start, end, where) of each sentence of the document's prose and list items (code blocks,
+    headings, table rows and link lists left out); a sentence ends at ". ", ": " before a capital or at the
+    end of its paragraph or item, outside code spans and quotes."""
+    with open(path, encoding="utf-8") as text:
+        words = text.read()
+    found, offset = [], 0
+    for paragraph in re.split(r"\n\s*\n|\n(?=- )", words):
+        start = words.index(paragraph, offset)
+        offset = start + len(paragraph)
+        if re.match(r"\s*(?:#|\||    |- \[)", paragraph) or not paragraph.strip():
+            continue
+        masked = re.sub(r"`[^`]*`|\"[^\"]*\"", lambda m: m.group()[0] + "x" * (len(m.group()) - 2) + m.group()[-1],
+                        paragraph)
+        begin = 0
+        for end in [m.end() for m in re.finditer(r"[.:;]\s+(?=[A-Z`\"(])|$", masked)]:
+            sentence = paragraph[begin:end].strip()
+            if sentence:
+                at = start + begin + (len(paragraph[begin:end]) - len(paragraph[begin:end].lstrip()))
+                found.append((sentence, at, at + len(sentence), "%s:%d" % (path, words.count("\n", 0, at) + 1)))
+            begin = end
+    return found
+
+
+def coverage_problems(claims, program, document):
+    """Each statement that names what can be false is checked: phrases of claims.CLAIMS cover all of its words,
+    or it says nothing checkable beside the messages of claims.MESSAGES it quotes (and their exit codes); else
+    it is listed, as written, in claims.UNCHECKED (what no run can show, each with why). An entry there that the
+    document no longer says, or that a check covers, is stale."""
+    with open(document, encoding="utf-8") as text:
+        words = text.read()
+    covered = bytearray(len(words))
+    for phrase, _ in claims.CLAIMS:
+        for match in phrase_pattern(phrase).finditer(words):
+            covered[match.start():match.end()] = b"\1" * (match.end() - match.start())
+    unchecked = {" ".join(sentence.split()) for sentence in getattr(claims, "UNCHECKED", {})}
+    problems, listed = [], set()
+    for sentence, start, end, where in statements(document):
+        flat = " ".join(sentence.split())
+        quotes = QUOTED.findall(re.sub(r"`[^`]*`", "", sentence))
+        rest = re.sub(r"\(?\bexit code \d+\)?", "", QUOTED.sub("", sentence))
+        checked = (all(covered[at] or words[at] in " \n.,;:()" for at in range(start, end)) or
+                   (quotes and all(quote in claims.MESSAGES for quote in quotes) and not CHECKABLE.search(rest)))
+        if flat in unchecked:
+            listed.add(flat)
+            if checked:
+                problems.append("%s: %r is checked: take it out of UNCHECKED" % (where, flat))
+        elif not checked and CHECKABLE.search(sentence):
+            problems.append("%s: no check covers all of %r: add its entry to CLAIMS (or MESSAGES)" % (where, flat))
+    for sentence in unchecked - listed:
+        problems.append("%s: UNCHECKED holds %r, which the document no longer says" % (document, sentence))
+    return problems
+
+
 def message_problems(claims, program, document):
     """Each quoted text of the document's prose must have its command lines in claims.MESSAGES, and
     each line, run in a fresh private install after its setup, prints it and ends with the code
@@ -238,7 +302,7 @@ def row_problems(claims, program, document):
     the entry names), each in a fresh install."""
     problems, seen = [], set()
     for cell, meaning, where in code_rows(document):
-        entry = claims.ROWS.get(cell)
+        entry = getattr(claims, "ROWS", {}).get(cell)
         seen.add(cell)
         if entry is None:
             problems.append("%s: the exit-code row %r has no entry in ROWS" % (where, cell))
@@ -252,7 +316,7 @@ def row_problems(claims, program, document):
             if cell.isdigit() and int(cell) % 256 != code:
                 problems.append("%s: the exit-code row %s has the line %r, which ends with %d" % (where, cell, line, code))
         problems += cases_problems(program, where, "the exit-code row " + cell, cases)
-    for cell in set(claims.ROWS) - seen:
+    for cell in set(getattr(claims, "ROWS", {})) - seen:
         problems.append("%s: ROWS holds the exit-code row %r, which the document no longer has" % (document, cell))
     return problems
 
@@ -285,7 +349,11 @@ def prose_problems(claims, program, document):
         for match in found:
             where = "%s:%d" % (document, words.count("\n", 0, match.start()) + 1)
             values = tuple(" ".join(value.split()) for value in match.groups())
-            if not check(values, run):
+            try:
+                holds = check(values, run)
+            except Exception as e:  # a check that cannot run holds nothing
+                holds, values = False, values + ("%s: %s" % (type(e).__name__, e),)
+            if not holds:
                 problems.append("%s: %r does not hold for %r" % (where, phrase, values))
         return problems
     return [problem for problems in POOL.map(claim_problems, claims.CLAIMS) for problem in problems]
@@ -337,6 +405,8 @@ def problem(form, data):
 
 def main():
     program = sys.argv[1]
+    # The claims' checks may look beside the program (the builds it comes with).
+    os.environ["VRK"] = os.path.abspath(program)
     argv0 = sys.argv[2] if len(sys.argv) > 2 else program
     listing = json.loads(run(program, argv0, ["help", "-output", "json"]).decode("utf-8"))
     lines = [["help"]]
@@ -349,14 +419,21 @@ def main():
     claimed = []
     if len(sys.argv) > 4 and sys.argv[3] == "--examples":
         paths = sys.argv[4:]
-        claims = document = None
+        claims = None
         if "--claims" in paths:
             at = paths.index("--claims")
-            claims, document, paths = load_claims(paths[at + 1]), paths[at + 2], paths[:at]
-            # The document's claims run in fresh installs of their own, beside the examples' one install.
+            documents = [(load_claims(path), document) for path, document in zip(paths[at + 1::3], paths[at + 2::3])]
+            if paths[at::3] != ["--claims"] * len(documents) or len(paths[at:]) != 3 * len(documents):
+                print("usage: --claims CLAIMS.py DOCUMENT, as often as there are documents")
+                return 2
+            paths = paths[:at]
+            # The examples' comments, of every document, are checked by the COMMENTS of all the CLAIMS files.
+            claims = type("Comments", (), {"COMMENTS": {line: entry for module, _ in documents
+                                                        for line, entry in getattr(module, "COMMENTS", {}).items()}})
+            # The documents' claims run in fresh installs of their own, beside the examples' one install.
             stages = concurrent.futures.ThreadPoolExecutor(3)
-            claimed = [stages.submit(check, claims, program, document)
-                       for check in (message_problems, row_problems, prose_problems)]
+            claimed = [stages.submit(check, module, program, document) for module, document in documents
+                       for check in (message_problems, row_problems, prose_problems, coverage_problems)]
         problems, commented = [], set()
         for path in example_files(paths):
             for words, expected, where, comment in examples(path, argv0):

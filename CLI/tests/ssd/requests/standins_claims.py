@@ -1,0 +1,644 @@
+"""What docs/standins.md says about the simulated features library, and how each statement is checked
+(read by check_forms.py --claims, as documented_claims.py is for README.md; its helpers serve here).
+
+MESSAGES: every double-quoted text of the document's prose, with command lines that print it.
+CLAIMS: a phrase of the document and its check, as in documented_claims.py; most phrases are written
+whole, so any edit of their words fails, and the check runs what they say in fresh installs.
+UNCHECKED: the statements that name something no run of vrk can show, each with why.
+
+To add a statement with its check: one entry in CLAIMS."""
+import os
+import re
+
+from documented_claims import NEW_FIRMWARE, drives, spans
+
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
+LIBRARY = os.path.join(SOURCE, "standins", "features_library")
+
+INVALID_INPUT = "Error: Invalid input"
+UNSUPPORTED = "Error: The selected drive does not support this feature."
+
+
+def ends(line, code, setup=""):
+    return (setup, line, code)
+
+
+def all_end(*cases):
+    """Each (setup, line, code) ends with its code; a case (setup, line, code, text) prints the text too."""
+    def check(values, run):
+        for case in cases:
+            out = run(case[1], case[0])
+            if out.code != case[2] or (len(case) > 3 and case[3] not in out):
+                return False
+        return True
+    return check
+
+
+def refused(message, *lines):
+    return all_end(*[("", line, 3, message) for line in lines])
+
+
+def spans_refused(message, force=()):
+    """Each command the statement's code spans name is refused with the message (exit code 3)."""
+    def check(values, run):
+        lines = [line for value in values for line in (spans(value) if "`" in value else [value])]
+        return bool(lines) and refused(message, *lines, *force)(values, run)
+    return check
+
+
+def in_source(*pairs):
+    """Each (file, text) of the source tree: the file is there and holds the text."""
+    def check(values, run):
+        for path, text in pairs:
+            full = os.path.join(SOURCE, path)
+            if not os.path.exists(full) or (text and text not in open(full, encoding="utf-8", errors="replace").read()):
+                return False
+        return True
+    return check
+
+
+def both(*checks):
+    return lambda values, run: all(check(values, run) for check in checks)
+
+
+def slot_log(run, line, setup=NEW_FIRMWARE):
+    """The firmware slot log of drive 0 after the line (run in the image's install), as {name: value}."""
+    out = run(line + " >/dev/null; vrk show -ssd 0 -nvmelog 3", setup)
+    return dict(re.findall(r"^(\w+) : (.*)$", out.stdout, re.M))
+
+
+SHIPPED = {"Structure": "Firmware Slot Information", "ActiveFirmwareSlot": "2", "FirmwareSlot1": "7.2.22",
+           "FirmwareSlot2": "7.2.22"}
+UPDATE = "load -force -source fw.bin -ssd 0 "
+RESET = " >/dev/null; vrk reset -ssd 0 -nvmecontroller"
+
+
+def slots_as_stated(values, run):
+    return (slot_log(run, "version") == SHIPPED and
+            run("load -force -source fw.bin -ssd 0 FirmwareSlot=7", NEW_FIRMWARE).code == 0 and
+            run("load -force -source fw.bin -ssd 0 FirmwareSlot=8", NEW_FIRMWARE).code == 3 and
+            "Invalid Firmware Slot." in run("load -force -source fw.bin -ssd 0 FirmwareSlot=1", NEW_FIRMWARE))
+
+
+def update_slot(values, run):
+    named = slot_log(run, UPDATE + "FirmwareSlot=5")
+    unnamed = slot_log(run, UPDATE)
+    return (named.get("ActiveFirmwareSlot") == "5" and named.get("FirmwareSlot5") == "7.2.98" and
+            unnamed.get("ActiveFirmwareSlot") == "3" and unnamed.get("FirmwareSlot3") == "7.2.98")
+
+
+OTHER_FIRMWARE = NEW_FIRMWARE.replace("7.2.98", "7.2.99").replace("fw.bin", "other.bin")
+
+
+def commit_actions(values, run):
+    """Without a slot every action is refused with code 7; with one, each action as the document says."""
+    message = "Must specify slot number with activate action property."
+    if not all(message in out and out.code == 7 for out in
+               (run(UPDATE + "CommitAction=%d" % action, NEW_FIRMWARE) for action in range(4))):
+        return False
+    slot3 = UPDATE + "FirmwareSlot=3 CommitAction="
+    written = slot_log(run, slot3 + "0")
+    later = slot_log(run, slot3 + "1")
+    reset = slot_log(run, slot3 + "1" + RESET)
+    # Action 2 activates what slot 3 holds, not the file given.
+    own = slot_log(run, slot3 + "0 >/dev/null; vrk load -force -source other.bin -ssd 0 FirmwareSlot=3 CommitAction=2",
+                   NEW_FIRMWARE + "; " + OTHER_FIRMWARE)
+    empty = run(slot3 + "2", NEW_FIRMWARE)
+    now = slot_log(run, slot3 + "3")
+    running = run("load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=3 >/dev/null; vrk " + slot3 + "3",
+                  NEW_FIRMWARE)
+    return (written == dict(SHIPPED, FirmwareSlot3="7.2.98") and
+            later == dict(SHIPPED, FirmwareSlot3="7.2.98", NextResetFirmwareSlot="3") and
+            reset == dict(SHIPPED, FirmwareSlot3="7.2.98", ActiveFirmwareSlot="3") and
+            own == dict(SHIPPED, FirmwareSlot3="7.2.98", NextResetFirmwareSlot="3") and
+            "Invalid Firmware Image." in empty and now == dict(SHIPPED, FirmwareSlot3="7.2.98", ActiveFirmwareSlot="3")
+            and "The drive's firmware is up to date." in running)
+
+
+def activation(values, run):
+    activate = "load -firmwareactivate -ssd 0 FirmwareSlot=3 CommitAction="
+    written = UPDATE + "FirmwareSlot=3 CommitAction=0 >/dev/null; vrk "
+    now = slot_log(run, written + activate + "3")
+    later = slot_log(run, written + activate + "2")
+    return (now.get("ActiveFirmwareSlot") == "3" and later.get("ActiveFirmwareSlot") == "2" and
+            later.get("NextResetFirmwareSlot") == "3" and run(activate + "1").code == 3)
+
+
+def slot_refusals(values, run):
+    return (all("Invalid Firmware Slot." in run(line, NEW_FIRMWARE) for line in
+                (UPDATE + "FirmwareSlot=1", UPDATE + "FirmwareSlot=2 CommitAction=1")) and
+            "Invalid Firmware Image." in run("load -firmwareactivate -ssd 0 FirmwareSlot=4 CommitAction=3"))
+
+
+def answered_for_both(values, run):
+    return all("- Drive 0 -" in out and "- Drive 1 -" in out for out in
+               (run("load -force -ssd 1"), run("load -firmwareactivate -ssd 1 FirmwareSlot=2 CommitAction=2")))
+
+
+SATA_FIRMWARE = "printf 'KVSIMFW1%-40s%-8sbody' 'Korvanta Simulated SATA SSD' 2.6 > sata.bin"
+
+
+def new_firmware_reported(values, run):
+    """Every place the statement names reports the new revision, for drives 0 and 1; the SATA drive's one image."""
+    if list(values) != ["show -ssd", "show -identify -nvmecontroller", "show -nvmelog 3"]:
+        return False
+    after = UPDATE + ">/dev/null && vrk "
+    listing = run(after + "show -display Firmware -ssd", NEW_FIRMWARE).stdout
+    sata = run("load -force -source sata.bin -ssd 2 >/dev/null; vrk show -all -ssd 2", SATA_FIRMWARE)
+    return (listing.count("7.2.98") == 2 and "Firmware : 2.6" in sata and
+            run("load -force -source sata.bin -ssd 2 FirmwareSlot=2", SATA_FIRMWARE).code == 3 and
+            all("7.2.98" in run(after + "show -ssd %d %s" % (drive, kind), NEW_FIRMWARE)
+                for kind in ("-identify -nvmecontroller", "-nvmelog 3") for drive in (0, 1)))
+
+
+def image_tool(values, run):
+    """The tool the statement names, built beside the library, writes an image that an update takes."""
+    tool = os.path.join(os.path.dirname(os.path.dirname(os.environ["VRK"])), values[0])
+    written = run(UPDATE, "'%s' fw.bin 'Korvanta Simulated NVMe SSD' 7.2.97" % tool)
+    return values[1] == "cmake --build build --target " + os.path.basename(values[0]) and "7.2.97" in written
+
+
+def image_form(values, run):
+    header, magic, model, revision = values
+    if int(header) != len(magic) + int(model) + int(revision):
+        return False
+    image = "printf '%s%%-%ss%%-%ssbody' " % (magic, model, revision)
+    good = run(UPDATE, image + "'Korvanta Simulated NVMe SSD' 7.2.98 > fw.bin")
+    other_magic = run(UPDATE, image.replace(magic, "KVSIMFW2") + "'Korvanta Simulated NVMe SSD' 7.2.98 > fw.bin")
+    other_model = run(UPDATE, image + "'Korvanta Simulated SATA SSD' 7.2.98 > fw.bin")
+    return ("updated to 7.2.98" in good and INVALID_INPUT in other_magic and INVALID_INPUT in other_model)
+
+
+def image_answers(values, run):
+    running = NEW_FIRMWARE.replace("7.2.98", "7.2.22")
+    return ("The drive's firmware is up to date." in run(UPDATE, running) and
+            "The drive's firmware was updated to 7.2.98." in run(UPDATE, NEW_FIRMWARE) and
+            INVALID_INPUT in run(UPDATE, "head -c 100 /dev/zero > fw.bin") and
+            "The drive's firmware is up to date." in run("load -force -ssd 0"))
+
+
+def drives_and_paths(values, run):
+    serial0, serial1, path0, path1, serial2, path2 = values
+    chosen = {}
+    for selector in values:
+        listing = drives(lambda line: run(line.replace("-ssd", "-ssd " + selector)))
+        chosen[selector] = list(listing)
+    library = os.path.join(os.path.dirname(os.environ["VRK"]), "Korvanta.SSDFeatures.so.2.0.0")
+    installed = run("show -ssd >/dev/null; find /opt/korvanta -name '*.so*'").stdout.strip()
+    return (chosen[serial0] == chosen[path0] == ["Drive 0"] and chosen[serial1] == chosen[path1] == ["Drive 1"] and
+            chosen[serial2] == chosen[path2] == ["Drive 2"] and os.path.exists(library) and installed == "")
+
+
+def left_out(values, run):
+    some = run("show -hdatemperature")
+    return ("- Drive 2 -" in some and "- Drive 0 -" not in some and some.code == 0 and
+            UNSUPPORTED in run("show -smart 07") and run("show -smart 07").code == 3)
+
+
+def filters_applied(values, run):
+    one = run("show -ssd 2 -smart 09")
+    every = run("show -ssd 2 -smart")
+    shown = run("show -display SerialNumber -ssd 0")
+    return (one.count("ID : ") == 1 and every.count("ID : ") > 1 and
+            re.findall(r"^(\w+) : ", shown.stdout, re.M) == ["SerialNumber"])
+
+
+def one_controller(values, run):
+    first, second, serial, vendor, folder = values
+    listing = drives(run)
+    identify = [run("show -ssd %d -identify -nvmecontroller" % drive) for drive in (0, 1)]
+    return ([listing["Drive %d" % drive]["NamespaceId"] for drive in (0, 1)] == [int(first), int(second)] and
+            all("SerialNumber : %s\n" % serial in out and "VendorId : 0x%s\n" % vendor.rstrip("h") in out
+                for out in identify) and os.path.isdir(os.path.join(LIBRARY, folder)))
+
+
+def refusals_table(values, run):
+    return all_end(("", "load -force -ssd 0 FirmwareSlot=3 CommitAction=3", 0),
+                   ("", "load -force -ssd 0 FirmwareSlot=3 CommitAction=4", 3, INVALID_INPUT),
+                   ("", "load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=2", 0),
+                   ("", "load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=1", 3, INVALID_INPUT),
+                   ("", "set -ssd 0 TempThreshold=80", 0), ("", "set -ssd 0 TempThreshold=81", 3),
+                   ("", "set -ssd 0 SMBusAddress=1", 0), ("", "set -ssd 0 SMBusAddress=255", 0),
+                   ("", "set -ssd 0 SMBusAddress=0", 3), ("", "set -ssd 0 SMBusAddress=256", 3))(values, run) and \
+        in_source(("standins/features_library/Refusals.cpp", "CommitAction"))(values, run)
+
+
+def value_forms(values, run):
+    return all_end(
+        ("", "set -ssd 0 -setfeature 0x6 DWORD11=FFFFFFFF", 0), ("", "set -ssd 0 -setfeature 0x6 DWORD11=0xffffffff", 0),
+        ("", "set -ssd 0 -setfeature 0x6 DWORD11=0x1FFFFFFFF", 3, INVALID_INPUT),
+        ("", "set -ssd 0 AggregationThreshold=0x10", 0),
+        ("", "set -ssd 0 MaximumLBA=1%", 0), ("", "set -ssd 0 MaximumLBA=100%", 0),
+        ("", "set -ssd 0 MaximumLBA=0%", 3), ("", "set -ssd 0 MaximumLBA=101%", 3),
+        ("", "set -ssd 0 AggregationThreshold=255", 0), ("", "set -ssd 0 AggregationThreshold=256", 3),
+        ("", "set -ssd 0 SMBusAddress=0", 3), ("", "set -ssd 2 PhyConfig=3", 0), ("", "set -ssd 2 PhyConfig=4", 3),
+        ("", "set -ssd 0 WorkloadTrackerEnable=1 SampleTime=15", 0),
+        ("", "set -ssd 0 WorkloadTrackerEnable=1 SampleTime=16", 3),
+        ("", "set -ssd 0 MaximumLBA=524287", 0), ("", "set -ssd 0 MaximumLBA=524288", 3),
+        ("", "start -force -ssd 0 -trim StartLBA=524287 Count=1", 0),
+        ("", "start -force -ssd 0 -trim StartLBA=524288 Count=1", 3),
+        ("", "start -force -ssd 0 -trim StartLBA=524287 Count=2", 3),
+        ("", "set -ssd 0 MaximumLBA=1GB", 3, INVALID_INPUT),
+        ("", "start -force -ssd 0 -nvmeformat LBAFormat=7", 0), ("", "start -force -ssd 0 -nvmeformat LBAFormat=8", 3),
+        ("", "create -ssd 0 -namespace Size=100 Capacity=100", 0),
+        ("", "create -ssd 0 -namespace Size=100 Capacity=0", 3),
+        ("", "create -ssd 0 -namespace Size=100 Capacity=101", 3))(values, run) and \
+        "268.44 MB" in run("show -all -ssd 0") and in_source(("standins/features_library/Refusals.h", "fitsValueForm"))(
+            values, run)
+
+
+def field_widths(values, run):
+    return all_end(
+        ("", "show -ssd 0 -getfeature 0xFF", 0), ("", "show -ssd 0 -getfeature 0x100", 3),
+        ("", "set -ssd 0 -timestamp 0xFFFFFFFFFFFF", 0), ("", "set -ssd 0 -timestamp 0x1000000000000", 3),
+        ("", "dump -ssd 2 -gpl 0xEC PageNum=65535", 0), ("", "dump -ssd 2 -gpl 0xEC SectorCount=65535", 0),
+        ("", "dump -ssd 2 -gpl 0xEC SectorCount=65536", 3),
+        ("", "start -force -ssd 0 -sanitize overwrite OverwritePassCount=15", 0),
+        ("", "start -force -ssd 0 -sanitize overwrite OverwritePassCount=0", 0),
+        ("", "start -force -ssd 0 -sanitize overwrite OverwritePassCount=16", 3),
+        ("", "set -ssd 0 -PLPCheck PLPCheckInterval=65535", 0), ("", "set -ssd 0 -PLPCheck PLPCheckInterval=65536", 3),
+        ("", "set -ssd 0 -DSSDPowerState DSSDPowerState=255", 0),
+        ("", "set -ssd 0 -DSSDPowerState DSSDPowerState=256", 3))(values, run)
+
+
+def data_area(values, run):
+    return all_end(*[("", "dump -dataarea %d -ssd 0 -telemetrylog" % area, 0 if 1 <= area <= 4 else 3)
+                     for area in (0, 1, 4, 5)])(values, run)
+
+
+def blocks_of_namespace(values, run):
+    # Namespace 1 made smaller: its blocks bound a trim, not MaximumLBA + 1.
+    smaller = "delete -force -ssd 0 -namespace 1 >/dev/null; vrk create -ssd 0 -namespace Size=1000 >/dev/null; " \
+              "vrk attach -ssd 0 -namespace 3 >/dev/null; vrk "
+    return (run("show -all -ssd 2").count("MaximumLBA : 524287") == 1 and
+            run("start -force -ssd 2 -writesame LBA=524287 Count=1").code == 0 and
+            run("start -force -ssd 2 -writesame LBA=524288 Count=1").code == 3 and
+            run(smaller + "start -force -ssd 0 -namespace 3 -nvmeformat").code == 0)
+
+
+def protocol_marks(values, run):
+    marked = run("help Name=Sanitize").count("(NVMe only)")
+    return marked == 5 and all_end(
+        ("", "start -ssd 2 -selftest short -mode offline", 0),
+        ("", "start -ssd 0 -selftest short -mode offline", 3, UNSUPPORTED),
+        ("", "start -ssd 2 -selftest short -namespace 1", 3, UNSUPPORTED),
+        ("", "start -force -ssd 2 -sanitize crypto ReturnImmediately=true", 0),
+        ("", "start -force -ssd 2 -sanitize crypto NoDeallocateAfterSanitize=true", 3, UNSUPPORTED))(values, run)
+
+
+def namespaces_as_shipped(values, run):
+    first, second, blocks, room = values
+    identify = [run("show -ssd %d -identify -namespace %d" % (drive, drive + 1)) for drive in (0, 1)]
+    attached = run("show -ssd 0 -namespace attached")
+    controller = run("show -ssd 0 -identify -nvmecontroller")
+    size = int(blocks.replace(",", "")) * 512
+    return (all("NamespaceSize : %s\n" % blocks.replace(",", "") in out for out in identify) and
+            "Identifier 0 : %s\n" % first in attached and "Identifier 1 : %s\n" % second in attached and
+            "UnallocatedNVMCapacity : %d\n" % (int(room.replace(",", "")) * 512) in controller and
+            "TotalNVMCapacity : %d\n" % (3 * size) in controller)
+
+
+def create_next_id(values, run):
+    made = run("create -ssd 0 -namespace Size=1024")
+    after = run("create -ssd 0 -namespace Size=1024 >/dev/null; vrk show -ssd 0 -namespace allocated; "
+                "vrk show -ssd 0 -namespace attached")
+    return ("NamespaceId : %s\n" % values[0] in made and "Identifier 2 : 3" in after and
+            after.count("Identifier 2") == 1 and
+            "Identifier 2 : 3" in run("create -ssd 0 -namespace Size=1024 >/dev/null; vrk attach -ssd 0 -namespace 3 "
+                                      ">/dev/null; vrk show -ssd 0 -namespace attached") and
+            "Identifier 1" not in run("detach -ssd 0 -namespace 2 >/dev/null; vrk show -ssd 0 -namespace attached") and
+            "Identifier 1" not in run("delete -force -ssd 0 -namespace 2 >/dev/null; vrk show -ssd 0 -namespace allocated"))
+
+
+def namespace_ids(values, run):
+    return all_end(
+        ("", "start -ssd 0 -selftest short -namespace 300", 3, "Invalid Namespace or Format"),
+        ("", "delete -force -ssd 0 -namespace 0", 3, "Invalid Namespace or Format"),
+        ("", "attach -ssd 0 -namespace 9", 3, "Invalid Field in Command"),
+        ("", "set -ssd 0 -setfeature 0x6 -namespace 9 DWORD11=1", 3, "Invalid Field in Command"),
+        ("", "start -force -ssd 0 -nvmeformat -namespace 0xFFFFFFFF", 0),
+        ("", "start -ssd 0 -selftest short -namespace 0xFFFFFFFF", 0),
+        ("", "start -ssd 0 -selftest short -namespace 0", 0),
+        ("", "show -ssd 0 -getfeature 0x6 -namespace 0xFFFFFFFF", 0),
+        ("", "set -ssd 0 -setfeature 0x6 -namespace 0 DWORD11=1", 0),
+        ("", "show -ssd 0 -identify -namespace 0xFFFFFFFF", 0),
+        ("", "delete -force -ssd 0 -namespace 0xFFFFFFFF >/dev/null; vrk show -ssd 0 -namespace allocated | "
+             "grep -c ^Identifier", 1))(values, run) and \
+        "256" in run("show -ssd 0 -identify -nvmecontroller | grep NumberOfNamespaces") and \
+        run("start -ssd 0 -selftest short -namespace 256").code == 3
+
+
+ZERO = re.compile(r"NamespaceSize : 0\n")
+
+
+def not_attached_all_zero(values, run):
+    return all(ZERO.search(run(line)) for line in (
+        "create -ssd 0 -namespace Size=1024 >/dev/null; vrk show -ssd 0 -identify -namespace 3",
+        "detach -ssd 0 -namespace 2 >/dev/null; vrk show -ssd 0 -identify -namespace 2",
+        "delete -force -ssd 0 -namespace 2 >/dev/null; vrk show -ssd 0 -identify -namespace 2"))
+
+
+def gone_namespace(values, run):
+    gone = "delete -force -ssd 0 -namespace 1 >/dev/null; vrk "
+    return (len(drives(lambda line: run(gone + line))) == 3 and
+            all("Invalid Field in Command" in run(gone + line) for line in
+                ("start -force -ssd 0 -trim StartLBA=0 Count=8", "start -force -ssd 0 -nvmeformat",
+                 "show -ssd 0 -identify")))
+
+
+def namespace_sizes(values, run):
+    made = "create -ssd 0 -namespace Size=1000 Capacity=10 >/dev/null; vrk "
+    return (all(INVALID_INPUT in run(line) for line in ("create -ssd 0 -namespace Size=x",
+                                                         "create -ssd 0 -namespace Size=0",
+                                                         "create -ssd 0 -namespace Size=10 Capacity=20")) and
+            "NamespaceCapacity : 10\n" in run(made + "attach -ssd 0 -namespace 3 >/dev/null; vrk show -ssd 0 -identify "
+                                                     "-namespace 3") and
+            "UnallocatedNVMCapacity : %d\n" % ((524288 - 10) * 512) in run(made + "show -ssd 0 -identify -nvmecontroller")
+            and "NamespaceCapacity : 1000\n" in run("create -ssd 0 -namespace Size=1000 >/dev/null; vrk attach -ssd 0 "
+                                                    "-namespace 3 >/dev/null; vrk show -ssd 0 -identify -namespace 3"))
+
+
+def selftest_runs(values, run):
+    started = "start -ssd 0 -selftest short >/dev/null; vrk "
+    shown = run(started + "show -ssd 1 -selftest")
+    stopped = run(started + "stop -ssd 1 -selftest >/dev/null; vrk show -ssd 0 -selftest")
+    return ("Short device self-test operation in progress" in shown and "CurrentSelfTestCompletion : 10\n" in shown and
+            "No device self-test operation in progress" in stopped and
+            "Operation was aborted by a Device Self-test command" in stopped and
+            "Operation was aborted by a sanitize operation" in run(
+                started + "start -force -ssd 0 -sanitize crypto >/dev/null; vrk show -ssd 0 -selftest") and
+            "Operation was aborted by a Format NVM command" in run(
+                started + "start -force -ssd 0 -nvmeformat >/dev/null; vrk show -ssd 0 -selftest") and
+            "Operation was aborted by the host" in run(
+                "start -ssd 2 -selftest short >/dev/null; vrk start -force -ssd 2 -sanitize crypto >/dev/null; "
+                "vrk show -ssd 2 -selftest") and
+            "Device Self-test In Progress." in run(started + "start -ssd 1 -selftest short") and
+            UNSUPPORTED in run("start -ssd 0 -selftest conveyance") and run("start -ssd 2 -selftest conveyance").code == 0)
+
+
+def log_list(values, run):
+    ids = re.findall(r"([0-9A-F]{2})h", values[0])
+    listed = re.findall(r"Log 0x([0-9A-F]{2}) :", run("show -ssd 0 -nvmelog list").stdout)
+    return (ids == listed and all(run("show -ssd 0 -nvmelog %d" % int(log, 16)).code == 0 for log in ids) and
+            "Telemetry" in run("show -ssd 0 -nvmelog list | grep 0x07") and
+            "Persistent Event Log" in run("show -ssd 0 -nvmelog list | grep 0x0D"))
+
+
+STATE = "$INSTALL/simulated_drives.xml"
+
+
+def state_file(values, run):
+    name, folder, second = values
+    made = run("create -ssd 0 -namespace Size=1024 >/dev/null; ls \"$INSTALL\"")
+    return (name in made.stdout.split() and folder == os.environ["INSTALL"] and
+            second == folder.replace("/vrk/", "/lib64/") and
+            "Identifier 2" not in run("show -ssd 0 -namespace allocated"))
+
+
+def state_written(values, run):
+    # A link in the state file's place is never followed: the file it names stays as it was.
+    linked = run("create -ssd 0 -namespace Size=1024 >/dev/null; cat \"$T/elsewhere\"",
+                 ": > \"$T/elsewhere\"; ln -s \"$T/elsewhere\" \"%s\"" % STATE)
+    return (linked.stdout == "" and
+            in_source(("standins/features_library/DriveState.h", "flock"))(values, run))
+
+
+def one_state(values, run):
+    parallel = run("version >/dev/null; for i in 1 2 3 4; do vrk create -ssd 0 -namespace Size=1000 & done >/dev/null; wait; "
+                   "vrk show -ssd 0 -namespace allocated")
+    ids = re.findall(r"Identifier \d+ : (\d+)", parallel.stdout)
+    # Only one namespace of 524,288 blocks is room: four of 1000 blocks fit, each with its own id.
+    return sorted(ids, key=int) == ["1", "2", "3", "4", "5", "6"]
+
+
+def shipped_when_unreadable(values, run):
+    shipped = run("show -ssd 0 -namespace allocated").stdout
+    cases = ["ln -s /nonexistent \"%s\"" % STATE, "mkfifo \"%s\"" % STATE, "echo '<Drives' > \"%s\"" % STATE]
+    return all(run("show -ssd 0 -namespace allocated", setup).stdout == shipped for setup in cases)
+
+
+def unwritable_state(values, run):
+    cases = ["mkdir \"%s\"" % STATE, "mkfifo \"%s\"" % STATE, "ln -s \"$T/x\" \"%s\"" % STATE]
+    outs = [run("create -ssd 0 -namespace Size=1024; vrk show -ssd 0 -namespace allocated", setup) for setup in cases]
+    return all("Failed to write to file." in out and "Identifier 2" not in out for out in outs)
+
+
+def fresh_install_shipped(values, run):
+    made = run("create -ssd 0 -namespace Size=1024 >/dev/null; vrk show -ssd 0 -namespace allocated")
+    return "Identifier 2 : 3" in made and run("show -ssd 0 -namespace allocated").stdout.count("Identifier ") == 2
+
+
+# (phrase of docs/standins.md, check(values, run)), in the order of the document.
+CLAIMS = [
+    ("Two platform pieces that are not part of this project have stand-ins of our own, kept apart from the tool's "
+     "code so that a real platform build swaps them out.",
+     lambda values, run: sorted(name for name in os.listdir(os.path.join(SOURCE, "standins"))
+                                if os.path.isdir(os.path.join(SOURCE, "standins", name))) == ["features_library",
+                                                                                             "vmkmgmt"]),
+    ("That library is not part of this project: without it, the tool talks to the simulated one in "
+     "`standins/features_library/`, which the build places beside `vrk` under the library's file name and which "
+     "answers for three simulated drives (never installed into `/opt/korvanta`): drives 0 and 1 (NVMe, serials "
+     "`{}` and `{}`, device paths `{}` and `{}`) and drive 2 (SATA, `{}`, `{}`).", drives_and_paths),
+    ("Its replies come from one reply table (`ReplyTable.cpp`) over the drive inventory (`Inventory.cpp`); its test "
+     "builds are loaded only through a test's own configuration.",
+     in_source(("standins/features_library/ReplyTable.cpp", ""), ("standins/features_library/Inventory.cpp", ""))),
+    ("A test build reads the JSON file that `VRK_FEATURES_SCENARIO` names (`Scenario.h`): a journal file that records "
+     "every call and request text, drives that replace the inventory, a fixed reply, faults in receiving, the "
+     "answer to `EnableLogger`.",
+     in_source(("standins/features_library/Scenario.h", "VRK_FEATURES_SCENARIO"),
+               ("standins/features_library/Scenario.h", "journal"))),
+    ("A setting outside the value words of its command ({}), a trim outside the drive, or a firmware file that cannot "
+     "be read is refused with \"Invalid input\".",
+     spans_refused(INVALID_INPUT, ("start -force -ssd 0 -trim StartLBA=600000 Count=8",
+                                   "load -force -source missing.bin -ssd 0"))),
+    ("A setting, log page, identify structure, NVMe feature or namespace command of the other protocol, or one that "
+     "the drive lacks ({}), is refused with \"The selected drive does not support this feature.\"; each refusal is "
+     "an error with exit code 3.", spans_refused(UNSUPPORTED)),
+    ("Without `-ssd`, the drives that cannot answer are left out, and the request is refused only when none is left.",
+     left_out),
+    ("It applies the SMART id and the `-display` properties that `vrk` forwards.", filters_applied),
+    ("Drives 0 and 1 are namespaces {} and {} of one controller (serial `{}`); each drive's identify data carry its "
+     "own model and firmware, its controller's serial and vendor id {} (patched into a copy of the QEMU fixture "
+     "files in `{}` when a reply is built), so `show -ssd`, `show -identify` and the identify dumps agree.",
+     one_controller),
+    ("Its refusals table (`Refusals.cpp`) holds every property of every command, by request name and key (one key "
+     "can mean different things in two commands: an update's `CommitAction` takes 0 to 3, an activation's 2 or 3): "
+     "the value words its command gives, the range its help text gives (`TempThreshold` up to 80, `SMBusAddress` 1 "
+     "to 255) and the protocol its help text names (\"(NVMe only)\", \"the SATA device's\"); a test walks the whole "
+     "command table against it.", refusals_table),
+    ("A command whose own help text names one protocol is refused on a drive of the other in the same way: its reply "
+     "rows name the protocol ({}), or, for the Format request that erases either drive, the kind it sends does (the "
+     "NVMe format; a sanitize's `overwrite` and `exit_failure`).",
+     spans_refused(UNSUPPORTED, ("start -force -ssd 2 -nvmeformat", "start -force -ssd 2 -sanitize overwrite",
+                                 "start -force -ssd 2 -sanitize exit_failure"))),
+    ("So `{}` is refused with \"Invalid input\" and `{}` with \"The selected drive does not support this feature.\".",
+     lambda values, run: refused(INVALID_INPUT, values[0])(values, run) and refused(UNSUPPORTED, values[1])(values, run)),
+    ("A firmware file that `load -source` names must be an image of the stand-in's own form (`FirmwareImage.h`): a "
+     "{}-byte header, the magic `{}`, then the model number it fits ({} bytes) and the firmware revision it carries "
+     "({} bytes), both ASCII and blank-padded as in NVMe identify data, then the image's body.",
+     both(image_form, in_source(("standins/features_library/FirmwareImage.h", "KVSIMFW1")))),
+    ("Any other file, or an image for another model, is refused with \"Invalid input\"; an image of the revision the "
+     "drive runs is answered \"The drive's firmware is up to date.\", one of another revision \"The drive's firmware "
+     "was updated to <revision>.\"; without `-source` the answer is \"The drive's firmware is up to date.\".",
+     image_answers),
+    ("The controller has seven firmware slots, slot 1 read-only; as shipped, slots 1 and 2 hold the drive's revision "
+     "and slot 2 runs.", slots_as_stated),
+    ("An update writes the slot `FirmwareSlot=` names, else the writable slot after the active one, and runs it at "
+     "once.", update_slot),
+    ("`CommitAction=` needs `FirmwareSlot=`: without it `vrk` refuses every action (\"Must specify slot number with "
+     "activate action property.\", exit code 7); with both, commit action 0 only writes the slot, 1 writes it for "
+     "the next `reset -nvmecontroller`, 2 activates the slot's own image at the next reset, 3 (as no action) runs "
+     "it at once; an image of the running revision is up to date.", commit_actions),
+    ("`load -firmwareactivate` runs a slot at once (action 3) or at the next reset (2).", activation),
+    ("Writing slot 1, or the running slot for later, is refused \"Invalid Firmware Slot.\", activating an empty slot "
+     "\"Invalid Firmware Image.\".", slot_refusals),
+    ("A firmware update or activation of drive 0 or 1 is answered for both.", answered_for_both),
+    ("After an update the drive runs the new firmware: `{}`, `{}` and `{}` report it, for drives 0 and 1 alike; the "
+     "SATA drive has one image, replaced and run at once.", new_firmware_reported),
+    ("The build's tool `{}` (`{}`) writes an image.",
+     lambda values, run: image_tool((values[0].split()[0], values[1]), run)),
+    ("Each value is checked in the form its help text gives (`fitsValueForm`, `Refusals.h`): a number, decimal or "
+     "after 0x, where a number is asked; hexadecimal digits of the stated width, with or without 0x (`DWORD11` 32 "
+     "bits, the latency monitor's fields 8 or 16); a percentage (`MaximumLBA` from 1% to 100%); both ends of every "
+     "range, whatever its notation (\"0-65535\", \"between 1 and 255\", \"Max value = 255.\", \"0 = ..., 2 = "
+     "...\", \"(1-15)\"); bounds that come from the drive: its maximum LBA (a `MaximumLBA` LBA, a trim's or "
+     "write-same's start) and its blocks (their counts), the whole gigabytes (10^9 bytes) it holds (`MaximumLBA=1GB` "
+     "is refused on the 268 MB drives), and the NLBAF of its Identify Namespace data (`LBAFormat` 0 to 7); a "
+     "namespace's capacity from 1 to its size.", value_forms),
+    ("Where the help gives no range, the width of the drive's field bounds the value: a feature id 8 bits, the "
+     "timestamp 48, a general-purpose log's page and count 16, the sanitize's pass count 4 (0 is 16 passes), the "
+     "PLP health check interval 16, the DSSD power state 8.", field_widths),
+    ("The telemetry `-dataarea` takes 1 to 4.", data_area),
+    ("The drive's blocks are those of its namespace as its controller holds it, else its `MaximumLBA` + 1.",
+     blocks_of_namespace),
+    ("Each property, option and target is judged by its own protocol mark: `-mode` is ATA's, a `-namespace` NVMe's, "
+     "and of the sanitize's properties only the five marked \"(NVMe only)\" are NVMe's (`ReturnImmediately` is for "
+     "both).", protocol_marks),
+    ("A value outside its form is refused with \"Invalid input\", one of the other protocol with \"The selected drive "
+     "does not support this feature.\".",
+     lambda values, run: refused(INVALID_INPUT, "set -ssd 0 SMBusAddress=0")(values, run) and
+     refused(UNSUPPORTED, "start -ssd 0 -selftest short -mode offline")(values, run)),
+    ("What the drive has decides, and the drives keep a state (`DriveState.h`).",
+     in_source(("standins/features_library/DriveState.h", ""))),
+    ("As shipped, the controller of drives 0 and 1 has namespaces {} and {} of {} blocks each, both attached, and room "
+     "for one more of {} blocks.", namespaces_as_shipped),
+    ("`create -namespace` makes an allocated namespace, not attached, with the next id ({} first); `attach`, `detach` "
+     "and `delete -namespace` change it.", create_next_id),
+    ("Every command that takes `-namespace` is judged as an NVMe controller judges its namespace id: an id of 0 or "
+     "beyond the controller's 256 namespaces (`start -ssd 0 -selftest short -namespace 300`, `delete -force -ssd 0 "
+     "-namespace 0`) is refused with \"Invalid Namespace or Format\", and a namespace that the command needs and the "
+     "controller has not allocated or not attached (`attach -ssd 0 -namespace 9`, `set -ssd 0 -setfeature 0x6 "
+     "-namespace 9 DWORD11=1`) with \"Invalid Field in Command\"; the broadcast id 0xFFFFFFFF is taken by the NVMe "
+     "format, the self-test, the get and set feature commands, Identify Namespace and delete (which deletes every "
+     "namespace), and 0 by the self-test and the features as the controller alone.", namespace_ids),
+    ("Identify Namespace of a valid id that is not attached (made and not attached, detached, deleted) is all zero.",
+     not_attached_all_zero),
+    ("A drive whose namespace is gone stays in the drive list, but its trim, NVMe format and identify data are "
+     "refused with \"Invalid Field in Command\".", gone_namespace),
+    ("An attach or detach for a controller other than controller 0 (`-nvmecontroller 99`) is refused with "
+     "\"Controller List Invalid.\".",
+     refused("Controller List Invalid.", "attach -ssd 0 -namespace 2 -nvmecontroller 99",
+             "detach -ssd 0 -namespace 2 -nvmecontroller 99")),
+    ("A size that is no number or zero, or a capacity beyond the size, is refused with \"Invalid input\" (a namespace "
+     "gets the capacity asked for, all of its size without one, and only that is allocated; Identify Controller "
+     "reports TotalNVMCapacity and UnallocatedNVMCapacity in bytes);", namespace_sizes),
+    ("attaching an attached namespace, detaching a detached one, or a size beyond the unallocated blocks is refused "
+     "as an NVMe controller refuses it: \"Namespace Already Attached.\", \"Namespace Not Attached.\", \"Namespace "
+     "Insufficient Capacity.\".",
+     all_end(("", "attach -ssd 0 -namespace 1", 3, "Namespace Already Attached."),
+             ("", "detach -ssd 0 -namespace 2 >/dev/null; vrk detach -ssd 0 -namespace 2", 3, "Namespace Not Attached."),
+             ("", "create -ssd 0 -namespace Size=524289", 3, "Namespace Insufficient Capacity."),
+             ("", "create -ssd 0 -namespace Size=524288", 0))),
+    ("`start -selftest` runs a test on the drive's controller (both NVMe drives share one) until `stop -selftest` "
+     "aborts it: `show -selftest` reports it in progress at a fixed completion of 10 percent, then none in progress "
+     "with \"Operation was aborted by a Device Self-test command\" as the last result (a sanitize or format ends a "
+     "running test with \"Operation was aborted by a sanitize operation\" or \"Operation was aborted by a Format NVM "
+     "command\", on the SATA drive \"Operation was aborted by the host\"); a second start while one runs is refused "
+     "\"Device Self-test In Progress.\", and the conveyance test is the SATA drive's alone.", selftest_runs),
+    ("The NVMe log list holds {} (the persistent event log's), and `-nvmelog <id>` reads each.", log_list),
+    ("The persistent event log is NVMe's (`show` and `dump` of drive 2 are refused as unsupported).",
+     refused(UNSUPPORTED, "show -ssd 2 -persistenteventlog", "dump -ssd 2 -persistenteventlog")),
+    ("Each refusal is an error with exit code 3.",
+     all_end(("", "attach -ssd 0 -namespace 1", 3), ("", "show -ssd 2 -persistenteventlog", 3))),
+    ("The state lasts for one install. The demo build keeps it in `{}` of the install directory (`{}`, `{}` in the "
+     "second layout).", state_file),
+    ("Every request that uses it locks the file's folder (`flock`), reads the file as it is then, and writes a change "
+     "whole (a temporary file renamed over it, never through a link) before the lock is released.", state_written),
+    ("So every `vrk` of one install, run one after another or in parallel, and every command of `scripts/run.sh -c`, "
+     "sees one state: no change is lost and no namespace id is handed out twice.", one_state),
+    ("A fresh install has the drives as shipped.", fresh_install_shipped),
+    ("A missing file, a link (never followed), what is no regular file (a FIFO is never opened), or a file that does "
+     "not read whole as a state (ids beyond the controller's namespaces, more blocks than its capacity) is the "
+     "drives as shipped;", shipped_when_unreadable),
+    ("A change that cannot be written (a folder, FIFO or link in the file's place, no folder) fails its reply with "
+     "\"Failed to write to file.\" (exit code 3) and does not happen.", unwritable_state),
+    ("The NVMe drives are reached through the platform's management library `libvmkmgmt`, which the kit links at "
+     "load time.", in_source(("standins/vmkmgmt/CMakeLists.txt", "vmkmgmt"))),
+    ("Without the platform library the kit talks to the simulated one in `standins/vmkmgmt/`: the inbox NVMe driver "
+     "with two adapters whose simulated controllers describe the same two NVMe drives (QEMU's identify and log data "
+     "with their own serials and model).", in_source(("standins/vmkmgmt", ""))),
+    ("The file that `VRK_VMKMGMT_SCENARIO` names replaces that inventory (drivers, adapters, controllers, injected "
+     "failures, or a Linux back-end that sends read-only admin commands to the listed controllers of a test "
+     "guest); `VRK_VMKMGMT_JOURNAL` names a file that receives one JSON line per library call.",
+     lambda values, run: all(any(name in open(os.path.join(folder, file), errors="replace").read()
+                                 for folder, _, files in os.walk(os.path.join(SOURCE, "standins", "vmkmgmt"))
+                                 for file in files)
+                             for name in ("VRK_VMKMGMT_SCENARIO", "VRK_VMKMGMT_JOURNAL"))),
+]
+
+SETTING = ("", "set -ssd 0 -led IdleState=maybe", 3)
+HELP = lambda name: ("", "help Name=" + name, 0)
+NEW_IMAGE = (NEW_FIRMWARE, "load -force -source fw.bin -ssd 0", 0)
+
+# message: [(setup, command line, exit code as the shell sees it), ...]
+MESSAGES = {
+    "Invalid input": [SETTING],
+    "The selected drive does not support this feature.": [("", "set -ssd 0 WriteCacheEnabled=true", 3)],
+    "(NVMe only)": [HELP("Sanitize")],
+    "the SATA device's": [HELP("PhySpeed")],
+    "The drive's firmware is up to date.": [("", "load -force -ssd 0", 0)],
+    "The drive's firmware was updated to <revision>.": [NEW_IMAGE],
+    "Must specify slot number with activate action property.": [("", "load -force -ssd 0 CommitAction=0", 7)],
+    "Invalid Firmware Slot.": [(NEW_FIRMWARE, "load -force -source fw.bin -ssd 0 FirmwareSlot=1", 3)],
+    "Invalid Firmware Image.": [("", "load -firmwareactivate -ssd 0 FirmwareSlot=4 CommitAction=3", 3)],
+    "0-65535": [HELP("TemperatureLoggingInterval")],
+    "between 1 and 255": [HELP("SMBusAddress")],
+    "Max value = 255.": [HELP("AggregationThreshold")],
+    "0 = ..., 2 = ...": [HELP("SMBusAddress")],
+    "(1-15)": [HELP("WorkloadTracker")],
+    "Invalid Namespace or Format": [("", "delete -force -ssd 0 -namespace 0", 3)],
+    "Invalid Field in Command": [("", "attach -ssd 0 -namespace 9", 3)],
+    "Controller List Invalid.": [("", "attach -ssd 0 -namespace 2 -nvmecontroller 99", 3)],
+    "Namespace Already Attached.": [("", "attach -ssd 0 -namespace 1", 3)],
+    "Namespace Not Attached.": [("", "detach -ssd 0 -namespace 2 >/dev/null; vrk detach -ssd 0 -namespace 2", 3)],
+    "Namespace Insufficient Capacity.": [("", "create -ssd 0 -namespace Size=524289", 3)],
+    "Operation was aborted by a Device Self-test command": [
+        ("", "start -ssd 0 -selftest short >/dev/null; vrk stop -ssd 0 -selftest >/dev/null; vrk show -ssd 0 -selftest", 0)],
+    "Operation was aborted by a sanitize operation": [
+        ("", "start -ssd 0 -selftest short >/dev/null; vrk start -force -ssd 0 -sanitize crypto >/dev/null; "
+             "vrk show -ssd 0 -selftest", 0)],
+    "Operation was aborted by a Format NVM command": [
+        ("", "start -ssd 0 -selftest short >/dev/null; vrk start -force -ssd 0 -nvmeformat >/dev/null; "
+             "vrk show -ssd 0 -selftest", 0)],
+    "Operation was aborted by the host": [
+        ("", "start -ssd 2 -selftest short >/dev/null; vrk start -force -ssd 2 -sanitize crypto >/dev/null; "
+             "vrk show -ssd 2 -selftest", 0)],
+    "Device Self-test In Progress.": [("", "start -ssd 0 -selftest short >/dev/null; vrk start -ssd 1 -selftest short", 3)],
+    "Failed to write to file.": [("mkdir \"%s\"" % STATE, "create -ssd 0 -namespace Size=1024", 3)],
+}
+
+# What the document says that no run of vrk can show, or what changes in this round and is checked after it.
+UNCHECKED = {
+    "The drive commands are carried out by the maker's features library, which `vrk` loads at start-up from "
+    "`KorvantaSSDFeaturesPath`, then from its own folder, then from the install directory (only an absolute path to "
+    "a regular file that only its owner may change, in a folder that not everyone may change).":
+        "the load rule changes this round: its check comes with the new rule",
+    "A missing file, a link (never followed), what is no regular file (a FIFO is never opened), or a file that does "
+    "not read whole as a state (ids beyond the controller's namespaces, more blocks than its capacity) is the drives "
+    "as shipped; a file kept before the firmware slots and capacities were has the firmware as shipped and each "
+    "namespace's whole size as its capacity.":
+        "CLAIMS checks the first part; the file of an older form, and the state file's trust, change this round",
+    "A test build keeps the whole state in the file that the scenario's `\"namespaces\"` names, the same way, else "
+    "for the process.":
+        "a test build is loaded only through a test's own configuration; DriveStateTest checks it",
+}
