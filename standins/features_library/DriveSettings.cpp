@@ -163,8 +163,9 @@ bool keepSetting(const Request& request, KeptSettings& settings) {
         if (key != "Scan" && !value.empty()) values[key] = shownValue(request.name, key, value);
     }
     if (request.name == timestampSetting && values.count(timestampSetting) != 0) values[timestampOrigin] = setByTheHost;
-    if (values.empty()) settings.values.erase(request.name);
-    return values != before;
+    const bool changed = values != before;
+    if (values.empty()) settings.values.erase(request.name); // values is gone with it
+    return changed;
 }
 
 void showSettings(const Request& request, const KeptSettings& settings, xml::XmlObject& drive) {
