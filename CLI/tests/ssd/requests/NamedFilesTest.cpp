@@ -47,6 +47,14 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text.replace(text.find(from), from.size(), to);
 }
 
+// A read of the sparse file whole would need far more memory than this. The address sanitizer
+// reserves more address space than any such limit, so there only the plain build checks it.
+#if defined(__SANITIZE_ADDRESS__)
+const char* const kMemoryLimit = "";
+#else
+const char* const kMemoryLimit = "ulimit -v 1000000";
+#endif
+
 // How the named file "in" of a case is made: with its bytes, or as something else.
 enum class Made { Bytes, Missing, Fifo, Folder, Sparse };
 
@@ -139,8 +147,7 @@ TEST_F(SSDNamedFiles, TheFilesACommandNamesAreReadAndChecked) {
     for (const InputFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         make(c);
-        // A read of the sparse file whole would need far more memory than this.
-        const Outcome outcome = run({c.name, c.command, Input::Closed, "", 0, {}, "", "", false, "ulimit -v 1000000"});
+        const Outcome outcome = run({c.name, c.command, Input::Closed, "", 0, {}, "", "", false, kMemoryLimit});
         EXPECT_EQ(outcome.code, c.taken ? 0 : 3);
         if (c.taken) {
             EXPECT_NE(outcome.out.find("SetGetType : set\n"), std::string::npos) << outcome.out;
