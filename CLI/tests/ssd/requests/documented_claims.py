@@ -135,7 +135,8 @@ WAITING = "Waiting for the lock <lockfile>, which another run holds."
 
 
 def holding_lock(seconds):
-    return "%s; flock \"%s\" sleep %d & sleep 0.5" % (MAKE_LOCK, LOCK, seconds)
+    return ("%s; flock \"%s\" sh -c ': > \"$1\"; sleep %d' held \"$T/held\" & "
+            "while [ ! -e \"$T/held\" ]; do sleep 0.1; done" % (MAKE_LOCK, LOCK, seconds))
 
 
 # A debug log in a folder anyone may write; what may not be the log there: (what is in its place, the reason).
