@@ -128,6 +128,30 @@ FILL = ("mount -t tmpfs -o size=16k tmpfs \"$T\"; trap 'cd /; umount \"$T\"; rm 
         "cat /dev/zero > fill 2>/dev/null; true")
 FULL_FOLDER = (FILL, "dump -destination \"$T/x.bin\" -ssd 0 -nvmelog 2", 5)
 
+# The configuration's lock, made by a run that writes the file; another process holding it for the seconds.
+LOCK = "$INSTALL/vrk_config.xml.lock"
+MAKE_LOCK = "vrk set -system EnableLSIAdapter=false >/dev/null"
+WAITING = "Waiting for the lock <lockfile>, which another run holds."
+
+
+def holding_lock(seconds):
+    return ("%s; flock \"%s\" sh -c ': > \"$1\"; sleep %d' held \"$T/held\" & "
+            "while [ ! -e \"$T/held\" ]; do sleep 0.1; done" % (MAKE_LOCK, LOCK, seconds))
+
+
+# A debug log in a folder anyone may write; what may not be the log there: (what is in its place, the reason).
+LOG_SET = ("config KorvantaSSDFeaturesPath=\"$FEATURES\" EnableLog=true LogFile=\"$T/log/debug.log\"; "
+           "mkdir -m 1777 \"$T/log\"; ")
+LOG_REFUSED = [("mkfifo \"$T/log/debug.log\"", "it is a FIFO"), ("mkdir \"$T/log/debug.log\"", "it is a folder"),
+               ("mknod \"$T/log/debug.log\" c 1 3", "it is a device"),
+               ("touch \"$T/log/debug.log\"; chown 65534 \"$T/log/debug.log\"", "it is not owned by root"),
+               ("touch \"$T/log/other\"; ln \"$T/log/other\" \"$T/log/debug.log\"", "more than one link"),
+               ("rmdir \"$T/log\"", "its folder does not exist")]
+LOG_LINK = "ln -s \"$T/elsewhere\" \"$T/log/debug.log\""
+INVALID_LOG = "Error: Invalid debug log file given: <path>: <why>"
+LINKED_LOG = "Error: Debug LogFile given is a symlink. ..."
+LIBRARY_COPY = "mkdir -p \"$T/lib\"; cp \"$FEATURES\" \"$T/lib/Korvanta.SSDFeatures.so.2.0.0\"; "
+
 # message: [(setup, command line, exit code as the shell sees it), ...]
 MESSAGES = {
     "Cancelled": [CANCELLED],
@@ -175,6 +199,14 @@ MESSAGES = {
     # 287, of which the shell sees the low eight bits.
     "vrk Requires admin privileges.": [(NOBODY, "show -system", 31)],
     "Syntax Error: Invalid command. Error at or around '<word>'.": [SYNTAX],
+    WAITING: [(holding_lock(4), "set -system EnableLog=true", 0)],
+    INVALID_LOG: [(LOG_SET + place, "show -ssd 0", 4) for place, _ in LOG_REFUSED],
+    LINKED_LOG: [(LOG_SET + LOG_LINK, "show -ssd 0", 11)],
+    "Unable to load <path>. System error: <why>": [
+        (NO_LIBRARY + "\n" + LIBRARY_COPY + "chmod 664 \"$T/lib/Korvanta.SSDFeatures.so.2.0.0\"; "
+         "config KorvantaSSDFeaturesPath=\"$T/lib/Korvanta.SSDFeatures.so.2.0.0\"", "show -ssd", 1)],
+    "Error: Unable to lock configuration file: <path>: <why>": [
+        (MAKE_LOCK + "; chmod 644 \"%s\"" % LOCK, "set -system EnableLog=true", 5)],
 }
 
 def status(number):
@@ -201,7 +233,8 @@ ROWS = {
     "4": ("the configuration file cannot be used (\"Invalid or corrupted configuration file. Please fix or delete: "
           "<path>\", \"Configuration file is writable by group or others. Please fix or delete: <path>\", "
           "\"Configuration file is not owned by root. Please fix or delete: <path>\"); the debug log file was refused",
-          [("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4), GROUP_WRITABLE_CONFIG, FOREIGN_CONFIG]),
+          [("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4), GROUP_WRITABLE_CONFIG, FOREIGN_CONFIG,
+           (LOG_SET + LOG_REFUSED[0][0], "show -ssd 0", 4), (LOG_SET + LOG_REFUSED[4][0], "version", 4)]),
     "5": ("a file could not be written: a refused `-destination`, the configuration file, a dump's data file, whoever "
           "writes it (`vrk` or the features library)",
           [FULL_FOLDER, (FILL, "dump -ssd 0 -nlog", 5),
@@ -213,7 +246,7 @@ ROWS = {
           "specified.\", \"Must specify true or false for the given property: EnableLog\")",
           [("", "dump -ssd 0 -nvmelog 2", 8), ("", "start -force -ssd 0 -sanitize", 8)]),
     "11": ("the configuration file or the debug log file is a symbolic link",
-           [("ln -sf /tmp/elsewhere.xml \"$CONFIG\"", "show -system", 11)]),
+           [("ln -sf /tmp/elsewhere.xml \"$CONFIG\"", "show -system", 11), (LOG_SET + LOG_LINK, "show -ssd 0", 11)]),
     "201": ("syntax error: the line matches no command", [SYNTAX, ("", "show -output esx -ssd", 201)]),
     "287": ("not run as root (\"vrk Requires admin privileges.\"); the shell sees 287 modulo 256, 31",
             [(NOBODY, "show -system", 31)]),
@@ -485,6 +518,101 @@ def run_sh(run, words, setup="", opt="mkdir -p /opt/korvanta"):
     return run_script(run, "RUN " + words, setup, opt)
 
 
+def pattern_of(message):
+    """A message as the checker matches it: "<name>" and "..." stand for any text."""
+    return re.compile(".+?".join(re.escape(part) for part in re.split(r"<[^>]+>|\.\.\.", message)))
+
+
+def lock_waited(run):
+    """The lock file is root's, 0600, beside the file; a held lock is waited for with the line after 2 s and the
+    change kept; after 30 s the run gives up and changes nothing."""
+    made = run("version >/dev/null; stat -c %a:%U \"$CONFIG.lock\"", "umask 000; rm \"$CONFIG\"")
+    waited = run("set -system EnableLog=true; echo; vrk show -system", holding_lock(4))
+    early = run("set -system EnableLog=true", holding_lock(1))
+    given_up = run("set -system EnableLog=true; echo \"rc=$? after $SECONDS\"; vrk show -system", holding_lock(34))
+    after = re.search(r"rc=(\d+) after (\d+)", given_up.stdout)
+    return (made.stdout.split() == ["600:root"] and "EnableLog: true" in waited.stdout and waited.code == 0 and
+            pattern_of(WAITING).search(waited) is not None and "Waiting" not in early and
+            after is not None and after.group(1) == "5" and 30 <= int(after.group(2)) <= 34 and
+            "another run holds it" in given_up and "EnableLog: false" in given_up.stdout)
+
+
+def log_rewritten(run):
+    """A root's log is emptied and rewritten, keeping its mode; a new one is 0600 under any umask."""
+    kept = run("show -ssd 0 >/dev/null; grep -c OLDLINE \"$T/log/debug.log\"; stat -c %a \"$T/log/debug.log\"",
+               LOG_SET + "echo OLDLINE > \"$T/log/debug.log\"; chmod 640 \"$T/log/debug.log\"")
+    made = [run("show -ssd 0 >/dev/null; stat -c %A \"$T/log/debug.log\"", LOG_SET + "umask " + mask).stdout.split()
+            for mask in ("000", "077")]
+    return (kept.stdout.split() == ["0", "640"] and made == [["-rw-------"]] * 2 and
+            int(run("show -ssd 0 >/dev/null; stat -c %s \"$T/log/debug.log\"", LOG_SET).stdout) > 0)
+
+
+def log_refused(run):
+    """Each path is refused, naming it and why, with 4 (11 for a link), by every run but show/set -system, which
+    mend it; set -system LogFile= refuses it the same way."""
+    for place, why in LOG_REFUSED + [(LOG_LINK, None)]:
+        code = 11 if why is None else 4
+        text = "symlink. Please resolve" if why is None else "Invalid debug log file given: "
+        refused = [run(line, LOG_SET + place) for line in ("show -ssd 0", "version", "help")]
+        mended = run("show -system >/dev/null && vrk set -system EnableLog=false >/dev/null && vrk show -ssd 0 >/dev/null",
+                     LOG_SET + place)
+        named = run("set -system LogFile=\"$T/log/debug.log\"; echo \"rc=$?\"; vrk show -system",
+                    "mkdir -m 1777 \"$T/log\"; " + place)
+        if (not all(out.code == code and text in out and "debug.log" in out and (why is None or why in out)
+                    for out in refused) or mended.code != 0 or "rc=%d" % code not in named.stdout or
+                text not in named or "debug.log" in named.stdout.split("LogFile:")[-1].split("\n")[0]):
+            return False
+    return "Please use show -system and set -system to correct log file path." in run("show -ssd 0",
+                                                                                    LOG_SET + LOG_REFUSED[0][0])
+
+
+def library_rule(run):
+    """The candidates in their order, and the rule: each refusal named with why, and the next candidate tried."""
+    named = "$T/lib/Korvanta.SSDFeatures.so.2.0.0"
+    alone = NO_LIBRARY + "\n" + LIBRARY_COPY + "config KorvantaSSDFeaturesPath=\"%s\"; " % named
+    # Which candidate loads: a library of another interface version shows it was taken first.
+    first = run("show -ssd", NO_LIBRARY + "\ncp \"$FEATURES\" \"$T/Korvanta.SSDFeatures.so.2.0.0\"; "
+                "config KorvantaSSDFeaturesPath=\"$FEATURES_VERSION_20000399\"")
+    beside = run("show -ssd", NO_LIBRARY + "\ncp \"$FEATURES_VERSION_20000399\" \"$T/Korvanta.SSDFeatures.so.2.0.0\"; "
+                 "cp \"$FEATURES\" \"$INSTALL/Korvanta.SSDFeatures.so.2.0.0\"")
+    installed = run("show -ssd", NO_LIBRARY + "\ncp \"$FEATURES\" \"$INSTALL/Korvanta.SSDFeatures.so.2.0.0\"")
+    cases = [("chmod 664 \"%s\"" % named, "file is writable by group or others"),
+             ("chown 65534 \"%s\"" % named, "file is not owned by root"),
+             ("chmod 775 \"$T/lib\"", "folder $T/lib is writable by group or others"),
+             ("chmod 1777 \"$T/lib\"", "folder $T/lib is writable by group or others"),
+             ("chown 65534 \"$T/lib\"", "folder $T/lib is not owned by root"),
+             ("chown 65534 \"$T\"", "folder $T is not owned by root")]
+    for setup, why in cases:
+        out = run("show -ssd; echo \"rc=$?\"; echo \"$T\"", alone + setup)
+        t = out.stdout.split()[-1]
+        if ("Unable to load %s. System error: %s" % (named.replace("$T", t), why.replace("$T", t)) not in out or
+                "rc=1" not in out.stdout or "Failed to find or load valid library" not in out):
+            return False
+    # A root's sticky folder above the file's own may be open to all.
+    sticky = run("show -ssd", NO_LIBRARY + "\nmkdir -m 1777 \"$T/s\"; mkdir -m 755 \"$T/s/lib\"; "
+                 "cp \"$FEATURES\" \"$T/s/lib/x.so\"; config KorvantaSSDFeaturesPath=\"$T/s/lib/x.so\"")
+    return (first.code == 1 and "Invalid ZELT Interface version." in first and beside.code == 1 and
+            "Invalid ZELT Interface version." in beside and installed.code == 0 and sticky.code == 0 and
+            run("show -ssd", alone).code == 0)
+
+
+def lock_file_refused(run):
+    """A planted lock file (another mode, another owner, a hard link, a link) is refused, with 5 by set -system and
+    4 by a first run; deleted, the next run makes its own."""
+    plants = ["chmod 644 \"%s\"" % LOCK, "chown 65534 \"%s\"" % LOCK,
+              "rm \"%s\"; install -m 600 /dev/null \"$INSTALL/x\"; ln \"$INSTALL/x\" \"%s\"" % (LOCK, LOCK),
+              "rm \"%s\"; ln -s \"$T/x\" \"%s\"" % (LOCK, LOCK)]
+    why = "it is not a lock file of root's (a regular file of root's, one link, mode 0600); delete it"
+    for plant in plants:
+        setup = MAKE_LOCK + "; " + plant
+        changed = run("set -system EnableLog=true", setup)
+        first = run("version", setup + "; rm \"$CONFIG\"")
+        mended = run("set -system EnableLog=true", setup + "; rm -f \"%s\"" % LOCK)
+        if changed.code != 5 or first.code != 4 or why not in changed or why not in first or mended.code != 0:
+            return False
+    return True
+
+
 def literal(check):
     """A check for a phrase written whole: it takes no values."""
     return lambda values, run: not values and check(run)
@@ -507,16 +635,54 @@ def run_sh_line(run):
 
 
 def private_install(run):
-    """Without an install folder only it is added (on a tmpfs, with no file in it), the rest of /opt stays as it
+    """Without an install folder only it is added (a tmpfs of root's, mode 755), the rest of /opt stays as it
     was and is written through; with one, the machine's is not seen or changed; a dump lands in the working folder."""
     opt = "mkdir /opt/tools && echo tool > /opt/tools/t"
-    inside = run_script(run, "RUN -c 'stat -f -c %T /opt/korvanta; find /opt/korvanta -type f | wc -l; ls -A /opt; "
+    inside = run_script(run, "umask 000; RUN -c 'stat -f -c %T /opt/korvanta; stat -c %a:%U /opt/korvanta; ls -A /opt; "
                              "cat /opt/tools/t; echo new > /opt/tools/n; vrk dump -ssd 0 -telemetrylog >/dev/null'; "
                              "echo; ls -A /opt; cat /opt/tools/n; ls", opt=opt).stdout.split()
     kept = run_script(run, "RUN -c 'ls -A /opt/korvanta/vrk; : > /opt/korvanta/vrk/new'; ls -A /opt/korvanta/vrk",
                       opt="mkdir -p /opt/korvanta/vrk && : > /opt/korvanta/vrk/machine").stdout.split()
-    return (inside == ["tmpfs", "0", "korvanta", "tools", "tool", "tools", "new", "TelemetryLog_NVMESERIAL0001.bin"]
-            and kept == ["machine"])
+    return (inside == ["tmpfs", "755:root", "korvanta", "tools", "tool", "tools", "new",
+                       "TelemetryLog_NVMESERIAL0001.bin"] and kept == ["machine"])
+
+
+def runs_root_copies(run):
+    """`vrk` is root's copy in /opt/korvanta/bin, beside the libraries it loads; a build an ordinary user owns,
+    open to its group, runs all the same."""
+    shown = run_script(run, "RUN -c 'echo $VRK_BINARY; cd /opt/korvanta/bin && stat -c %n:%a:%U * | sort; "
+                            "vrk show -ssd 0 >/dev/null && echo loaded'").stdout.split()
+    built = os.path.dirname(os.environ["VRK"])
+    user = run_script(run, "'%s/scripts/run.sh' --built \"$T/user\" show -d SerialNumber -ssd 0" % SOURCE,
+                      "mkdir -p \"$T/user/CLI\" && cp '%s'/vrk '%s'/*.so* \"$T/user/CLI\" && chown -R 65534 \"$T/user\" "
+                      "&& chmod -R g+w \"$T/user\"" % (built, built))
+    return (shown == ["/opt/korvanta/bin/vrk", "Korvanta.SSDFeatures.so.2.0.0:644:root",
+                      "libvrk_devicemanager.so:644:root", "vrk:755:root", "loaded"] and
+            user.code == 0 and "SerialNumber : NVMESERIAL0001" in user)
+
+
+CHECKOUT_COPY = ("mkdir -p \"$T/checkout/scripts\" && cp '%s/scripts/run.sh' '%s/scripts/private-install.sh' "
+                 "\"$T/checkout/scripts\" && printf '#!/bin/sh\\n: > \"$0.ran\"\\n' > "
+                 "\"$T/checkout/scripts/install-deps.sh\" && chmod +x \"$T/checkout/scripts/install-deps.sh\""
+                 % (SOURCE, SOURCE))
+
+
+def install_folder_refused(run):
+    """From the install folder, a bind mount of a folder in it and a link to it, and from /opt without one: exit
+    code 2 with the reason, and the copy's install-deps.sh never ran."""
+    line = ("R=\"$T/checkout/scripts/run.sh\"\n"
+            "cd /opt/korvanta/vrk && \"$R\" version; echo rc=$?\n"
+            "mkdir \"$T/b\" && mount --bind /opt/korvanta/vrk \"$T/b\" && cd \"$T/b\" && \"$R\" version; echo rc=$?\n"
+            "cd / && umount \"$T/b\" && ln -s /opt/korvanta \"$T/l\" && cd \"$T/l\" && \"$R\" version; echo rc=$?\n"
+            "cd / && umount /opt/korvanta && rmdir /opt/korvanta && cd /opt && \"$R\" version; echo rc=$?\n"
+            "ls \"$T/checkout/scripts\"")
+    # The install folder a folder of a file system mounted for it (the checker's own tmpfs lies under /opt/korvanta).
+    out = run_script(run, line, CHECKOUT_COPY, opt="mkdir /opt/korvanta \"$T/fs\" && mount -t tmpfs -o mode=755 tmpfs "
+                                                   "\"$T/fs\" && mkdir -p \"$T/fs/opt/korvanta/vrk\" && mount --bind "
+                                                   "\"$T/fs/opt/korvanta\" /opt/korvanta")
+    return (out.stdout.split()[:4] == ["rc=2"] * 4 and "ran" not in out.stdout and
+            out.count("Run from a folder outside /opt/korvanta: the machine's install folder is never touched.") == 3
+            and "Run from a folder other than /opt" in out)
 
 
 def output_is_vrks(run):
@@ -546,9 +712,7 @@ def line_goes_on(run):
 
 def built_installs_nothing(run):
     """A copy of the scripts whose install-deps.sh leaves a mark: --built runs vrk and leaves none."""
-    copy = ("mkdir -p \"$T/checkout/scripts\" && cp '%s/scripts/run.sh' '%s/scripts/private-install.sh' "
-            "\"$T/checkout/scripts\" && printf '#!/bin/sh\\n: > \"$0.ran\"\\n' > \"$T/checkout/scripts/install-deps.sh\" "
-            "&& chmod +x \"$T/checkout/scripts/install-deps.sh\"" % (SOURCE, SOURCE))
+    copy = CHECKOUT_COPY
     build = os.path.dirname(os.path.dirname(os.environ["VRK"]))
     out = run("version >/dev/null; %s; \"$T/checkout/scripts/run.sh\" --built '%s' version -d Name 2>/dev/null; "
               "ls \"$T/checkout/scripts\" \"$T/checkout\"" % (copy, build))
@@ -660,6 +824,16 @@ def full_or_read_only(run):
     return (all("its folder is full." in out and out.stdout.split()[-1] == "fill" for out in full) and
             "x.bin" in full[0] and "nlog_NVMESERIAL0001.bin" in full[1] and
             read_only.code == 5 and "Failed to write data to ro/x.bin" in read_only)
+
+
+def dump_modes(values, run):
+    """A new file (named, or the dump's own) has the mode under any umask; a replaced 0666 file loses group's and
+    others' write, a 0640 one keeps its bits."""
+    made = [run("dump -destination x.bin -ssd 0 -nvmelog 2 >/dev/null; vrk dump -ssd 0 -nlog >/dev/null; stat -c %A "
+                "x.bin nlog_NVMESERIAL0001.bin", "umask " + mask).stdout.split() for mask in ("000", "077")]
+    replaced = run("dump -destination x.bin -ssd 0 -nvmelog 2 >/dev/null; vrk dump -destination y.bin -ssd 0 -nvmelog 2 "
+                   ">/dev/null; stat -c %a x.bin y.bin", "umask 000; : > x.bin; chmod 666 x.bin; : > y.bin; chmod 640 y.bin")
+    return made == [[values[0]] * 2] * 2 and replaced.stdout.split() == ["644", "640"]
 
 
 def settings_listed(run):
@@ -802,11 +976,13 @@ CLAIMS = [
     ("It refuses what a real drive refuses and keeps the drives' state for as long as one install lasts: "
      "[docs/standins.md](docs/standins.md) says what it answers.", literal(refuses_and_keeps)),
     ("`scripts/run.sh <command without vrk>` runs one command.", literal(run_sh_line)),
-    ("`scripts/run.sh` runs it in a private mount namespace whose install folder `/opt/korvanta` is a fresh, empty "
-     "tmpfs, so the machine's own install folder is never touched (on a machine without `/opt/korvanta` only that "
+    ("`scripts/run.sh` runs it in a private mount namespace whose install folder `/opt/korvanta` is a fresh tmpfs of "
+     "root's, mode 755 as a real install is, so the machine's own install folder is never touched (on a machine without `/opt/korvanta` only that "
      "folder is added inside the namespace: the rest of `/opt` stays the machine's own and nothing is created on "
      "it), and in your working folder: a dump's file, or a relative `-destination`, lands where you called it from.",
      literal(private_install)),
+    ("The tool runs from root's copies in `/opt/korvanta/bin` (`vrk` and the libraries it loads), so a checkout an "
+     "ordinary user owns runs under `sudo`.", literal(runs_root_copies)),
     ("The package installation and the build write to standard error, so standard output holds only what `vrk` "
      "prints, and the exit code is `vrk`'s.", literal(output_is_vrks)),
     ("Each call starts from a fresh install, so a setting made in one call (`scripts/run.sh set -system "
@@ -817,14 +993,16 @@ CLAIMS = [
     ("A `-c` line runs as any shell line does: it goes on after a failing command and ends with the last command's "
      "exit code (`-c 'vrk show -ssd 7; vrk version'` prints the error and ends with 0, `-c 'vrk version; vrk show "
      "-ssd 7'` ends with 3); join commands with `&&` to stop at the first failure.", literal(line_goes_on)),
+    ("`scripts/run.sh` refuses to run from the install folder under any name (a link to it, a bind mount of it or, "
+     "unless the install folder is the root of a file system, of a folder in it) and, on a machine without one, from "
+     "`/opt` itself, with exit code 2, before it installs or builds anything.", literal(install_folder_refused)),
     ("`scripts/run.sh --built <build folder> ...` runs the `vrk` already built there and installs and builds "
      "nothing.", literal(built_installs_nothing)),
-    ("What each installs (`scripts/install-deps.sh`, only the Debian packages that are missing, with `apt-get`):",
-     literal(packages_named)),
-    ("- `scripts/run.sh` (`scripts/install-deps.sh --run`): what building and running `vrk` needs: g++, CMake, Ninja, "
-     "lld, the Boost 1.81 libraries, GoogleTest (the build folder is configured with the tests, though a run builds "
-     "only `vrk` and its simulated features library) and util-linux; not python3, which the JSON line above needs. "
-     "It builds in `build/`.", literal(packages_named)),
+    ("Both install only the Debian packages that are missing, with `apt-get`: `scripts/run.sh` what building and "
+     "running `vrk` needs (not python3, which the JSON line above needs), `scripts/test.sh` the whole test tool chain "
+     "too ([docs/development.md](docs/development.md#set-up-and-ci)).",
+     literal(lambda run: packages_named(run) and test_script(run) and
+             "## Set-up and CI" in source_text("docs/development.md"))),
     ("- the verb: {};", verbs_listed),
     ("- options come right after the verb: {};", options_listed),
     ("- targets name what the command acts on: `-ssd 0`, `-system`, `-smart`, `-nvmelog 2`, ...; - properties come "
@@ -865,6 +1043,8 @@ CLAIMS = [
     ("A dump whose file cannot be written (a full or read-only folder) answers exit code 5 too, whoever writes the "
      "file, naming it and, where its folder tells, why (\"Failed to write data to <path>: its folder is full.\"); no "
      "partial file is left.", literal(full_or_read_only)),
+    ("A new file is made `{}` whatever the umask; a replaced file keeps its permission bits, but never group's or "
+     "others' write.", dump_modes),
     ("Settings (each drive setting has its own command; `vrk help` lists them):", literal(settings_listed)),
     ("Without `-source` nothing changes.", nothing_changes),
     ("`load -source <file>` updates from an image of the stand-in's own form; `FirmwareSlot=` and `CommitAction=` "
@@ -904,6 +1084,15 @@ CLAIMS = [
     ("A file that group or others may write, or that root does not own, is refused with exit code 4 before anything "
      "is loaded.", literal(refused_before_load)),
     ("Runs at once may each write the file; each change is kept.", literal(runs_keep_each_change)),
+    ("A run that finds another holding the file's lock (`vrk_config.xml.lock` beside it, root's, mode 0600) waits, "
+     "prints \"Waiting for the lock <lockfile>, which another run holds.\" after 2 seconds, and gives up after 30.",
+     literal(lock_waited)),
+    ("With `EnableLog=true` every run rewrites the debug log `LogFile` names; a new log is made `-rw-------` whatever "
+     "the umask.", literal(log_rewritten)),
+    ("The log must be a regular file of root's with one link: otherwise every run but `vrk show -system` and `vrk set "
+     "-system`, with which you mend it, ends with \"Error: Invalid debug log file given: <path>: <why>\" (exit code "
+     "4), or for a symbolic link \"Error: Debug LogFile given is a symlink. ...\" (11), and `set -system LogFile=` "
+     "refuses such a path the same way.", literal(log_refused)),
     ("A PSID (given to `-psidrevert` or `PSID=`) is never written to it.", literal(psid_never_logged)),
     ("Through `scripts/run.sh` the setting lasts one call, so set it, run and read the log in one line:",
      literal(setting_lasts_one_call)),
@@ -917,13 +1106,19 @@ CLAIMS = [
      "compare yours with them, or read `vrk help Name=<name>`.", literal(stops_at_word)),
     ("An option after a target (`vrk show -ssd -smart -help`) is such an error: options come right after the verb.",
      codes(("show -ssd -smart -help", 201, "Error at or around '-help'."), ("show -help -ssd -smart", 0))),
+    ("- \"Error: Failed to find or load valid library: Korvanta.SSDFeatures.so.2.0.0\" (1): the features library is "
+     "looked for at `KorvantaSSDFeaturesPath`, then beside `vrk`, then in the install folder; it loads only from a "
+     "regular file of root's that group and others may not write, whose folders up to `/` are root's and closed to "
+     "group and others (a sticky folder above the file's own may be open).", literal(library_rule)),
+    ("Each file refused is named on standard error (\"Unable to load <path>. System error: <why>\").",
+     literal(library_rule)),
     ("`vrk version` and `vrk show -system` work without it.", literal(works_without_library)),
+    ("- \"Error: Unable to lock configuration file: <path>: <why>\" (5, or 4 on a first run): a lock file that is not "
+     "root's regular file of mode 0600 with one link is refused; delete it.", literal(lock_file_refused)),
     ("Plug-in libraries add commands, which `vrk help` lists.", literal(plugins_listed)),
     ("Root runs their code on every run, so `vrk` loads them only from the folder `plugins` beside `vrk` (else in the "
      "install folder), owned by root and writable by nobody else, and only root-owned files named like "
      "`libplugin_<name>.so`; anything else is skipped, with a line that says why.", literal(plugins_listed)),
-    ("- `start -psidrevert` works on Windows only (exit code 3 here).",
-     codes(("start -psidrevert X -ssd 1", 3, "Unsupported Operating System."))),
 ]
 
 # What README.md says that no run of vrk can show, or what changes in this round and is checked after it.
@@ -932,22 +1127,7 @@ UNCHECKED = {
     "their health, reads logs and identify data, changes drive and tool settings, updates firmware, runs self-tests "
     "and erases drives.": "what the tool is for: the sections below check each",
     "On Debian 12, as root or with `sudo`:": "the platform the scripts are written for",
-    "`scripts/run.sh` refuses to run from the install folder under any name (a bind mount or link to it too) and, on "
-    "a machine without one, from `/opt` itself, before it installs or builds anything.":
-        "the refusal changes this round (vrk_run_script checks it): its check comes with the new rule",
-    "- `scripts/test.sh` (`scripts/install-deps.sh`): all of that and the whole test tool chain "
-    "([docs/development.md](docs/development.md#dependencies)); it builds four trees and runs every test and the fuzz "
-    "targets: about 20 minutes on 15 cores (CI runs it in 17 to 22 minutes).": "the time a whole test run takes",
     "- A reply of several data objects writes the first to the destination, each later one beside it to "
     "`<stem>_<name>_<key><extension>`, and `_2`, `_3`, ... before the extension of a name it wrote.":
         "the simulated drives' replies carry one data object each; PayloadFilesTest checks the names",
-    "With `EnableLog=true` every run rewrites the debug log `LogFile` names.":
-        "the debug log's rules change this round: its check comes with them",
-    "- \"Error: Failed to find or load valid library: Korvanta.SSDFeatures.so.2.0.0\" (1): the features library is "
-    "looked for at `KorvantaSSDFeaturesPath`, then beside `vrk`, then in the install folder; it loads only from an "
-    "absolute path to a regular file that only its owner may change, in a folder that not everyone may change.":
-        "the load rule changes this round: its check comes with the new rule",
-    "- The built-in drive commands reach no drive themselves: each goes as a request to the features library, which "
-    "is shipped separately (here: the simulated one), and `vrk show -ssd` names no products: its drives come from "
-    "that library.": "what vrk does not do: no run shows an absence",
 }

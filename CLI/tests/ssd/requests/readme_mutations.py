@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Makes each one-line edit below of README.md or docs/standins.md that turns a statement false, runs the
-documents' ctest for each, and says which edits it let through; the document is put back afterwards.
-Run by hand after a change to the checker or the documents (each edit costs one whole checker run):
+documents' check for each, and says which edits it let through. Run by hand after a change to the checker or
+the documents (each edit costs one whole checker run):
 
     python3 CLI/tests/ssd/requests/readme_mutations.py [BUILD FOLDER] [WORD]   (default: build; WORD picks the
-                                                                               edits whose description has it)"""
-import os, re, subprocess, sys
+                                                                               edits whose description has it)
+
+Each edit is made in a copy of the documents and checked by the checker itself, as the documents' ctest runs
+it (in a private mount namespace, against the build's vrk and private copies of its library builds), a few at
+once; the tree's documents are never changed."""
+import concurrent.futures, os, re, shutil, subprocess, sys, tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
-TEST = "SSDRequests.EveryDocumentedExampleRunsAndEachFormIsReadByAStandardReader"
 
 README, STANDINS = "README.md", "docs/standins.md"
 
@@ -53,6 +56,30 @@ README_MUTATIONS = [
     ("the -destination refusal of identify dumps", "with `-ssd` alone answers \"Syntax Error", "with `-ssd` alone answers \"Error"),
     ("a PSID in the debug log", "is never written to it", "is written to it"),
     ("plug-in file names", "`libplugin_<name>.so`", "`plugin_<name>.so`"),
+    # The private install, run.sh's refusals, the lock, the debug log, dumps and the load rule.
+    ("the private install's mode", "tmpfs of root's, mode 755", "tmpfs of root's, mode 1777"),
+    ("the copies the tool runs from", "root's copies in `/opt/korvanta/bin`", "root's copies in `/opt/korvanta/vrk`"),
+    ("run.sh's refusal code", "with exit code 2, before it installs", "with exit code 1, before it installs"),
+    ("run.sh refuses a bind mount", "a bind mount of it or,", "but not a bind mount of it, nor,"),
+    ("run.sh refuses /opt", "from `/opt` itself, with", "from `/opt/tools`, with"),
+    ("a new dump file's mode", "A new file is made `-rw-------` whatever the umask; a", "A new file is made `-rw-r--r--` whatever the umask; a"),
+    ("a replaced dump file's write bits", "but never group's or others' write", "group's and others' write too"),
+    ("the configuration lock's name", "(`vrk_config.xml.lock`", "(`vrk_config.lock`"),
+    ("the configuration lock's mode", "beside it, root's, mode 0600)", "beside it, root's, mode 0644)"),
+    ("the wait before the line", "after 2 seconds", "after 5 seconds"),
+    ("the wait's end", "gives up after 30.", "waits until the other run ends."),
+    ("a new debug log's mode", "a new log is made `-rw-------`", "a new log is made `-rw-r--r--`"),
+    ("what may be the debug log", "a regular file of root's with one link", "a regular file of root's"),
+    ("the debug log's refusal code", "<why>\" (exit code 4)", "<why>\" (exit code 5)"),
+    ("the runs that mend the log", "every run but `vrk show -system` and `vrk set -system`", "every run but `vrk show -system`"),
+    ("set -system refuses a bad log path", "refuses such a path the same way", "takes such a path"),
+    ("the load rule's owner", "regular file of root's that group and others may not write",
+     "regular file that group and others may not write"),
+    ("the load rule's folders", "folders up to `/` are root's", "folder is root's"),
+    ("the load order", "then beside `vrk`, then in the install folder", "then in the install folder, then beside `vrk`"),
+    ("the lock refusal's codes", "(5, or 4 on a first run)", "(4, or 5 on a first run)"),
+    ("the lock file's trust", "root's regular file of mode 0600 with one link", "a regular file"),
+    ("the exit-code row for a refused log", "the debug log file was refused", "the debug log file could not be written"),
 ]
 
 # (what the edit makes false, text of docs/standins.md, its replacement).
@@ -68,7 +95,7 @@ STANDINS_MUTATIONS = [
     ("a setting of the other protocol", "`set -ssd 0 WriteCacheEnabled=true`", "`set -ssd 0 AggregationThreshold=10`"),
     ("a range in the refusals table", "`TempThreshold` up to 80", "`TempThreshold` up to 90"),
     ("a field width", "the timestamp 48", "the timestamp 64"),
-    ("the telemetry data area", "takes\n1 to 4", "takes\n1 to 3"),
+    ("the telemetry data area", "`-dataarea` takes\n1 to 4.", "`-dataarea` takes\n1 to 3."),
     ("the shipped namespaces' size", "524,288 blocks each", "1,048,576 blocks each"),
     ("the first new namespace id", "next id (3 first)", "next id (4 first)"),
     ("the controller's namespaces", "the\ncontroller's 256 namespaces", "the\ncontroller's 1024 namespaces"),
@@ -79,38 +106,114 @@ STANDINS_MUTATIONS = [
     ("a state that cannot be written", "does not happen", "happens all the same"),
     ("a source file named", "(`Inventory.cpp`)", "(`Drives.cpp`)"),
     ("the drives' device paths", "`nvmeMgmt-nvmhba1`", "`nvmeMgmt-nvmhba2`"),
+    # The load rule, the state's lock, mode and trust, self-tests, the own namespace, settings, files, scan, log part.
+    ("the library's load rule", "only a\nregular file of root's", "only a\nregular file of its owner's"),
+    ("the sticky folder", "a sticky folder above the file's own allowed", "a folder above the file's own open to all"),
+    ("the state lock's name", "the lock of `simulated_drives.xml.lock`", "the lock of `simulated_drives.lock`"),
+    ("the state lock's mode", "(root's, mode 0600, never", "(root's, mode 0644, never"),
+    ("a planted state lock and queries", "the state, queries\ntoo, with", "the state but queries, with"),
+    ("the state file's mode", "written with mode 0644 whatever", "written with mode 0600 whatever"),
+    ("a state file others may change", "is the drives as shipped, and root's", "is refused, and root's"),
+    ("the namespace test's end", "\"Operation was aborted due to the removal of a\nnamespace",
+     "\"Operation was aborted for unknown reason\" (a\nnamespace"),
+    ("the detach's end", "a detach of the tested namespace with", "a detach of any namespace with"),
+    ("a controller test and a delete", "alone goes on when a namespace is deleted", "alone ends when a namespace is deleted"),
+    ("commit action 2 and a test", "goes on\nafter commit action 2", "goes on\nafter commit action 3"),
+    ("the own namespace's refusals", "`set MaximumLBA=`, trim, NVMe format", "trim, NVMe format"),
+    ("the detached own namespace", "own namespace is detached or deleted", "own namespace is deleted"),
+    ("settings per controller", "(drives 0 and 1 share one)", "(each drive its own)"),
+    ("a saved feature", "and with `Save=true` as the saved value too", "and with `Save=true` as the saved value alone"),
+    ("a feature's default", "`Select=default` 0x00000000", "`Select=default` 0x00000001"),
+    ("a feature's capabilities", "`Select=capabilities` 0x00000005", "`Select=capabilities` 0x00000007"),
+    ("TempThreshold's unit", "04h in\nKelvin", "04h in\nCelsius"),
+    ("the controller reset's features", "gives each feature its saved value, or 0", "sets each feature to 0"),
+    ("the latency file's size", "takes at most 64 KiB of JSON", "takes at most 4 KiB of JSON"),
+    ("the error injection's entries", "of 1 to 127", "of 1 to 128"),
+    ("the feature input file", "takes 1 to 4096 bytes", "takes 0 to 4096 bytes"),
+    ("the scan's folder", "into `DirectoryPath`, else the working\nfolder", "into `DirectoryPath`, else the install\nfolder"),
+    ("the scan's logs", "`_05`, `_07` and `_0D`", "`_05` and `_07`"),
+    ("the scan's files' mode", "a new file is `-rw-------`", "a new file is `-rw-r--r--`"),
+    ("the scan's refused folder", "not a folder is refused with \"Invalid input\" (exit code 3)",
+     "not a folder is made"),
+    ("the logs saved before", "and the logs saved before it stay", "and the logs saved before it are removed"),
+    ("the log part's offset", "`LogPageOffset` as a byte offset", "`LogPageOffset` as a dword offset"),
+    ("a part past the end", "stops at the log's end", "is refused"),
+    ("NumDWORDs=0", "or `NumDWORDs=0`, is refused", "or `NumDWORDs=1`, is refused"),
 ]
 
 MUTATIONS = [(README,) + mutation for mutation in README_MUTATIONS] + \
     [(STANDINS,) + mutation for mutation in STANDINS_MUTATIONS]
 
 
+LIBRARIES = {"FEATURES": "CLI/Korvanta.SSDFeatures.so.2.0.0",
+             "FEATURES_VERSION_20000399": "standins/features_library/variants/features_version_20000399.so",
+             "FEATURES_WITHOUT_LOAD": "standins/features_library/variants/features_without_load.so"}
+CHECKER = os.path.join(ROOT, "zelt", "interfaces", "cli", "cliframework", "tests", "tool", "check_forms.py")
+CLAIMS = os.path.join(ROOT, "CLI", "tests", "ssd", "requests")
+INSTALL = "/opt/korvanta/vrk/"
+# What the ctest does around the checker: a private /opt with an install folder whose configuration names the
+# demo build of the features library, and a working folder of the checker's own.
+AROUND = """set -u
+umask 022
+mount --make-rprivate / && mount -t tmpfs -o mode=755 tmpfs /opt || exit 99
+mkdir -p "$INSTALL"
+printf '<Object category="configuration" name="Configuration"><Property name="KorvantaSSDFeaturesPath" value="%s"/>'\\
+'<Property name="EnableLog" value="false"/></Object>\\n' "$FEATURES" > "$CONFIG"
+cd "$WORK" && exec python3 "$CHECKER" "$VRK" vrk --examples "$DOCS/README.md" "$DOCS/docs" \\
+  "$ROOT/benchmarks/README.md" "$ROOT/CONTRIBUTING.md" --claims "$CLAIMS/documented_claims.py" "$DOCS/README.md" \\
+  --claims "$CLAIMS/standins_claims.py" "$DOCS/docs/standins.md"
+"""
+
+
+def check(build, document, text, replacement):
+    """The checker's verdict on the documents with the edit made (None: the text is not there once), and its
+    first lines that name the document."""
+    original = open(os.path.join(ROOT, document), encoding="utf-8").read()
+    # The text as a pattern whose white space matches any, so a rewrapped paragraph keeps its edits.
+    found = list(re.finditer(r"\s+".join(re.escape(word) for word in text.split()), original))
+    if len(found) != 1:
+        return None, "%s has %r %d times" % (document, text, len(found))
+    with tempfile.TemporaryDirectory(prefix="vrk-mutation-") as work:
+        os.chmod(work, 0o755)
+        docs = os.path.join(work, "documents")
+        os.makedirs(os.path.join(docs, "docs"))
+        shutil.copy(os.path.join(ROOT, "README.md"), docs)
+        for name in os.listdir(os.path.join(ROOT, "docs")):
+            shutil.copy(os.path.join(ROOT, "docs", name), os.path.join(docs, "docs"))
+        with open(os.path.join(docs, document), "w", encoding="utf-8") as out:
+            out.write(original[:found[0].start()] + replacement + original[found[0].end():])
+        environment = dict(os.environ, ROOT=ROOT, DOCS=docs, WORK=os.path.join(work, "run"), CHECKER=CHECKER,
+                           CLAIMS=CLAIMS, VRK=os.path.join(build, "CLI", "vrk"), INSTALL=INSTALL,
+                           CONFIG=INSTALL + "vrk_config.xml",
+                           DRIVE_LIBRARY=os.path.join(build, "CLI", "libvrk_devicemanager.so"),
+                           SAMPLE_PLUGIN=os.path.join(build, "plugins", "plugin.sample", "libplugin_sample.so"))
+        os.makedirs(environment["WORK"], mode=0o755)
+        # The loader takes only libraries of root's that others may not write: private copies.
+        os.makedirs(os.path.join(work, "lib"), mode=0o755)
+        for name, built in LIBRARIES.items():
+            environment[name] = os.path.join(work, "lib", os.path.basename(built))
+            shutil.copy(os.path.join(build, built), environment[name])
+            os.chmod(environment[name], 0o755)
+        done = subprocess.run(["unshare", "-m", "bash", "-c", AROUND], env=environment, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    why = [line for line in done.stdout.splitlines() if os.path.basename(document) in line or "does not hold" in line]
+    return done.returncode != 0, why[0][:160] if why else ""
+
+
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     chosen = [mutation for mutation in MUTATIONS if len(sys.argv) < 3 or sys.argv[2] in mutation[1]]
     passed = []
-    for document, what, text, replacement in chosen:
-        path = os.path.join(ROOT, document)
-        original = open(path, encoding="utf-8").read()
-        # The text as a pattern whose white space matches any, so a rewrapped paragraph keeps its edits.
-        found = list(re.finditer(r"\s+".join(re.escape(word) for word in text.split()), original))
-        if len(found) != 1:
-            print("SKIPPED  %s: %s has %r %d times" % (what, document, text, len(found)))
-            passed.append(what)
-            continue
-        try:
-            with open(path, "w", encoding="utf-8") as out:
-                out.write(original[:found[0].start()] + replacement + original[found[0].end():])
-            done = subprocess.run(["ctest", "--test-dir", build, "-R", TEST, "--output-on-failure"],
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        finally:
-            with open(path, "w", encoding="utf-8") as out:
-                out.write(original)
-        caught = done.returncode != 0
-        why = [line for line in done.stdout.splitlines() if document in line or "does not hold" in line]
-        print("%s %s: %s%s" % ("caught  " if caught else "MISSED  ", document, what, (": " + why[0][:160]) if why else ""))
-        if not caught:
-            passed.append(what)
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        verdicts = pool.map(lambda mutation: check(build, mutation[0], *mutation[2:]), chosen)
+        for (document, what, _, _), (caught, why) in zip(chosen, verdicts):
+            if caught is None:
+                print("SKIPPED  %s: %s" % (what, why))
+            else:
+                print("%s %s: %s%s" % ("caught  " if caught else "MISSED  ", document, what, (": " + why) if why else ""),
+                      flush=True)
+            if not caught:
+                passed.append(what)
     print("%d of %d edits caught" % (len(chosen) - len(passed), len(chosen)))
     return 1 if passed else 0
 

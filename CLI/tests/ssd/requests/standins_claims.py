@@ -10,7 +10,7 @@ To add a statement with its check: one entry in CLAIMS."""
 import os
 import re
 
-from documented_claims import NEW_FIRMWARE, drives, spans
+from documented_claims import NEW_FIRMWARE, drives, library_rule, spans
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 LIBRARY = os.path.join(SOURCE, "standins", "features_library")
@@ -338,14 +338,6 @@ def not_attached_all_zero(values, run):
         "delete -force -ssd 0 -namespace 2 >/dev/null; vrk show -ssd 0 -identify -namespace 2"))
 
 
-def gone_namespace(values, run):
-    gone = "delete -force -ssd 0 -namespace 1 >/dev/null; vrk "
-    return (len(drives(lambda line: run(gone + line))) == 3 and
-            all("Invalid Field in Command" in run(gone + line) for line in
-                ("start -force -ssd 0 -trim StartLBA=0 Count=8", "start -force -ssd 0 -nvmeformat",
-                 "show -ssd 0 -identify")))
-
-
 def namespace_sizes(values, run):
     made = "create -ssd 0 -namespace Size=1000 Capacity=10 >/dev/null; vrk "
     return (all(INVALID_INPUT in run(line) for line in ("create -ssd 0 -namespace Size=x",
@@ -399,8 +391,11 @@ def state_written(values, run):
     # A link in the state file's place is never followed: the file it names stays as it was.
     linked = run("create -ssd 0 -namespace Size=1024 >/dev/null; cat \"$T/elsewhere\"",
                  ": > \"$T/elsewhere\"; ln -s \"$T/elsewhere\" \"%s\"" % STATE)
-    return (linked.stdout == "" and
-            in_source(("standins/features_library/DriveState.h", "flock"))(values, run))
+    made = run("create -ssd 0 -namespace Size=1024 >/dev/null; stat -c %a:%U \"$INSTALL/simulated_drives.xml.lock\"; "
+               "ls -i \"$INSTALL/simulated_drives.xml.lock\" > \"$T/inode\"; vrk create -ssd 0 -namespace Size=1024 "
+               ">/dev/null; ls -i \"$INSTALL/simulated_drives.xml.lock\" | cmp - \"$T/inode\" && echo kept")
+    return linked.stdout == "" and made.stdout.split() == ["600:root", "kept"] and \
+        in_source(("standins/features_library/DriveState.h", "flock"))(values, run)
 
 
 def one_state(values, run):
@@ -428,8 +423,225 @@ def fresh_install_shipped(values, run):
     return "Identifier 2 : 3" in made and run("show -ssd 0 -namespace allocated").stdout.count("Identifier ") == 2
 
 
+def selftest_scope(values, run):
+    """A namespace's test, every namespace's, the controller's: what ends each and what leaves it running."""
+    last = " >/dev/null; vrk show -ssd 0 -selftest"
+    removal = "Operation was aborted due to the removal of a namespace from the namespace inventory"
+    reset = "Operation was aborted by a Controller Level Reset"
+    ends = {"start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk delete -force -ssd 0 -namespace 2": removal,
+            "start -ssd 0 -selftest short -namespace 1 >/dev/null; vrk delete -force -ssd 0 -namespace 0xFFFFFFFF": removal,
+            "start -ssd 0 -selftest short -namespace 0xFFFFFFFF >/dev/null; vrk delete -force -ssd 0 -namespace 2": removal,
+            "start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk detach -ssd 0 -namespace 2":
+                "Operation was aborted for unknown reason",
+            "start -ssd 0 -selftest short >/dev/null; vrk reset -ssd 0 -nvmecontroller": reset,
+            "start -ssd 0 -selftest short >/dev/null; vrk load -force -source fw.bin -ssd 0": reset,
+            "start -ssd 0 -selftest short >/dev/null; vrk load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=3":
+                reset,
+            "load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=0 >/dev/null; vrk start -ssd 0 -selftest short "
+            ">/dev/null; vrk load -firmwareactivate -ssd 0 FirmwareSlot=3 CommitAction=3": reset}
+    going = ["start -ssd 0 -selftest short >/dev/null; vrk create -ssd 0 -namespace Size=1024 >/dev/null; "
+             "vrk delete -force -ssd 0 -namespace 3",
+             "start -ssd 0 -selftest short >/dev/null; vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=2",
+             "start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk delete -force -ssd 0 -namespace 1"]
+    for line, result in ends.items():
+        out = run(line + last, NEW_FIRMWARE)
+        if "LastSelfTestResult : %s\n" % result not in out or "No device self-test operation in progress" not in out:
+            return False
+    return all("Short device self-test operation in progress" in run(line + last, NEW_FIRMWARE) for line in going)
+
+
+def own_namespace_gone(values, run):
+    lines = ["set -ssd 0 MaximumLBA=100%", "start -force -ssd 0 -trim StartLBA=0 Count=8", "start -force -ssd 0 -nvmeformat",
+             "show -ssd 0 -identify"]
+    for gone in ("delete -force -ssd 0 -namespace 1", "detach -ssd 0 -namespace 1"):
+        if len(drives(lambda line: run(gone + " >/dev/null; vrk " + line))) != 3:
+            return False
+        for line in lines:
+            out = run(gone + " >/dev/null; vrk " + line)
+            if out.code != 3 or "Invalid Field in Command" not in out:
+                return False
+    return run("set -ssd 0 MaximumLBA=100%").code == 0
+
+
+def log_part(values, run):
+    """The bytes of the part against the whole log; the refusals write no file."""
+    def part(words):
+        out = run("dump -destination x.bin -ssd 0 -nvmelog 2 %s >/dev/null; echo \"rc=$?\"; "
+                  "vrk dump -destination all.bin -ssd 0 -nvmelog 2 >/dev/null; od -An -v -tx1 x.bin | tr -d ' \\n'; "
+                  "echo; od -An -v -tx1 all.bin | tr -d ' \\n'" % words)
+        lines = out.stdout.split("\n") + ["", ""]
+        return lines[0], lines[1], lines[2]
+    checks = {"NumDWORDs=1": lambda got, whole: got == whole[:8],
+              "LogPageOffset=8 NumDWORDs=2": lambda got, whole: got == whole[16:32],
+              "LogPageOffset=500": lambda got, whole: got == whole[1000:],
+              "LogPageOffset=508 NumDWORDs=4": lambda got, whole: got == whole[1016:],
+              "NumDWORDs=1000": lambda got, whole: got == whole and len(whole) == 1024}
+    for words, check in checks.items():
+        code, got, whole = part(words)
+        if code != "rc=0" or not check(got, whole):
+            return False
+    return all(out.code == 3 and "Invalid Field in Command" in out and out.files == [] for out in
+               (run("dump -destination x.bin -ssd 0 -nvmelog 2 " + words) for words in
+                ("LogPageOffset=2", "LogPageOffset=512", "NumDWORDs=0")))
+
+
+LED_SET = "set -ssd 0 -led IdleState=on >/dev/null; vrk "
+
+
+def settings_read_back(values, run):
+    """Each setting made on drive 0 (or 2) reads back, drive 1's alike."""
+    cases = [("set -ssd 0 -led IdleState=on", "show -ssd 1 -led", "IdleState : On"),
+             ("set -ssd 0 -timestamp 0x18C1A2B3C4D", "show -ssd 1 -timestamp",
+              "TimestampOrigin : Set by a Set Features command"),
+             ("set -ssd 0 -ReadOnlyWriteThrough Mode=2", "show -ssd 1 -ReadOnlyWriteThrough", "Mode : Write Through Mode"),
+             ("set -ssd 0 -DSSDPowerState DSSDPowerState=5", "show -ssd 1 -DSSDPowerState", "DSSDPowerState : 5"),
+             ("set -ssd 0 -PLPCheck PLPCheckInterval=77", "show -ssd 1 -PLPCheck", "PLPCheckInterval : 77"),
+             ("set -ssd 0 -IEEESilo Enable=true", "show -ssd 1 -IEEESilo", "Enable : True"),
+             ("set -ssd 2 PLITestTimeInterval=5", "show -ssd 2 -PLITestTimeInterval", "PLITestTimeInterval : 5"),
+             ("set -ssd 2 PhysicalSectorSize=4096", "show -ssd 2 -PLITestTimeInterval", "PhysicalSectorSize : 4096"),
+             ("set -ssd 2 TemperatureLoggingInterval=30", "show -ssd 2 -PLITestTimeInterval",
+              "TemperatureLoggingInterval : 30")]
+    return all(text in run(made + " >/dev/null; vrk " + shown) and text not in run(shown) for made, shown, text in cases)
+
+
+def dword0(run, line):
+    found = re.search(r"CompletionDword0 : (0x[0-9A-F]{8})", run(line).stdout)
+    return found.group(1) if found else None
+
+
+def feature_values(values, run):
+    get = " >/dev/null; vrk show -ssd 0 -getfeature "
+    current_saved = "set -ssd 0 -setfeature 0x6 DWORD11=3 Save=true >/dev/null; vrk set -ssd 0 -setfeature 0x6 DWORD11=2"
+    answers = {
+        "set -ssd 0 -setfeature 0x6 DWORD11=1": "0x00000000",
+        "set -ssd 0 -setfeature 0x6 DWORD11=1" + get + "0x6": "0x00000001",
+        "set -ssd 0 -setfeature 0x6 DWORD11=1" + get + "0x6 Select=saved": "0x00000000",
+        current_saved + get + "0x6 Select=current": "0x00000002",
+        current_saved + get + "0x6 Select=saved": "0x00000003",
+        current_saved + get + "0x6 Select=default": "0x00000000",
+        current_saved + get + "0x6 Select=capabilities": "0x00000005",
+        "set -ssd 0 AggregationThreshold=10" + get + "0x8": "0x0000000A",
+        "set -ssd 0 TempThreshold=70" + get + "0x4": "0x%08X" % (70 + 273),
+        "version" + get + "0x6": "0x00000000",
+    }
+    answers.update({"version" + get + "%s Select=capabilities" % feature: "0x00000007"
+                    for feature in ("0x3", "0x5", "0x82", "0x83")})
+    return all(dword0(run, line) == value for line, value in answers.items())
+
+
+def reset_takes_saved(values, run):
+    made = ("set -ssd 0 -setfeature 0x6 DWORD11=3 Save=true >/dev/null; vrk set -ssd 0 -setfeature 0x6 DWORD11=2 "
+            ">/dev/null; vrk set -ssd 0 -setfeature 0x7 DWORD11=5 >/dev/null; vrk set -ssd 0 -led IdleState=on >/dev/null; "
+            "vrk set -ssd 0 -timestamp 0x18C1A2B3C4D >/dev/null; vrk reset -ssd 0 -nvmecontroller >/dev/null; vrk ")
+    timestamp = run(made + "show -ssd 0 -timestamp")
+    return (dword0(run, made + "show -ssd 0 -getfeature 0x6") == "0x00000003" and
+            dword0(run, made + "show -ssd 0 -getfeature 0x7") == "0x00000000" and
+            "Timestamp : 0 " in timestamp and "Cleared to zero by a controller level reset" in timestamp and
+            "IdleState : On" in run(made + "show -ssd 0 -led"))
+
+
+LATENCY = ("{\"LatencyMonitoringDataStructureEntry\": {\"ActiveBucketTimerThreshold\": \"1\", \"ActiveThresholdA\": "
+           "\"0x0\", \"ActiveThresholdB\": \"2\", \"ActiveThresholdC\": \"1E\", \"ActiveThresholdD\": \"2E\", "
+           "\"ActiveLatencyConfiguration\": \"0777\", \"ActiveLatencyMinimumWindow\": \"0\", "
+           "\"DebugLogTriggerEnable\": \"0777\", \"DiscardDebugLog\": \"0\", \"LatencyMonitorFeatureEnable\": \"0\"}}")
+GENERIC = ('<Object name="Entry" value="Generic"><Property name="Error Injection Enable" value="1"/>'
+           '<Property name="Single Instance" value="1"/><Property name="Type" value="1"/>'
+           '<Property name="Type Specific Data" value="18446744073709551615"/></Object>')
+PANIC = ('<Object name="Entry" value="Panic"><Property name="Type" value="65535"/>'
+         '<Property name="Number of Reads to Trigger Device Panic" value="1"/></Object>')
+
+
+def entry_list(*entries):
+    return '<Object name="Entry List">%s</Object>' % "".join(entries)
+
+
+def named_files(values, run):
+    """Each file of its form is taken; one beyond a form, a size or a count, or no regular file, is refused."""
+    lm = "set -ssd 0 -LatencyMonitor File=FILE"
+    ei = "set -ssd 0 -ErrorInjection File=FILE"
+    sf = "set -ssd 0 -setfeature 0x6 InputFile=FILE"
+    wide = LATENCY.replace("\"ActiveThresholdA\": \"0x0\"", "\"ActiveThresholdA\": \"1FF\"")
+    missing = LATENCY.replace(", \"LatencyMonitorFeatureEnable\": \"0\"", "")
+    extra = LATENCY.replace("}}", ", \"Other\": \"0\"}}")
+    big = LATENCY.replace("}}", "}" + " " * 65536 + "}")
+    cases = [(lm, LATENCY, 0), (lm, wide, 3), (lm, missing, 3), (lm, extra, 3), (lm, big, 3),
+             (ei, entry_list(GENERIC, PANIC), 0), (ei, entry_list(*[PANIC] * 127), 0), (ei, entry_list(*[PANIC] * 128), 3),
+             (ei, entry_list(), 3), (ei, entry_list(PANIC.replace('<Property name="Type" value="65535"/>', "")), 3),
+             (ei, entry_list(PANIC.replace('value="65535"', 'value="65536"')), 3),
+             (ei, entry_list(GENERIC.replace('"Single Instance" value="1"', '"Single Instance" value="2"')), 3),
+             (ei, entry_list(PANIC.replace("Panic", "Other")), 3),
+             (sf, "x", 0), (sf, "x" * 4096, 0), (sf, "", 3), (sf, "x" * 4097, 3)]
+    for line, text, code in cases:
+        out = run(line.replace("FILE", "in"), "cat > in <<'TEXT'\n%s\nTEXT\ntruncate -s -1 in" % text)
+        if out.code != code or (code == 3 and INVALID_INPUT not in out):
+            return False
+    return all(INVALID_INPUT in run(line.replace("FILE", "in"), setup) for line in (lm, ei, sf)
+               for setup in ("mkfifo in", "mkdir in", ""))
+
+
+SCAN_FILES = ["%s_nvmelog_%s.bin" % (serial, log) for serial in ("NVMESERIAL0001", "NVMESERIAL0001-2")
+              for log in ("01", "02", "03", "05", "07", "0D")] + ["SATASERIAL01_gpl.bin"]
+
+
+def scan_saves(values, run):
+    here = run("start -scan >/dev/null; stat -c %A *.bin | sort -u", "umask 000")
+    folder = run("start -scan -ssd 2 DirectoryPath=logs >/dev/null; ls logs", "mkdir logs")
+    linked = run("start -scan -ssd 2 >/dev/null; cat \"$T/target\"",
+                 "echo kept > \"$T/target\"; ln -s \"$T/target\" SATASERIAL01_gpl.bin")
+    refused = [run("start -scan -ssd 0 DirectoryPath=" + path, setup) for path, setup in
+               (("missing", ""), ("file", ": > file"))]
+    read_only = run("start -scan DirectoryPath=ro", "mkdir ro; mount -t tmpfs -o ro tmpfs ro; "
+                    "trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT")
+    return (sorted(here.files) == sorted(SCAN_FILES) and here.stdout.split() == ["-rw-------"] and
+            folder.stdout.split() == ["SATASERIAL01_gpl.bin"] and "kept" in linked.stdout and
+            all(out.code == 3 and INVALID_INPUT in out for out in refused) and read_only.code == 5 and
+            "Failed to write log data to a file in ro" in read_only)
+
+
+def scan_keeps_saved(values, run):
+    # The folder holds room for the first logs alone: those stay when a later one cannot be saved.
+    out = run("start -scan -ssd 0 DirectoryPath=small; echo \"rc=$?\"; ls small",
+              "mkdir small; mount -t tmpfs -o size=8k tmpfs small; trap 'cd /; umount \"$T/small\"; rm -rf \"$T\"' EXIT")
+    return ("rc=5" in out.stdout and "Failed to write log data to a file in small" in out and
+            "NVMESERIAL0001_nvmelog_01.bin" in out.stdout)
+
+
+def state_lock(values, run):
+    """The lock file beside the state, root's 0600; a planted one fails queries and changes, the state as it was."""
+    made = run("create -ssd 0 -namespace Size=1024 >/dev/null; stat -c %a:%U \"$INSTALL/simulated_drives.xml.lock\"",
+               "umask 000")
+    plant = ("vrk create -ssd 0 -namespace Size=1024 >/dev/null; chmod 644 \"$INSTALL/simulated_drives.xml.lock\"; "
+             "cp \"%s\" \"$T/before\"" % STATE)
+    outs = [run(line + "; cmp \"%s\" \"$T/before\" && echo same" % STATE, plant)
+            for line in ("show -ssd 0 -namespace allocated", "show -ssd", "create -ssd 0 -namespace Size=1024")]
+    return (made.stdout.split() == ["600:root"] and
+            all("Failed to write to file." in out and "Identifier" not in out.stdout and "same" in out.stdout
+                for out in outs))
+
+
+def state_mode_and_trust(values, run):
+    made = run("create -ssd 0 -namespace Size=1024 >/dev/null; stat -c %a:%U \"" + STATE + "\"", "umask 000")
+    kept = run("create -ssd 0 -namespace Size=1024 >/dev/null; vrk create -ssd 0 -namespace Size=1024 >/dev/null; "
+               "stat -c %a \"" + STATE + "\"", "umask 000; vrk create -ssd 0 -namespace Size=1024 >/dev/null; "
+               "chmod 600 \"" + STATE + "\"")
+    shipped = run("show -ssd 0 -namespace allocated").stdout
+    made_one = "vrk create -ssd 0 -namespace Size=1024 >/dev/null; "
+    distrusted = [run("show -ssd 0 -namespace allocated", made_one + change) for change in
+                  ("chmod 664 \"%s\"" % STATE, "chmod 646 \"%s\"" % STATE, "chown 65534 \"%s\"" % STATE)]
+    replaced = run("create -ssd 0 -namespace Size=1024 >/dev/null; stat -c %a:%U \"" + STATE + "\"; "
+                   "vrk show -ssd 0 -namespace allocated", made_one + "chown 65534 \"%s\"; chmod 666 \"%s\"" % (STATE, STATE))
+    return (made.stdout.split() == ["644:root"] and kept.stdout.split() == ["600"] and
+            all(out.stdout == shipped for out in distrusted) and "644:root" in replaced.stdout and
+            replaced.stdout.count("Identifier ") == 3)
+
+
 # (phrase of docs/standins.md, check(values, run)), in the order of the document.
 CLAIMS = [
+    ("The drive commands are carried out by the maker's features library, which `vrk` loads at start-up from "
+     "`KorvantaSSDFeaturesPath`, then from its own folder, then from the install directory (only a regular file of "
+     "root's that group and others may not write, whose folders up to `/` are root's and closed to group and "
+     "others, a sticky folder above the file's own allowed; each file refused is named on standard error).",
+     lambda values, run: library_rule(run)),
     ("Two platform pieces that are not part of this project have stand-ins of our own, kept apart from the tool's "
      "code so that a real platform build swaps them out.",
      lambda values, run: sorted(name for name in os.listdir(os.path.join(SOURCE, "standins"))
@@ -533,8 +745,8 @@ CLAIMS = [
      "namespace), and 0 by the self-test and the features as the controller alone.", namespace_ids),
     ("Identify Namespace of a valid id that is not attached (made and not attached, detached, deleted) is all zero.",
      not_attached_all_zero),
-    ("A drive whose namespace is gone stays in the drive list, but its trim, NVMe format and identify data are "
-     "refused with \"Invalid Field in Command\".", gone_namespace),
+    ("A drive whose own namespace is detached or deleted stays in the drive list, but its `set MaximumLBA=`, trim, "
+     "NVMe format and identify data are refused with \"Invalid Field in Command\".", own_namespace_gone),
     ("An attach or detach for a controller other than controller 0 (`-nvmecontroller 99`) is refused with "
      "\"Controller List Invalid.\".",
      refused("Controller List Invalid.", "attach -ssd 0 -namespace 2 -nvmecontroller 99",
@@ -555,15 +767,61 @@ CLAIMS = [
      "running test with \"Operation was aborted by a sanitize operation\" or \"Operation was aborted by a Format NVM "
      "command\", on the SATA drive \"Operation was aborted by the host\"); a second start while one runs is refused "
      "\"Device Self-test In Progress.\", and the conveyance test is the SATA drive's alone.", selftest_runs),
+    ("With `-namespace <id>` the test is of that namespace (0xFFFFFFFF: of every one), without it of the controller "
+     "alone. A delete of the tested namespace, a broadcast delete, or a delete of any namespace while every one is "
+     "tested ends the test with \"Operation was aborted due to the removal of a namespace from the namespace "
+     "inventory\", a detach of the tested namespace with \"Operation was aborted for unknown reason\", and `reset "
+     "-nvmecontroller` or NVMe firmware that starts running at once (an update without `CommitAction=`, or "
+     "commit action 3 of a slot other than the running one) with "
+     "\"Operation was aborted by a Controller Level Reset\"; a test of the controller alone goes on when a namespace "
+     "is deleted, and a test goes on after commit action 2.", selftest_scope),
     ("The NVMe log list holds {} (the persistent event log's), and `-nvmelog <id>` reads each.", log_list),
     ("The persistent event log is NVMe's (`show` and `dump` of drive 2 are refused as unsupported).",
      refused(UNSUPPORTED, "show -ssd 2 -persistenteventlog", "dump -ssd 2 -persistenteventlog")),
+    ("`dump -nvmelog` takes `NumDWORDs` as a count of dwords and `LogPageOffset` as a byte offset: the file holds the "
+     "dwords asked for from the offset, without `NumDWORDs` the rest of the log, and a part past the end stops at the "
+     "log's end; an offset that is not a multiple of 4 or not inside the log, or `NumDWORDs=0`, is refused with "
+     "\"Invalid Field in Command\" and no file is written.", log_part),
     ("Each refusal is an error with exit code 3.",
-     all_end(("", "attach -ssd 0 -namespace 1", 3), ("", "show -ssd 2 -persistenteventlog", 3))),
+     all_end(("", "attach -ssd 0 -namespace 1", 3), ("", "show -ssd 2 -persistenteventlog", 3),
+             ("", "dump -destination x.bin -ssd 0 -nvmelog 2 NumDWORDs=0", 3))),
+    ("The drive state keeps each controller's settings (drives 0 and 1 share one), and each `show` reads back what its "
+     "`set` made: the LED settings, `-timestamp` (with the origin \"Set by a Set Features command\"), "
+     "`-ReadOnlyWriteThrough`, `-DSSDPowerState`, `-PLPCheck`, `-IEEESilo` and the SATA drive's "
+     "`PLITestTimeInterval`, `PhysicalSectorSize` and `TemperatureLoggingInterval`.", settings_read_back),
+    ("A feature set with `-setfeature` or by its own setting (`AggregationThreshold` is feature 08h, `TempThreshold` "
+     "04h in Kelvin) gets its DWORD11 as the current value, and with `Save=true` as the saved value too; the set "
+     "answers `CompletionDword0 : 0x00000000`. `-getfeature` answers with `Select=current` (or none) the current "
+     "value, else the saved one, else 0; with `Select=saved` the saved value, else 0; with `Select=default` "
+     "0x00000000; with `Select=capabilities` 0x00000005 (0x00000007 for features 03h, 05h, 82h and 83h).",
+     feature_values),
+    ("`reset -nvmecontroller` gives each feature its saved value, or 0, and the timestamp 0 with the origin \"Cleared "
+     "to zero by a controller level reset\"; the other settings stay.", reset_takes_saved),
+    ("A file a command names is read and checked: one that cannot be read, is no regular file (a FIFO is never waited "
+     "on), is too large or is not of its form is refused with \"Invalid input\". `set -LatencyMonitor File=` takes at "
+     "most 64 KiB of JSON: an object whose one member `LatencyMonitoringDataStructureEntry` is an object of exactly "
+     "the ten fields, each a string of hexadecimal digits (with or without 0x) of the field's width, as on the "
+     "command line. `set -ErrorInjection File=` takes at most 64 KiB of XML: an `Object` named `Entry List` of 1 to "
+     "127 `Object`s named `Entry` of value `Generic` or `Panic`, each with `Type` (16 bits) and, if given, `Error "
+     "Injection Enable` and `Single Instance` (0 or 1); a `Generic` entry may add `Type Specific Data` (up to 64 "
+     "bits), a `Panic` entry `Number of Reads to Trigger Device Panic` (16 bits). `set -setfeature ... InputFile=` "
+     "takes 1 to 4096 bytes.", named_files),
+    ("The health scan (`start -scan`) saves each drive's logs into `DirectoryPath`, else the working folder: an NVMe "
+     "drive's as `<serial>_nvmelog_01.bin`, `_02`, `_03`, `_05`, `_07` and `_0D`, the SATA drive's as "
+     "`<serial>_gpl.bin`; a new file is `-rw-------`, and none is written through a link. A `DirectoryPath` that is "
+     "not a folder is refused with \"Invalid input\" (exit code 3); a log that cannot be saved fails the scan with "
+     "\"Failed to write log data to a file in <folder>\" (exit code 5),", scan_saves),
+    ("and the logs saved before it stay.", scan_keeps_saved),
     ("The state lasts for one install. The demo build keeps it in `{}` of the install directory (`{}`, `{}` in the "
      "second layout).", state_file),
-    ("Every request that uses it locks the file's folder (`flock`), reads the file as it is then, and writes a change "
-     "whole (a temporary file renamed over it, never through a link) before the lock is released.", state_written),
+    ("Every request that uses it takes the lock of `simulated_drives.xml.lock` beside it (root's, mode 0600, never "
+     "removed or replaced), reads the file as it is then, and writes a change whole (a temporary file renamed over it, "
+     "never through a link, then synced with its folder) before the lock is released.", state_written),
+    ("A lock that cannot be taken (a lock file another user planted) fails every request that uses the state, queries "
+     "too, with \"Failed to write to file.\" (exit code 3), and the state is neither read nor changed.", state_lock),
+    ("The file is written with mode 0644 whatever the umask, and a rewrite never widens its mode; a file another user "
+     "owns, or that group or others may write, is the drives as shipped, and root's next change replaces it with a "
+     "file of its own.", state_mode_and_trust),
     ("So every `vrk` of one install, run one after another or in parallel, and every command of `scripts/run.sh -c`, "
      "sees one state: no change is lost and no namespace id is handed out twice.", one_state),
     ("A fresh install has the drives as shipped.", fresh_install_shipped),
@@ -625,19 +883,30 @@ MESSAGES = {
              "vrk show -ssd 2 -selftest", 0)],
     "Device Self-test In Progress.": [("", "start -ssd 0 -selftest short >/dev/null; vrk start -ssd 1 -selftest short", 3)],
     "Failed to write to file.": [("mkdir \"%s\"" % STATE, "create -ssd 0 -namespace Size=1024", 3)],
+    "Operation was aborted due to the removal of a namespace from the namespace inventory": [
+        ("", "start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk delete -force -ssd 0 -namespace 2 >/dev/null; "
+             "vrk show -ssd 0 -selftest", 0)],
+    "Operation was aborted for unknown reason": [
+        ("", "start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk detach -ssd 0 -namespace 2 >/dev/null; "
+             "vrk show -ssd 0 -selftest", 0)],
+    "Operation was aborted by a Controller Level Reset": [
+        ("", "start -ssd 0 -selftest short >/dev/null; vrk reset -ssd 0 -nvmecontroller >/dev/null; "
+             "vrk show -ssd 0 -selftest", 0)],
+    "Set by a Set Features command": [("", "set -ssd 0 -timestamp 0x18C1A2B3C4D >/dev/null; vrk show -ssd 0 -timestamp", 0)],
+    "Cleared to zero by a controller level reset": [
+        ("", "reset -ssd 0 -nvmecontroller >/dev/null; vrk show -ssd 0 -timestamp", 0)],
+    "Failed to write log data to a file in <folder>": [
+        ("mkdir ro; mount -t tmpfs -o ro tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT",
+         "start -scan -ssd 0 DirectoryPath=ro", 5)],
 }
 
 # What the document says that no run of vrk can show, or what changes in this round and is checked after it.
 UNCHECKED = {
-    "The drive commands are carried out by the maker's features library, which `vrk` loads at start-up from "
-    "`KorvantaSSDFeaturesPath`, then from its own folder, then from the install directory (only an absolute path to "
-    "a regular file that only its owner may change, in a folder that not everyone may change).":
-        "the load rule changes this round: its check comes with the new rule",
     "A missing file, a link (never followed), what is no regular file (a FIFO is never opened), or a file that does "
     "not read whole as a state (ids beyond the controller's namespaces, more blocks than its capacity) is the drives "
     "as shipped; a file kept before the firmware slots and capacities were has the firmware as shipped and each "
     "namespace's whole size as its capacity.":
-        "CLAIMS checks the first part; the file of an older form, and the state file's trust, change this round",
+        "CLAIMS checks the first part; a file of the older form is written by no build of this tree",
     "A test build keeps the whole state in the file that the scenario's `\"namespaces\"` names, the same way, else "
     "for the process.":
         "a test build is loaded only through a test's own configuration; DriveStateTest checks it",
