@@ -41,8 +41,11 @@ if [ -d /opt/korvanta ]; then
   unknown="Cannot tell which mount holds the working folder or /opt/korvanta: findmnt (util-linux) is needed."
   read -r install_device install_place < <(fs_place /opt/korvanta) || refuse "$unknown"
   read -r device place < <(fs_place .) || refuse "$unknown"
+  # The prefix in a variable of its own: an install folder at the root of its file system ("/")
+  # makes it "/", which every folder of that file system starts with.
+  prefix=${install_place%/}/
   if [ "$device" = "$install_device" ]; then
-    case $place/ in "${install_place%/}"/*) refuse "$inside_install" ;; esac
+    case $place/ in "$prefix"*) refuse "$inside_install" ;; esac
   fi
 fi
 if { [ ! -d /opt/korvanta ] || [ -L /opt/korvanta ]; } && [ -d /opt ] && [ "$(folder_id .)" = "$(folder_id /opt)" ]; then

@@ -506,6 +506,19 @@ TEST_F(EndToEnd, ANewDebugLogIsRootsAlone) {
     EXPECT_EQ(run.out, "600 root\n1\n");
 }
 
+// A log of root's that others may write keeps its mode but for group and other write, as every file
+// root rewrites; one closed to them keeps its mode as it is.
+TEST_F(EndToEnd, ARewrittenDebugLogIsNeverLeftWritableByOthers) {
+    const Outcome run =
+        script("vrk set -system EnableLog=true LogFile=\"$PWD/debug.log\" >/dev/null || exit 1\n"
+               "for mode in 666 4777 640 644; do\n"
+               "  rm -f debug.log; install -m $mode /dev/null debug.log; vrk version >/dev/null || exit 1\n"
+               "  stat -c '%a %U' debug.log\n"
+               "done");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "644 root\n755 root\n640 root\n644 root\n");
+}
+
 TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {
     const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
                                "ln -s \"$INSTALL/target.log\" \"$INSTALL/debug.log\"\n"

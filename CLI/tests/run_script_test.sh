@@ -173,6 +173,16 @@ installed: installed
 scripts
 exit 0 TelemetryLog_NVMESERIAL0001.bin; the install folder holds: sub" "$out"
 
+# An install folder that is the root of a file system of its own, as a real install may be: a bind
+# mount of a folder inside it is the install folder too, by its mount.
+out=$(on_fake_opt '
+  mkdir /opt/korvanta && mount -t tmpfs -o mode=755 tmpfs /opt/korvanta && mkdir /opt/korvanta/vrk "$work/vrkalias"
+  mount --bind /opt/korvanta/vrk "$work/vrkalias" && cd "$work/vrkalias" && refused dump -ssd 0 -nlog
+  echo "the install folder holds: $(ls -A /opt/korvanta/vrk)"
+')
+check "a bind mount of a folder inside an install folder that is a file system's root is refused" "$refusal
+the install folder holds: " "$out"
+
 # A /opt/korvanta that is a link: its folder is the install folder, refused under either name (and
 # /opt itself, which the namespace then covers); the namespace puts a folder of its own in the link's
 # place and leaves the link and its folder as they were. A file or a link to nothing in its place is

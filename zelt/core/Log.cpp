@@ -179,7 +179,13 @@ int openLogFile(const std::string& path, std::string& refusal) {
         // Emptied only once it is known to be root's own file: never through a second link.
         fd = openExisting(path, refusal);
         if (fd >= 0) {
-            if (::ftruncate(fd, 0) == 0) return fd;
+            // Its mode stays, but never group or other write (nor a set-id bit): as every file root
+            // rewrites, no other user may change what root logs.
+            struct stat status;
+            if (::ftruncate(fd, 0) == 0 && ::fstat(fd, &status) == 0 &&
+                ((status.st_mode & 07777) == (status.st_mode & 0755) || ::fchmod(fd, status.st_mode & 0755) == 0)) {
+                return fd;
+            }
             refusal = std::strerror(errno);
             ::close(fd);
             return -1;

@@ -538,12 +538,16 @@ def lock_waited(run):
 
 
 def log_rewritten(run):
-    """A root's log is emptied and rewritten, keeping its mode; a new one is 0600 under any umask."""
+    """A root's log is emptied and rewritten, keeping its mode but never group or other write; a new one is 0600
+    under any umask."""
     kept = run("show -ssd 0 >/dev/null; grep -c OLDLINE \"$T/log/debug.log\"; stat -c %a \"$T/log/debug.log\"",
                LOG_SET + "echo OLDLINE > \"$T/log/debug.log\"; chmod 640 \"$T/log/debug.log\"")
     made = [run("show -ssd 0 >/dev/null; stat -c %A \"$T/log/debug.log\"", LOG_SET + "umask " + mask).stdout.split()
             for mask in ("000", "077")]
+    opened = run("show -ssd 0 >/dev/null; stat -c %a \"$T/log/debug.log\"",
+                 LOG_SET + "install -m 666 /dev/null \"$T/log/debug.log\"")
     return (kept.stdout.split() == ["0", "640"] and made == [["-rw-------"]] * 2 and
+            opened.stdout.split() == ["644"] and
             int(run("show -ssd 0 >/dev/null; stat -c %s \"$T/log/debug.log\"", LOG_SET).stdout) > 0)
 
 
@@ -993,8 +997,8 @@ CLAIMS = [
     ("A `-c` line runs as any shell line does: it goes on after a failing command and ends with the last command's "
      "exit code (`-c 'vrk show -ssd 7; vrk version'` prints the error and ends with 0, `-c 'vrk version; vrk show "
      "-ssd 7'` ends with 3); join commands with `&&` to stop at the first failure.", literal(line_goes_on)),
-    ("`scripts/run.sh` refuses to run from the install folder under any name (a link to it, a bind mount of it or, "
-     "unless the install folder is the root of a file system, of a folder in it) and, on a machine without one, from "
+    ("`scripts/run.sh` refuses to run from the install folder under any name (a link to it, a bind mount of it or "
+     "of a folder in it) and, on a machine without one, from "
      "`/opt` itself, with exit code 2, before it installs or builds anything.", literal(install_folder_refused)),
     ("`scripts/run.sh --built <build folder> ...` runs the `vrk` already built there and installs and builds "
      "nothing.", literal(built_installs_nothing)),
@@ -1088,7 +1092,7 @@ CLAIMS = [
      "prints \"Waiting for the lock <lockfile>, which another run holds.\" after 2 seconds, and gives up after 30.",
      literal(lock_waited)),
     ("With `EnableLog=true` every run rewrites the debug log `LogFile` names; a new log is made `-rw-------` whatever "
-     "the umask.", literal(log_rewritten)),
+     "the umask, and a rewritten one is never left writable by group or others.", literal(log_rewritten)),
     ("The log must be a regular file of root's with one link: otherwise every run but `vrk show -system` and `vrk set "
      "-system`, with which you mend it, ends with \"Error: Invalid debug log file given: <path>: <why>\" (exit code "
      "4), or for a symbolic link \"Error: Debug LogFile given is a symlink. ...\" (11), and `set -system LogFile=` "
