@@ -86,8 +86,7 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
         // was checked, so that no link on the named path can be turned elsewhere in between. (The
         // connection opens a path; a descriptor's /proc name would add nothing under this rule.)
         std::string checked;
-        if (const std::string why = zelt::core::loadRefusal(path, zelt::core::LoadRule::RootOnly, &checked);
-            !why.empty()) {
+        if (const std::string why = zelt::core::loadRefusal(path, &checked); !why.empty()) {
             std::cerr << "Unable to load " << path << ". System error: " << why << std::endl;
             continue;
         }

@@ -107,7 +107,7 @@ export -f refused
 out=$(on_fake_opt '
   mkdir -p /opt/tools/mounted /opt/work "/opt/a b" /opt/.hidden
   echo tool >/opt/tools/t && echo file >/opt/file && ln -s tools /opt/link
-  mount -t tmpfs tmpfs /opt/tools/mounted && echo mounted >/opt/tools/mounted/m
+  mount -t tmpfs -o mode=755 tmpfs /opt/tools/mounted && echo mounted >/opt/tools/mounted/m
   before=$(ls -A /opt)
   cd /opt/work
   run -c "vrk set -system EnableLog=true LogFile=\$PWD/vrk-debug.log; vrk show -ssd 0; cat vrk-debug.log" >"$work/out"
@@ -200,35 +200,25 @@ out=$(on_fake_opt '
   echo "the link as it was: $(readlink /opt/korvanta)"
 ')
 placed="the private install puts a folder of its own in its place and leaves the machine's as it is"
+# What a run inside shows: the private install in the entry's place, and /opt/elsewhere as it was.
+inside_listing="directory 755 root
+bin
+lib64
+vrk
+kept
+sub
+exit 0"
 check "a link, a file or a link to nothing at /opt/korvanta" "$refusal
 $refusal
 $refusal
 exit 2 Run from a folder other than /opt: without /opt/korvanta the private install covers /opt itself.
-directory 755 root
-bin
-lib64
-vrk
-kept
-sub
-exit 0
+$inside_listing
 the link as it was: elsewhere kept
 sub
-directory 755 root
-bin
-lib64
-vrk
-kept
-sub
-exit 0
+$inside_listing
 $source/scripts/private-install.sh: /opt/korvanta is a regular file, not a folder: $placed
 the file as it was: file
-directory 755 root
-bin
-lib64
-vrk
-kept
-sub
-exit 0
+$inside_listing
 $source/scripts/private-install.sh: /opt/korvanta is a link to nothing, not a folder: $placed
 the link as it was: nowhere" "$out"
 exit $((failures > 0))

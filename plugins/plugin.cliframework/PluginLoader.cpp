@@ -24,7 +24,6 @@ namespace plugin::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using zelt::core::LoadRule;
 
 const char* const FOLDER_NAME = "plugins";
 const char* const PATTERN = "(lib)*plugin..*.(dll|so)$";
@@ -121,7 +120,7 @@ std::vector<std::string> PluginLoader::findPlugins() {
     const auto folder = std::find_if(candidates.begin(), candidates.end(),
                                      [](const std::string& path) { return zelt::core::File::isDirectory(path); });
     if (folder == candidates.end()) return paths;
-    if (const std::string why = zelt::core::folderRefusal(*folder, LoadRule::RootOnly); !why.empty()) {
+    if (const std::string why = zelt::core::folderRefusal(*folder); !why.empty()) {
         reportPluginProblem("plug-in directory " + *folder + " ignored: " + why);
         return paths;
     }
@@ -133,7 +132,7 @@ std::vector<std::string> PluginLoader::findPlugins() {
         const std::string name = it->path().filename().string();
         if (!boost::regex_match(name, pattern)) continue;
         const std::string path = *folder + "/" + name;
-        if (const std::string why = zelt::core::loadRefusal(path, LoadRule::RootOnly); !why.empty()) {
+        if (const std::string why = zelt::core::loadRefusal(path); !why.empty()) {
             reportPluginProblem("plug-in " + path + " not loaded: " + why);
             continue;
         }
@@ -240,8 +239,7 @@ void* driveLibrary(std::string& path, std::string& why) {
     const std::string folder = zelt::core::getExecutableDirectory();
     path = folder + DRIVE_LIBRARY;
     if (handle != nullptr) return handle;
-    why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown"
-                                             : zelt::core::loadRefusal(path, LoadRule::RootOnly);
+    why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown" : zelt::core::loadRefusal(path);
     if (!why.empty()) return nullptr;
     handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {

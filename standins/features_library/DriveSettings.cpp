@@ -34,6 +34,10 @@ constexpr uint32_t saveable = 1u << 0, namespaceSpecific = 1u << 1, changeable =
 // The features of a namespace: LBA Range Type, Error Recovery, Reservation Notification Mask, Reservation Persistence.
 constexpr uint32_t namespaceFeatures[] = {0x03, 0x05, 0x82, 0x83};
 
+// What a request carries beside the settings it sets: the drive scan and the firmware module folders
+// that vrk adds to every request, which no show reports.
+bool isRequestPlumbing(const std::string& key) { return key == "Scan" || key == "AdditionalModuleDirs"; }
+
 bool isKeptSetting(const std::string& name) {
     return std::any_of(std::begin(keptSettingNames), std::end(keptSettingNames),
                        [&](const char* kept) { return name == kept; });
@@ -160,7 +164,7 @@ bool keepSetting(const Request& request, KeptSettings& settings) {
         }
     }
     for (const auto& [key, value] : request.values) {
-        if (key != "Scan" && !value.empty()) values[key] = shownValue(request.name, key, value);
+        if (!isRequestPlumbing(key) && !value.empty()) values[key] = shownValue(request.name, key, value);
     }
     if (request.name == timestampSetting && values.count(timestampSetting) != 0) values[timestampOrigin] = setByTheHost;
     const bool changed = values != before;

@@ -321,6 +321,11 @@ enum class Needs {
     Active, // a namespace attached to the controller
 };
 
+// A set of the drive's largest address (MaximumLBA), which acts on its own namespace.
+bool setsMaximumAddress(const Request& request) {
+    return request.type == "SetProperty" && request.name == "MaxAddress";
+}
+
 // How a request uses a namespace id, as the controller judges the command it sends.
 struct NamespaceUse {
     bool judged = false; // the request's "NamespaceId" is judged; without one it is 0
@@ -332,7 +337,7 @@ struct NamespaceUse {
 
 NamespaceUse namespaceUse(const Request& request) {
     // The largest address of the drive's own namespace.
-    if (request.type == "SetProperty" && request.name == "MaxAddress") return {false, false, false, Needs::Valid, true};
+    if (setsMaximumAddress(request)) return {false, false, false, Needs::Valid, true};
     if (request.type != "Method") return {};
     const std::string& name = request.name;
     if (name == "DriveSelfTest" || name == "NVMeFeatures") return {true, true, true, Needs::Active, false};
@@ -443,7 +448,7 @@ bool usesDriveState(const Request& request) {
          {"NamespaceManagement", "DriveSelfTest", "Identify", "Format", "NVMeFeatures", "Trim", "NVMeIoCommand"}) {
         if (request.name == name) return true;
     }
-    return usesSettings(request) || (request.type == "SetProperty" && request.name == "MaxAddress");
+    return usesSettings(request) || setsMaximumAddress(request);
 }
 
 DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t numberOfNamespaces, uint16_t controllerId) {
@@ -485,7 +490,7 @@ bool DriveStateSession::keep() {
 }
 
 Status stateRefusal(const Request& request, const Drive& drive) {
-    const bool maximumAddress = request.type == "SetProperty" && request.name == "MaxAddress";
+    const bool maximumAddress = setsMaximumAddress(request);
     if ((request.type != "Method" && !maximumAddress) || !usesDriveState(request))
         return Status::completedSuccessfully();
     Controller* controller = controllerOf(drive);

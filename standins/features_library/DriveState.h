@@ -8,8 +8,8 @@
 // without error.
 //
 // The state lasts as long as the process, or as the file that setStateFile names. With a file, every
-// request that uses the state holds a lock on the file's folder (flock) from the moment it reads the
-// file to the moment its change is written, so that several processes of one install see one state
+// request that uses the state holds the lock file beside it (zelt::core::LockFile) from the moment it
+// reads the file to the moment its change is written, so that several processes of one install see one state
 // and none loses another's change: a change is written whole (a temporary file renamed over it, never
 // through a link) before the lock is released, and one that cannot be written fails its reply. A
 // missing file, or one that does not read whole as a state (a link, no regular file, too large, not
@@ -58,7 +58,7 @@ void setStateFile(std::string path);
 // drive's namespace, and the sets and shows of kept settings.
 bool usesDriveState(const Request& request);
 
-// The state for one request: opening it locks the state file's folder and reads the file (the
+// The state for one request: opening it takes the state file's lock and reads the file (the
 // process's own state without a file), then gives every controller of the inventory that has no
 // state its state as shipped; closing it releases the lock. From the controllers' Identify
 // Controller data: namespace ids run from 1 to their Number of Namespaces, and each controller list
@@ -72,8 +72,8 @@ public:
     // False when the state file's lock could not be taken: the state was not read, and the request
     // is answered by no state at all rather than one another process may be changing.
     bool usable() const;
-    // Writes the state when the request changed it; false when the change cannot be kept (the folder
-    // could not be locked, the file could not be written).
+    // Writes the state when the request changed it; false when the change cannot be kept (the lock
+    // was not taken, the file could not be written).
     bool keep();
 
 private:

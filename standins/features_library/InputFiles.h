@@ -8,7 +8,7 @@
 //   once, each a string of the field's value form (its "n bit hex" row of Refusals.cpp);
 // - the error injection's "File" (OCPErrorInjection, set): an XML "Entry List" object of 1 to 127
 //   "Entry" objects (the Number of Error Injections field has 7 bits), each with the value
-//   "Generic" or "Panic" and properties of its kind, "Type" among them (inputFileForms);
+//   "Generic" or "Panic" and properties of its kind, "Type" among them (entryProperties);
 // - the set feature's "InputFile" (NVMeFeatures, set): the data buffer, 1 to 4096 bytes (a Set
 //   Features data structure is at most a 4 KiB page);
 // and the health scan's "DirectoryPath", a folder that is there.

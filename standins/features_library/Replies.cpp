@@ -212,9 +212,14 @@ Answer answerRequest(const Request& request, const Inventory& inventory) {
     // those that refuse are left out, and when none is left the request is refused. What the
     // request asks of a drive is checked, then what its state allows.
     Status refused = Status::completedSuccessfully();
+    // A file the request names is the same for every drive: read and judged once.
+    std::optional<Status> fileStatus;
     std::erase_if(drives, [&](const Drive* drive) {
         Status status = refusal(request, row->protocol, *drive);
-        if (status == Status::completedSuccessfully()) status = inputFileRefusal(request);
+        if (status == Status::completedSuccessfully()) {
+            if (!fileStatus) fileStatus = inputFileRefusal(request);
+            status = *fileStatus;
+        }
         if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) status = firmwareRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) return false;

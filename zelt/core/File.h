@@ -65,8 +65,8 @@ public:
 };
 
 // The system calls that writeAtomically makes, in one table, so that a test can record them in
-// their order and make one fail (as PosixCalls serves the roads to a device). Production code gets
-// the C library's calls.
+// their order and make one fail. A table apart from PosixCalls (the roads to a device): a test that
+// stands in for the device nodes still writes real files. Production code gets the C library's calls.
 struct FileCalls {
     int (*open)(const char* path, int flags, mode_t mode);
     int (*fchmod)(int descriptor, mode_t mode);

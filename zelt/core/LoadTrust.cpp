@@ -40,7 +40,7 @@ std::string checkFolder(const std::string& folder, bool stickyPasses) {
 
 } // namespace
 
-std::string folderRefusal(const std::string& folder, LoadRule) {
+std::string folderRefusal(const std::string& folder) {
     std::string why;
     const std::string real = realPath(folder, why);
     if (real.empty()) return why;
@@ -53,7 +53,7 @@ std::string folderRefusal(const std::string& folder, LoadRule) {
     return why;
 }
 
-std::string loadRefusal(const std::string& path, LoadRule rule, std::string* checked) {
+std::string loadRefusal(const std::string& path, std::string* checked) {
     if (path.empty() || path[0] != '/') return "not an absolute path";
     std::string why;
     const std::string resolved = realPath(path, why);
@@ -63,7 +63,7 @@ std::string loadRefusal(const std::string& path, LoadRule rule, std::string* che
     if (!S_ISREG(info.st_mode)) return "not a regular file";
     if (info.st_uid != 0) return "file is not owned by root";
     if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "file is writable by group or others";
-    why = folderRefusal(parentFolder(resolved), rule);
+    why = folderRefusal(parentFolder(resolved));
     if (why.empty() && checked != nullptr) *checked = resolved;
     return why;
 }

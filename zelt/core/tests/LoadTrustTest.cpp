@@ -105,10 +105,10 @@ TEST(LoadTrust, RootOnlyRule) {
         std::string reason = row.reason;
         if (const size_t at = reason.find("$T"); at != std::string::npos)
             reason.replace(at, 2, tree.path("").substr(0, tree.path("").size() - 1));
-        EXPECT_EQ(loadRefusal(tree.path(row.file), LoadRule::RootOnly), reason) << row.name;
+        EXPECT_EQ(loadRefusal(tree.path(row.file)), reason) << row.name;
     }
-    EXPECT_EQ(loadRefusal("lib/f.so", LoadRule::RootOnly), "not an absolute path");
-    EXPECT_EQ(loadRefusal("", LoadRule::RootOnly), "not an absolute path");
+    EXPECT_EQ(loadRefusal("lib/f.so"), "not an absolute path");
+    EXPECT_EQ(loadRefusal(""), "not an absolute path");
 }
 
 // What the features library's former rule let through is refused now, and what passes is handed back
@@ -119,30 +119,28 @@ TEST(LoadTrust, TheFeaturesLibraryHasTheRootOnlyRuleAndLoadsTheResolvedPath) {
     std::string checked = "untouched";
     tree.set("lib/f.so", 0644, kForeign);
     tree.set("lib", 0775, kForeign);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::RootOnly, &checked), "file is not owned by root");
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), &checked), "file is not owned by root");
     tree.set("lib/f.so", 0644);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::RootOnly, &checked),
-              "folder " + tree.path("lib") + " is not owned by root");
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), &checked), "folder " + tree.path("lib") + " is not owned by root");
     tree.set("lib", 01777);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), LoadRule::RootOnly, &checked),
+    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), &checked),
               "folder " + tree.path("lib") + " is writable by group or others");
     EXPECT_EQ(checked, "untouched") << "a refused path is never handed back";
     tree.set("lib", 0755);
     tree.folder("open", 0777);
     tree.link("open/l.so", "lib/f.so");
-    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), LoadRule::RootOnly, &checked), "");
+    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), &checked), "");
     EXPECT_EQ(checked, tree.path("lib/f.so"));
 }
 
 TEST(LoadTrust, FolderRule) {
     if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
     Tree tree;
-    EXPECT_EQ(folderRefusal(tree.path("lib"), LoadRule::RootOnly), "");
+    EXPECT_EQ(folderRefusal(tree.path("lib")), "");
     tree.folder("lib/sub", 0755);
     tree.link("lib/sublink", "lib/sub");
-    EXPECT_EQ(folderRefusal(tree.path("lib/sublink"), LoadRule::RootOnly), "");
+    EXPECT_EQ(folderRefusal(tree.path("lib/sublink")), "");
     tree.set("lib", 0757);
-    EXPECT_EQ(folderRefusal(tree.path("lib/sub"), LoadRule::RootOnly),
-              "folder " + tree.path("lib") + " is writable by group or others");
-    EXPECT_EQ(folderRefusal(tree.path("none"), LoadRule::RootOnly), "No such file or directory");
+    EXPECT_EQ(folderRefusal(tree.path("lib/sub")), "folder " + tree.path("lib") + " is writable by group or others");
+    EXPECT_EQ(folderRefusal(tree.path("none")), "No such file or directory");
 }

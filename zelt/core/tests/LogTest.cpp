@@ -143,7 +143,9 @@ TEST_F(Log, OpensOnlyARegularFileOfItsOwnWithOneLink) {
     ASSERT_EQ(::chmod(dir.file("old.log").c_str(), 0640), 0);
     ASSERT_TRUE(File::writeText(dir.file("others.log"), "theirs\n", false));
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(dir.file("others.log").c_str(), 65534, 65534), 0);
+    if (root) {
+        ASSERT_EQ(::chown(dir.file("others.log").c_str(), 65534, 65534), 0);
+    }
     struct Row {
         std::string path;
         std::string refusal; // "" when it opens
@@ -174,7 +176,9 @@ TEST_F(Log, OpensOnlyARegularFileOfItsOwnWithOneLink) {
     }
     ::umask(saved);
     EXPECT_EQ(File::readText(target), "keep");
-    if (root) EXPECT_EQ(File::readText(dir.file("others.log")), "theirs\n");
+    if (root) {
+        EXPECT_EQ(File::readText(dir.file("others.log")), "theirs\n");
+    }
     struct stat status;
     ASSERT_EQ(::stat(dir.file("new.log").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, mode_t(log::newFileMode));

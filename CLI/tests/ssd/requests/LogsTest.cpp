@@ -317,12 +317,13 @@ TEST_F(SSDDumps, AFileThatCannotBeWrittenIsNamedWithCode5) {
         const char* kept; // what the folder holds before and after
     };
     const Folder folders[] = {
-        {"full", "mount -t tmpfs -o size=16k tmpfs full && { dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true; }",
+        {"full",
+         "mount -t tmpfs -o size=16k,mode=755 tmpfs full && { dd if=/dev/zero of=full/filler bs=1k 2>/dev/null; true; }",
          "its folder is full", "filler\n.\n"},
         // Blocks left, but no inode for a new file: full all the same.
-        {"inodes", "mount -t tmpfs -o nr_inodes=2 tmpfs inodes && touch inodes/filler", "its folder is full",
+        {"inodes", "mount -t tmpfs -o nr_inodes=2,mode=755 tmpfs inodes && touch inodes/filler", "its folder is full",
          "filler\n.\n"},
-        {"ro", "mount -t tmpfs -o ro tmpfs ro", "its folder is read-only", ".\n"},
+        {"ro", "mount -t tmpfs -o ro,mode=755 tmpfs ro", "its folder is read-only", ".\n"},
     };
     // The whole output: one error, or the one entry of the reply's data.
     const auto message = [](const Dump& dump, const std::string& path, const std::string& why) {

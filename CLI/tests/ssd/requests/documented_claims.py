@@ -124,7 +124,7 @@ NOBODY = ("chmod 755 \"$T\"; cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk\n"
 GROUP_WRITABLE_CONFIG = ("chmod 664 \"$CONFIG\"", "show -system", 4)
 FOREIGN_CONFIG = ("chown 65534 \"$CONFIG\"", "show -system", 4)
 # A folder of its own, of a few blocks, filled to the last one.
-FILL = ("mount -t tmpfs -o size=16k tmpfs \"$T\"; trap 'cd /; umount \"$T\"; rm -rf \"$T\"' EXIT; cd \"$T\"; "
+FILL = ("mount -t tmpfs -o size=16k,mode=755 tmpfs \"$T\"; trap 'cd /; umount \"$T\"; rm -rf \"$T\"' EXIT; cd \"$T\"; "
         "cat /dev/zero > fill 2>/dev/null; true")
 FULL_FOLDER = (FILL, "dump -destination \"$T/x.bin\" -ssd 0 -nvmelog 2", 5)
 
@@ -824,7 +824,7 @@ def full_or_read_only(run):
     full = [run(line + "; echo; ls", FILL) for line in ("dump -destination x.bin -ssd 0 -nvmelog 2",
                                                          "dump -ssd 0 -nlog")]
     read_only = run("dump -destination ro/x.bin -ssd 0 -nvmelog 2",
-                    "mkdir ro; mount -t tmpfs -o ro tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT")
+                    "mkdir ro; mount -t tmpfs -o ro,mode=755 tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT")
     return (all("its folder is full." in out and out.stdout.split()[-1] == "fill" for out in full) and
             "x.bin" in full[0] and "nlog_NVMESERIAL0001.bin" in full[1] and
             read_only.code == 5 and "Failed to write data to ro/x.bin" in read_only)

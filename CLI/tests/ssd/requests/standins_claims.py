@@ -395,7 +395,7 @@ def state_written(values, run):
                "ls -i \"$INSTALL/simulated_drives.xml.lock\" > \"$T/inode\"; vrk create -ssd 0 -namespace Size=1024 "
                ">/dev/null; ls -i \"$INSTALL/simulated_drives.xml.lock\" | cmp - \"$T/inode\" && echo kept")
     return linked.stdout == "" and made.stdout.split() == ["600:root", "kept"] and \
-        in_source(("standins/features_library/DriveState.h", "flock"))(values, run)
+        in_source(("standins/features_library/DriveState.h", "std::optional<zelt::core::LockFile> lock_"))(values, run)
 
 
 def one_state(values, run):
@@ -590,7 +590,7 @@ def scan_saves(values, run):
                  "echo kept > \"$T/target\"; ln -s \"$T/target\" SATASERIAL01_gpl.bin")
     refused = [run("start -scan -ssd 0 DirectoryPath=" + path, setup) for path, setup in
                (("missing", ""), ("file", ": > file"))]
-    read_only = run("start -scan DirectoryPath=ro", "mkdir ro; mount -t tmpfs -o ro tmpfs ro; "
+    read_only = run("start -scan DirectoryPath=ro", "mkdir ro; mount -t tmpfs -o ro,mode=755 tmpfs ro; "
                     "trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT")
     return (sorted(here.files) == sorted(SCAN_FILES) and here.stdout.split() == ["-rw-------"] and
             folder.stdout.split() == ["SATASERIAL01_gpl.bin"] and "kept" in linked.stdout and
@@ -601,7 +601,7 @@ def scan_saves(values, run):
 def scan_keeps_saved(values, run):
     # The folder holds room for the first logs alone: those stay when a later one cannot be saved.
     out = run("start -scan -ssd 0 DirectoryPath=small; echo \"rc=$?\"; ls small",
-              "mkdir small; mount -t tmpfs -o size=8k tmpfs small; trap 'cd /; umount \"$T/small\"; rm -rf \"$T\"' EXIT")
+              "mkdir small; mount -t tmpfs -o size=8k,mode=755 tmpfs small; trap 'cd /; umount \"$T/small\"; rm -rf \"$T\"' EXIT")
     return ("rc=5" in out.stdout and "Failed to write log data to a file in small" in out and
             "NVMESERIAL0001_nvmelog_01.bin" in out.stdout)
 
@@ -896,7 +896,7 @@ MESSAGES = {
     "Cleared to zero by a controller level reset": [
         ("", "reset -ssd 0 -nvmecontroller >/dev/null; vrk show -ssd 0 -timestamp", 0)],
     "Failed to write log data to a file in <folder>": [
-        ("mkdir ro; mount -t tmpfs -o ro tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT",
+        ("mkdir ro; mount -t tmpfs -o ro,mode=755 tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT",
          "start -scan -ssd 0 DirectoryPath=ro", 5)],
 }
 
