@@ -35,9 +35,9 @@ const std::string& folder() {
         return std::string(name);
     }();
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(made, ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(made, ignored);
+                                      }) == 0;
     (void)removedAtExit;
     return made;
 }
