@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "zelt/core/Log.h"
+#include "zelt/core/PathWalk.h"
 
 namespace zelt::core {
 
@@ -25,13 +26,31 @@ std::ofstream openForWriting(const std::string& path, bool append) {
     return std::ofstream(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
 }
 
-// Opened without blocking: opening a FIFO for reading would otherwise wait for a writer.
-int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+// The regular file at path, opened to read: its way judged step by step (PathRule::Named: nobody
+// leads root from what they can change to what is not theirs), and opened only once the walk
+// found a regular file there, through the descriptor the walk judged, so that a device or FIFO
+// put in its place is never opened. Without blocking all the same. -1 when refused.
+int openForReading(const std::string& path, bool followLast = true) {
+    WalkedPath walked;
+    const std::string why = walkPath(path, PathRule::Named, followLast, walked);
+    if (!why.empty() || !walked.exists) {
+        if (!why.empty()) ZELT_LOG(error) << "Refusing to read " << path << ": " << why;
+        errno = why.empty() ? ENOENT : EACCES;
+        return -1;
+    }
+    if (!S_ISREG(walked.status.st_mode)) {
+        ZELT_LOG(error) << "Refusing to read " << path << ": it is not a regular file";
+        errno = EINVAL;
+        return -1;
+    }
+    return openWalkedRegular(walked, O_RDONLY | O_NONBLOCK);
+}
 
 } // namespace
 
 bool File::exists(const std::string& path) {
-    const int descriptor = openForReading(path);
+    // O_PATH opens nothing: no device is touched and no FIFO waited on to tell that a path exists.
+    const int descriptor = ::open(path.c_str(), O_PATH | O_CLOEXEC);
     if (descriptor < 0) return false;
     ::close(descriptor);
     return true;
@@ -89,12 +108,17 @@ std::string File::readText(const std::string& path) {
 }
 
 std::string File::readText(const std::string& path, struct stat& status) {
-    return readOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), status);
+    return readOpened(openForReading(path, false), status);
 }
 
 bool File::readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole) {
     struct stat status;
     return readOpened(openForReading(path), status, limit, bytes, whole);
+}
+
+bool File::readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole, struct stat& status) {
+    return readOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), status, limit, bytes,
+                      whole);
 }
 
 bool File::isRegularFile(const std::string& path) {
@@ -241,7 +265,10 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
         return false;
     }
     // The replaced file's permission bits, never its set-id bits (the new file is the writer's own);
-    // with a fixed mode, never group or other write either. A new file: the fixed mode, else the umask's.
+    // with a fixed mode, never group or other write either. A new file: the fixed mode, else the
+    // umask's. Only a file of the writer's own hands on its bits: another user's file open to all
+    // would make root's data readable by all, so it is replaced as a new file would be.
+    if (replaced && status.st_uid != ::geteuid()) replaced = false;
     bool written = true;
     if (replaced || fixedMode >= 0) {
         mode_t mode = replaced ? status.st_mode & 0777 : mode_t(fixedMode);

@@ -16,10 +16,13 @@ class File {
 public:
     File() = delete;
 
-    // True when the path opens for reading (without waiting on a FIFO).
+    // True when something stands at the path (links followed); nothing is opened to tell.
     static bool exists(const std::string& path);
     // Every byte of a regular file; "" when it cannot be opened or read, or is not a regular file
     // (a directory, a FIFO, a device). Never blocks on opening and never throws but bad_alloc.
+    // The way to it is judged step by step (PathRule::Named in PathWalk.h: no link or folder that
+    // another user can change leads to what is not theirs), and what is no regular file is never
+    // opened, whatever is swapped in meanwhile: the file opened is the one the walk judged.
     static std::string readText(const std::string& path);
     // The same, never through a symbolic link, and `status` receives the status of the file read
     // (from the descriptor read, so it describes those bytes). "" when nothing could be read.
@@ -28,6 +31,9 @@ public:
     // it; `whole` tells whether they are the whole file. False, with bytes empty, when it cannot be
     // opened or read or is no regular file. Never reads or holds more than limit + 1 bytes.
     static bool readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole);
+    // The same, never through a symbolic link at the path's last step, and `status` receives the
+    // status of the file read (from the descriptor read, so it describes those bytes).
+    static bool readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole, struct stat& status);
     // Exists and is a regular file, following links.
     static bool isRegularFile(const std::string& path);
     // True when the path itself is a symbolic link (a dangling one included). A missing path is
@@ -48,12 +54,13 @@ public:
     // either what it held before or all of the bytes; the file and then its folder are synced, so
     // the change survives a crash once this returns true. Nothing is followed: a path that
     // destinationRefusal refuses is refused, and the temporary is created exclusively. A replaced
-    // file's permission bits stay. False, with an error record, on any failure: the path is
+    // file's permission bits stay when it was the writer's own; another user's is replaced as by a new file. False, with an error record, on any failure: the path is
     // untouched, except when only the folder's sync failed (the path may then hold either).
     static bool writeAtomically(const std::string& path, const void* data, size_t size);
     // The same for a file that decides what root loads or where it writes: a new file gets
-    // exactly `mode` whatever the umask, a replaced file keeps its bits without group or other
-    // write (a rewrite never widens them), and the temporary is never open to anyone but its owner.
+    // exactly `mode` whatever the umask, a replaced file of the writer's own keeps its bits without
+    // group or other write (a rewrite never widens them), another user's gets `mode`, and the
+    // temporary is never open to anyone but its owner.
     static bool writeAtomically(const std::string& path, const void* data, size_t size, unsigned mode);
 
     // The folder that holds the file at path: "." for a bare name, "/" for one at the root.

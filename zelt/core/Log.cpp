@@ -1,13 +1,19 @@
 #include "zelt/core/Log.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <boost/core/null_deleter.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -21,6 +27,8 @@
 #include <boost/log/sources/severity_logger.hpp>
 #include <boost/log/support/date_time.hpp>
 #include <boost/log/trivial.hpp>
+
+#include "zelt/core/PathWalk.h"
 
 namespace zelt::core::log {
 
@@ -118,80 +126,181 @@ boost::shared_ptr<Sink> makeSink(int fd, bool owned) {
 
 const int openFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-// Why nothing could be opened at path, from the open's errno.
-std::string openFailure(const std::string& path, int failure) {
+// Folders no log may lie in, set by the program.
+std::mutex reservedMutex;
+std::vector<std::string> reservedFolders;
+
+// File systems whose files set what they hold in the kernel (a write to /proc or /sys changes the
+// system, not a log).
+bool isKernelFileSystem(long type) {
+    switch (static_cast<unsigned long>(type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+    case BINFMTFS_MAGIC:
+    case NSFS_MAGIC:
+    case AUTOFS_SUPER_MAGIC:
+    case 0x62656570: // configfs
+    case 0x65735543: // fusectl
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file system type that /proc/self/mountinfo gives the mount of the descriptor, "" when unknown.
+std::string mountType(int descriptor) {
+    struct statx status {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_MNT_ID, &status) != 0 || !(status.stx_mask & STATX_MNT_ID))
+        return "";
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    const std::string id = std::to_string(status.stx_mnt_id) + " ";
+    while (std::getline(mounts, line)) {
+        if (line.compare(0, id.size(), id) != 0) continue;
+        const size_t separator = line.find(" - ");
+        if (separator == std::string::npos) return "";
+        const size_t start = separator + 3;
+        return line.substr(start, line.find(' ', start) - start);
+    }
+    return "";
+}
+
+// True when the file is mapped into this process: the program or a library it runs.
+bool isMapped(const struct stat& status) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, " %02x:%02x %llu ", unsigned(major(status.st_dev)),
+                  unsigned(minor(status.st_dev)), static_cast<unsigned long long>(status.st_ino));
+    while (std::getline(maps, line)) {
+        // "address perms offset dev inode path": the device and inode follow the third blank.
+        size_t at = 0;
+        for (int field = 0; field < 3 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
+        if (at != std::string::npos && line.compare(at, std::strlen(wanted), wanted) == 0) return true;
+    }
+    return false;
+}
+
+// The reserved folder that holds the walked folder (at any depth), or "".
+std::string reservedFolderOf(const zelt::core::WalkedPath& walked) {
+    std::vector<std::pair<std::string, struct stat>> reserved;
+    {
+        std::lock_guard<std::mutex> lock(reservedMutex);
+        for (const std::string& folder : reservedFolders) {
+            struct stat status {};
+            if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) reserved.emplace_back(folder, status);
+        }
+    }
+    if (reserved.empty()) return "";
+    zelt::core::Descriptor here(::openat(walked.folder.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (int depth = 0; here.valid() && depth < 4096; ++depth) {
+        struct stat status {};
+        if (::fstat(here.get(), &status) != 0) break;
+        for (const auto& [folder, folderStatus] : reserved) {
+            if (folderStatus.st_dev == status.st_dev && folderStatus.st_ino == status.st_ino) return folder;
+        }
+        zelt::core::Descriptor up(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat upStatus {};
+        if (!up.valid() || ::fstat(up.get(), &upStatus) != 0 ||
+            (upStatus.st_dev == status.st_dev && upStatus.st_ino == status.st_ino))
+            break; // the root
+        here = std::move(up);
+    }
+    return "";
+}
+
+// Why the place the walk found may not hold the log, or "".
+std::string placeRefusal(const zelt::core::WalkedPath& walked) {
+    struct statfs system {};
+    if (::fstatfs(walked.folder.get(), &system) == 0) {
+        if (isKernelFileSystem(system.f_type) ||
+            (static_cast<unsigned long>(system.f_type) == TMPFS_MAGIC && mountType(walked.folder.get()) == "devtmpfs"))
+            return "it is on a file system of the kernel's own";
+    }
+    if (const std::string folder = reservedFolderOf(walked); !folder.empty())
+        return "it is in the tool's own folder " + folder;
+    if (walked.exists && isMapped(walked.status)) return "it is a program or library in use";
+    return "";
+}
+
+// The whole judgement of the path as it stands now: walked step by step from "/", and what stands
+// at its end judged. "" when it may be the log, `walked` then naming its folder.
+std::string judge(const std::string& path, zelt::core::WalkedPath& walked) {
     if (path.empty() || path.back() == '/') return "the path names no file";
-    if (failure == ENOENT || failure == ENOTDIR || failure == ELOOP || failure == ENXIO || failure == EISDIR) {
-        const std::string why = pathRefusal(path);
-        if (!why.empty()) return why;
+    if (path[0] != '/') return "the path is not absolute";
+    std::string why = zelt::core::walkPath(path, zelt::core::PathRule::RootOnly, false, walked);
+    if (!why.empty()) return why;
+    if (walked.name.empty()) return "it is a folder";
+    if (walked.exists) {
+        if (const char* refusal = fileRefusal(walked.status)) return refusal;
     }
-    return std::strerror(failure);
+    return placeRefusal(walked);
 }
 
-// The existing file at path, opened to append and checked on its descriptor: the descriptor, or -1
-// with `refusal` set (ENOENT in errno and no refusal when it is gone). Anything but a regular file
-// is refused before it is opened, so a device is never opened and a FIFO never written.
-int openExisting(const std::string& path, std::string& refusal) {
-    refusal.clear();
-    struct stat status;
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (S_ISLNK(status.st_mode)) {
-            refusal = linkRefusal;
-            return -1;
-        }
-        if (const char* why = fileRefusal(status); why != nullptr && !S_ISREG(status.st_mode)) {
-            refusal = why;
-            return -1;
-        }
-    }
-    const int fd = ::open(path.c_str(), openFlags);
-    if (fd < 0) {
-        const int failure = errno;
-        if (failure != ENOENT) refusal = openFailure(path, failure);
-        errno = failure;
-        return -1;
-    }
-    if (::fstat(fd, &status) != 0) {
-        refusal = std::strerror(errno);
-    } else if (const char* why = fileRefusal(status)) {
-        refusal = why;
-    }
-    if (refusal.empty()) return fd;
-    ::close(fd);
-    return -1;
-}
-
-// The debug log file made new (newFileMode) or emptied: the descriptor, or -1 with `refusal` set.
-int openLogFile(const std::string& path, std::string& refusal) {
+// The judged log opened: the descriptor, made new (newFileMode) when `create` and nothing is there,
+// emptied when `truncate`; -1 with `refusal` set (ENOENT in errno and no refusal when there is
+// nothing to follow). Anything but a regular file is refused before it is opened, so a device is
+// never opened and a FIFO never written, and the open is made in the folder that was judged.
+int openLog(const std::string& path, bool create, std::string& refusal) {
     refusal.clear();
     for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(path.c_str(), openFlags | O_CREAT | O_EXCL, newFileMode);
-        if (fd >= 0) {
-            if (::fchmod(fd, newFileMode) == 0) return fd;
-            refusal = std::strerror(errno);
-            ::close(fd);
-            return -1;
-        }
-        if (errno != EEXIST) {
-            refusal = openFailure(path, errno);
-            return -1;
-        }
-        // Emptied only once it is known to be root's own file: never through a second link.
-        fd = openExisting(path, refusal);
-        if (fd >= 0) {
-            // Its mode stays, but never group or other write (nor a set-id bit): as every file root
-            // rewrites, no other user may change what root logs.
-            struct stat status;
-            if (::ftruncate(fd, 0) == 0 && ::fstat(fd, &status) == 0 &&
-                ((status.st_mode & 07777) == (status.st_mode & 0755) || ::fchmod(fd, status.st_mode & 0755) == 0)) {
-                return fd;
-            }
-            refusal = std::strerror(errno);
-            ::close(fd);
-            return -1;
-        }
+        zelt::core::WalkedPath walked;
+        refusal = judge(path, walked);
         if (!refusal.empty()) return -1;
-        // Removed meanwhile: made anew.
+        if (!walked.exists) {
+            if (!create) {
+                errno = ENOENT;
+                return -1;
+            }
+            const int fd =
+                ::openat(walked.folder.get(), walked.name.c_str(), openFlags | O_CREAT | O_EXCL, newFileMode);
+            if (fd >= 0) {
+                if (::fchmod(fd, newFileMode) == 0 && ::fcntl(fd, F_SETFL, O_APPEND) == 0) return fd;
+                refusal = std::strerror(errno);
+                ::close(fd);
+                return -1;
+            }
+            if (errno == EEXIST) continue; // made meanwhile: judged again
+            refusal = std::strerror(errno);
+            return -1;
+        }
+        const int fd = ::openat(walked.folder.get(), walked.name.c_str(), openFlags);
+        if (fd < 0) {
+            if (errno == ENOENT) continue; // removed meanwhile
+            refusal = std::strerror(errno);
+            return -1;
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) {
+            refusal = std::strerror(errno);
+        } else if (const char* why = fileRefusal(status)) {
+            refusal = why;
+        } else if (status.st_dev != walked.status.st_dev || status.st_ino != walked.status.st_ino) {
+            refusal = "its path keeps changing";
+        } else if (create) {
+            // Emptied only once it is known to be root's own file. Its mode stays, but never group
+            // or other write (nor a set-id bit): as every file root rewrites, no other user may
+            // change what root logs.
+            if (::ftruncate(fd, 0) != 0 ||
+                ((status.st_mode & 07777) != (status.st_mode & 0755) && ::fchmod(fd, status.st_mode & 0755) != 0))
+                refusal = std::strerror(errno);
+        }
+        // Judged: from now on a write waits rather than drops a record.
+        if (refusal.empty() && ::fcntl(fd, F_SETFL, O_APPEND) != 0) refusal = std::strerror(errno);
+        if (refusal.empty()) return fd;
+        ::close(fd);
+        return -1;
     }
     refusal = "its path keeps changing";
     return -1;
@@ -211,22 +320,13 @@ const char* fileRefusal(const struct stat& status) {
 }
 
 std::string pathRefusal(const std::string& path) {
-    if (path.empty() || path.back() == '/') return "the path names no file";
-    struct stat status;
-    if (::lstat(path.c_str(), &status) == 0) {
-        const char* why = fileRefusal(status);
-        return why != nullptr ? why : "";
-    }
-    if (errno == ENOTDIR) return "its folder is not a folder";
-    if (errno != ENOENT) return std::strerror(errno);
-    // The logging unit stands alone (a follower library links it without the rest of the core).
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (::stat(folder.c_str(), &status) != 0) {
-        return errno == ENOTDIR ? "its folder is not a folder" : "its folder does not exist";
-    }
-    if (!S_ISDIR(status.st_mode)) return "its folder is not a folder";
-    return "";
+    zelt::core::WalkedPath walked;
+    return judge(path, walked);
+}
+
+void setReservedFolders(std::vector<std::string> folders) {
+    std::lock_guard<std::mutex> lock(reservedMutex);
+    reservedFolders = std::move(folders);
 }
 
 void initialize() { state(); }
@@ -241,7 +341,7 @@ bool enable(const std::string& fileName, std::string& refusal) {
     std::lock_guard<std::mutex> lock(s.mutex);
     // Root must not write through a link, into another user's file or a second link of a file, nor
     // wait on a FIFO planted at the log path.
-    const int fd = openLogFile(fileName, refusal);
+    const int fd = openLog(fileName, true, refusal);
     if (fd < 0) return false;
     detail::enabled = false;
     s.prepareLocked();
@@ -274,7 +374,7 @@ bool follow(bool enabled, const std::string& fileName) {
     if (!s.fileSink && attributes.find(followMarker) == attributes.end()) {
         // Never O_CREAT or O_TRUNC: the program made the file, and its records stay.
         std::string refusal;
-        const int fd = openExisting(fileName, refusal);
+        const int fd = openLog(fileName, false, refusal);
         if (fd < 0) return false;
         s.fileSink = makeSink(fd, true);
         s.core->add_sink(s.fileSink);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct stat;
 
@@ -26,23 +27,33 @@ inline constexpr const char* linkRefusal = "it is a symbolic link";
 // Why a file with this status may not be the debug log, as a phrase ("it is a FIFO"), or null when
 // it may: a regular file of the effective user (root) with exactly one link.
 const char* fileRefusal(const struct stat& status);
-// Why the path cannot be the debug log as it stands now, or "" when it can: it names no file, is a
-// symbolic link (linkRefusal) or what fileRefusal refuses, or its folder is missing or no folder.
-// Nothing is opened or made.
+// Why the path cannot be the debug log as it stands now, or "" when it can. The path is judged
+// whole, step by step on what is opened (zelt::core::walkPath under PathRule::RootOnly): it must be
+// absolute, every folder and link on the way root's and closed to others (a root-owned sticky
+// folder such as /tmp excepted, where what stands at the end is judged as below), and what stands
+// at its end, when anything does, a regular file of root's with one link (fileRefusal; linkRefusal
+// for a symbolic link). Refused too: a place on a file system of the kernel's own (/proc, /sys,
+// devtmpfs ...: a write there sets something), a folder given to setReservedFolders or one below
+// it, and a program or library mapped into this process. Nothing is opened but to walk the path
+// (O_PATH descriptors) and nothing is made.
 std::string pathRefusal(const std::string& path);
+// Folders, with everything below them, in which no debug log may lie: the tool's own (its
+// configuration, its state, their locks, the code it loads). Replaces the earlier list.
+void setReservedFolders(std::vector<std::string> folders);
 
-// Truncates the file once, then appends every record to it (fatal records also to standard error).
-// The file is opened without following a symbolic link and without blocking (a FIFO never waits),
-// and what fileRefusal refuses is closed again untouched; a new file gets newFileMode. False,
-// logging off and the earlier log kept, when it is refused or cannot be opened; `refusal` then
-// says why (linkRefusal for a link).
+// Judges the path as pathRefusal does, then truncates the file once (made new, with newFileMode,
+// when nothing is there) and appends every record to it (fatal records also to standard error).
+// The file is opened in the folder that was judged, without following a link and without
+// blocking (a FIFO never waits); once judged, its descriptor blocks again, so that no record is
+// dropped. False, logging off and the earlier log kept, when it is refused or cannot be opened;
+// `refusal` then says why (linkRefusal for a link).
 bool enable(const std::string& fileName);
 bool enable(const std::string& fileName, std::string& refusal);
 void disable();
 // For a shared object loaded by the program (a plug-in, the drive library): joins the program's
 // debug log without disturbing it. On: the existing file is opened to append (never created or
-// truncated, no link followed, never blocking, refused as enable refuses) and one sink is added to the Boost.Log core that every shared object
-// shares, unless an earlier follower added it; records on. Off: records off. The name is kept
+// truncated; judged and opened as enable does) and one sink is added to the Boost.Log core that
+// every shared object shares, unless an earlier follower added it; records on. Off: records off. The name is kept
 // either way. False, records off, when the file cannot be opened.
 bool follow(bool enabled, const std::string& fileName);
 bool isEnabled();

@@ -36,8 +36,9 @@ public:
         EXPECT_EQ(::chown(path(name).c_str(), owner, 0), 0);
         EXPECT_EQ(::chmod(path(name).c_str(), mode), 0);
     }
-    void link(const std::string& name, const std::string& target) {
+    void link(const std::string& name, const std::string& target, uid_t owner = 0) {
         EXPECT_EQ(::symlink(path(target).c_str(), path(name).c_str()), 0);
+        EXPECT_EQ(::lchown(path(name).c_str(), owner, 0), 0);
     }
 
 private:
@@ -53,6 +54,7 @@ TEST(LoadTrust, RootOnlyRule) {
         void (*arrange)(Tree&);
         std::string file;
         std::string reason; // "$T" stands for the tree's folder
+        const char* loads = nullptr; // the resolved path handed back to load, when not `file`
     };
     const Row rows[] = {
         {"trusted", [](Tree&) {}, "lib/f.so", ""},
@@ -95,7 +97,41 @@ TEST(LoadTrust, RootOnlyRule) {
              t.link("lib/l.so", "open/g.so");
          },
          "lib/l.so", "folder $T/open is writable by group or others"},
-        {"link into a trusted folder", [](Tree& t) { t.link("lib/l.so", "lib/f.so"); }, "lib/l.so", ""},
+        {"link into a trusted folder", [](Tree& t) { t.link("lib/l.so", "lib/f.so"); }, "lib/l.so", "", "lib/f.so"},
+        // The path as named is judged, not only where it leads: a link or folder on it that another
+        // user can change refuses it, whichever of root's libraries it leads to.
+        {"a link in a folder others may write",
+         [](Tree& t) {
+             t.folder("open", 0777);
+             t.link("open/l.so", "lib/f.so");
+         },
+         "open/l.so", "folder $T/open is writable by group or others"},
+        {"a link in another user's folder",
+         [](Tree& t) {
+             t.folder("theirs", 0755, kForeign);
+             t.link("theirs/l.so", "lib/f.so");
+         },
+         "theirs/l.so", "folder $T/theirs is not owned by root"},
+        {"a folder link of another user's in a sticky folder",
+         [](Tree& t) {
+             t.folder("tmp", 01777);
+             t.link("tmp/dir", "lib", kForeign);
+         },
+         "tmp/dir/f.so", "link $T/tmp/dir is not owned by root"},
+        {"a file link of another user's in a sticky folder",
+         [](Tree& t) {
+             t.folder("tmp", 01777);
+             t.link("tmp/l.so", "lib/f.so", kForeign);
+         },
+         "tmp/l.so", "link $T/tmp/l.so is not owned by root"},
+        {"root's link in a sticky folder",
+         [](Tree& t) {
+             t.folder("tmp", 01777);
+             t.link("tmp/l.so", "lib/f.so");
+         },
+         "tmp/l.so", "", "lib/f.so"},
+        {"root's link to a folder in root's folder", [](Tree& t) { t.link("alias", "lib"); }, "alias/f.so", "",
+         "lib/f.so"},
         {"folder", [](Tree&) {}, "lib", "not a regular file"},
         {"missing", [](Tree&) {}, "lib/none.so", "No such file or directory"},
     };
@@ -105,32 +141,12 @@ TEST(LoadTrust, RootOnlyRule) {
         std::string reason = row.reason;
         if (const size_t at = reason.find("$T"); at != std::string::npos)
             reason.replace(at, 2, tree.path("").substr(0, tree.path("").size() - 1));
-        EXPECT_EQ(loadRefusal(tree.path(row.file)), reason) << row.name;
+        std::string checked = "untouched";
+        EXPECT_EQ(loadRefusal(tree.path(row.file), &checked), reason) << row.name;
+        EXPECT_EQ(checked, reason.empty() ? tree.path(row.loads ? row.loads : row.file) : "untouched") << row.name;
     }
     EXPECT_EQ(loadRefusal("lib/f.so"), "not an absolute path");
     EXPECT_EQ(loadRefusal(""), "not an absolute path");
-}
-
-// What the features library's former rule let through is refused now, and what passes is handed back
-// as the resolved path, the one to load: a link in a folder others may change is read once, at the check.
-TEST(LoadTrust, TheFeaturesLibraryHasTheRootOnlyRuleAndLoadsTheResolvedPath) {
-    if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
-    Tree tree;
-    std::string checked = "untouched";
-    tree.set("lib/f.so", 0644, kForeign);
-    tree.set("lib", 0775, kForeign);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), &checked), "file is not owned by root");
-    tree.set("lib/f.so", 0644);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), &checked), "folder " + tree.path("lib") + " is not owned by root");
-    tree.set("lib", 01777);
-    EXPECT_EQ(loadRefusal(tree.path("lib/f.so"), &checked),
-              "folder " + tree.path("lib") + " is writable by group or others");
-    EXPECT_EQ(checked, "untouched") << "a refused path is never handed back";
-    tree.set("lib", 0755);
-    tree.folder("open", 0777);
-    tree.link("open/l.so", "lib/f.so");
-    EXPECT_EQ(loadRefusal(tree.path("open/l.so"), &checked), "");
-    EXPECT_EQ(checked, tree.path("lib/f.so"));
 }
 
 TEST(LoadTrust, FolderRule) {

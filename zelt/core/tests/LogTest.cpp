@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,4 +256,75 @@ TEST_F(Log, FollowAppendsToTheProgramsFileAndNeverMakesOne) {
     ASSERT_EQ(::link(path.c_str(), dir.file("hard.log").c_str()), 0);
     EXPECT_FALSE(log::follow(true, dir.file("hard.log")));
     EXPECT_EQ(lines(path).size(), 3u);
+}
+
+// The whole way to the log is judged, not only its last step: a link in another user's folder
+// that they may turn to a folder of root's never gets root to empty a file there; a link that only
+// root can change (as /var/log on ESXi) stays usable. Nor is a log a file of the kernel's own file
+// systems, of the tool's own folders, or a program or library this process runs.
+TEST_F(Log, ThePathIsJudgedWholeAndNoneOfTheSystemsOrTheToolsOwnFiles) {
+    if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const auto folder = [&](const std::string& name, mode_t mode, uid_t owner) {
+        ASSERT_EQ(::mkdir(dir.file(name).c_str(), mode), 0) << name;
+        ASSERT_EQ(::chown(dir.file(name).c_str(), owner, owner), 0) << name;
+        ASSERT_EQ(::chmod(dir.file(name).c_str(), mode), 0) << name;
+    };
+    folder("secret", 0700, 0);
+    ASSERT_TRUE(File::writeText(dir.file("secret/notes.txt"), "root's notes\n", false));
+    folder("nb", 0755, 65534);
+    ASSERT_EQ(::symlink(dir.file("secret").c_str(), dir.file("nb/logdir").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file("nb/logdir").c_str(), 65534, 65534), 0);
+    folder("scratch", 0755, 0);
+    ASSERT_EQ(::symlink(dir.file("scratch").c_str(), dir.file("varlog").c_str()), 0);
+    folder("own", 0755, 0);
+    folder("own/sub", 0755, 0);
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    log::setReservedFolders({dir.file("own")});
+    struct Row {
+        std::string path;
+        std::string refusal;
+    };
+    const Row rows[] = {
+        {dir.file("nb/logdir/notes.txt"), "folder " + dir.file("nb") + " is not owned by root"},
+        {dir.file("varlog/vrk.log"), ""},
+        {"/proc/self/comm", "it is on a file system of the kernel's own"},
+        {"/proc/sys/kernel/hostname", "it is on a file system of the kernel's own"},
+        {"/sys/kernel/mm/transparent_hugepage/enabled", "it is on a file system of the kernel's own"},
+        {dir.file("own/x.log"), "it is in the tool's own folder " + dir.file("own")},
+        {dir.file("own/sub/x.log"), "it is in the tool's own folder " + dir.file("own")},
+        {self, "it is a program or library in use"},
+        {"relative.log", "the path is not absolute"},
+    };
+    for (const Row& row : rows) {
+        if (row.path.rfind("/sys/", 0) == 0 && !File::exists(row.path)) continue;
+        EXPECT_EQ(log::pathRefusal(row.path), row.refusal) << row.path;
+        std::string refusal = "unset";
+        EXPECT_EQ(log::enable(row.path, refusal), row.refusal.empty()) << row.path;
+        EXPECT_EQ(refusal, row.refusal) << row.path;
+        log::disable();
+    }
+    log::setReservedFolders({});
+    EXPECT_EQ(File::readText(dir.file("secret/notes.txt")), "root's notes\n");
+    EXPECT_TRUE(File::exists(dir.file("scratch/vrk.log")));
+    EXPECT_FALSE(File::exists("relative.log"));
+}
+
+// Once judged, the log's descriptor blocks again: a write that would block waits instead of
+// dropping its record.
+TEST_F(Log, TheJudgedLogIsWrittenBlocking) {
+    const std::string path = dir.file("blocking.log");
+    ASSERT_TRUE(log::enable(path));
+    bool found = false;
+    for (int fd = 3; fd < 1024 && !found; ++fd) {
+        char target[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (::readlink(link.c_str(), target, sizeof target - 1) <= 0 || path != target) continue;
+        found = true;
+        const int flags = ::fcntl(fd, F_GETFL);
+        EXPECT_EQ(flags & O_NONBLOCK, 0);
+        EXPECT_NE(flags & O_APPEND, 0);
+    }
+    EXPECT_TRUE(found);
 }
