@@ -306,6 +306,26 @@ TEST(FileWriteAtomically, KeepsTheReplacedFilesPermissions) {
     EXPECT_EQ(status.st_mode & 07777, mode_t(0644));
 }
 
+// Only a file of the writer's own hands on its bits: another user's file open to all, replaced by
+// root's data, is written as a new file of the fixed mode (or of the umask's).
+TEST(FileWriteAtomically, AnotherUsersReplacedFileGivesNoBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
+    TempDir dir;
+    const UmaskFor mask(022);
+    for (const int fixed : {0600, -1}) {
+        const std::string path = dir.file("theirs");
+        put(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        ASSERT_TRUE(fixed < 0 ? File::writeAtomically(path, "new", 3) : File::writeAtomically(path, "new", 3, fixed));
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode_t(fixed < 0 ? 0644 : fixed)) << fixed;
+        EXPECT_EQ(status.st_uid, 0u);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+}
+
 // With a fixed mode, whatever the umask: a new file gets that mode, a replaced file keeps its bits
 // less group and other write and the set-id bits; and the temporary, watched as it is made, is its
 // owner's alone (created 0600) until its mode is set.

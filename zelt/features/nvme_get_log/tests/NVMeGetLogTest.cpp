@@ -2,6 +2,8 @@
 // the checks before anything is sent, the fields on the wire, the statuses and payloads kept,
 // the file written and the trees of both logs.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -353,6 +355,15 @@ TEST(NVMeGetLog, WritesThePayloadToAFileAndNeverEmptiesOneForNothing) {
     std::ifstream written(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()),
               std::string("\x01\x02\x03\x04", 4));
+
+    // A new file is the writer's alone whatever the umask: a drive's log.
+    std::remove(path.c_str());
+    const mode_t saved = ::umask(0);
+    EXPECT_EQ(feature.writePayloadToFile(path), Status::completedSuccessfully());
+    ::umask(saved);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0600));
 
     drive.failures["GetLogPage"] = Status::nvmeCommandReportedAProblem();
     feature.sendCommand();
