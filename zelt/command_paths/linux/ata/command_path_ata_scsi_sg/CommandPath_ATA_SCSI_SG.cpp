@@ -33,7 +33,9 @@ constexpr size_t fixedBytesRead = 12;
 constexpr uint8_t lbaUpperNonZero = 0x20;
 constexpr uint8_t logIndexMask = 0x0F;
 constexpr uint8_t checkConditionBit = 0x20; // CK_COND, byte 2 of both CDB forms
-constexpr uint8_t goodStatus = 0x00; // the masked SCSI status GOOD
+// GOOD as the SCSI path hands the judged status byte over: GOOD with DRIVER_SENSE comes as CHECK
+// CONDITION, so that its sense is read as a CHECK CONDITION's.
+constexpr uint8_t goodStatus = 0x00;
 
 // The SCSI path's own result of the translated command: its sense bytes. Null when it gave none.
 const zelt::protocol_results::scsi::ProtocolResult* scsiResultOf(const zelt::core::CommandResult& inner) {

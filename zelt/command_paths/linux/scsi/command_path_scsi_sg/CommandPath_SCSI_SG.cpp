@@ -45,10 +45,11 @@ constexpr uint8_t ascNoReferencePosition = 0x06; // under NO SENSE still a failu
 // Host and driver status values that mean the command ran out of time.
 constexpr uint16_t hostTimedOut = 0x03; // DID_TIME_OUT
 constexpr uint16_t driverTimeout = 0x06; // DRIVER_TIMEOUT, in the driver code's three bits
-// The driver status: its code (bits 2-0, 0 DRIVER_OK), DRIVER_SENSE (08h: sense data came back, no
-// failure in itself) and above them the driver's suggestions (SUGGEST_RETRY 10h, SUGGEST_ABORT 20h,
-// ...), which advise a caller on what to do next and, as for the peers, never decide the ending.
+// The driver status: its code (bits 2-0, 0 DRIVER_OK), DRIVER_SENSE (08h: the sense buffer holds
+// autosense) and above them the driver's suggestions (SUGGEST_RETRY 10h, SUGGEST_ABORT 20h, ...),
+// which advise a caller on what to do next and, as for the peers, never decide the ending.
 constexpr uint16_t driverCodeMask = 0x07;
+constexpr uint16_t driverSense = 0x08;
 constexpr uint64_t maximumTransfer = 0xFFFFFFFFULL;
 
 int directionOf(const zelt::commands::scsi::CommandFlags& flags) {
@@ -69,26 +70,34 @@ bool senseTellsRanToEnd(const zelt::protocol_results::scsi::SenseData& sense) {
     return sense.getSenseKey() == keyRecovered;
 }
 
+// The status byte an answer is judged by: the driver's masked status, except that GOOD with
+// DRIVER_SENSE is a CHECK CONDITION whose sense came back as autosense (older kernels and drivers
+// report it so), to be judged by that sense.
+uint8_t judgedStatusOf(const sg_io_hdr& request) {
+    if (request.masked_status == 0 && (request.driver_status & driverSense) != 0) return maskedCheckCondition;
+    return request.masked_status;
+}
+
 // How a request that reached the driver ended: the one judgement behind both the record's status
 // and the data it keeps, success exactly when the command ran to its end (a success then never
 // comes with a residue of 0 disbelieved, nor a failure with one believed).
 // - A host or driver error (a timeout, a lost device; a driver code other than DRIVER_OK), whatever
 //   the status byte: the OS error.
-// - GOOD: success.
+// - GOOD (without DRIVER_SENSE): success.
 // - CHECK CONDITION: success when its sense tells the command ran to its end, else "SCSI command
 //   reported a problem.".
 // - Any other status (BUSY, RESERVATION CONFLICT, TASK SET FULL, ...): category 9.
-Status endingOf(const sg_io_hdr& request, const zelt::protocol_results::scsi::SenseData& sense) {
+Status endingOf(const sg_io_hdr& request, uint8_t judgedStatus, const zelt::protocol_results::scsi::SenseData& sense) {
     if (request.host_status != 0 || (request.driver_status & driverCodeMask) != 0) {
         const bool timedOut =
             request.host_status == hostTimedOut || (request.driver_status & driverCodeMask) == driverTimeout;
         return systemError(timedOut ? ETIMEDOUT : EIO);
     }
-    if (request.masked_status == 0) return Status::completedSuccessfully();
-    if (request.masked_status == maskedCheckCondition) {
+    if (judgedStatus == 0) return Status::completedSuccessfully();
+    if (judgedStatus == maskedCheckCondition) {
         return senseTellsRanToEnd(sense) ? Status::completedSuccessfully() : Status::scsiCommandReportedAProblem();
     }
-    return Status(9, request.masked_status, "Driver reported an error in the masked status.");
+    return Status(9, judgedStatus, "Driver reported an error in the masked status.");
 }
 
 // The bytes the device moved into a data-in buffer: its length less the driver's residue. A residue
@@ -217,7 +226,8 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         return record;
     }
     const zelt::protocol_results::scsi::SenseData senseData(sense);
-    status = endingOf(request, senseData);
+    const uint8_t judgedStatus = judgedStatusOf(request);
+    status = endingOf(request, judgedStatus, senseData);
     if (status.getCategory() == 1) {
         // The command did not complete (a timeout, a lost device): its buffer holds no answer, nor
         // its sense buffer one to judge.
@@ -227,7 +237,7 @@ zelt::core::CommandResult CommandPath::sendCommand(const zelt::core::Command& co
         record.setStatus(status);
         return record;
     }
-    maskedStatus = request.masked_status;
+    maskedStatus = judgedStatus;
     const auto end = boost::posix_time::microsec_clock::local_time();
     record.setDuration(end - start);
     record.setEndTime(end);

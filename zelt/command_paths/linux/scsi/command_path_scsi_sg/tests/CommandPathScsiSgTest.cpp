@@ -186,7 +186,8 @@ TEST(ScsiGenericPath, Failures) {
         {"driver timeout with sense and retry bits", statuses(0, 0, 0x06 | 0x08 | 0x10), 1, ETIMEDOUT, false},
         {"host status no connect", statuses(0, 0x01, 0), 1, EIO, false},
         {"driver error with sense", statuses(0, 0, 0x08 | 0x04), 1, EIO, false},
-        {"driver sense alone", statuses(0, 0, 0x08), 0, 0, true},
+        // GOOD with DRIVER_SENSE is judged as CHECK CONDITION: here the sense buffer holds nothing.
+        {"GOOD with driver sense, no sense", statuses(0, 0, 0x08), 0, 11, true},
         {"recovered error", sense({0x70, 0, 0x01}), 0, 0, true},
         {"illegal request", sense({0x70, 0, 0x05, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x24}), 0, 11, true},
         {"no sense with ASC 06h", sense({0x70, 0, 0x00, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x06}), 0, 11, true},
@@ -302,7 +303,8 @@ TEST(ScsiGenericPath, DataInRecordHoldsOnlyTheBytesTransferred) {
 // Each ending is judged once: the record is a success exactly when the command ran to its end, so
 // that a success keeps the whole buffer under a residue of 0 and a failure none of it. CHECK
 // CONDITION without current sense (none, deferred, an unknown response code) tells nothing ran;
-// a host or driver error fails the request whatever the status byte says.
+// GOOD with DRIVER_SENSE is judged as CHECK CONDITION with the sense that came back, and handed
+// over as CHECK CONDITION; a host or driver error fails the request whatever the status byte says.
 TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
     constexpr uint8_t good = 0, checkCondition = 1, busy = 4;
     constexpr uint16_t didNoConnect = 0x01, didTimeOut = 0x03, didError = 0x07;
@@ -310,6 +312,8 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
     const std::vector<uint8_t> recoveredFixed = {0x70, 0, 0x01}, recoveredDescriptor = {0x72, 0x01};
     // RECOVERED ERROR, ATA PASS-THROUGH INFORMATION AVAILABLE (00h/1Dh), as a translator answers CK_COND.
     const std::vector<uint8_t> recoveredAtaReturn = {0x72, 0x01, 0x00, 0x1D};
+    const std::vector<uint8_t> mediumFixed = {0x70, 0, 0x03, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0x11};
+    const std::vector<uint8_t> abortedDescriptor = {0x72, 0x0B, 0x00, 0x00};
     struct Row {
         const char* name;
         uint8_t masked;
@@ -318,6 +322,7 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
         std::vector<uint8_t> sense;
         int category;
         int code;
+        std::optional<uint8_t> handedOver = std::nullopt; // the status byte handed over, when not masked
     };
     const std::vector<Row> rows = {
         {"GOOD", good, 0, 0, {}, 0, 0},
@@ -344,14 +349,27 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
         {"CHECK CONDITION with a driver error", checkCondition, 0, driverSense | driverError, recoveredFixed, 1, EIO},
         {"CHECK CONDITION with a driver timeout", checkCondition, 0, driverTimeout, recoveredFixed, 1, ETIMEDOUT},
         // The driver status is judged by its low four bits only: the driver code in bits 2-0
-        // (BUSY 01h, SOFT 02h, ERROR 04h, TIMEOUT 06h fail) beside DRIVER_SENSE (08h, sense came
-        // back). The suggestions above them (RETRY 10h, ABORT 20h, SENSE 80h) never decide.
+        // (BUSY 01h, SOFT 02h, ERROR 04h, TIMEOUT 06h fail) and DRIVER_SENSE (08h: autosense came
+        // back), which under GOOD makes the answer a CHECK CONDITION judged by that sense (older
+        // kernels and drivers return it so). The suggestions above them (RETRY 10h, ABORT 20h,
+        // SENSE 80h) never decide.
         {"RECOVERED ERROR, driver status 00h", checkCondition, 0, 0x00, recoveredAtaReturn, 0, 0},
         {"RECOVERED ERROR, driver status 08h", checkCondition, 0, 0x08, recoveredAtaReturn, 0, 0},
         {"RECOVERED ERROR, driver status 18h", checkCondition, 0, 0x18, recoveredAtaReturn, 0, 0},
         {"RECOVERED ERROR, driver status 28h", checkCondition, 0, 0x28, recoveredAtaReturn, 0, 0},
         {"RECOVERED ERROR, driver status 88h", checkCondition, 0, 0x88, recoveredAtaReturn, 0, 0},
         {"GOOD, driver status 10h", good, 0, 0x10, {}, 0, 0},
+        {"GOOD, driver status 80h, MEDIUM ERROR in the buffer", good, 0, 0x80, mediumFixed, 0, 0},
+        {"GOOD, DRIVER_SENSE, fixed MEDIUM ERROR", good, 0, driverSense, mediumFixed, 0, 11, checkCondition},
+        {"GOOD, DRIVER_SENSE, descriptor ABORTED COMMAND", good, 0, driverSense, abortedDescriptor, 0, 11,
+         checkCondition},
+        {"GOOD, driver status 18h, MEDIUM ERROR", good, 0, 0x18, mediumFixed, 0, 11, checkCondition},
+        {"GOOD, driver status 88h, ABORTED COMMAND", good, 0, 0x88, abortedDescriptor, 0, 11, checkCondition},
+        {"GOOD, DRIVER_SENSE, RECOVERED ERROR", good, 0, driverSense, recoveredAtaReturn, 0, 0, checkCondition},
+        {"GOOD, DRIVER_SENSE, fixed NO SENSE", good, 0, driverSense, {0x70, 0, 0x00}, 0, 0, checkCondition},
+        {"GOOD, DRIVER_SENSE, deferred 71h", good, 0, driverSense, {0x71, 0, 0x01}, 0, 11, checkCondition},
+        {"GOOD, DRIVER_SENSE, empty sense", good, 0, driverSense, {}, 0, 11, checkCondition},
+        {"GOOD, DRIVER_SENSE and a driver error", good, 0, driverSense | driverError, recoveredFixed, 1, EIO},
         {"RECOVERED ERROR, driver status 01h", checkCondition, 0, 0x01, recoveredAtaReturn, 1, EIO},
         {"RECOVERED ERROR, driver status 02h", checkCondition, 0, 0x02, recoveredAtaReturn, 1, EIO},
         {"RECOVERED ERROR, driver status 04h", checkCondition, 0, 0x04, recoveredAtaReturn, 1, EIO},
@@ -381,7 +399,8 @@ TEST(ScsiGenericPath, SuccessExactlyWhenTheCommandRanToItsEnd) {
         Payload none;
         const zelt::core::CommandResult record =
             road.path->sendCommand(command(0x12, 6, in, 1), none, {}, maskedStatus);
-        EXPECT_EQ(maskedStatus, row.category == 1 ? std::nullopt : std::optional<uint8_t>(row.masked));
+        EXPECT_EQ(maskedStatus,
+                  row.category == 1 ? std::nullopt : std::optional<uint8_t>(row.handedOver.value_or(row.masked)));
         EXPECT_EQ(record.getStatus().getCategory(), row.category) << record.getStatus().getMessage();
         EXPECT_EQ(record.getStatus().getCode(), row.code) << record.getStatus().getMessage();
         const bool success = record.getStatus() == Status::completedSuccessfully();
