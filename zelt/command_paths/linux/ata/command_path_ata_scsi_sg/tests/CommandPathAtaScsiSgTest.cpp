@@ -48,6 +48,12 @@ struct Road {
     }
 };
 
+// A fresh command of the class, for a table's rows.
+template <class Class>
+std::unique_ptr<zelt::commands::ata::Command> fresh() {
+    return std::make_unique<Class>();
+}
+
 std::vector<uint8_t> bytesOf(const TaskFile& taskFile) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&taskFile);
     return std::vector<uint8_t>(bytes, bytes + sizeof taskFile);
@@ -754,11 +760,13 @@ TEST(AtaOverScsiPath, CheckConditionWithoutCurrentSenseOrWithAHostErrorFails) {
 }
 
 // A GOOD answer (a translator that ignores CK_COND, or the data-in command sent again without it)
-// returns registers only in sense that carries them: current descriptor sense with the ATA Status
-// Return descriptor, or current fixed sense. Without, the ATA result says that none came back; a
-// data command keeps its data and succeeds, a command whose answer is its registers (CHECK POWER
-// MODE, SMART RETURN STATUS) gets "No sense data available ..." instead of a zero task file (for
-// CHECK POWER MODE: Standby, without even DRDY). The first answer and the second are judged alike.
+// returns registers only in sense that carries them: current descriptor sense whose first
+// descriptor is the ATA Status Return (09h) of its length (0Ch), or current fixed sense. Without,
+// the ATA result says that none came back; a data command keeps its data and succeeds, as does any
+// other command, each SMART command and each sanitize among them; a command whose answer is its
+// registers (each one by its opcode, and by its feature where others share the opcode) gets "No
+// sense data available ..." instead of a zero task file (for CHECK POWER MODE: Standby, without
+// even DRDY). The first answer and the second are judged alike.
 TEST(AtaOverScsiPath, AGoodAnswerReturnsRegistersOnlyInSenseThatCarriesThem) {
     namespace ata = zelt::commands::ata;
     // Answers GOOD with these sense bytes (the rest of the buffer zero); the data as the disk wrote them.
@@ -787,6 +795,19 @@ TEST(AtaOverScsiPath, AGoodAnswerReturnsRegistersOnlyInSenseThatCarriesThem) {
     auto smartStatus = [] { return std::make_unique<ata::SMARTReturnStatus>(); };
     auto flush = [] { return std::make_unique<ata::FlushCacheExtended>(); };
     auto identify = [] { return std::make_unique<ata::IdentifyDevice>(); };
+    // One sector of a SMART log: the summary error log (01h) read, a host log (80h) written.
+    auto smartReadLog = [] {
+        auto log = std::make_unique<ata::SMARTReadLog>();
+        log->setLogAddress(0x01);
+        log->setSectorCount(1);
+        return log;
+    };
+    auto smartWriteLog = [] {
+        auto log = std::make_unique<ata::SMARTWriteLog>();
+        log->setLogAddress(0x80);
+        log->setSectorCount(1);
+        return log;
+    };
     const std::vector<uint8_t> clean = {0x04, 0x01, 0x11, 0x22, 0x33, 0x40, 0x50, 0x00};
     const std::vector<Row> rows = {
         {"CHECK POWER MODE, zeroed sense", power, zeroed, false, 17, false, {}},
@@ -798,6 +819,43 @@ TEST(AtaOverScsiPath, AGoodAnswerReturnsRegistersOnlyInSenseThatCarriesThem) {
         {"IDENTIFY DEVICE, no ATA return descriptor", identify, noReturnDescriptor, false, 0, false, {}},
         {"IDENTIFY DEVICE, deferred fixed 71h", identify, fixed(0x71, 0x01, 0x50), false, 0, false, {}},
         {"IDENTIFY DEVICE, response code 7Fh", identify, descriptor(0x7F, 0x01, 0x50), false, 0, false, {}},
+        {"IDENTIFY DEVICE, ATA Status Return of length 0Eh",
+         identify,
+         descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}),
+         false,
+         0,
+         false,
+         {}},
+        // The other commands whose answer is their registers.
+        {"EXECUTE DEVICE DIAGNOSTIC", fresh<ata::ExecuteDeviceDiagnostic>, zeroed, false, 17, false, {}},
+        {"REQUEST SENSE DATA EXT", fresh<ata::RequestSenseDataExtended>, zeroed, false, 17, false, {}},
+        {"CFA REQUEST EXTENDED ERROR CODE", fresh<ata::CFARequestExtendedErrorCode>, zeroed, false, 17, false, {}},
+        {"READ NATIVE MAX ADDRESS", fresh<ata::ReadNativeMaxAddress>, zeroed, false, 17, false, {}},
+        {"READ NATIVE MAX ADDRESS EXT", fresh<ata::ReadNativeMaxAddressExtended>, zeroed, false, 17, false, {}},
+        {"GET NATIVE MAX ADDRESS EXT", fresh<ata::GetNativeMaxAddressExtended>, zeroed, false, 17, false, {}},
+        {"SANITIZE STATUS EXT", fresh<ata::SanitizeStatusExtended>, zeroed, false, 17, false, {}},
+        // The commands that share an opcode with them under another feature answer with their completion.
+        {"SET ACCESSIBLE MAX ADDRESS EXT", fresh<ata::SetAccessibleMaxAddressExtended>, zeroed, false, 0, false, {}},
+        {"FREEZE ACCESSIBLE MAX ADDRESS EXT",
+         fresh<ata::FreezeAccessibleMaxAddressExtended>,
+         zeroed,
+         false,
+         0,
+         false,
+         {}},
+        {"SANITIZE BLOCK ERASE EXT", fresh<ata::SanitizeBlockEraseExtended>, zeroed, false, 0, false, {}},
+        {"SANITIZE CRYPTO SCRAMBLE EXT", fresh<ata::SanitizeCryptoScrambleExtended>, zeroed, false, 0, false, {}},
+        {"SANITIZE OVERWRITE EXT", fresh<ata::SanitizeOverwriteExtended>, zeroed, false, 0, false, {}},
+        {"SANITIZE FREEZE LOCK EXT", fresh<ata::SanitizeFreezeLockExtended>, zeroed, false, 0, false, {}},
+        {"SANITIZE ANTIFREEZE LOCK EXT", fresh<ata::SanitizeAntiFreezeLockExtended>, zeroed, false, 0, false, {}},
+        {"SMART READ DATA", fresh<ata::SMARTReadData>, zeroed, false, 0, false, {}},
+        {"SMART READ THRESHOLDS", fresh<ata::SMARTReadThresholds>, zeroed, false, 0, false, {}},
+        {"SMART READ LOG", smartReadLog, zeroed, false, 0, false, {}},
+        {"SMART WRITE LOG", smartWriteLog, zeroed, false, 0, false, {}},
+        {"SMART ATTRIBUTE AUTOSAVE", fresh<ata::SMARTAttributeAutosave>, zeroed, false, 0, false, {}},
+        {"SMART EXECUTE OFF-LINE IMMEDIATE", fresh<ata::SMARTExecuteOfflineImmediate>, zeroed, false, 0, false, {}},
+        {"SMART ENABLE OPERATIONS", fresh<ata::SMARTEnableOperations>, zeroed, false, 0, false, {}},
+        {"SMART DISABLE OPERATIONS", fresh<ata::SMARTDisableOperations>, zeroed, false, 0, false, {}},
         // Sense with registers under GOOD is read as under CHECK CONDITION.
         {"CHECK POWER MODE, descriptor sense", power, descriptor(0x72, 0x01, 0x50), false, 0, true, clean},
         {"CHECK POWER MODE, fixed sense", power, fixed(0x70, 0x01, 0x50), false, 0, true, clean},
@@ -841,10 +899,72 @@ TEST(AtaOverScsiPath, AGoodAnswerReturnsRegistersOnlyInSenseThatCarriesThem) {
                                      command->getName() + " answers with are not available"))
                 << log.text();
         }
-        // A data command keeps its data whatever its registers say.
-        if (command->getFlags().DataIn && row.code == 0) {
+        // IDENTIFY DEVICE (the one data command the disk answers) keeps its data whatever its
+        // registers say.
+        if (command->getCurrentTaskFile().Command == 0xEC && row.code == 0) {
             EXPECT_EQ(record.getOutputPayload(), Payload(road.disk->identify.data(), 512));
         }
+    }
+}
+
+// Older kernels and drivers return the sense of CK_COND (or of an error) as autosense under GOOD,
+// with DRIVER_SENSE in the driver status: the answer is judged as the same sense under CHECK
+// CONDITION, registers, status, data and a sending again alike. Sense that carries no registers
+// is then no GOOD answer without them.
+TEST(AtaOverScsiPath, GoodWithDriverSenseIsJudgedAsCheckCondition) {
+    namespace ata = zelt::commands::ata;
+    constexpr uint16_t driverSense = 0x08;
+    // The record of the command whose first request is answered with this sense, under CHECK
+    // CONDITION or under GOOD with DRIVER_SENSE, and the number of requests sent.
+    auto sent = [](const ata::Command& command, std::vector<uint8_t> sense, bool asGood) {
+        Road road;
+        SimulatedDisk& disk = *road.disk;
+        disk.tamper = [&disk, sense, asGood](sg_io_hdr& r) {
+            if (disk.requests.size() != 1) return;
+            answer(sense)(r);
+            if (!asGood) return;
+            r.status = 0;
+            r.masked_status = 0;
+            r.driver_status = driverSense;
+        };
+        zelt::core::CommandResult record = road.send(command);
+        return std::make_pair(record, disk.cdbs.size());
+    };
+    std::vector<uint8_t> noReturnDescriptor(32, 0);
+    noReturnDescriptor[0] = 0x72, noReturnDescriptor[1] = 0x01, noReturnDescriptor[3] = 0x1D;
+    auto power = [] { return std::make_unique<ata::CheckPowerMode>(); };
+    auto identify = [] { return std::make_unique<ata::IdentifyDevice>(); };
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<ata::Command>()> make;
+        std::vector<uint8_t> sense;
+        int code;
+        size_t requests;
+    };
+    const std::vector<Row> rows = {
+        {"CHECK POWER MODE, descriptor registers", power, descriptor(0x72, 0x01, 0x50), 0, 1},
+        {"CHECK POWER MODE, fixed registers", power, fixed(0x70, 0x01, 0x50), 0, 1},
+        {"CHECK POWER MODE, MEDIUM ERROR, registers clean", power, descriptor(0x72, 0x03, 0x50), 11, 1},
+        {"CHECK POWER MODE, no ATA return descriptor", power, noReturnDescriptor, 16, 1},
+        {"IDENTIFY DEVICE, the registers show an error", identify, descriptor(0x72, 0x01, 0x51), 10, 1},
+        {"IDENTIFY DEVICE, no ATA return descriptor", identify, noReturnDescriptor, 16, 1},
+        {"IDENTIFY DEVICE, ATA Status Return of length 0Eh", identify, descriptor(0x72, 0x01, 0x50, {{9, 0x0E}}), 16,
+         1},
+        {"IDENTIFY DEVICE, deferred 73h", identify, descriptor(0x73, 0x01, 0x50), 17, 1},
+        {"IDENTIFY DEVICE, ABORTED COMMAND, registers clean: sent again", identify, descriptor(0x72, 0x0B, 0x50), 0, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto [expected, checkConditionRequests] = sent(*row.make(), row.sense, false);
+        const auto [record, requests] = sent(*row.make(), row.sense, true);
+        EXPECT_EQ(expected.getStatus().getCode(), row.code) << expected.getStatus().getMessage();
+        EXPECT_EQ(record.getStatus(), expected.getStatus()) << record.getStatus().getMessage();
+        EXPECT_EQ(checkConditionRequests, row.requests);
+        EXPECT_EQ(requests, row.requests);
+        EXPECT_EQ(record.getOutputPayload(), expected.getOutputPayload());
+        EXPECT_EQ(record.getProtocolResult() != nullptr, expected.getProtocolResult() != nullptr);
+        if (record.getProtocolResult() != nullptr && expected.getProtocolResult() != nullptr)
+            EXPECT_EQ(record.getProtocolResult()->toString(), expected.getProtocolResult()->toString());
     }
 }
 
