@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run.sh after its build (--built): vrk runs in the caller's working folder, a -c line and a
 # --shell share one private install, the next call starts from a fresh one, exit codes pass through;
-# the private install is root's (mode 755) and vrk runs from root's copies in it, so a checkout that
-# an ordinary user owns runs too; on a made-up /opt: only /opt/korvanta is the namespace's own, the
-# install folder is refused under any name, and a /opt/korvanta that is a link, a file or a link to
+# the private install is root's (mode 755) and vrk runs from root's copies in it, which load
+# nothing from the build, so a checkout that an ordinary user owns runs too; on a made-up /opt: only
+# /opt/korvanta is the namespace's own, the install folder is refused under any name (and a working
+# folder that `pwd -P` does not name), and a /opt/korvanta that is a link, a file or a link to
 # nothing is handled.
 #   run_script_test.sh SOURCE_DIR BUILD_DIR        (exit 77: skipped, needs root and unshare -m)
 set -uo pipefail
@@ -17,6 +18,7 @@ check() { # NAME EXPECTED ACTUAL
   [ "$2" = "$3" ] || { printf 'FAIL %s\n--- expected\n%s\n--- got\n%s\n' "$1" "$2" "$3"; failures=$((failures + 1)); }
 }
 run() { "$source/scripts/run.sh" --built "$build" "$@" 2>"$work/stderr"; }
+features=$(cd "$build/CLI" && ls ./*.so* | head -1) features=${features#./} # the features library beside vrk
 
 run dump -ssd 0 -telemetrylog >/dev/null
 check "a dump's own file lands in the working folder" "TelemetryLog_NVMESERIAL0001.bin" "$(ls)"
@@ -58,7 +60,8 @@ check "the private install is root's, mode 755, with root's copies of what vrk r
 755 root directory /opt/korvanta/bin
 755 root directory /opt/korvanta/lib64
 755 root directory /opt/korvanta/vrk
-644 root regular file /opt/korvanta/bin/$(cd "$build/CLI" && ls *.so* | head -1)
+644 root regular file /opt/korvanta/bin/$features
+644 root regular file /opt/korvanta/bin/libvmkmgmt.so
 644 root regular file /opt/korvanta/bin/libvrk_devicemanager.so
 755 root regular file /opt/korvanta/bin/vrk
 /opt/korvanta/bin/vrk" \
@@ -70,14 +73,55 @@ check "a relative build folder serves a line that changes folder" "Name: vrk" \
   "$(cd "$build/.." &&
     "$source/scripts/run.sh" --built "$(basename "$build")" -c 'cd / && vrk version -d Name' 2>/dev/null | sed -n 2p)"
 
+export source build work features LC_ALL=C
+export -f run
+
+# What the copies load, seen by the loader (LD_DEBUG) in a run whose plug-in reaches the drive
+# library and the management library it needs: every object mapped and every folder searched is in
+# the private install or the system's library folders, never the build's. The management library's
+# folder in the build (the drive library's run path) is here another user's, with a marker library
+# in each sub-folder the loader searches before the folder itself: none of it is tried or run.
+mkdir -p "$work/plugged/CLI/plugins" && ln -s "$build/CLI/vrk" "$build"/CLI/*.so* "$work/plugged/CLI" &&
+  ln -s "$build/plugins/plugin.sample/libplugin_sample.so" "$work/plugged/CLI/plugins" || exit 1
+build_vmkmgmt=$(readelf -dW "$build/CLI/libvrk_devicemanager.so" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p' | tr : '\n' |
+  while read -r folder; do [ ! -f "$folder/libvmkmgmt.so" ] || echo "$folder"; done | head -1)
+export build_vmkmgmt
+[ -n "$build_vmkmgmt" ] && [ -f "$build/CLI/tests/libmarker_library.so" ] || { echo "the build lacks the fixture's libraries"; exit 1; }
+out=$(unshare -m bash -c '
+  mount --make-rprivate / && mkdir "$work/theirs" && cp "$build_vmkmgmt/libvmkmgmt.so" "$work/theirs" &&
+    chown -R 65534:65534 "$work/theirs" && mount --bind "$work/theirs" "$build_vmkmgmt" || exit 1
+  setpriv --reuid=65534 --regid=65534 --clear-groups sh -c "for sub in glibc-hwcaps/x86-64-v4 glibc-hwcaps/x86-64-v3 \
+    glibc-hwcaps/x86-64-v2 tls tls/x86_64 tls/x86_64/x86_64 tls/haswell x86_64 x86_64/x86_64 haswell; do
+      mkdir -p \"$build_vmkmgmt/\$sub\" && cp \"$build/CLI/tests/libmarker_library.so\" \"$build_vmkmgmt/\$sub/libvmkmgmt.so\" || exit 1
+    done" || exit 1
+  VRK_MARKER=$work/marks "$source/scripts/run.sh" --built "$work/plugged" -c "
+    LD_DEBUG=libs LD_DEBUG_OUTPUT=$work/loader vrk show -sample -ssd 0 | grep ^SerialNumber
+    cd /opt/korvanta/bin && for copy in libvmkmgmt.so libvrk_devicemanager.so plugins/libplugin_sample.so; do
+      echo \"\$copy [\$(readelf -dW \$copy | sed -n \"s/.*(RUNPATH).*\\[\\(.*\\)\\]\$/\\1/p\")]\"
+    done"
+  echo "run by the marker: [$(cat "$work/marks" 2>/dev/null)]"
+')
+# Every path the loader names (a folder searched, a file tried, an object mapped), "..", taken out.
+loaded=$(cat "$work"/loader.* | grep -o '/[^[:space:]:()]*' | sort -u | xargs -r realpath -m -s --)
+check "the copies load only from the private install and the system's folders" "SerialNumber: NVMESERIAL0001
+libvmkmgmt.so []
+libvrk_devicemanager.so [\$ORIGIN]
+plugins/libplugin_sample.so [\$ORIGIN/..]
+run by the marker: []
+/opt/korvanta/bin/$features
+/opt/korvanta/bin/libvmkmgmt.so
+/opt/korvanta/bin/libvrk_devicemanager.so
+/opt/korvanta/bin/plugins/libplugin_sample.so
+outside: " "$out
+$(sed -n 's/.*calling init: \(\/opt\/korvanta\/.*\)/\1/p' "$work"/loader.* | xargs -r realpath -m -s -- | sort -u)
+outside: $(grep -Ev '^(/opt/korvanta/bin|/(usr/)?lib(32|64|x32)?|/etc/ld\.so\.cache)(/|$)' <<<"$loaded")"
+
 # The cases below make up the machine's /opt: each runs in a private mount namespace of its own
 # whose /opt is an empty tmpfs the case fills, so nothing they create reaches the machine.
 case "$(cd "$source" && pwd -P)/ $(cd "$build" && pwd -P)/" in
   /opt/* | */\ /opt/*) echo "the /opt cases are skipped: the checkout or the build folder is under /opt"
     exit $((failures > 0)) ;;
 esac
-export source build work LC_ALL=C
-export -f run
 
 # A checkout that an ordinary user (65534) owns, its build (a bind mount of this one) root's: sudo
 # scripts/run.sh from it runs, built (here by a stand-in cmake) or --built, though the loader refuses
@@ -86,8 +130,10 @@ out=$(unshare -m bash -c '
   mount --make-rprivate / || exit 1
   user=$work/user checkout=$work/user/checkout
   mkdir -p "$checkout/scripts" "$checkout/build" "$user/bin"
-  cp "$source/scripts/run.sh" "$source/scripts/private-install.sh" "$checkout/scripts"
-  printf "#!/bin/sh\nexit 0\n" | tee "$checkout/scripts/install-deps.sh" >"$user/bin/cmake"
+  cp "$source"/scripts/{run.sh,private-install.sh,set-run-path.cmake} "$checkout/scripts"
+  printf "#!/bin/sh\nexit 0\n" >"$checkout/scripts/install-deps.sh"
+  # The stand-in builds nothing but gives the copies their run paths, as cmake -P does.
+  printf "#!/bin/sh\ncase \$1 in -DFILE=*) exec %s \"\$@\" ;; esac\n" "$(command -v cmake)" >"$user/bin/cmake"
   chmod 755 "$checkout/scripts/install-deps.sh" "$user/bin/cmake"
   chown -R 65534:65534 "$user" && mount --bind "$build" "$checkout/build" || exit 1
   for how in "" "--built $checkout/build"; do
@@ -182,6 +228,34 @@ out=$(on_fake_opt '
 ')
 check "a bind mount of a folder inside an install folder that is a file system's root is refused" "$refusal
 the install folder holds: " "$out"
+
+# The mounts below the install folder count too: a file system mounted inside it is the install
+# folder under any other mount of it, and so is a folder bound into it from elsewhere (though not a
+# folder beside that one). A working folder whose mount is detached after `cd` keeps its stale
+# name in `pwd -P`, which names another folder: refused.
+out=$(on_fake_opt '
+  mkdir -p /opt/korvanta/sub /opt/korvanta/fs /opt/korvanta/shared "$work/shared/in" "$work/shared2" &&
+    mount -t tmpfs -o mode=755 tmpfs /opt/korvanta/fs && mkdir /opt/korvanta/fs/deeper || exit 1
+  mkdir "$work/fsalias" "$work/fsdeeper" "$work/detached" && mount --bind /opt/korvanta/fs "$work/fsalias" &&
+    mount --bind /opt/korvanta/fs/deeper "$work/fsdeeper" && mount --bind "$work/shared" /opt/korvanta/shared || exit 1
+  for folder in fsalias fsalias/deeper fsdeeper shared shared/in shared2; do
+    (cd "$work/$folder" && echo "$folder: $(refused dump -ssd 0 -telemetrylog)")
+  done
+  mount --bind /opt/korvanta/sub "$work/detached" &&
+    (cd "$work/detached" && umount -l "$work/detached" && run dump -ssd 0 -telemetrylog >/dev/null
+      echo "detached: exit $? $(tail -n 1 "$work/stderr")") # before it, what bash says of its working folder
+  echo "the install folder holds: $(cd /opt/korvanta && ls -A fs fs/deeper sub shared | tr "\n" " ")"
+  ls "$work/shared2"
+')
+check "a file system mounted inside the install folder, a folder bound into it, a detached mount" "fsalias: $refusal
+fsalias/deeper: $refusal
+fsdeeper: $refusal
+shared: $refusal
+shared/in: $refusal
+shared2: exit 0 
+detached: exit 2 Run from a folder that its path leads to: the working folder is not the one \`pwd -P\` names (its mount detached, or it removed).
+the install folder holds: fs: deeper  fs/deeper:  shared: in  sub: 
+TelemetryLog_NVMESERIAL0001.bin" "$out"
 
 # A /opt/korvanta that is a link: its folder is the install folder, refused under either name (and
 # /opt itself, which the namespace then covers); the namespace puts a folder of its own in the link's
