@@ -302,7 +302,7 @@ TEST_F(Bridge, OnlyRootsLibraryInRootsFoldersIsLoaded) {
          "mkdir -m 755 $WORK/user; chown 65534:65534 $WORK/user\n"
          "$USER_RUN cp $LIB/marker.so $WORK/user/f.so; $USER_RUN chmod 755 $WORK/user/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/user/f.so",
-         "$BIN/vrk", "Unable to load $WORK/user/f.so. System error: file is not owned by root\n"},
+         "$BIN/vrk", "Unable to load $WORK/user/f.so. System error: folder $WORK/user is not owned by root\n"},
         {"root's library in a folder another user owns",
          "mkdir -m 755 $WORK/theirs; chown 65534:65534 $WORK/theirs; cp $LIB/marker.so $WORK/theirs/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/theirs/f.so",
@@ -330,12 +330,24 @@ TEST_F(Bridge, OnlyRootsLibraryInRootsFoldersIsLoaded) {
          "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/sticky/lib/f.so",
          "$BIN/vrk", ""},
-        // The link is read once, at the check: what is opened is the file checked, whatever the link
-        // names by the time the library is opened.
-        {"a link in another user's folder to root's library: loaded by the path checked",
+        // The path is judged as named: a link that another user can change refuses it, whichever of
+        // root's libraries it leads to.
+        {"a link in another user's folder to root's library",
          "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
          "mkdir -m 755 $WORK/links; chown 65534:65534 $WORK/links; $USER_RUN ln -s $WORK/sticky/lib/f.so $WORK/links/f.so\n"
          "config KorvantaSSDFeaturesPath=$WORK/links/f.so",
+         "$BIN/vrk", "Unable to load $WORK/links/f.so. System error: folder $WORK/links is not owned by root\n"},
+        {"another user's link in a sticky folder to root's library",
+         "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
+         "$USER_RUN ln -s $WORK/sticky/lib/f.so $WORK/sticky/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/sticky/f.so",
+         "$BIN/vrk", "Unable to load $WORK/sticky/f.so. System error: link $WORK/sticky/f.so is not owned by root\n"},
+        // The link is read once, at the check: what is opened is the file checked, whatever the link
+        // names by the time the library is opened.
+        {"root's link in a sticky folder to root's library: loaded by the path checked",
+         "mkdir -m 1777 $WORK/sticky; mkdir -m 755 $WORK/sticky/lib; cp $LIB/marker.so $WORK/sticky/lib/f.so\n"
+         "ln -s $WORK/sticky/lib/f.so $WORK/sticky/f.so\n"
+         "config KorvantaSSDFeaturesPath=$WORK/sticky/f.so",
          "$BIN/vrk", ""},
     };
     for (const auto& c : cases) {

@@ -160,13 +160,13 @@ bool File::writeText(const std::string& path, const std::string& text, bool appe
 
 namespace {
 
-int callOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int callOpen(int folder, const char* name, int flags, mode_t mode) { return ::openat(folder, name, flags, mode); }
 int callFchmod(int descriptor, mode_t mode) { return ::fchmod(descriptor, mode); }
 ssize_t callWrite(int descriptor, const void* data, size_t size) { return ::write(descriptor, data, size); }
 int callFsync(int descriptor) { return ::fsync(descriptor); }
 int callClose(int descriptor) { return ::close(descriptor); }
-int callRename(const char* from, const char* to) { return ::rename(from, to); }
-int callUnlink(const char* path) { return ::unlink(path); }
+int callRename(int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }
+int callUnlink(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
 
 const FileCalls systemCalls{callOpen, callFchmod, callWrite, callFsync, callClose, callRename, callUnlink};
 const FileCalls* currentCalls = &systemCalls;
@@ -188,32 +188,36 @@ bool writeAll(const FileCalls& calls, int descriptor, const void* data, size_t s
 
 namespace {
 
-// The refusal of destinationRefusal, with the status of the regular file at path when one exists.
-const char* refusalOf(const std::string& path, struct stat& status, bool& exists) {
+// The refusal of destinationRefusal; when there is none, `walked` holds the folder to write in
+// and, when `exists`, the status of the regular file there. The way to the folder is judged step
+// by step (PathRule::Written): no link or folder another user can change leads root's write into a
+// folder that is not theirs.
+const char* refusalOf(const std::string& path, WalkedPath& walked, bool& exists) {
     exists = false;
     if (path.empty() || path.back() == '/') return "the path names no file";
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (S_ISLNK(status.st_mode)) return "the path is a symbolic link";
-        if (S_ISDIR(status.st_mode)) return "the path is a directory";
-        if (!S_ISREG(status.st_mode)) return "the path is not a regular file";
-        exists = true;
-        return nullptr;
+    const std::string why = walkPath(path, PathRule::Written, false, walked);
+    if (!why.empty()) {
+        ZELT_LOG(error) << "The way to " << path << " is refused: " << why;
+        if (walked.failure == ENOENT) return "its folder does not exist";
+        if (walked.failure == ENOTDIR) return "its folder is not a folder";
+        if (walked.failure != 0) return "the path cannot be reached";
+        return "another user can change the way to it";
     }
-    if (errno == ENOTDIR) return "its folder is not a folder";
-    if (errno != ENOENT) return "the path cannot be reached";
-    const std::string folder = File::folderOf(path);
-    struct stat folderStatus;
-    if (::stat(folder.c_str(), &folderStatus) != 0) return "its folder does not exist";
-    if (!S_ISDIR(folderStatus.st_mode)) return "its folder is not a folder";
+    if (walked.name.empty()) return "the path is a directory";
+    if (!walked.exists) return nullptr;
+    if (S_ISLNK(walked.status.st_mode)) return "the path is a symbolic link";
+    if (S_ISDIR(walked.status.st_mode)) return "the path is a directory";
+    if (!S_ISREG(walked.status.st_mode)) return "the path is not a regular file";
+    exists = true;
     return nullptr;
 }
 
 } // namespace
 
 const char* File::destinationRefusal(const std::string& path) {
-    struct stat status;
+    WalkedPath walked;
     bool exists = false;
-    return refusalOf(path, status, exists);
+    return refusalOf(path, walked, exists);
 }
 
 namespace {
@@ -221,31 +225,31 @@ namespace {
 // The rename is kept by the folder: synced, or a crash may bring back the old file although the
 // write was reported done. A file system that cannot sync a folder at all (EINVAL) keeps nothing
 // more by it, and is no failure.
-bool syncFolder(const FileCalls& calls, const std::string& path) {
-    const std::string folder = File::folderOf(path);
-    const int descriptor = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+bool syncFolder(const FileCalls& calls, const WalkedPath& walked, const std::string& path) {
+    const int descriptor = calls.open(walked.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     int failure = descriptor < 0 ? errno : 0;
     if (descriptor >= 0) {
         if (calls.fsync(descriptor) != 0 && errno != EINVAL) failure = errno;
         calls.close(descriptor);
     }
     if (failure == 0) return true;
-    ZELT_LOG(error) << "Unable to sync the folder " << folder << " of " << path << ": " << std::strerror(failure);
+    ZELT_LOG(error) << "Unable to sync the folder " << walked.folderPath << " of " << path << ": "
+                    << std::strerror(failure);
     return false;
 }
 
 // writeAtomically with the permission bits of the umask (fixedMode < 0) or of a fixed mode.
 bool writeBeside(const std::string& path, const void* data, size_t size, int fixedMode) {
     if (data == nullptr && size > 0) return false;
-    struct stat status;
+    WalkedPath walked;
     bool replaced = false;
-    if (const char* refusal = refusalOf(path, status, replaced)) {
+    if (const char* refusal = refusalOf(path, walked, replaced)) {
         ZELT_LOG(error) << "Refusing to write " << path << ": " << refusal;
         return false;
     }
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 200); // room for the suffix
+    const struct stat& status = walked.status;
+    // Everything is made and renamed in the folder that was judged, by descriptor.
+    const std::string base = walked.name.substr(0, 200); // room for the suffix
     const FileCalls& calls = fileCalls();
     std::random_device random;
     std::string temporary;
@@ -253,10 +257,10 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
     for (int attempt = 0; attempt < 64 && descriptor < 0; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x%08x", random(), random());
-        temporary = folder + "." + base + suffix;
+        temporary = "." + base + suffix;
         // With a fixed mode the temporary is its owner's alone until its mode is set.
-        descriptor = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                fixedMode < 0 ? 0666 : 0600);
+        descriptor = calls.open(walked.folder.get(), temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fixedMode < 0 ? 0666 : 0600);
         if (descriptor < 0 && errno != EEXIST) break;
     }
     if (descriptor < 0) {
@@ -281,9 +285,10 @@ bool writeBeside(const std::string& path, const void* data, size_t size, int fix
         written = false;
         failure = errno;
     }
-    if (written && calls.rename(temporary.c_str(), path.c_str()) == 0) return syncFolder(calls, path);
+    if (written && calls.rename(walked.folder.get(), temporary.c_str(), walked.name.c_str()) == 0)
+        return syncFolder(calls, walked, path);
     if (failure == 0) failure = errno;
-    calls.unlink(temporary.c_str());
+    calls.unlink(walked.folder.get(), temporary.c_str());
     ZELT_LOG(error) << "Unable to write " << path << ": " << std::strerror(failure);
     return false;
 }

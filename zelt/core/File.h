@@ -48,14 +48,19 @@ public:
     // Why a file cannot be written to path, or null when it can: the path names no file (empty,
     // or ending in "/"), or is a symbolic link (a dangling one too), a directory, or anything else
     // that is no regular file (a FIFO, a device, a socket); or its folder does not exist or is no
-    // folder. A regular file or a new name in an existing folder is writable. Nothing is opened.
+    // folder; or another user can change the way to it (walkPath under PathRule::Written: a link or
+    // folder of theirs on the way to what is not theirs, a folder on the way that others may write
+    // without the sticky bit). A regular file or a new name in an existing folder is writable. Nothing is
+    // opened but to walk the path.
     static const char* destinationRefusal(const std::string& path);
     // Writes the bytes to a new file beside path and renames it over path, so the path holds
     // either what it held before or all of the bytes; the file and then its folder are synced, so
     // the change survives a crash once this returns true. Nothing is followed: a path that
-    // destinationRefusal refuses is refused, and the temporary is created exclusively. A replaced
-    // file's permission bits stay when it was the writer's own; another user's is replaced as by a new file. False, with an error record, on any failure: the path is
-    // untouched, except when only the folder's sync failed (the path may then hold either).
+    // destinationRefusal refuses is refused, the temporary is created exclusively, and both are
+    // made and renamed in the folder that was judged, by its descriptor. A replaced file's
+    // permission bits stay when it was the writer's own; another user's is replaced as by a new
+    // file. False, with an error record, on any failure: the path is untouched, except when only
+    // the folder's sync failed (the path may then hold either).
     static bool writeAtomically(const std::string& path, const void* data, size_t size);
     // The same for a file that decides what root loads or where it writes: a new file gets
     // exactly `mode` whatever the umask, a replaced file of the writer's own keeps its bits without
@@ -75,13 +80,14 @@ public:
 // their order and make one fail. A table apart from PosixCalls (the roads to a device): a test that
 // stands in for the device nodes still writes real files. Production code gets the C library's calls.
 struct FileCalls {
-    int (*open)(const char* path, int flags, mode_t mode);
+    // Each path is a name within the folder open at `folder` (an O_PATH descriptor of it).
+    int (*open)(int folder, const char* name, int flags, mode_t mode);
     int (*fchmod)(int descriptor, mode_t mode);
     ssize_t (*write)(int descriptor, const void* data, size_t size);
     int (*fsync)(int descriptor);
     int (*close)(int descriptor);
-    int (*rename)(const char* from, const char* to);
-    int (*unlink)(const char* path);
+    int (*rename)(int folder, const char* from, const char* to);
+    int (*unlink)(int folder, const char* name);
 };
 
 // The C library's calls.

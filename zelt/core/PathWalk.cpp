@@ -77,11 +77,17 @@ struct Walk {
         return judgeFolder(why);
     }
 
+    // Whether an entry may be looked up here: in a folder that anyone of its group or all may
+    // write without the sticky bit, anyone could have put it there. What is written is made by
+    // descriptor in the folder that holds it, so that folder's own entries are judged when read.
+    bool mayLookIn(bool last, std::string& why) const {
+        if (!othersMayWrite(folderStatus) || isSticky(folderStatus) || (last && rule == PathRule::Written))
+            return true;
+        why = "folder " + folderPath + " is writable by group or others";
+        return false;
+    }
+
     bool judgeFolder(std::string& why) const {
-        if (othersMayWrite(folderStatus) && !isSticky(folderStatus)) {
-            why = "folder " + folderPath + " is writable by group or others";
-            return false;
-        }
         if (rule == PathRule::RootOnly && folderStatus.st_uid != 0) {
             why = "folder " + folderPath + " is not owned by root";
             return false;
@@ -148,6 +154,7 @@ std::string walkPath(const std::string& path, PathRule rule, bool followLast, Wa
         todo.pop_front();
         const bool last = todo.empty();
         const bool up = name == "..";
+        if (!walk.mayLookIn(last, why)) return why;
         const std::string stepPath = up ? parentOf(walk.folderPath) : joined(walk.folderPath, name);
         Descriptor step(up ? ::openat(walk.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC)
                            : openStep(walk.folder.get(), name.c_str()));

@@ -12,6 +12,9 @@ enum class PathRule {
     // leads root from a folder or link of theirs to a file of root's or of a third user's), and no
     // folder that group or others may write without the sticky bit.
     Named,
+    // A file root writes because it was named: as Named, but the folder that holds it may be one
+    // that others may write, since what is written there is made and renamed by descriptor.
+    Written,
     // A file root writes or loads: nothing on the way but root's own (every folder and link root's,
     // no folder that group or others may write but a sticky one). The last step itself is the
     // caller's to judge, as is whether its own folder may be a sticky one.

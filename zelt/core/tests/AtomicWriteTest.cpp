@@ -76,7 +76,7 @@ struct Recorder {
             (status.st_mode & 077) != 0)
             exposed = true;
     }
-    static int open(const char* path, int flags, mode_t mode) {
+    static int open(int folderDescriptor, const char* path, int flags, mode_t mode) {
         Recorder& r = *active;
         const bool folder = (flags & O_DIRECTORY) != 0;
         char name[64];
@@ -87,7 +87,7 @@ struct Recorder {
                           (flags & O_NOFOLLOW) ? "O_NOFOLLOW " : "", unsigned(mode));
         }
         if (r.fails(name)) return -1;
-        const int descriptor = ::open(path, flags, mode);
+        const int descriptor = ::openat(folderDescriptor, path, flags, mode);
         if (descriptor >= 0) r.kinds[descriptor] = folder ? "folder" : "file";
         if (descriptor >= 0) r.look(descriptor);
         return descriptor;
@@ -115,8 +115,12 @@ struct Recorder {
         ::close(descriptor); // closed either way, as close(2) does
         return failed ? -1 : 0;
     }
-    static int rename(const char* from, const char* to) { return active->fails("rename") ? -1 : ::rename(from, to); }
-    static int unlink(const char* path) { return active->fails("unlink") ? -1 : ::unlink(path); }
+    static int rename(int folder, const char* from, const char* to) {
+        return active->fails("rename") ? -1 : ::renameat(folder, from, folder, to);
+    }
+    static int unlink(int folder, const char* name) {
+        return active->fails("unlink") ? -1 : ::unlinkat(folder, name, 0);
+    }
 
     static constexpr zelt::core::FileCalls table{open, fchmod, write, fsync, close, rename, unlink};
 };
@@ -447,6 +451,48 @@ TEST(FileWriteAtomically, AFailedWriteLeavesNoTemporary) {
     EXPECT_FALSE(written);
     EXPECT_EQ(File::readText(path), "original");
     EXPECT_EQ(entries(dir.path()), std::set<std::string>{"out.bin"});
+}
+
+} // namespace
+
+namespace {
+
+// No link or folder another user can change leads root's write into a folder that is not theirs:
+// their link in a sticky folder to a folder of root's is refused and nothing is made there; their
+// own folder is written in as named.
+TEST(FileDestinationRefusal, AnotherUsersWayNeverLeadsRootsWriteElsewhere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    for (const char* name : {"root", "sticky", "theirs", "open"}) ASSERT_EQ(::mkdir(dir.file(name).c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.file("root").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(dir.file("sticky").c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(dir.file("open/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.file("open").c_str(), 0777), 0);
+    ASSERT_EQ(::chown(dir.file("theirs").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::symlink(dir.file("root").c_str(), dir.file("sticky/dir").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file("sticky/dir").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::symlink(dir.file("root").c_str(), dir.file("theirs/dir").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file("theirs/dir").c_str(), 65534, 65534), 0);
+    const struct {
+        const char* path;
+        const char* refusal;
+    } cases[] = {
+        {"sticky/dir/out.bin", "another user can change the way to it"},
+        {"theirs/dir/out.bin", "another user can change the way to it"},
+        {"open/sub/out.bin", "another user can change the way to it"},
+        {"open/out.bin", nullptr},
+        {"theirs/out.bin", nullptr},
+        {"sticky/out.bin", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(File::destinationRefusal(dir.file(c.path)), c.refusal) << c.path;
+        EXPECT_EQ(File::writeAtomically(dir.file(c.path), "new", 3, 0600), c.refusal == nullptr) << c.path;
+    }
+    EXPECT_TRUE(entries(dir.file("root")).empty());
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("theirs/out.bin").c_str(), &status), 0);
+    EXPECT_EQ(status.st_size, 3);
 }
 
 } // namespace
