@@ -9,7 +9,9 @@ namespace zelt::core {
 // by step (walkPath, PathRule::RootOnly): every folder and link on the way root's, no folder that
 // others may write but a sticky one; the real file and its real folder owned by root and writable
 // by nobody else. Such a way leaves no window to swap a file, once the path loaded is the resolved
-// one that was checked.
+// one that was checked. What the loader pulls in with it counts as loaded: each folder of the
+// file's run paths (DT_RUNPATH, DT_RPATH; $ORIGIN its own folder) passes folderRefusal, or where it
+// is missing the nearest folder above it does, and a needed library named by path passes the rule.
 
 // Empty when the folder passes the rule, else the reason.
 std::string folderRefusal(const std::string& folder);

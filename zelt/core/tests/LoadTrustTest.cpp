@@ -1,7 +1,10 @@
+#include <elf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,86 @@ private:
     TempDir dir;
 };
 
+// A shared object as small as the rule reads: an ELF header, one loaded segment over the whole
+// file, a dynamic part naming `runPath` (none when empty) and `needed`, and their string table.
+std::string libraryImage(const std::string& runPath, const std::string& needed = "") {
+    std::string strings(1, '\0');
+    const auto add = [&](const std::string& text) {
+        const size_t at = strings.size();
+        strings += text;
+        strings.push_back('\0');
+        return at;
+    };
+    std::vector<Elf64_Dyn> entries;
+    if (!runPath.empty()) entries.push_back({DT_RUNPATH, {add(runPath)}});
+    if (!needed.empty()) entries.push_back({DT_NEEDED, {add(needed)}});
+    const size_t dynamicAt = sizeof(Elf64_Ehdr) + 2 * sizeof(Elf64_Phdr);
+    const size_t stringsAt = dynamicAt + (entries.size() + 3) * sizeof(Elf64_Dyn);
+    entries.push_back({DT_STRTAB, {stringsAt}});
+    entries.push_back({DT_STRSZ, {strings.size()}});
+    entries.push_back({DT_NULL, {0}});
+    Elf64_Ehdr header{};
+    std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+    header.e_ident[EI_CLASS] = ELFCLASS64;
+    header.e_ident[EI_DATA] = ELFDATA2LSB;
+    header.e_type = ET_DYN;
+    header.e_phoff = sizeof header;
+    header.e_phentsize = sizeof(Elf64_Phdr);
+    header.e_phnum = 2;
+    const size_t total = stringsAt + strings.size();
+    Elf64_Phdr segments[2]{};
+    segments[0].p_type = PT_LOAD;
+    segments[0].p_filesz = segments[0].p_memsz = total;
+    segments[1].p_type = PT_DYNAMIC;
+    segments[1].p_offset = segments[1].p_vaddr = dynamicAt;
+    segments[1].p_filesz = entries.size() * sizeof(Elf64_Dyn);
+    std::string image(reinterpret_cast<const char*>(&header), sizeof header);
+    image.append(reinterpret_cast<const char*>(segments), sizeof segments);
+    image.append(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(Elf64_Dyn));
+    return image + strings;
+}
+
 } // namespace
+
+// What the loader pulls in counts as loaded: a run path folder that another user can change, or
+// that does not exist where others may make it, refuses the library, as does a needed library
+// named by a path that the working folder decides.
+TEST(LoadTrust, WhatTheLoaderPullsInIsJudgedToo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
+    struct Row {
+        const char* name;
+        std::string runPath; // "$T" stands for the tree's folder
+        std::string needed;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"its own folder", "$ORIGIN", "", ""},
+        {"a missing folder in its own folder", "$ORIGIN/hwcaps:${ORIGIN}/../lib", "", ""},
+        {"a folder of another user's", "$ORIGIN:$T/theirs", "",
+         "its run path folder $T/theirs: folder $T/theirs is not owned by root"},
+        {"a missing folder in a sticky folder", "$T/sticky/none", "",
+         "its run path folder $T/sticky/none: folder $T/sticky is writable by group or others"},
+        {"the working folder", "lib", "", "its run path lib names a folder that is not fixed"},
+        {"an empty entry", "$ORIGIN:", "", "its run path $ORIGIN: names a folder that is not fixed"},
+        {"a needed library by a relative path", "", "./dep.so", "it needs ./dep.so, a path the working folder decides"},
+        {"a needed library of another user's", "", "$T/theirs/dep.so",
+         "it needs $T/theirs/dep.so: folder $T/theirs is not owned by root"},
+    };
+    for (const Row& row : rows) {
+        Tree tree;
+        tree.folder("theirs", 0755, kForeign);
+        tree.file("theirs/dep.so", 0644, kForeign);
+        tree.folder("sticky", 01777);
+        const std::string top = tree.path("").substr(0, tree.path("").size() - 1);
+        const auto expand = [&](std::string text) {
+            for (size_t at; (at = text.find("$T")) != std::string::npos;) text.replace(at, 2, top);
+            return text;
+        };
+        ASSERT_TRUE(
+            File::writeText(tree.path("lib/f.so"), libraryImage(expand(row.runPath), expand(row.needed)), false));
+        EXPECT_EQ(loadRefusal(tree.path("lib/f.so")), expand(row.reason)) << row.name;
+    }
+}
 
 TEST(LoadTrust, RootOnlyRule) {
     if (::geteuid() != 0) GTEST_SKIP() << "owners can only be set by root";
