@@ -117,8 +117,7 @@ bool File::readPart(const std::string& path, size_t limit, std::string& bytes, b
 }
 
 bool File::readPart(const std::string& path, size_t limit, std::string& bytes, bool& whole, struct stat& status) {
-    return readOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), status, limit, bytes,
-                      whole);
+    return readOpened(openForReading(path, false), status, limit, bytes, whole);
 }
 
 bool File::isRegularFile(const std::string& path) {

@@ -228,6 +228,8 @@ TEST(FileReadPart, NeverOpensWhatAnotherUsersLinkLeadsTo) {
         EXPECT_FALSE(File::readPart(tree.path(name), 64, bytes, whole)) << name;
         EXPECT_EQ(bytes, "") << name;
         EXPECT_EQ(File::readText(tree.path(name)), "") << name;
+        struct stat status {};
+        EXPECT_FALSE(File::readPart(tree.path(name), 64, bytes, whole, status)) << name;
     }
     EXPECT_FALSE(fifo.opened());
     EXPECT_FALSE(device.opened());
