@@ -117,38 +117,47 @@ PluginLoader::~PluginLoader() {
 
 std::vector<std::string> PluginLoader::findPlugins() {
     std::vector<std::string> paths;
+    for (const Candidate& candidate : findCandidates()) paths.push_back(candidate.path);
+    return paths;
+}
+
+std::vector<PluginLoader::Candidate> PluginLoader::findCandidates() {
+    std::vector<Candidate> found;
     const auto folder = std::find_if(candidates.begin(), candidates.end(),
                                      [](const std::string& path) { return zelt::core::File::isDirectory(path); });
-    if (folder == candidates.end()) return paths;
+    if (folder == candidates.end()) return found;
     if (const std::string why = zelt::core::folderRefusal(*folder); !why.empty()) {
         reportPluginProblem("plug-in directory " + *folder + " ignored: " + why);
-        return paths;
+        return found;
     }
     const boost::regex pattern(PATTERN, boost::regex::perl);
     std::error_code failure;
     for (fs::directory_iterator it(*folder, failure), end; !failure && it != end; it.increment(failure)) {
-        std::error_code ignored;
-        if (!fs::is_regular_file(it->path(), ignored)) continue;
         const std::string name = it->path().filename().string();
         if (!boost::regex_match(name, pattern)) continue;
+        // From here on a plug-in's name: whatever keeps it from loading is said (the rule judges by
+        // status calls alone, so a FIFO is never opened).
         const std::string path = *folder + "/" + name;
-        if (const std::string why = zelt::core::loadRefusal(path); !why.empty()) {
+        std::string checked;
+        if (const std::string why = zelt::core::loadRefusal(path, &checked); !why.empty()) {
             reportPluginProblem("plug-in " + path + " not loaded: " + why);
             continue;
         }
-        paths.push_back(path);
+        found.push_back({path, checked});
     }
     if (failure) reportPluginProblem("plug-in directory " + *folder + " not read: " + failure.message());
-    return paths;
+    return found;
 }
 
 unsigned PluginLoader::loadPlugins(FeatureRegistry* target) {
-    for (const std::string& path : findPlugins()) {
+    for (const Candidate& candidate : findCandidates()) {
+        const std::string& path = candidate.path;
         Library library{path, {}, {}, {}};
         boost::dll::fs::error_code failure;
         ::dlerror();
         // Immediate binding: a missing symbol fails here, not at the first call in the middle of a run.
-        library.library.load(path, boost::dll::load_mode::rtld_now | boost::dll::load_mode::rtld_local, failure);
+        library.library.load(candidate.checked, boost::dll::load_mode::rtld_now | boost::dll::load_mode::rtld_local,
+                             failure);
         if (failure || !library.library.is_loaded()) {
             std::string message = "boost::dll::shared_library::load() failed";
             if (const char* reason = ::dlerror())
@@ -239,9 +248,12 @@ void* driveLibrary(std::string& path, std::string& why) {
     const std::string folder = zelt::core::getExecutableDirectory();
     path = folder + DRIVE_LIBRARY;
     if (handle != nullptr) return handle;
-    why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown" : zelt::core::loadRefusal(path);
+    // Opened by the resolved path that was checked, as the plug-ins are.
+    std::string checked;
+    why = folder.empty() || folder[0] != '/' ? "the program's folder is unknown"
+                                             : zelt::core::loadRefusal(path, &checked);
     if (!why.empty()) return nullptr;
-    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = ::dlopen(checked.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = ::dlerror();
         why = reason != nullptr ? reason : "cannot be opened";

@@ -28,6 +28,9 @@ public:
     PluginLoader& operator=(const PluginLoader&) = delete;
 
     // The full paths of the trusted files of the plug-in folder whose whole name matches the pattern.
+    // An entry whose name matches but that is not loaded (no regular file, a dangling link, refused
+    // by the trust rule) is reported with why, one line each; names that do not match are passed
+    // over in silence.
     std::vector<std::string> findPlugins();
     // The number of libraries kept.
     unsigned loadPlugins(FeatureRegistry* registry);
@@ -37,6 +40,14 @@ public:
     static std::vector<std::string> defaultCandidates();
 
 private:
+    // A plug-in entry as named in the folder, and the resolved path that the trust rule checked:
+    // the one loaded, so that no link on the named path can be turned elsewhere in between.
+    struct Candidate {
+        std::string path;
+        std::string checked;
+    };
+    std::vector<Candidate> findCandidates();
+
     struct Library {
         std::string path;
         boost::dll::shared_library library;

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,24 +118,50 @@ ZELT_TEST_IN_OWN_PROCESS(PluginLoader, NamesThatDoNotMatchAreNeverLoaded) {
     EXPECT_EQ(registry.commandSpecs.size(), 1u);
 }
 
-// Entries of a plug-in's name that are no regular files (a folder, a link to it, a dangling link)
-// are passed over in silence, as names that do not match are: no "not loaded" line on every run.
-// The plug-in beside them loads.
-ZELT_TEST_IN_OWN_PROCESS(PluginLoader, EntriesThatAreNoFilesArePassedOverInSilence) {
+// Entries of a plug-in's name that are not loaded (a folder, a link to it, a dangling link, a FIFO,
+// which is never opened) say why, one line each; the plug-in beside them loads.
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, EntriesOfAPluginsNameThatAreNotLoadedSayWhy) {
     PluginFolder plugins;
     plugins.add("ok", "libplugin_ok.so");
     const std::string folder = plugins.folder + "/libplugin_x.so";
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     ASSERT_EQ(::symlink(folder.c_str(), (plugins.folder + "/libplugin_folderlink.so").c_str()), 0);
     ASSERT_EQ(::symlink((plugins.folder + "/missing").c_str(), (plugins.folder + "/libplugin_dangling.so").c_str()), 0);
+    ASSERT_EQ(::mkfifo((plugins.folder + "/libplugin_f.so").c_str(), 0644), 0);
     FeatureRegistry registry;
     ::testing::internal::CaptureStderr();
     {
         PluginLoader loader(&registry, {plugins.folder});
-        EXPECT_EQ(names(loader.findPlugins()), std::vector<std::string>{"libplugin_ok.so"});
         EXPECT_EQ(specNames(registry), std::vector<std::string>{"Fixture -ok"});
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    auto lines = zelt::core::Strings::split(::testing::internal::GetCapturedStderr(), "\n");
+    std::sort(lines.begin(), lines.end());
+    const std::string start = "vrk: plug-in " + plugins.folder + "/";
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"", start + "libplugin_dangling.so not loaded: No such file or directory",
+                                        start + "libplugin_f.so not loaded: not a regular file",
+                                        start + "libplugin_folderlink.so not loaded: not a regular file",
+                                        start + "libplugin_x.so not loaded: not a regular file"}));
+}
+
+// A plug-in named through a link (root's, in root's folder, to root's file) is opened by the path the
+// rule checked, not by the link's name, which another run could turn between the check and the load:
+// the dynamic loader keeps the name a library was opened by.
+ZELT_TEST_IN_OWN_PROCESS(PluginLoader, LoadsThePathItChecked) {
+    PluginFolder plugins;
+    const std::string real = plugins.dir.file("real");
+    ASSERT_EQ(::mkdir(real.c_str(), 0755), 0);
+    const std::string target = plugins.add("ok", "libplugin_ok.so");
+    ASSERT_EQ(::rename(target.c_str(), (real + "/ok.so").c_str()), 0);
+    ASSERT_EQ(::symlink((real + "/ok.so").c_str(), (plugins.folder + "/libplugin_link.so").c_str()), 0);
+    FeatureRegistry registry;
+    PluginLoader loader(&registry, {plugins.folder});
+    ASSERT_EQ(registry.features.size(), 1u);
+    Dl_info info{};
+    ASSERT_NE(::dladdr(registry.features.front(), &info), 0);
+    char resolved[PATH_MAX];
+    ASSERT_NE(::realpath((real + "/ok.so").c_str(), resolved), nullptr);
+    EXPECT_STREQ(info.dli_fname, resolved);
 }
 
 ZELT_TEST_IN_OWN_PROCESS(PluginLoader, TheFirstExistingCandidateDecides) {
