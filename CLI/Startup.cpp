@@ -9,8 +9,6 @@
 
 #include "CLI/ZeltInterface.h"
 #include "CLI/cli.system/Configuration.h"
-#include "zelt/core/File.h"
-#include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/interfaces/cli/cliframework/ErrorResult.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
@@ -32,26 +30,13 @@ bool isSecretName(std::string_view name) {
 
 } // namespace
 
-system::ConfigurationError configureLogging(const zelt::core::AttributeCollection& configuration) {
+system::ConfigurationError configureLogging() {
     ZeltInterface::getInstance();
-    if (!zelt::core::Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
-        return {};
-    }
-    const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
-    std::string refusal;
-    if (zelt::core::log::enable(logFile, refusal)) return {};
-    return system::logFileRefusal(logFile, refusal);
+    return system::startLogging();
 }
 
-bool runsWithARefusedLog(const std::vector<std::string>& words) {
-    using zelt::core::Strings;
-    if (words.empty() || (!Strings::equals(words[0], "show", true) && !Strings::equals(words[0], "set", true))) {
-        return false;
-    }
-    for (const std::string& word : words) {
-        if (Strings::equals(word, "-system", true)) return true;
-    }
-    return false;
+std::string logOffNotice(const system::ConfigurationError& refusal) {
+    return "The debug log is off: " + refusal.message.substr(0, refusal.message.find('\n'));
 }
 
 std::vector<std::string> maskSecrets(const std::vector<std::string>& words) {

@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "CLI/cli.system/Configuration.h"
-#include "zelt/core/AttributeCollection.h"
 #include "zelt/interfaces/cli/cliframework/Framework.h"
 #include "zelt/interfaces/cli/cliframework/ResultBase.h"
 
 namespace cli {
 
-// Creates the features-library bridge, then switches the debug log on when the
-// configuration's EnableLog is "true". Code 0 when the log is off or on; else the log's refusal
-// (system::logFileRefusal), and the log stays off: a link at the path, anything else that is no
-// regular file of root's with one link, a path that cannot be opened.
-system::ConfigurationError configureLogging(const zelt::core::AttributeCollection& configuration);
+// Creates the features-library bridge, which switches the program's debug log on as the start
+// configuration asks (system::startLogging) before it hands the log to the library. Code 0 when the
+// log is off or on; else the log's refusal, and the log stays off. The run goes on: the tool's own
+// commands (version, help, the -system commands that show and mend the log) run without the log,
+// while every drive command ends with the refusal (the bridge's load error) and so does every
+// plug-in command (main).
+system::ConfigurationError configureLogging();
 
-// True for `show -system` and `set -system`, which run whatever the debug log (they show and mend
-// it); every other command line ends with the log's refusal.
-bool runsWithARefusedLog(const std::vector<std::string>& words);
+// The one line on standard error of a run whose debug log is refused: "The debug log is off: "
+// and the refusal's first line.
+std::string logOffNotice(const system::ConfigurationError& refusal);
 
 // The command-line words as the debug log may record them: every piece that the tool's lexer
 // and parser could take for the value of -psidrevert or of a property named PSID, or of a

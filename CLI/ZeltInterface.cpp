@@ -56,6 +56,11 @@ ZeltInterface::ZeltInterface() : configuration(system::startConfiguration()) {
         candidatePaths.push_back(std::string(layout::installDirectory) + layout::featuresLibraryFileName);
     }
     loadError = load();
+    // A refused debug log is the first fault of the run's start: whatever became of the library, the
+    // drive commands end with it.
+    if (const system::ConfigurationError& refusal = system::startLogging(); refusal.code != 0) {
+        loadError = error(refusal.code, refusal.message);
+    }
 }
 
 ZeltInterface::~ZeltInterface() {
@@ -100,6 +105,10 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
         (void)connection->close();
         connection.reset();
     }
+    // The program's own log is judged and opened here, once the library is mapped (a log path that
+    // names the library itself is then refused as code of this process) and before anything of it
+    // runs but its constructors: the library is handed only a log the program accepted.
+    system::startLogging();
     if (!opened)
         return error(1, std::string("Failed to find or load valid library: ") + layout::featuresLibraryFileName);
 
@@ -138,17 +147,13 @@ std::unique_ptr<ErrorResult> ZeltInterface::load() {
 }
 
 std::unique_ptr<ErrorResult> ZeltInterface::enableLogger() {
-    if (!Strings::equals(configuration.getStringAttribute(system::attributes::EnableLog()), "true", true)) {
-        return nullptr;
-    }
-    const std::string logFile = configuration.getStringAttribute(system::attributes::LogFile());
-    if (zelt::core::File::isSymlink(logFile)) {
-        const system::ConfigurationError refusal = system::logFileRefusal(logFile, zelt::core::log::linkRefusal);
-        return error(refusal.code, refusal.message);
-    }
+    // The path the program's log judged and opened, never one it refused (the constructor makes
+    // the refusal the load error).
+    if (!system::logSwitchedOn(configuration) || !zelt::core::log::isEnabled()) return nullptr;
+    const std::string logFile = zelt::core::log::getFileName();
     if (enableLoggerFunction(logFile.data(), logFile.size(), 0, 0) == ZELT_ENABLE_LOGGER_FILE_REFUSED) {
-        return error(4, "Invalid debug log file given: " + logFile + "\n" +
-                            "Please use show -system and set -system to correct log file path.");
+        const system::ConfigurationError refusal = system::logFileRefusal(logFile, "the features library refused it");
+        return error(refusal.code, refusal.message);
     }
     return nullptr;
 }

@@ -31,7 +31,8 @@ public:
     ZeltInterface& operator=(const ZeltInterface&) = delete;
 
     // A new copy of the load error (same code and message, owned by the caller), or null when the
-    // library loaded and its debug log was set up. Every drive command returns it instead of running.
+    // library loaded and its debug log was set up. A refused debug log (system::startLogging) is
+    // the load error whatever became of the library. Every drive command returns it instead of running.
     std::unique_ptr<framework::ErrorResult> getLoadError() const;
 
     // With the configuration's EnableLog "false" tells the library to stop its debug log.
@@ -69,7 +70,8 @@ private:
 
     // The start-up sequence; its result becomes the load error.
     std::unique_ptr<framework::ErrorResult> load();
-    // Hands the configured debug-log settings to the library.
+    // Hands the library the program's debug log when it is on (its path as judged and opened);
+    // nothing when EnableLog is not "true" or the log was refused.
     std::unique_ptr<framework::ErrorResult> enableLogger();
     // Drops the library: closed, nothing of it bound.
     void unbind();

@@ -36,12 +36,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     zelt::core::log::initialize();
     // Read once: checks the file and may end the process with its error, in the form the words name.
-    // A refused debug log ends every run but those that show and mend the configuration.
-    if (const auto refusal = cli::configureLogging(cli::system::startConfiguration(words));
-        refusal.code != 0 && !cli::runsWithARefusedLog(words)) {
-        cli::system::printRefusal(refusal, words);
-        return cli::exitStatus(refusal.code);
-    }
+    cli::system::startConfiguration(words);
+    // A refused debug log stays off and the run goes on: the tool's own commands answer, the drive
+    // commands end with the refusal as the bridge's load error, the plug-in commands below.
+    const cli::system::ConfigurationError logRefusal = cli::configureLogging();
+    if (logRefusal.code != 0) std::cerr << cli::logOffNotice(logRefusal) << std::endl;
 
     ZELT_LOG(info) << "Tool Version: " << cli::version::toolVersion;
     ZELT_LOG(info) << "Program Name: " << programName;
@@ -49,10 +48,15 @@ int main(int argc, char** argv) {
 
     {
         std::shared_ptr<plugin::cli::ResultBase> pluginResult;
+        bool pluginCommandRefused = false;
         try {
-            pluginResult = plugin::cli::runPlugins(argc, argv);
+            pluginResult = plugin::cli::runPlugins(argc, argv, logRefusal.code != 0, pluginCommandRefused);
         } catch (const std::exception& e) {
             std::cerr << programName << ": plug-in error: " << e.what() << std::endl;
+        }
+        if (pluginCommandRefused) {
+            cli::system::printRefusal(logRefusal, words);
+            return cli::exitStatus(logRefusal.code);
         }
         if (pluginResult) {
             // A plug-in's writer may throw: then nothing of its output is printed.

@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "zelt/core/File.h"
+#include "zelt/core/Globals.h"
 #include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
@@ -86,6 +88,49 @@ ConfigurationError logFileRefusal(const std::string& path, const std::string& wh
                                    "Please use show -system and set -system to correct log file path."};
 }
 
+bool logSwitchedOn(const AttributeCollection& settings) {
+    return zelt::core::Strings::equals(settings.getStringAttribute(attributes::EnableLog()), "true", true);
+}
+
+namespace {
+
+// Told to the log once, before any path is judged: a log there would overwrite what the tool reads
+// back (its configuration, the drive state, their locks) or the code it loads.
+void reserveToolFolders() {
+    static const bool reserved = [] {
+        std::vector<std::string> folders{layout::installDirectory};
+        // "./" means the program's folder could not be read.
+        const std::string program = zelt::core::getExecutableDirectory();
+        if (!program.empty() && program[0] == '/') folders.push_back(program);
+        zelt::core::log::setReservedFolders(std::move(folders));
+        return true;
+    }();
+    (void)reserved;
+}
+
+} // namespace
+
+ConfigurationError judgeDebugLog(const std::string& path, bool open) {
+    reserveToolFolders();
+    std::string why;
+    if (!open) {
+        why = zelt::core::log::pathRefusal(path);
+    } else if (!zelt::core::log::enable(path, why) && why.empty()) {
+        why = "it cannot be opened";
+    }
+    if (why.empty()) return {};
+    return logFileRefusal(path, why);
+}
+
+const ConfigurationError& startLogging() {
+    static const ConfigurationError outcome = [] {
+        const AttributeCollection& settings = startConfiguration();
+        if (!logSwitchedOn(settings)) return ConfigurationError{};
+        return judgeDebugLog(settings.getStringAttribute(attributes::LogFile()), true);
+    }();
+    return outcome;
+}
+
 void printRefusal(const ConfigurationError& error, const std::vector<std::string>& words) {
     framework::ErrorResult result(error.code, error.message, "");
     framework::OutputType named = framework::OutputType::Text;
@@ -116,6 +161,17 @@ namespace {
 // Never read, changed and written unlocked: another run's change could be lost.
 std::string lockRefusal(const zelt::core::LockFile& lock) {
     return "Unable to lock configuration file: " + lock.path() + ": " + lock.failure();
+}
+
+// ": <why>" when the file's folder tells why nothing could be written there, else "".
+std::string whyNotWritten(const std::string& path) {
+    struct statvfs space;
+    const std::string folder = zelt::core::File::folderOf(path);
+    if (::statvfs(folder.c_str(), &space) != 0) return "";
+    if ((space.f_flag & ST_RDONLY) != 0) return ": its folder is read-only";
+    if (space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0)) return ": its folder is full";
+    if (::access(folder.c_str(), W_OK) != 0) return ": its folder is not writable";
+    return "";
 }
 
 ConfigurationError corrupted(const std::string& path) {
@@ -159,7 +215,7 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
         if (text.empty()) {
             const AttributeCollection defaults = defaultConfiguration();
             if (!writeConfiguration(defaults, path)) {
-                return {kUnusableFileCode, "Unable to write configuration file: " + path};
+                return {kUnusableFileCode, "Unable to write configuration file: " + path + whyNotWritten(path)};
             }
             // What a read of the file just written gives, without reading it.
             parsed = parseConfiguration(configurationToText(defaults));
@@ -175,7 +231,7 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
 }
 
 ConfigurationError updateConfiguration(const std::string& path,
-                                       const std::function<void(AttributeCollection&)>& change) {
+                                       const std::function<ConfigurationError(AttributeCollection&)>& change) {
     const zelt::core::LockFile lock(path);
     if (!lock.held()) return {kWriteFailureCode, lockRefusal(lock)};
     std::string text;
@@ -184,9 +240,9 @@ ConfigurationError updateConfiguration(const std::string& path,
     std::unique_ptr<AttributeCollection> configuration =
         text.empty() ? std::make_unique<AttributeCollection>(defaultConfiguration()) : parseConfiguration(text);
     if (!configuration) return corrupted(path);
-    change(*configuration);
+    if (ConfigurationError refused = change(*configuration); refused.code != 0) return refused;
     if (!writeConfiguration(*configuration, path))
-        return {kWriteFailureCode, "Failed to write configuration file: " + path};
+        return {kWriteFailureCode, "Failed to write configuration file: " + path + whyNotWritten(path)};
     return {};
 }
 

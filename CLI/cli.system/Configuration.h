@@ -43,6 +43,22 @@ struct ConfigurationError {
 // line that names show -system and set -system, which run whatever the log.
 ConfigurationError logFileRefusal(const std::string& path, const std::string& why);
 
+// EnableLog is "true" (any case): the settings ask for the debug log.
+bool logSwitchedOn(const zelt::core::AttributeCollection& settings);
+
+// The debug log at `path` judged as every run judges it, after the tool's own folders are reserved
+// (no log may lie in the install directory, which holds the configuration, the drive state, their
+// locks and the features library, nor in the program's folder): code 0 when it may be the log, else
+// its refusal (logFileRefusal). With `open` an accepted log is switched on (log::enable judges as
+// log::pathRefusal does, then opens); without, nothing is opened or made.
+ConfigurationError judgeDebugLog(const std::string& path, bool open);
+
+// The debug log of this run as the start configuration asks: the first call switches it on when
+// EnableLog is "true" (judgeDebugLog); every call gives that one outcome, code 0 when the log is off
+// or on, else its refusal, the log staying off. Whatever hands the log on (the features library, the
+// plug-ins) asks here or reads log::isEnabled afterwards, so one judgement serves them all.
+const ConfigurationError& startLogging();
+
 // Prints the refusal in the output form that the words name ("-output json"), as text when none.
 void printRefusal(const ConfigurationError& error, const std::vector<std::string>& words);
 
@@ -69,11 +85,14 @@ ConfigurationError checkConfigurationFile(const std::string& path,
 // Reads the file again, applies `change` and writes it back, holding the lock file "<path>.lock"
 // (zelt::core::LockFile) that other runs take for the same, so that a change made meanwhile by
 // another run is kept. The file is checked as checkConfigurationFile does (a missing or empty one
-// reads as the defaults); a refusal, or code 5 when the lock cannot be taken ("Unable to lock
-// configuration file: <lock file>: <why>") or the file cannot be written, is returned, code 0 when
-// written. Nothing is changed unlocked.
-ConfigurationError updateConfiguration(const std::string& path,
-                                       const std::function<void(zelt::core::AttributeCollection&)>& change);
+// reads as the defaults); a refusal, the change's own refusal (a code other than 0: nothing is
+// written), or code 5 when the lock cannot be taken ("Unable to lock configuration file: <lock file>:
+// <why>") or the file cannot be written ("Failed to write configuration file: <path>", then ": <why>"
+// when its folder tells: read-only, full, not writable), is returned, code 0 when written. Nothing
+// is changed unlocked.
+ConfigurationError
+updateConfiguration(const std::string& path,
+                    const std::function<ConfigurationError(zelt::core::AttributeCollection&)>& change);
 
 // The settings of the configuration file, one text attribute per key; null when the
 // file is empty, missing or does not parse. Never throws.

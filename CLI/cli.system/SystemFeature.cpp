@@ -1,7 +1,6 @@
 #include "CLI/cli.system/SystemFeature.h"
 
 #include "CLI/cli.system/Configuration.h"
-#include "zelt/core/Log.h"
 #include "zelt/core/Strings.h"
 #include "zelt/core/Utf8.h"
 #include "zelt/interfaces/cli/cliframework/CliVocabulary.h"
@@ -118,19 +117,13 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
             return std::make_unique<framework::ErrorResult>(
                 8, "Must specify true or false for the given property: " + key, "");
         }
-        // What every run would refuse is not kept: a folder, a missing folder, a FIFO, a link.
-        if (key == attributes::LogFile().getName()) {
-            const std::string why = zelt::core::log::pathRefusal(value);
-            if (!why.empty()) {
-                const ConfigurationError refusal = logFileRefusal(value, why);
-                return std::make_unique<framework::ErrorResult>(refusal.code, refusal.message, "");
-            }
-        }
     }
+    const bool namesLogFile = parsed.properties.count(attributes::LogFile().getName()) != 0;
+    const bool namesLog = namesLogFile || parsed.properties.count(attributes::EnableLog().getName()) != 0;
 
     std::vector<std::string> keys;
-    const ConfigurationError error =
-        updateConfiguration(getConfigurationPath(), [&parsed, &keys](zelt::core::AttributeCollection& configuration) {
+    const ConfigurationError error = updateConfiguration(
+        getConfigurationPath(), [&](zelt::core::AttributeCollection& configuration) -> ConfigurationError {
             for (const auto& [key, value] : parsed.properties) {
                 const zelt::core::Attribute definition = definitionFor(key);
                 // Drop entries that differ only in letter case, so the new value is the one read back.
@@ -141,6 +134,13 @@ std::unique_ptr<framework::ResultBase> SystemFeature::setSystem(const framework:
                 configuration.add(zelt::core::Attribute(definition, value));
                 keys.push_back(definition.getName());
             }
+            // What every run would refuse is not kept: the log as it stands after this change (a
+            // stored LogFile that a new EnableLog=true would use too), judged as a run judges it,
+            // and a LogFile named here even while the log stays off.
+            if (namesLogFile || (namesLog && logSwitchedOn(configuration))) {
+                return judgeDebugLog(configuration.getStringAttribute(attributes::LogFile()), false);
+            }
+            return {};
         });
     if (error.code != 0) return std::make_unique<framework::ErrorResult>(error.code, error.message, "");
     return std::make_unique<framework::SimpleResult>("Set " + zelt::core::Strings::join(keys, ", ") + " successful.");

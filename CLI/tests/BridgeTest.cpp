@@ -122,6 +122,8 @@ protected:
     }
 
     std::string expand(std::string text) const {
+        replaceAll(text, "$LENGTH", std::to_string(work.size() + 6)); // of "$WORK/x.log"
+        replaceAll(text, "$LIB", work + "/lib");
         replaceAll(text, "$WORK", work);
         replaceAll(text, "$NAME", kLibraryName);
         replaceAll(text, "$CONFIG", std::string(cli::layout::installDirectory) + cli::layout::configurationFileName);
@@ -207,18 +209,18 @@ TEST_F(Bridge, LoadStates) {
         {"no ReceiveXMLMessage", "config KorvantaSSDFeaturesPath=$LIB/features_without_receive.so\nprobe", "",
          "load: 1 Error: Failed to load ZELT Interface functions.\n", "", "GetVer\n"},
         {"only the five required functions",
-         "config KorvantaSSDFeaturesPath=$LIB/features_required_only.so EnableLog=true LogFile=/tmp/x.log\nprobe update",
+         "config KorvantaSSDFeaturesPath=$LIB/features_required_only.so EnableLog=true LogFile=$WORK/x.log\nprobe update",
          "", "load: none\nupdated\n", "", kStartup},
         {"debug log handed over",
-         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=TRUE LogFile=/tmp/x.log EnableLSIAdapter=true\n"
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=TRUE LogFile=$WORK/x.log EnableLSIAdapter=true\n"
          "probe lsi",
-         "", "load: none\nlsi: true\n", "", kStartup + "EnableLogger /tmp/x.log 10 0 0 -> 0\nUnload\n"},
+         "", "load: none\nlsi: true\n", "", kStartup + "EnableLogger $WORK/x.log $LENGTH 0 0 -> 0\nUnload\n"},
         {"debug log file refused by the library",
-         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=true LogFile=/tmp/x.log\nprobe",
+         "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=true LogFile=$WORK/x.log\nprobe",
          "\"enableLogger\":6",
-         "load: 4 Error: Invalid debug log file given: /tmp/x.log\n"
+         "load: 4 Error: Invalid debug log file given: $WORK/x.log: the features library refused it\n"
          "Please use show -system and set -system to correct log file path.\n",
-         "", kStartup + "EnableLogger /tmp/x.log 10 0 0 -> 6\nUnload\n"},
+         "", kStartup + "EnableLogger $WORK/x.log $LENGTH 0 0 -> 6\nUnload\n"},
         {"debug log file is a link: the library is not told",
          "ln -s /tmp/elsewhere.log $WORK/link.log\n"
          "config KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=true LogFile=$WORK/link.log\nprobe",
@@ -239,6 +241,57 @@ TEST_F(Bridge, LoadStates) {
         EXPECT_EQ(result.out, expand(c.out)) << c.name;
         EXPECT_EQ(result.err, expand(c.err)) << c.name;
         EXPECT_EQ(result.journal, expand(c.journal)) << c.name;
+    }
+}
+
+// One judgement of the debug log serves the program and the library: a path the program refuses is
+// never handed to the library (its journal shows every EnableLogger call), whatever the kind of
+// refusal, and the drive command ends with the refusal as the load error while the library stays
+// loaded. The library's own file, mapped by then, is refused and left whole.
+TEST_F(Bridge, ARefusedDebugLogIsNeverHandedToTheLibrary) {
+    fs::copy_file(VRK_BINARY, work + "/bin/vrk");
+    const std::string shared = "$WORK/shared/log";
+    const std::string fix = "\nPlease use show -system and set -system to correct log file path.";
+    const struct {
+        std::string name;
+        std::string plant; // shell lines; $WORK/shared is 1777, $USER_RUN runs a command as the other user
+        std::string path; // the LogFile
+        std::string message; // the refusal
+    } cases[] = {
+        {"FIFO", "$USER_RUN mkfifo -m 666 $WORK/shared/log", shared, "it is a FIFO"},
+        {"folder", "$USER_RUN mkdir $WORK/shared/log", shared, "it is a folder"},
+        {"device", "mknod -m 666 $WORK/shared/log c 1 3", shared, "it is a device"},
+        {"another user's file", "$USER_RUN bash -c \"echo theirs > $WORK/shared/log\"", shared,
+         "it is not owned by root"},
+        {"hard link", "echo secret > $WORK/secret; ln $WORK/secret $WORK/shared/log", shared,
+         "it has more than one link (a hard link)"},
+        {"symbolic link", "ln -s $WORK/secret $WORK/shared/log", shared, ""},
+        {"relative path", "", "rel.log", "the path is not absolute"},
+        {"the tool's own file", "", "$CONFIG", "it is in the tool's own folder $INSTALL"},
+        {"the library itself", "", "$LIB/features_scenario.so", "it is a program or library in use"},
+    };
+    for (const auto& c : cases) {
+        const std::string first =
+            c.message.empty()
+                ? "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + c.path
+                : "Invalid debug log file given: " + c.path + ": " + c.message;
+        const Outcome result =
+            run("USER_RUN='setpriv --reuid=65534 --regid=65534 --clear-groups'\n"
+                "rm -rf $WORK/shared $WORK/secret; mkdir -m 1777 $WORK/shared\n" +
+                    c.plant +
+                    "\nconfig KorvantaSSDFeaturesPath=$LIB/features_scenario.so EnableLog=true "
+                    "LogFile=" +
+                    c.path +
+                    "\nVRK_FEATURES_SCENARIO=\"$WORK/scenario.json\" timeout 10 bash -c 'exec -a vrk "
+                    "\"$0\" show -ssd 0' \"$BIN/vrk\" </dev/null 2>>\"$WORK/stderr\"\n"
+                    "echo \"exit $?\"; cmp -s $LIB/features_scenario.so '" FEATURES_SCENARIO
+                    "' || echo 'the library changed'",
+                "");
+        EXPECT_EQ(result.out, expand("Error: " + first + (c.message.empty() ? "" : fix) + "\nexit " +
+                                     (c.message.empty() ? "11" : "4") + "\n"))
+            << c.name;
+        EXPECT_EQ(result.err, expand("The debug log is off: " + first + "\n")) << c.name;
+        EXPECT_EQ(result.journal, kStartup + "Unload\n") << c.name;
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(EndToEnd, SetSystemRefusals) {
              "link.log\n"},
         {"configuration not writable",
          "vrk version >/dev/null; " + readOnlyInstall + "\nvrk set -system EnableLog=false", 5,
-         "Error: Failed to write configuration file: " + kConfig + "\n"},
+         "Error: Failed to write configuration file: " + kConfig + ": its folder is read-only\n"},
         {"defaults not writable", readOnlyInstall + "\nvrk version", 4,
          "Error: Unable to lock configuration file: " + kConfig + ".lock: Read-only file system\n"},
     };
@@ -273,10 +273,10 @@ TEST_F(EndToEnd, ConfigurationErrorIsInTheFormTheLineNames) {
 }
 
 TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
-    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-                               "echo stale > \"$INSTALL/debug.log\"\n"
+    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$PWD/debug.log\" >/dev/null || exit 1\n"
+                               "echo stale > \"$PWD/debug.log\"\n"
                                "vrk start -psidrevert TOPSECRET -ssd 1 >/dev/null\n"
-                               "cat \"$INSTALL/debug.log\"");
+                               "cat \"$PWD/debug.log\"");
     ASSERT_EQ(run.code, 0);
     EXPECT_EQ(run.out.find("stale"), std::string::npos) << "the log is rewritten at each start";
     EXPECT_EQ(run.out.find("TOPSECRET"), std::string::npos);
@@ -291,8 +291,8 @@ TEST_F(EndToEnd, EnabledLogRecordsStartUpWithoutSecrets) {
 // out of the log, whether the line parses or not.
 TEST_F(EndToEnd, EnabledLogNeverRecordsAPsid) {
     const Outcome run =
-        script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-               "logged() { vrk \"$@\" >/dev/null; cat \"$INSTALL/debug.log\"; }\n" // each start rewrites the log
+        script("vrk set -system EnableLog=true LogFile=\"$PWD/debug.log\" >/dev/null || exit 1\n"
+               "logged() { vrk \"$@\" >/dev/null; cat \"$PWD/debug.log\"; }\n" // each start rewrites the log
                "logged start -psidrevert '' TOPSECRET -ssd 1\n"
                "logged start -psidrevert ABCD ,TOPSECRET\n"
                "logged set -ssd 1 PSID= TOPSECRET\n"
@@ -330,8 +330,8 @@ TEST_F(EndToEnd, ConfigurationHardening) {
         {"value not UTF-8", "vrk set -system LogFile=$'\\xff'", 8,
          "Error: Invalid value for the given property: LogFile\n"},
         {"value that looks like a verb",
-         "vrk set -system LogFile=help EnableLog=false >/dev/null && vrk show -d LogFile -system", 0,
-         "- System Configuration -\nLogFile: help\n\n"},
+         "vrk set -system AdditionalFWModDir=help EnableLog=false >/dev/null && vrk show -d AdditionalFWModDir -system",
+         0, "- System Configuration -\nAdditionalFWModDir: help\n\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = script(c.body);
@@ -366,7 +366,7 @@ TEST_F(EndToEnd, EveryFormIsReadByAStandardReader) {
 // `set -system` and the drive-state requests neither wait nor fail, for they lock files of their own
 // that only root can open.
 TEST_F(EndToEnd, AnotherUsersLocksNeitherHangNorFailARun) {
-    fs::copy_file(VRK_FEATURES_DEMO, work + "/Korvanta.SSDFeatures.so.2.0.0");
+    fs::copy_file(VRK_FEATURES_DEMO, bin + "/Korvanta.SSDFeatures.so.2.0.0");
     // Locks what it can open under /opt/korvanta, names it in spot/held, then sleeps until killed.
     const std::string hold =
         "hold() { rm -f spot/held; setpriv --reuid=65534 --regid=65534 --clear-groups bash -c '\n"
@@ -408,7 +408,7 @@ TEST_F(EndToEnd, AnotherUsersLocksNeitherHangNorFailARun) {
 // waited on: the run that needed the lock fails at once, saying which file to delete, and the link's
 // target is left alone.
 TEST_F(EndToEnd, APlantedLockFileIsNeitherUsedNorWaitedOn) {
-    fs::copy_file(VRK_FEATURES_DEMO, work + "/Korvanta.SSDFeatures.so.2.0.0");
+    fs::copy_file(VRK_FEATURES_DEMO, bin + "/Korvanta.SSDFeatures.so.2.0.0");
     const std::string refusal = "it is not a lock file of root's (a regular file of root's, one link, mode 0600); "
                                 "delete it";
     const struct {
@@ -440,8 +440,10 @@ TEST_F(EndToEnd, APlantedLockFileIsNeitherUsedNorWaitedOn) {
 
 // The debug log's path in a folder others may write (sticky, 1777): whatever is planted there that
 // is no regular file of root's with one link is refused by every run, at once (a FIFO is never
-// waited on) and with the path and why, and nothing is written through it; `set -system` and
-// `show -system`, which mend it, still run, and `set -system` refuses to name such a path.
+// waited on), with the path and why, and nothing is written through it. The run goes on with the log
+// off, one line on standard error saying so: the tool's own commands answer (version, help, a help
+// page, `show -system`, and `set -system`, which mends it), a drive command ends with the refusal,
+// and `set -system` refuses to name such a path.
 TEST_F(EndToEnd, APlantedDebugLogIsRefusedAndNeverWritten) {
     const std::string as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     const std::string log = work + "/shared/debug.log";
@@ -451,7 +453,7 @@ TEST_F(EndToEnd, APlantedDebugLogIsRefusedAndNeverWritten) {
         std::string plant; // in the work folder; shared/ is 1777
         std::string path; // the LogFile
         int code;
-        std::string why; // the refusal's last words, or the whole message for a link
+        std::string why; // the refusal's last words; none for a link of root's
         std::string left; // what the script shows after the run
     } cases[] = {
         {"FIFO", as + "mkfifo -m 666 shared/debug.log", log, 4, "it is a FIFO", ""},
@@ -463,21 +465,23 @@ TEST_F(EndToEnd, APlantedDebugLogIsRefusedAndNeverWritten) {
          "it is not owned by root", "theirs\n666 nobody\n"},
         {"hard link", "echo secret > secret; ln secret shared/debug.log", log, 4,
          "it has more than one link (a hard link)", "secret\n644 root\n"},
-        {"symbolic link", "echo secret > secret; " + as + "ln -s ../secret shared/debug.log", log, 11, "",
+        {"root's symbolic link", "echo secret > secret; ln -s ../secret shared/debug.log", log, 11, "",
          "secret\n644 root\n"},
+        {"another user's symbolic link", "echo secret > secret; " + as + "ln -s ../secret shared/debug.log", log, 4,
+         "link " + log + " is not owned by root", "secret\n644 root\n"},
     };
     for (const auto& c : cases) {
-        const std::string message =
-            c.code == 11
-                ? "Error: Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + c.path +
-                      "\n"
-                : "Error: Invalid debug log file given: " + c.path + ": " + c.why + fix;
+        const std::string first =
+            c.code == 11 ? "Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: " + c.path
+                         : "Invalid debug log file given: " + c.path + ": " + c.why;
+        const std::string message = "Error: " + first + (c.code == 11 ? "\n" : fix);
         const Outcome run = script(
             "rm -rf shared secret; mkdir -m 1777 shared shared/missing\n"
             "vrk set -system EnableLog=true LogFile='" +
             c.path + "' >/dev/null || exit 1\n" + c.plant + "\n" +
             "timed() { timeout 10 bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" \"$@\"; echo \"exit $?\"; }\n"
-            "timed version; timed help\n"
+            "timed show -ssd 0\n"
+            "for line in version help 'show -help -ssd'; do timed $line | tail -n 1; done\n"
             "timed show -display EnableLog -system\n"
             "timed set -system LogFile='" +
             c.path +
@@ -490,10 +494,108 @@ TEST_F(EndToEnd, APlantedDebugLogIsRefusedAndNeverWritten) {
             "true");
         EXPECT_EQ(run.code, 0) << c.name;
         const std::string code = "exit " + std::to_string(c.code) + "\n";
-        EXPECT_EQ(run.out, message + code + message + code + "- System Configuration -\nEnableLog: true\n\nexit 0\n" +
+        EXPECT_EQ(run.out, message + code +
+                               "exit 0\nexit 0\nexit 0\n- System Configuration -\nEnableLog: true\n\nexit 0\n" +
                                message + code + "Set EnableLog successful.\nexit 0\nexit 0\n" + c.left)
             << c.name << "\n"
             << errors();
+        // Each run while the log was refused, and no other, says so once.
+        std::string notices;
+        for (int i = 0; i < 7; ++i) notices += "The debug log is off: " + first + "\n";
+        EXPECT_EQ(errors(), notices) << c.name;
+    }
+}
+
+// The tool's own files and the kernel's are never the debug log: `set -system` refuses each with its
+// path and why and keeps nothing, and written into the configuration by hand each is refused by every
+// run (a drive command ends with the refusal, `version` answers without the log) and left untouched:
+// the configuration, the drive state beside it, a file whose write sets the host name, one that names
+// the process, the program itself. The host name is the runs' own (a UTS namespace of their own).
+TEST_F(EndToEnd, TheToolsOwnFilesAndTheKernelsAreNeverTheLog) {
+    fs::copy_file(VRK_FEATURES_DEMO, bin + "/Korvanta.SSDFeatures.so.2.0.0");
+    const std::string ownInstall = "it is in the tool's own folder " + kInstall;
+    const std::string kernel = "it is on a file system of the kernel's own";
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {kConfig, ownInstall},
+        {kInstall + "simulated_drives.xml", ownInstall},
+        {"/proc/sys/kernel/hostname", kernel},
+        {"/proc/self/comm", kernel},
+        {bin + "/vrk", "it is in the tool's own folder " + bin + "/"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = "Error: Invalid debug log file given: " + c.path + ": " + c.why +
+                                    "\nPlease use show -system and set -system to correct log file path.\n";
+        const Outcome run = script(
+            "vrk() { unshare -u bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" \"$@\"; }\n"
+            "vrk create -ssd 0 -namespace Size=1024 >/dev/null || exit 1\n"
+            "sums() { sha256sum \"$CONFIG\" \"${INSTALL}simulated_drives.xml\" \"$VRK\" | cut -d' ' -f1; "
+            "unshare -u cat /proc/sys/kernel/hostname; }\n"
+            "vrk set -system EnableLog=true LogFile='" +
+            c.path +
+            "'; echo \"exit $?\"\n"
+            "vrk show -d EnableLog,LogFile -system\n"
+            "printf '<Object category=\"configuration\" name=\"Configuration\"><Property name=\"EnableLog\" "
+            "value=\"true\"/><Property name=\"LogFile\" value=\"%s\"/><Property name=\"KorvantaSSDFeaturesPath\" "
+            "value=\"\"/></Object>\\n' '" +
+            c.path +
+            "' > \"$CONFIG\"\n"
+            "before=$(sums)\n"
+            "vrk show -ssd 0; echo \"exit $?\"\n"
+            "vrk version >/dev/null; echo \"exit $?\"\n"
+            "[ \"$(sums)\" = \"$before\" ] && echo untouched");
+        EXPECT_EQ(run.code, 0) << c.path;
+        EXPECT_EQ(run.out, refusal +
+                               "exit 4\n- System Configuration -\nEnableLog: false\n"
+                               "LogFile: /var/log/KorvantaSSDZELT.log\n\n" +
+                               refusal + "exit 4\nexit 0\nuntouched\n")
+            << c.path << "\n"
+            << errors();
+    }
+}
+
+// `set -system` judges the log as it will stand after the change, as a run judges it: the stored
+// LogFile when EnableLog=true is set alone, a relative path, and a LogFile named while the log stays
+// off; a refused change keeps nothing and makes nothing. A change that leaves the log alone is kept
+// whatever the stored log.
+TEST_F(EndToEnd, SetSystemTakesNoLogThatARunRefuses) {
+    const std::string fix = "\nPlease use show -system and set -system to correct log file path.\n";
+    const std::string fifo = work + "/log.fifo";
+    const std::string stored =
+        "rm -f log.fifo; vrk set -system LogFile=\"$PWD/log.fifo\" >/dev/null || exit 1; mkfifo log.fifo\n";
+    const std::string relative =
+        "printf '<Object category=\"configuration\" name=\"Configuration\"><Property name=\"EnableLog\" "
+        "value=\"false\"/><Property name=\"LogFile\" value=\"rel.log\"/></Object>\\n' > \"$CONFIG\"\n";
+    const struct {
+        const char* name;
+        std::string setup;
+        std::string line;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"EnableLog=true over a stored FIFO", stored, "EnableLog=true", 4,
+         "Error: Invalid debug log file given: " + fifo + ": it is a FIFO" + fix},
+        {"EnableLog=true over a stored relative path", relative, "EnableLog=true", 4,
+         "Error: Invalid debug log file given: rel.log: the path is not absolute" + fix},
+        {"a relative path", "", "EnableLog=true LogFile=rel.log", 4,
+         "Error: Invalid debug log file given: rel.log: the path is not absolute" + fix},
+        {"a relative path while the log stays off", "", "EnableLog=false LogFile=rel.log", 4,
+         "Error: Invalid debug log file given: rel.log: the path is not absolute" + fix},
+        {"EnableLog=false over a stored FIFO", stored, "EnableLog=false", 0, "Set EnableLog successful.\n"},
+        {"another setting over a stored FIFO", stored, "EnableLSIAdapter=true", 0,
+         "Set EnableLSIAdapter successful.\n"},
+        {"an absolute path in root's folder", "", "EnableLog=true LogFile=\"$PWD/new.log\"", 0,
+         "Set EnableLog, LogFile successful.\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script(c.setup + "vrk show -system > before\nvrk set -system " + c.line +
+                                   "; code=$?\nls rel.log \"$BIN/rel.log\" new.log 2>/dev/null\n"
+                                   "vrk show -system > after; [ $code = 0 ] || cmp -s before after || echo changed\n"
+                                   "exit $code");
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name << "\n" << errors();
     }
 }
 
@@ -520,9 +622,9 @@ TEST_F(EndToEnd, ARewrittenDebugLogIsNeverLeftWritableByOthers) {
 }
 
 TEST_F(EndToEnd, LogFileBehindASymlinkIsNotWritten) {
-    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
-                               "ln -s \"$INSTALL/target.log\" \"$INSTALL/debug.log\"\n"
-                               "vrk version >/dev/null; ls \"$INSTALL\"");
+    const Outcome run = script("vrk set -system EnableLog=true LogFile=\"$PWD/debug.log\" >/dev/null || exit 1\n"
+                               "ln -s \"$PWD/target.log\" \"$PWD/debug.log\"\n"
+                               "vrk version >/dev/null; ls \"$INSTALL\" .");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out.find("target.log"), std::string::npos) << run.out;
 }

@@ -1,6 +1,9 @@
 // The plug-in road end to end: vrk with the drive library beside it and plug-ins in its plugins
 // folder, the stand-in management library answering for the drives.
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,7 +78,7 @@ TEST_F(PluginEndToEnd, BuiltInLinesStayTheSame) {
     EXPECT_EQ(converted.out.rfind("Name: SampleDrive\nDescription:\n    Identifies one drive.\n", 0), 0u)
         << converted.out;
     const Outcome bare =
-        script("rm -r plugins libvrk_devicemanager.so\n"
+        script("rm -r \"$BIN/plugins\" \"$BIN/libvrk_devicemanager.so\"\n"
                "for line in version 'show -system' help 'show -ssd' -help ''; do vrk $line; echo \"code=$?\"; done");
     EXPECT_EQ(errors(), "");
     std::string withoutSample;
@@ -127,7 +130,7 @@ TEST_F(PluginEndToEnd, ShadowingAndFailures) {
             EXPECT_EQ(run.out, "") << c.line;
         }
         const std::string refused =
-            "vrk: plug-in " + work + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
+            "vrk: plug-in " + bin + "/plugins/libplugin_open.so not loaded: file is writable by group or others\n";
         EXPECT_EQ(errors(), refused + c.err) << c.line;
     }
 }
@@ -224,12 +227,12 @@ TEST_F(PluginEndToEnd, APluginBindsToTheAdaptersNamesTheProgramExports) {
 
 TEST_F(PluginEndToEnd, TheSampleIsToldTheLogAndKeepsTheProgramsRecords) {
     const Outcome run = script(
-        "vrk set -system EnableLog=true LogFile=\"$INSTALL/debug.log\" >/dev/null || exit 1\n"
+        "vrk set -system EnableLog=true LogFile=\"$PWD/debug.log\" >/dev/null || exit 1\n"
         "vrk version -sample\n"
-        "grep -c 'Tool Version' \"$INSTALL/debug.log\"; grep -c 'sample plug-in follows the log' \"$INSTALL/debug.log\"");
+        "grep -c 'Tool Version' \"$PWD/debug.log\"; grep -c 'sample plug-in follows the log' \"$PWD/debug.log\"");
     EXPECT_EQ(run.code, 0);
     EXPECT_THAT(run.out,
-                HasSubstr("Sample: logger on " + kInstall + "/debug.log; order register_features initialize_logger; "));
+                HasSubstr("Sample: logger on " + work + "/debug.log; order register_features initialize_logger; "));
     // The sizes of the types that cross, as the sample saw them, are the program's.
     const std::string sizes =
         "sizes FeatureRegistry " + std::to_string(sizeof(plugin::cli::FeatureRegistry)) + " FeatureBase " +
@@ -242,6 +245,89 @@ TEST_F(PluginEndToEnd, TheSampleIsToldTheLogAndKeepsTheProgramsRecords) {
     EXPECT_THAT(run.out, HasSubstr(sizes));
     // The program's records stay; the sample's is written once.
     EXPECT_THAT(run.out, ::testing::EndsWith("\n1\n1\n"));
+}
+
+// A refused debug log ends every plug-in command with the refusal, in the form the line names, before
+// anything of it runs (the drive is not even looked for); its help page, and the built-in tool's own
+// commands, still answer.
+TEST_F(PluginEndToEnd, ARefusedLogEndsEveryPluginCommand) {
+    const std::string path = work + "/log.fifo";
+    const std::string first = "Invalid debug log file given: " + path + ": it is a FIFO";
+    const std::string refusal =
+        "Error: " + first + "\nPlease use show -system and set -system to correct log file path.\n";
+    const struct {
+        std::string line;
+        int code;
+        std::string out; // its start
+    } cases[] = {
+        {"start -sampleecho Status=0", 4, refusal},
+        {"show -sample -ssd 0", 4, refusal},
+        {"version -sample", 4, refusal},
+        {"start -sampleecho -output json Status=0", 4, "{\n\t\"Error_Type\":4,\n"},
+        {"show -sample -help -ssd 0", 0, "Name: SampleDrive\n"},
+        {"version", 0, "- Version Information -\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = script("rm -f journal log.fifo; vrk set -system EnableLog=true LogFile=\"$PWD/log.fifo\" "
+                                   ">/dev/null || exit 1; mkfifo log.fifo\n"
+                                   "export VRK_VMKMGMT_JOURNAL=\"$PWD/journal\"\n"
+                                   "timeout 10 bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" " +
+                                   c.line + "; code=$?\n[ -e journal ] && echo 'a drive was looked for'\nexit $code");
+        EXPECT_EQ(run.code, c.code) << c.line;
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.line << "\n" << run.out;
+        if (c.code != 0) {
+            EXPECT_EQ(run.out.find("a drive was looked for"), std::string::npos) << c.line;
+            EXPECT_THAT(run.out, HasSubstr("log.fifo: it is a FIFO")) << c.line;
+        }
+        EXPECT_EQ(errors(), "The debug log is off: " + first + "\n") << c.line;
+    }
+}
+
+// Every entry of a plug-in's name that is not loaded says why, one line each, at once (a FIFO is
+// never opened); names that do not match the pattern are passed over in silence. The plug-in beside
+// them runs.
+TEST_F(PluginEndToEnd, PluginEntriesNotLoadedSayWhy) {
+    const std::string as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string plugins = bin + "/plugins/";
+    const Outcome run =
+        script("mkdir -m 1777 shared; " + as +
+               "mkfifo -m 666 shared/theirs.fifo\n"
+               "cd \"$BIN/plugins\"\n"
+               "mkfifo libplugin_f.so; ln -s \"$OLDPWD/shared/theirs.fifo\" libplugin_link.so\n"
+               "mkdir libplugin_folder.so; ln -s missing libplugin_dangling.so\n"
+               "cp libplugin_sample.so xlibplugin_a.so; cp libplugin_sample.so libplugin_a.so.bak\n"
+               "cd \"$OLDPWD\"\n"
+               "timeout 10 bash -c 'exec -a vrk \"$0\" \"$@\" </dev/null' \"$VRK\" create -samplenumber "
+               "Value=5");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "Number: 5\n\n");
+    std::vector<std::string> lines;
+    std::istringstream err(errors());
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "vrk: plug-in " + plugins + "libplugin_dangling.so not loaded: No such file or directory",
+                         "vrk: plug-in " + plugins + "libplugin_f.so not loaded: not a regular file",
+                         "vrk: plug-in " + plugins + "libplugin_folder.so not loaded: not a regular file",
+                         "vrk: plug-in " + plugins + "libplugin_link.so not loaded: not a regular file",
+                     }))
+        << errors();
+}
+
+// The drive library beside the program is opened by the path its check resolved, not through the
+// link named: the dynamic loader's own account shows the name it was given.
+TEST_F(PluginEndToEnd, TheDriveLibraryIsOpenedByThePathChecked) {
+    addPlugin(fixture("ADAPTER_NAMES"), "libplugin_names.so",
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    const Outcome run = script("rm -r \"$BIN/plugins/libplugin_sample.so\"; mkdir -m 755 real\n"
+                               "mv \"$BIN/libvrk_devicemanager.so\" real/drive.so\n"
+                               "ln -s \"$PWD/real/drive.so\" \"$BIN/libvrk_devicemanager.so\"\n"
+                               "LD_DEBUG=files vrk show -adapter_names -ssd 0 2>loader.txt || exit 1\n"
+                               "grep -o 'file=[^ ]*drive[^ ]*.so' loader.txt | sort -u\n"
+                               "grep -o 'file=[^ ]*libvrk_devicemanager.so' loader.txt | sort -u");
+    EXPECT_EQ(run.code, 0) << run.out << errors();
+    EXPECT_EQ(run.out, "Drive: nvmeMgmt-nvmhba0 serial NVMESERIAL0001; scanned 3\n\nfile=" + work + "/real/drive.so\n")
+        << run.out;
 }
 
 } // namespace

@@ -113,6 +113,16 @@ std::shared_ptr<ResultBase> FeatureRegistry::findCommand() {
 
 std::shared_ptr<ResultBase> FeatureRegistry::execute() {
     if (auto result = findCommand()) return result;
+    return executeFound();
+}
+
+bool FeatureRegistry::asksForHelp() const {
+    const Command& command = parser->getCommand();
+    // After a target the lexer makes every dash word a target, "-help" too: it still asks for help.
+    return command.hasOption(standard::HELP.getName()) || command.hasTarget(standard::HELP.getName());
+}
+
+std::shared_ptr<ResultBase> FeatureRegistry::executeFound() {
     const std::shared_ptr<CommandSpec> spec = matches.front();
     Command command = parser->getCommand();
     std::shared_ptr<zelt::core::Device> drive;
@@ -124,8 +134,7 @@ std::shared_ptr<ResultBase> FeatureRegistry::execute() {
         }
     }
     std::shared_ptr<ResultBase> result;
-    // After a target the lexer makes every dash word a target, "-help" too: it still asks for help.
-    if (command.hasOption(standard::HELP.getName()) || command.hasTarget(standard::HELP.getName())) {
+    if (asksForHelp()) {
         HelpFeature help(spec);
         result = help.run(spec->getId(), command);
     } else {

@@ -39,6 +39,10 @@ public:
     std::shared_ptr<ResultBase> findCommand();
     // Resolves "-ssd", runs the help feature or the owning feature, stamps "-output".
     std::shared_ptr<ResultBase> execute();
+    // The second half of execute, for a line whose one command findCommand has found.
+    std::shared_ptr<ResultBase> executeFound();
+    // The found command's line asks for its help page, not for the command to run.
+    bool asksForHelp() const;
 
     // Not owned: the plug-ins keep their features alive while loaded.
     std::vector<FeatureBase*> features;

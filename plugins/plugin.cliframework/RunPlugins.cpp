@@ -32,6 +32,12 @@ private:
 } // namespace
 
 std::shared_ptr<ResultBase> runPlugins(int argc, char** argv) {
+    bool refused = false;
+    return runPlugins(argc, argv, false, refused);
+}
+
+std::shared_ptr<ResultBase> runPlugins(int argc, char** argv, bool commandsRefused, bool& refused) {
+    refused = false;
     FeatureRegistry& registry = FeatureRegistry::getInstance();
     // Made after the registry, so destroyed before it: no library closes while the registry
     // could still hold something of it.
@@ -47,7 +53,12 @@ std::shared_ptr<ResultBase> runPlugins(int argc, char** argv) {
         for (int i = 1; i < argc && argv != nullptr; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
         registry.tokenize(words);
         try {
-            result = registry.execute();
+            result = registry.findCommand();
+            if (!result && commandsRefused && !registry.asksForHelp()) {
+                refused = true; // before the drive is resolved: nothing of the command runs
+                return {};
+            }
+            if (!result) result = registry.executeFound();
         } catch (const FeatureFailure& failure) {
             // The feature may have done part of its work: the built-in line must not run after it.
             const std::string program = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "vrk";

@@ -11,5 +11,9 @@ namespace plugin::cli {
 // framework. A result is to be printed, its status the exit code; empty lets the built-in command
 // line run (with the plug-in commands known to its help after a help or syntax answer).
 std::shared_ptr<ResultBase> runPlugins(int argc, char** argv);
+// The same, but with `commandsRefused` a plug-in command that the line chooses does not run (its
+// help page still does): the result is empty and `refused` true, so that the caller ends the run
+// with its own refusal. `refused` is false on every other road.
+std::shared_ptr<ResultBase> runPlugins(int argc, char** argv, bool commandsRefused, bool& refused);
 
 } // namespace plugin::cli

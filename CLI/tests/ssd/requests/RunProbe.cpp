@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         return 287;
     }
     zelt::core::log::initialize();
-    cli::configureLogging(cli::system::startConfiguration());
+    cli::system::startConfiguration();
+    cli::configureLogging();
 
     const cli::framework::CommandSpec spec(std::stoi(argv[1]), "probe", argv[2], "");
     cli::framework::ParsedCommand parsed;
