@@ -3,9 +3,11 @@
 // "initialize_logger" with Boost.DLL's alias, and reaches drives through the drive library.
 // Each command has a required option of its own, so that it never takes a built-in line.
 
+#include <charconv>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <boost/dll/alias.hpp>
@@ -42,7 +44,17 @@ std::string propertyOf(const Command& command, const std::string& name) {
     return part ? part->getValue() : std::string();
 }
 
-// start -sampleecho Status=<n> [Text=<t>]: a status result of that status.
+// A whole number of the type's range, in decimal, nothing before or after it: std::stol and its
+// kin skip blanks, stop at the first byte that is no digit and take a value that a narrowing cast
+// then wraps, so "4294967296" would be a status of 0.
+template <class Number>
+bool readWhole(const std::string& text, Number& number) {
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, number);
+    return failure == std::errc() && stop == end;
+}
+
+// start -sampleecho Status=<n> [Text=<t>]: a status result of that status (a 32-bit signed number).
 class EchoFeature : public FeatureBase {
 public:
     EchoFeature() : FeatureBase("SampleEcho") {}
@@ -53,7 +65,10 @@ public:
         return {echo};
     }
     std::shared_ptr<ResultBase> run(int32_t, Command& command) override {
-        const int32_t status = int32_t(std::stol(propertyOf(command, "Status")));
+        // A status is an int32_t, from -2147483648 to 2147483647; anything else is refused.
+        const std::string given = propertyOf(command, "Status");
+        int32_t status = 0;
+        if (!readWhole(given, status)) return std::make_shared<BadValueStatusResult>("property", "Status", given);
         const std::string text = propertyOf(command, "Text");
         if (text.empty()) return std::make_shared<StatusResult>(status);
         return std::make_shared<StatusResult>(text, status);
@@ -73,7 +88,11 @@ public:
     }
     std::shared_ptr<ResultBase> run(int32_t id, Command& command) override {
         const std::string value = propertyOf(command, "Value");
-        if (id == 1) return std::make_shared<SimpleNumericResult>("Number", std::stoll(value), STATUS_SUCCESS);
+        if (id == 1) {
+            int64_t number = 0;
+            if (!readWhole(value, number)) return std::make_shared<BadValueStatusResult>("property", "Value", value);
+            return std::make_shared<SimpleNumericResult>("Number", number, STATUS_SUCCESS);
+        }
         if (id == 2)
             return std::make_shared<SimpleBooleanResult>("Flag", value == "1" || value == "true", STATUS_SUCCESS);
         return std::make_shared<SimpleResult>("Text", value, STATUS_SUCCESS);
