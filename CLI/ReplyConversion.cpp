@@ -1,6 +1,5 @@
 #include "CLI/ReplyConversion.h"
 
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -200,25 +199,6 @@ ParsedReply parseReply(std::string text) {
 
 std::string cleanFileName(const std::string& text) { return zelt::core::File::cleanFileName(text); }
 
-namespace {
-
-// Why a file could not be written at path, as far as the path and its folder tell without writing
-// anything; null when they tell nothing.
-const char* whyNotWritten(const std::string& path) {
-    if (!path.empty()) {
-        if (const char* refusal = zelt::core::File::destinationRefusal(path)) return refusal;
-    }
-    const std::string folder = zelt::core::File::folderOf(path);
-    struct statvfs space;
-    if (::statvfs(folder.c_str(), &space) != 0) return nullptr;
-    if ((space.f_flag & ST_RDONLY) != 0) return "its folder is read-only";
-    if (space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0)) return "its folder is full";
-    if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
-    return nullptr;
-}
-
-} // namespace
-
 std::unique_ptr<ErrorResult> fileNotWritten(const std::string& path, const std::string& what, const char* why) {
     std::string message = "Failed to write " + (what.empty() ? std::string() : what + " ") + "data to ";
     if (path.empty()) {
@@ -228,7 +208,7 @@ std::unique_ptr<ErrorResult> fileNotWritten(const std::string& path, const std::
     } else {
         message += path;
     }
-    if (why == nullptr) why = whyNotWritten(path);
+    if (why == nullptr) why = zelt::core::File::writeFailure(path);
     if (why != nullptr) message += std::string(": ") + why + ".";
     return std::make_unique<ErrorResult>(5, message);
 }

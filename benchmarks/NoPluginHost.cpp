@@ -6,4 +6,9 @@ namespace plugin::cli {
 
 std::shared_ptr<ResultBase> runPlugins(int, char**) { return nullptr; }
 
+std::shared_ptr<ResultBase> runPlugins(int, char**, bool, bool& refused) {
+    refused = false;
+    return nullptr;
+}
+
 } // namespace plugin::cli

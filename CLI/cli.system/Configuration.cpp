@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "zelt/core/File.h"
@@ -163,15 +162,10 @@ std::string lockRefusal(const zelt::core::LockFile& lock) {
     return "Unable to lock configuration file: " + lock.path() + ": " + lock.failure();
 }
 
-// ": <why>" when the file's folder tells why nothing could be written there, else "".
-std::string whyNotWritten(const std::string& path) {
-    struct statvfs space;
-    const std::string folder = zelt::core::File::folderOf(path);
-    if (::statvfs(folder.c_str(), &space) != 0) return "";
-    if ((space.f_flag & ST_RDONLY) != 0) return ": its folder is read-only";
-    if (space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0)) return ": its folder is full";
-    if (::access(folder.c_str(), W_OK) != 0) return ": its folder is not writable";
-    return "";
+// ": <why>" when the path or its folder tells why nothing could be written there, else "".
+std::string writeFailureOf(const std::string& path) {
+    const char* why = zelt::core::File::writeFailure(path);
+    return why != nullptr ? std::string(": ") + why : std::string();
 }
 
 ConfigurationError corrupted(const std::string& path) {
@@ -215,7 +209,7 @@ ConfigurationError checkConfigurationFile(const std::string& path, std::unique_p
         if (text.empty()) {
             const AttributeCollection defaults = defaultConfiguration();
             if (!writeConfiguration(defaults, path)) {
-                return {kUnusableFileCode, "Unable to write configuration file: " + path + whyNotWritten(path)};
+                return {kUnusableFileCode, "Unable to write configuration file: " + path + writeFailureOf(path)};
             }
             // What a read of the file just written gives, without reading it.
             parsed = parseConfiguration(configurationToText(defaults));
@@ -242,7 +236,7 @@ ConfigurationError updateConfiguration(const std::string& path,
     if (!configuration) return corrupted(path);
     if (ConfigurationError refused = change(*configuration); refused.code != 0) return refused;
     if (!writeConfiguration(*configuration, path))
-        return {kWriteFailureCode, "Failed to write configuration file: " + path + whyNotWritten(path)};
+        return {kWriteFailureCode, "Failed to write configuration file: " + path + writeFailureOf(path)};
     return {};
 }
 

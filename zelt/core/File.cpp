@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -217,6 +218,19 @@ const char* File::destinationRefusal(const std::string& path) {
     WalkedPath walked;
     bool exists = false;
     return refusalOf(path, walked, exists);
+}
+
+const char* File::writeFailure(const std::string& path) {
+    if (!path.empty()) {
+        if (const char* refusal = destinationRefusal(path)) return refusal;
+    }
+    const std::string folder = folderOf(path);
+    struct statvfs space;
+    if (::statvfs(folder.c_str(), &space) != 0) return nullptr;
+    if ((space.f_flag & ST_RDONLY) != 0) return "its folder is read-only";
+    if (space.f_bavail == 0 || (space.f_files > 0 && space.f_favail == 0)) return "its folder is full";
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
+    return nullptr;
 }
 
 namespace {

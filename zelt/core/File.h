@@ -53,6 +53,10 @@ public:
     // without the sticky bit). A regular file or a new name in an existing folder is writable. Nothing is
     // opened but to walk the path.
     static const char* destinationRefusal(const std::string& path);
+    // Why a write to path failed or would fail, for its message: destinationRefusal's refusal, else
+    // what its folder tells ("its folder is read-only", "its folder is full", "its folder is not
+    // writable"); null when nothing tells. An empty path asks of a new file in the working folder.
+    static const char* writeFailure(const std::string& path);
     // Writes the bytes to a new file beside path and renames it over path, so the path holds
     // either what it held before or all of the bytes; the file and then its folder are synced, so
     // the change survives a crash once this returns true. Nothing is followed: a path that
