@@ -39,7 +39,8 @@ TEST(SamplePlugin, NumbersAreTakenWholeAndInTheirRange) {
         {{"start", "-sampleecho", "Status=0x10"}, STATUS_SYNTAX, refused("Status", "0x10")},
         {{"start", "-sampleecho", "Status=seven"}, STATUS_SYNTAX, refused("Status", "seven")},
         {{"create", "-samplenumber", "Value=-9223372036854775808"}, STATUS_SUCCESS, "Number: -9223372036854775808\n"},
-        {{"create", "-samplenumber", "Value=9223372036854775808"}, STATUS_SYNTAX,
+        {{"create", "-samplenumber", "Value=9223372036854775808"},
+         STATUS_SYNTAX,
          refused("Value", "9223372036854775808")},
         {{"create", "-samplenumber", "Value=42x"}, STATUS_SYNTAX, refused("Value", "42x")},
     };
