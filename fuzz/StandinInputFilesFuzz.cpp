@@ -1,10 +1,12 @@
 // libFuzzer target: the files the simulated features library reads. The first byte picks the file
 // (modulo 4); the rest are its bytes, written to a private folder:
 // - 0: the latency monitor's JSON file (set -LatencyMonitor File=), judged by its form;
-// - 1: the error injection's XML entry list (set -ErrorInjection File=), judged by its form;
+// - 1: the error injection's XML entry list (set -ErrorInjection File=), judged by its form, which
+//   sets 1 to 127 entries when it is taken;
 // - 2: the set feature's data buffer (InputFile=);
 // - 3: the drives' state file, then requests that read every part of it (the drive list
-//   with the running firmware, the namespaces, the self-test, a kept setting, a feature's value).
+//   with the running firmware, the namespaces, the self-test, a kept setting, a feature's value,
+//   the error injection's count).
 // Nothing may overflow or read past a text; a named file is refused only with "Invalid input", and
 // every reply is a whole XML message.
 #include <unistd.h>
@@ -67,8 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         asked.type = "Method";
         asked.name = choice == 0 ? "OCPLatencyMonitor" : choice == 1 ? "OCPErrorInjection" : "NVMeFeatures";
         asked.values = {{"SetGetType", "set"}, {choice == 2 ? "InputFile" : "File", named}};
-        const Status status = inputFileRefusal(asked);
-        if (status != Status::completedSuccessfully() && status != Status::invalidInput()) __builtin_trap();
+        const TakenInput taken = takeInput(asked);
+        if (taken.status != Status::completedSuccessfully() && taken.status != Status::invalidInput()) __builtin_trap();
+        // An entry list taken holds 1 to 127 entries (the 7-bit Number of Error Injections); nothing else has any.
+        const bool listed = taken.errorInjectionEntries.has_value();
+        if (listed != (choice == 1 && taken.status == Status::completedSuccessfully())) __builtin_trap();
+        if (listed && (*taken.errorInjectionEntries == 0 || *taken.errorInjectionEntries > 127)) __builtin_trap();
         return 0;
     }
 
@@ -78,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         request("Identify", "Method", property("ControllerNamespaceStructure", "16") + property("NamespaceId", "0")),
         request("DriveSelfTest", "GetProperties", ""),
         request("LedActivity", "GetProperties", ""),
+        request("OCPErrorInjection", "GetProperties", ""),
         request("NVMeFeatures", "Method",
                 property("FeatureId", "8") + property("SetGetType", "get") + property("Select", "2")),
     };

@@ -1,5 +1,8 @@
 #include "standins/features_library/DataFiles.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "zelt/core/File.h"
 
 namespace standin::features {
@@ -18,6 +21,20 @@ bool readDataFileStart(const std::string& path, size_t count, std::string& bytes
 
 bool writeDataFile(const std::string& path, std::span<const uint8_t> bytes) {
     return !bytes.empty() && zelt::core::File::writeAtomically(path, bytes.data(), bytes.size(), dataFileMode);
+}
+
+bool writeDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string& why) {
+    errno = 0;
+    if (writeDataFile(path, bytes)) return true;
+    const int failure = errno; // of the call that failed
+    if (bytes.empty()) {
+        why = "there is no data";
+    } else if (const char* told = zelt::core::File::writeFailure(path)) {
+        why = told;
+    } else {
+        why = failure != 0 ? std::strerror(failure) : "it cannot be written";
+    }
+    return false;
 }
 
 } // namespace standin::features

@@ -28,5 +28,9 @@ bool readDataFileStart(const std::string& path, size_t count, std::string& bytes
 // permission bits without group or other write. False, the path untouched, on any failure, an empty
 // payload included (a file named and left empty holds no data).
 bool writeDataFile(const std::string& path, std::span<const uint8_t> bytes);
+// The same; on a failure `why` says what stood in the way, as File::writeFailure tells it (what is
+// in the path's place: a link, a folder, what is no regular file; a folder that is not there,
+// read-only or full), else the system's reason.
+bool writeDataFile(const std::string& path, std::span<const uint8_t> bytes, std::string& why);
 
 } // namespace standin::features

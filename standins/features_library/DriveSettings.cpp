@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "zelt/core/Strings.h"
 #include "zelt/core/xml/XmlObject.h"
@@ -20,6 +21,11 @@ using zelt::core::Strings;
 // The settings whose set the stand-in answers and whose show it has (ReplyTable.cpp).
 constexpr const char* keptSettingNames[] = {"LedActivity", "Timestamp",   "OCPReadOnlyWriteMode", "VoskErrorInjection",
                                             "OCPIEEESilo", "OCPPLPCheck", "OCPDSSDPowerState",    "SCTFeatureControl"};
+// The error injection's set is a method, whose entries the request names (InputFiles.h); its show
+// reports how many there are.
+constexpr const char* errorInjectionSetting = "OCPErrorInjection";
+constexpr const char* errorInjectionEntries = "ErrorInjectionEntries";
+constexpr size_t maximumErrorInjectionEntries = 127;
 constexpr const char* settingObject = "Setting";
 constexpr const char* featureObject = "Feature";
 constexpr const char* timestampSetting = "Timestamp";
@@ -42,6 +48,9 @@ bool isKeptSetting(const std::string& name) {
     return std::any_of(std::begin(keptSettingNames), std::end(keptSettingNames),
                        [&](const char* kept) { return name == kept; });
 }
+
+// A setting whose values a show reports: a kept setting's, or the error injection's count.
+bool isShownSetting(const std::string& name) { return isKeptSetting(name) || name == errorInjectionSetting; }
 
 bool isNamespaceFeature(uint32_t id) {
     return std::find(std::begin(namespaceFeatures), std::end(namespaceFeatures), id) != std::end(namespaceFeatures);
@@ -148,6 +157,7 @@ bool keepFeatureFields(const Request& request, KeptSettings& settings) {
 
 bool usesSettings(const Request& request) {
     if (request.name == "NVMeFeatures") return request.type == "Method";
+    if (request.name == errorInjectionSetting) return request.type == "Method" || request.type == "GetProperties";
     return (request.type == "SetProperty" || request.type == "GetProperties") && isKeptSetting(request.name);
 }
 
@@ -170,6 +180,12 @@ bool keepSetting(const Request& request, KeptSettings& settings) {
     const bool changed = values != before;
     if (values.empty()) settings.values.erase(request.name); // values is gone with it
     return changed;
+}
+
+bool keepErrorInjection(size_t entries, KeptSettings& settings) {
+    std::string& kept = settings.values[errorInjectionSetting][errorInjectionEntries];
+    const std::string now = std::to_string(entries);
+    return std::exchange(kept, now) != now;
 }
 
 void showSettings(const Request& request, const KeptSettings& settings, xml::XmlObject& drive) {
@@ -227,13 +243,18 @@ bool readSettingObject(const xml::XmlObject& object, KeptSettings& settings, boo
     const std::string key = object.getAttribute(xml::attributeKeys::key);
     taken = name == settingObject || name == featureObject;
     if (name == settingObject) {
-        if (!isKeptSetting(key) || settings.values.count(key) != 0 || !object.getObjects().empty()) return false;
+        if (!isShownSetting(key) || settings.values.count(key) != 0 || !object.getObjects().empty()) return false;
         std::map<std::string, std::string>& values = settings.values[key];
         for (const auto& property : object.getProperties()) {
             values[property->getAttribute(xml::attributeKeys::name)] =
                 property->getAttribute(xml::attributeKeys::value);
         }
-        return !values.empty();
+        if (key != errorInjectionSetting) return !values.empty();
+        // The error injection keeps its count alone, as a set takes it.
+        uint64_t entries = 0;
+        const auto count = values.find(errorInjectionEntries);
+        return values.size() == 1 && count != values.end() && Strings::isNumber(count->second) &&
+               readNumber(count->second, entries) && entries >= 1 && entries <= maximumErrorInjectionEntries;
     }
     if (name != featureObject) return true;
     uint64_t id = 0, namespaceId = 0;

@@ -21,6 +21,8 @@
 //   Configuration (0Bh), SMARTHealthCriticalWarningsConfiguration bits 7:0 and, true or false,
 //   NamespaceAttributeNoticesConfiguration bit 8, FirmwareActivationNoticesConfiguration bit 9 and
 //   TelemetryLogNoticesConfiguration bit 10.
+// - The error injection (OCPErrorInjection): its set, a method, keeps the number of entries it
+//   took in (from its file or its list), which its show reports as "ErrorInjectionEntries".
 // - A controller level reset: every feature's current value becomes its saved one (the default when
 //   none was saved), and the timestamp is cleared to zero again; the other settings stay.
 //
@@ -30,6 +32,7 @@
 //     <Property name="Current" value="<dword>"/><Property name="Saved" value="<dword>"/></Object>
 //   (Current and Saved each only when set.)
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -53,11 +56,16 @@ struct KeptSettings {
     std::map<std::pair<uint32_t, uint32_t>, Feature> features; // by feature id and namespace id
 };
 
-// True when the request sets or shows a kept setting, or gets or sets an NVMe feature.
+// True when the request sets or shows a kept setting, gets or sets an NVMe feature, or sets or
+// shows the error injection.
 bool usesSettings(const Request& request);
 
 // Keeps what a set of a kept setting sets; false when the request sets none.
 bool keepSetting(const Request& request, KeptSettings& settings);
+
+// Keeps the number of entries that a set of the error injection took in (InputFiles.h), which its
+// show reports as "ErrorInjectionEntries"; false when it was that already.
+bool keepErrorInjection(size_t entries, KeptSettings& settings);
 
 // Puts the kept values of the setting that the query shows into one drive's object of its answer.
 void showSettings(const Request& request, const KeptSettings& settings, zelt::core::xml::XmlObject& drive);

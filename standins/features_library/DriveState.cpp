@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,14 +151,13 @@ Controllers shippedControllers(const Inventory& inventory) {
 // when another user owns it or group or others may write it.
 std::string readStateFile(const std::string& path) {
     struct stat status;
-    // What the path leads to must be a regular file of a state's size: a FIFO is never opened, a
-    // folder never read. The path itself must be that file: the reader follows no link.
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        size_t(status.st_size) > maximumStateFileSize) {
-        return "";
-    }
-    std::string text = zelt::core::File::readText(path, status);
-    if (text.size() > maximumStateFileSize) text.clear(); // grown since
+    // What is no regular file (a FIFO, whose writer an open would release) is not even opened.
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return "";
+    std::string text;
+    bool whole = false;
+    // A regular file, never through a link, read to the state's limit at most: one that is longer,
+    // or grows past it while it is read, is no state.
+    if (!zelt::core::File::readPart(path, maximumStateFileSize, text, whole, status) || !whole) return "";
     // What the drives report is decided only by a file that is the process's own (root's) and that
     // no one else may write; the status is that of the bytes read.
     if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) text.clear();
@@ -463,6 +463,11 @@ DriveStateSession::DriveStateSession(const Inventory& inventory, uint32_t number
         // Without the lock another process may be halfway through its change: nothing is read. A
         // folder that is not there holds no state and no lock: the drives as shipped, unchangeable.
         usable_ = lock_->held() || !zelt::core::File::isDirectory(zelt::core::File::folderOf(current.file));
+        if (!usable_) {
+            // The reply says only that the state could not be used: this line says which lock and why.
+            std::cerr << "Unable to lock the drive state file: " << lock_->path() << ": " << lock_->failure()
+                      << std::endl;
+        }
         if (lock_->held()) {
             current.controllers = parseState(readStateFile(current.file), shipped);
         } else {
@@ -627,13 +632,17 @@ void resetController(Controller& controller) {
 
 } // namespace
 
-void carryOutState(const Request& request, const std::vector<const Drive*>& drives) {
+void carryOutState(const Request& request, const std::vector<const Drive*>& drives,
+                   std::optional<size_t> errorInjectionEntries) {
     for (const Drive* drive : drives) {
         Controller* controller = controllerOf(*drive);
         if (controller == nullptr) continue;
         endSelfTestByErase(request, *drive, *controller);
         if (request.type == "Method" && request.name == "NVMeReset") resetController(*controller);
         if (keepSetting(request, controller->settings)) state().changed = true;
+        if (errorInjectionEntries && keepErrorInjection(*errorInjectionEntries, controller->settings)) {
+            state().changed = true;
+        }
     }
 }
 

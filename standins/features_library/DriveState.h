@@ -55,7 +55,7 @@ void setStateFile(std::string path);
 
 // True when the request reads or changes the state: the namespace, self-test, identify, NVMe format
 // and feature requests, the trim, the I/O pass-through and the maximum address, which need the
-// drive's namespace, and the sets and shows of kept settings.
+// drive's namespace, and the sets and shows of kept settings (the error injection's among them).
 bool usesDriveState(const Request& request);
 
 // The state for one request: opening it takes the state file's lock and reads the file (the
@@ -70,7 +70,9 @@ public:
     DriveStateSession& operator=(const DriveStateSession&) = delete;
 
     // False when the state file's lock could not be taken: the state was not read, and the request
-    // is answered by no state at all rather than one another process may be changing.
+    // is answered by no state at all rather than one another process may be changing. Standard
+    // error then has a line that names the lock file and why ("Unable to lock the drive state file:
+    // <path>.lock: <why>"), as the configuration's lock refusal does.
     bool usable() const;
     // Writes the state when the request changed it; false when the change cannot be kept (the lock
     // was not taken, the file could not be written).
@@ -136,8 +138,10 @@ bool controllerCapacity(const Drive& drive, uint64_t& total, uint64_t& unallocat
 // runs, with the result an NVMe controller records ("... aborted by a Format NVM command", "... by a
 // sanitize operation"), or, on an ATA drive, that the host aborted it; a controller reset
 // ("NVMeReset") ends it ("... aborted by a Controller Level Reset") and gives every feature its
-// saved value (DriveSettings.h); a set of a kept setting keeps it.
-void carryOutState(const Request& request, const std::vector<const Drive*>& drives);
+// saved value (DriveSettings.h); a set of a kept setting keeps it, and an error injection set that
+// took in entries (InputFiles.h) keeps their number.
+void carryOutState(const Request& request, const std::vector<const Drive*>& drives,
+                   std::optional<size_t> errorInjectionEntries);
 
 // An image activated at once replaces the firmware that runs the NVMe controller's self-test: the
 // test ends as by a controller reset.

@@ -62,15 +62,16 @@ Commit commitOf(const Request& request, const FirmwareState& firmware, bool nvme
     return {unsigned(slot), unsigned(action), writes};
 }
 
-// An image of the running revision changes nothing where no slot is named or the named one holds it.
+// An image of the running revision is up to date where the update leaves the slot to the library,
+// which then has nothing to write: the library decides this, not the controller. A slot named makes
+// the update a Firmware Commit of that slot, which a controller carries out whatever revision the
+// image holds (it knows no "up to date"): written, and run at once with action 3 or none.
 bool upToDateWith(const Request& request, const FirmwareState& firmware, const std::string& version) {
-    uint64_t slot = 0;
-    if (version != firmware.running()) return false;
-    return !readNumber(request.value("FirmwareSlot"), slot) ||
-           (slot >= 1 && slot <= FirmwareState::slotCount && firmware.slots[slot - 1] == version);
+    return version == firmware.running() && request.value("FirmwareSlot").empty();
 }
 
-std::string updateFirmware(const Request& request, FirmwareState& firmware, bool nvme) {
+// `restarted`: the commit ran an image at once, which restarts the controller's firmware.
+std::string updateFirmware(const Request& request, FirmwareState& firmware, bool nvme, bool& restarted) {
     const std::string file = request.value("FirmwareFile");
     if (file.empty()) return upToDate;
     firmwareImage::Header header;
@@ -94,6 +95,7 @@ std::string updateFirmware(const Request& request, FirmwareState& firmware, bool
     default:
         firmware.active = commit.slot;
         firmware.nextReset = 0;
+        restarted = true;
         return "The drive's firmware was updated to " + header.version + ".";
     }
 }
@@ -203,11 +205,12 @@ std::map<std::string, std::string> carryOutFirmware(const Request& request, cons
         outcomes[serial] = update ? upToDate : activationCompleted;
         if (firmware == nullptr || firmware->active == 0) continue;
         const FirmwareState before = *firmware;
+        bool restarted = false;
         if (request.name == "NVMeReset") {
             // A controller reset activates what a commit left for it.
             if (firmware->nextReset != 0) firmware->active = std::exchange(firmware->nextReset, 0);
         } else if (update) {
-            outcomes[serial] = updateFirmware(request, *firmware, isOf(*drive, Protocol::NVMe));
+            outcomes[serial] = updateFirmware(request, *firmware, isOf(*drive, Protocol::NVMe), restarted);
         } else {
             outcomes[serial] = activateFirmware(request, *firmware, isOf(*drive, Protocol::NVMe));
         }
@@ -215,8 +218,11 @@ std::map<std::string, std::string> carryOutFirmware(const Request& request, cons
             firmware->nextReset != before.nextReset) {
             firmwareChanged();
         }
-        // A reset ends its test itself (carryOutState); an activation at once ends it here.
-        if (request.name != "NVMeReset" && firmware->active != before.active) endSelfTestByActivation(*drive);
+        // A reset ends its test itself (carryOutState); an image run at once ends it here: one an
+        // update wrote (the running slot's own replaced included), or another slot activated.
+        if (request.name != "NVMeReset" && (restarted || firmware->active != before.active)) {
+            endSelfTestByActivation(*drive);
+        }
     }
     return outcomes;
 }

@@ -16,8 +16,10 @@
 // writable slot after the active one; commit action 0 only writes it, 1 writes it and activates it
 // at the next controller reset (`reset -nvmecontroller`), 2 writes nothing and activates the slot's
 // own image at the next reset, 3 (and an update without an action) writes and activates it at once.
-// An image of the revision the drive runs, without a slot, is up to date: nothing is written. A
-// SATA drive has one image, which an update replaces and runs at once. The running revision is
+// An image of the revision the drive runs, without a slot, is up to date: nothing is written or
+// activated (the library has nothing to do). With a slot the commit is carried out as above, as a
+// controller carries out any commit, whatever revision the image holds. A SATA drive has one
+// image, which an update replaces and runs at once. The running revision is
 // what the drive reports everywhere (the drive list, identify data, the firmware slot log).
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "standins/features_library/IdentifyData.h"
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 #include "standins/features_library/DataFiles.h"
@@ -433,7 +434,13 @@ std::string saveScanLogs(const Request& request, const Drive& drive, bool& fileF
     const std::string serial = drive.text("SerialNumber");
     const auto save = [&](const std::string& name, Bytes bytes) {
         const std::string file = zelt::core::File::cleanFileName(serial + "_" + name) + ".bin";
-        if (!writeDataFile(folder.empty() ? file : folder + "/" + file, bytes)) fileFailed = true;
+        const std::string path = folder.empty() ? file : folder + "/" + file;
+        std::string why;
+        if (writeDataFile(path, bytes, why)) return;
+        fileFailed = true;
+        // The reply's status names no file: this line names the one not saved. The scan goes on with
+        // the others, which may be saved.
+        std::cerr << "Failed to write log data to " << path << ": " << why << "." << std::endl;
     };
     if (Strings::equals(drive.text("ProductProtocol"), "NVMe", true)) {
         for (const LogPage& page : LOG_PAGES) save("nvmelog_" + Strings::toHex(page.id, 2), logBytes(page, drive));

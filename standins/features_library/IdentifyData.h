@@ -57,7 +57,9 @@ zelt::core::Status logPartRefusal(const Request& request, const Drive& drive);
 // The health scan's saving of the drive's logs: each log the drive has, as "<serial>_<log>.bin"
 // (File::cleanFileName) in the folder that "DirectoryPath" names, else the working folder; NVMe:
 // every log page of the supported list ("nvmelog_02"), SATA: the general-purpose log data ("gpl").
-// A file not written sets fileFailed. Returns "" (the reply names no file).
+// A file not written sets fileFailed, and standard error has a line that names it and why ("Failed to
+// write log data to <path>: <why>.", the words vrk uses for a file it names); the other logs are
+// saved all the same. Returns "" (the reply names no file).
 std::string saveScanLogs(const Request& request, const Drive& drive, bool& fileFailed);
 
 // The Output body of an "NVMeLog" request for one drive: the supported logs with "List", else the

@@ -5,14 +5,22 @@
 // anything to the drive:
 // - the latency monitor's "File" (OCPLatencyMonitor, set): a JSON object whose one member
 //   "LatencyMonitoringDataStructureEntry" is an object of the ten fields of the command line, each
-//   once, each a string of the field's value form (its "n bit hex" row of Refusals.cpp);
-// - the error injection's "File" (OCPErrorInjection, set): an XML "Entry List" object of 1 to 127
-//   "Entry" objects (the Number of Error Injections field has 7 bits), each with the value
-//   "Generic" or "Panic" and properties of its kind, "Type" among them (entryProperties);
+//   once (a key given twice, in any letter case, is refused: the JSON reader would keep only one),
+//   each a string of the field's value form (its "n bit hex" row of Refusals.cpp);
+// - the error injection's "File" (OCPErrorInjection, set): an XML document of that form alone, an
+//   "Object" named "Entry List" (no other attribute, property or list) of 1 to 127 "Object"s named
+//   "Entry" (the Number of Error Injections field has 7 bits), each with the value "Generic" or
+//   "Panic" and no other attribute, object or list, and properties of its kind (entryProperties),
+//   each at most once, "Type" among them; nothing else at all (no other element, which the XML
+//   reader would drop, and no text);
 // - the set feature's "InputFile" (NVMeFeatures, set): the data buffer, 1 to 4096 bytes (a Set
 //   Features data structure is at most a 4 KiB page);
 // and the health scan's "DirectoryPath", a folder that is there.
-// A JSON or XML file may have at most 64 KiB.
+// A JSON or XML file may have at most 64 KiB. The error injection's list on the command line
+// ("ErrorInjectionEntries") holds its entries separated by "~": 1 to 127, none empty.
+
+#include <cstddef>
+#include <optional>
 
 #include "standins/features_library/Inventory.h"
 #include "standins/features_library/Request.h"
@@ -38,8 +46,16 @@ struct EntryProperty {
 // as a number (its low bytes).
 const std::vector<EntryProperty>& entryProperties();
 
-// Completed successfully, or "Invalid input" for a named file that cannot be read, is not of its
-// form or holds a value outside its form, and for a scan folder that is not there.
-zelt::core::Status inputFileRefusal(const Request& request);
+// What a request takes in. The status: completed successfully, or "Invalid input" for a named file
+// that cannot be read, is not of its form or holds a value outside its form, for an error injection
+// list of no entry, an empty one or more than 127, and for a scan folder that is not there. Taken
+// once per request (Replies.cpp), so that every drive is given what was judged.
+struct TakenInput {
+    zelt::core::Status status = zelt::core::Status::completedSuccessfully();
+    // An error injection set that is taken: the number of entries it sets (the Number of Error
+    // Injections that Get Features then reports).
+    std::optional<size_t> errorInjectionEntries;
+};
+TakenInput takeInput(const Request& request);
 
 } // namespace standin::features

@@ -213,12 +213,12 @@ Answer answerRequest(const Request& request, const Inventory& inventory) {
     // request asks of a drive is checked, then what its state allows.
     Status refused = Status::completedSuccessfully();
     // A file the request names is the same for every drive: read and judged once.
-    std::optional<Status> fileStatus;
+    std::optional<TakenInput> taken;
     std::erase_if(drives, [&](const Drive* drive) {
         Status status = refusal(request, row->protocol, *drive);
         if (status == Status::completedSuccessfully()) {
-            if (!fileStatus) fileStatus = inputFileRefusal(request);
-            status = *fileStatus;
+            if (!taken) taken = takeInput(request);
+            status = taken->status;
         }
         if (status == Status::completedSuccessfully()) status = stateRefusal(request, *drive);
         if (status == Status::completedSuccessfully()) status = firmwareRefusal(request, *drive);
@@ -231,7 +231,7 @@ Answer answerRequest(const Request& request, const Inventory& inventory) {
     }
 
     const std::map<std::string, std::string> outcomes = carryOutFirmware(request, drives);
-    carryOutState(request, drives);
+    carryOutState(request, drives, taken ? taken->errorInjectionEntries : std::nullopt);
 
     Status status = row->status != nullptr ? row->status() : Status::completedSuccessfully();
     if (row->form == ReplyForm::StatusOnly) return {status, nullptr};

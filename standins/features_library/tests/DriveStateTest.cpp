@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "standins/features_library/FirmwareImage.h"
 #include "standins/features_library/Replies.h"
 #include "zelt/core/Status.h"
+#include "zelt/core/Strings.h"
 #include "zelt/core/XmlConverter.h"
 #include "zelt/core/tests/TempDir.h"
 #include "zelt/protocol_results/protocol_result_nvme/NVMeStatus.h"
@@ -333,6 +335,21 @@ TEST(FeaturesLibraryDriveState, TheStateFile) {
         EXPECT_EQ(contentOf(dir.file("victim.xml")), other);
         EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"})) << "the change did not happen";
     }
+    {
+        SCOPED_TRACE("read to its limit at most: a state of 1 MiB is taken, one byte more is none");
+        TempDir dir;
+        setStateFile(dir.file("state.xml"));
+        const size_t limit = size_t(1) << 20;
+        for (const bool longer : {false, true}) {
+            // The state, then white space (which a document may end with) to the size.
+            std::ofstream(dir.file("state.xml")) << other << std::string(limit - other.size() + longer, ' ');
+            EXPECT_EQ(idsOf(answer(allocated)), longer ? (Ids{"1", "2"}) : (Ids{"1", "2", "7"})) << longer;
+        }
+        // A file far longer than any state, of no memory but its first MiB.
+        std::ofstream(dir.file("state.xml")) << other;
+        ASSERT_EQ(::truncate(dir.file("state.xml").c_str(), off_t(4) << 30), 0);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+    }
     for (const char* place : {"folder", "missing folder", "FIFO"}) {
         SCOPED_TRACE(place);
         TempDir dir;
@@ -529,6 +546,73 @@ TEST(FeaturesLibraryDriveState, TheFirmwareIsKeptFromRunToRun) {
     setStateFile("");
 }
 
+// An image of the running revision is up to date only where the update leaves the slot to the
+// library: with a slot named it is a commit, carried out as a controller carries out any; an image
+// run at once (the running slot's own rewritten too) ends the self-test as a controller reset does.
+TEST(FeaturesLibraryDriveState, AnImageOfTheRunningRevisionIsUpToDateOnlyWithoutASlot) {
+    TempDir images;
+    const std::string running = images.file("running.bin");
+    std::ofstream(running, std::ios::binary)
+        << firmwareImage::make(defaultInventory()[0].text("ModelNumber"), "7.2.22");
+    const std::string byReset = "Operation was aborted by a Controller Level Reset";
+    const struct {
+        const char* name;
+        Properties slot;
+        std::string answer; // the FirmwareUpdateStatus, or the refusal's message
+        std::string active, slot3; // the slot log after it
+        std::string result; // the self-test's last result afterwards
+    } cases[] = {
+        {"no slot: up to date", {}, "The drive's firmware is up to date.", "2", "none", kGoesOn},
+        {"slot 3, run at once",
+         {{"FirmwareSlot", "3"}, {"CommitAction", "3"}},
+         "The drive's firmware was updated to 7.2.22.",
+         "3",
+         "7.2.22",
+         byReset},
+        {"slot 3, no action",
+         {{"FirmwareSlot", "3"}},
+         "The drive's firmware was updated to 7.2.22.",
+         "3",
+         "7.2.22",
+         byReset},
+        {"slot 3, written only",
+         {{"FirmwareSlot", "3"}, {"CommitAction", "0"}},
+         "The firmware 7.2.22 was written to slot 3; it is not activated.",
+         "2",
+         "7.2.22",
+         kGoesOn},
+        {"the running slot rewritten and run",
+         {{"FirmwareSlot", "2"}, {"CommitAction", "3"}},
+         "The drive's firmware was updated to 7.2.22.",
+         "2",
+         "none",
+         byReset},
+        {"the factory slot",
+         {{"FirmwareSlot", "1"}, {"CommitAction", "3"}},
+         "Invalid Firmware Slot.",
+         "2",
+         "none",
+         kGoesOn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        setStateFile(dir.file("state.xml"));
+        ASSERT_TRUE(has(answer(selfTestOn("")), Status::completedSuccessfully()));
+        Properties properties = {{"FirmwareFile", running}};
+        properties.insert(properties.end(), c.slot.begin(), c.slot.end());
+        const std::string reply = answer(method("FirmwareUpdate", properties));
+        std::string written = c.answer; // as the reply's XML writes it
+        zelt::core::Strings::replaceAll(written, "'", "&apos;");
+        EXPECT_TRUE(valueOf(reply, "FirmwareUpdateStatus") == written || valueOf(reply, "Message") == written) << reply;
+        const std::string slots = answer(method("NVMeLog", {{"LogId", "3"}}));
+        EXPECT_EQ(valueOf(slots, "ActiveFirmwareSlot"), c.active);
+        EXPECT_EQ(valueOf(slots, "FirmwareSlot3"), c.slot3);
+        EXPECT_EQ(valueOf(answer(request("DriveSelfTest", "GetProperties", {}, {})), "LastSelfTestResult"), c.result);
+    }
+    setStateFile("");
+}
+
 // ---- Settings that read back (DriveSettings.h) ----
 
 std::string getFeature(const std::string& id, const std::string& select = "") {
@@ -622,6 +706,79 @@ TEST(FeaturesLibraryDriveState, ASettingsShowReportsWhatItsSetSet) {
     setStateFile("");
 }
 
+// An error injection set keeps the number of entries it took in, from its file or its list, which the
+// show reports for the controller's drives; a set that is refused changes nothing, and a count
+// that a set could not have made in the file is no state.
+TEST(FeaturesLibraryDriveState, AnErrorInjectionSetReadsBack) {
+    TempDir dir;
+    setStateFile(dir.file("state.xml"));
+    const auto entryList = [&](size_t count) {
+        std::string text = "<Object name=\"Entry List\">";
+        for (size_t i = 0; i < count; ++i)
+            text += "<Object name=\"Entry\" value=\"Panic\">" + field("Type", "1") + "</Object>";
+        const std::string path = dir.file(std::to_string(count) + ".xml");
+        std::ofstream(path) << text << "</Object>";
+        return path;
+    };
+    const auto set = [](const std::string& key, const std::string& value) {
+        return answer(method("OCPErrorInjection", {{"FeatureId", "192"}, {"SetGetType", "set"}, {key, value}}));
+    };
+    const auto entries = [](const std::string& drive = "0") {
+        return shown("OCPErrorInjection", "ErrorInjectionEntries", drive);
+    };
+    EXPECT_EQ(entries(), "0") << "as shipped";
+    const struct {
+        std::string key, value;
+        bool taken;
+        const char* entries; // shown afterwards
+    } sets[] = {
+        {"File", entryList(2), true, "2"},
+        {"File", entryList(127), true, "127"},
+        {"File", entryList(128), false, "127"},
+        {"ErrorInjectionEntries", "1~2~3", true, "3"},
+        {"ErrorInjectionEntries", "5", true, "1"},
+        {"ErrorInjectionEntries", "1~~2", false, "1"},
+        {"ErrorInjectionEntries", "~1", false, "1"},
+        {"ErrorInjectionEntries", "1~", false, "1"},
+        {"ErrorInjectionEntries",
+         [] {
+             std::string list = "1";
+             for (int i = 1; i < 128; ++i) list += "~1";
+             return list;
+         }(),
+         false, "1"},
+        {"File", entryList(2), true, "2"},
+    };
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.key + "=" + c.value.substr(0, 40));
+        EXPECT_TRUE(has(set(c.key, c.value), c.taken ? Status::completedSuccessfully() : Status::invalidInput()));
+        EXPECT_EQ(entries(), c.entries);
+    }
+    EXPECT_EQ(entries("1"), "2") << "the controller's other drive";
+    EXPECT_EQ(entries("2"), "0") << "the SATA drive is its own";
+    setStateFile(dir.file("state.xml"));
+    EXPECT_EQ(entries(), "2") << "kept in the file";
+    // A count no set makes is no state: the drives as shipped (namespace 7 not there).
+    const std::string state = stateText({{1, "524288", true}, {2, "524288", true}, {7, "8", false}});
+    for (const std::string& kept : {field("ErrorInjectionEntries", "0"), field("ErrorInjectionEntries", "128"),
+                                    field("ErrorInjectionEntries", "x"),
+                                    field("ErrorInjectionEntries", "2") + field("Other", "1"), std::string()}) {
+        SCOPED_TRACE(kept);
+        std::string text = state;
+        text.insert(text.rfind("</Object></Object>"),
+                    "<Object name=\"Setting\" key=\"OCPErrorInjection\">" + kept + "</Object>");
+        std::ofstream(dir.file("state.xml")) << text;
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2"}));
+    }
+    std::string text = state;
+    text.insert(text.rfind("</Object></Object>"), "<Object name=\"Setting\" key=\"OCPErrorInjection\">" +
+                                                      field("ErrorInjectionEntries", "9") + "</Object>");
+    std::ofstream(dir.file("state.xml")) << text;
+    EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "7"}));
+    EXPECT_EQ(entries(), "9");
+    setStateFile("");
+}
+
 // Every answer goes through the one place where the state is kept: a setting's set, whose answer is
 // its status alone, fails when it cannot be kept, and then never happened.
 TEST(FeaturesLibraryDriveState, ASetThatCannotBeKeptFailsAndNeverHappened) {
@@ -637,17 +794,49 @@ TEST(FeaturesLibraryDriveState, ASetThatCannotBeKeptFailsAndNeverHappened) {
 }
 
 // A state whose lock cannot be taken (a lock file planted at its path) is neither read nor changed:
-// every request that uses it fails, a query as well as a change.
+// every request that uses it fails, a query as well as a change, and standard error names the lock
+// file and why, as the configuration's lock refusal does.
 TEST(FeaturesLibraryDriveState, AStateWithoutItsLockAnswersNothing) {
-    TempDir dir;
-    std::ofstream(dir.file("state.xml")) << stateText({{1, "524288", true}, {2, "524288", true}, {7, "8", false}});
-    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("state.xml.lock").c_str()), 0);
-    setStateFile(dir.file("state.xml"));
-    const std::string failed = field("Message", "Failed to write to file.");
-    EXPECT_NE(answer(allocated).find(failed), std::string::npos);
-    EXPECT_NE(answer(create("8")).find(failed), std::string::npos);
-    ASSERT_EQ(::unlink(dir.file("state.xml.lock").c_str()), 0);
-    EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "7"})) << "nothing changed";
+    const struct {
+        const char* name;
+        bool othersFile; // another user's (root alone can make one)
+        void (*plant)(const std::string& lock);
+    } planted[] = {
+        {"a link", false,
+         [](const std::string& lock) { ASSERT_EQ(::symlink((lock + ".x").c_str(), lock.c_str()), 0); }},
+        {"a FIFO", false, [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+        {"a folder", false, [](const std::string& lock) { ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0); }},
+        {"a file open to others", false,
+         [](const std::string& lock) {
+             std::ofstream{lock};
+             ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
+         }},
+        {"another user's file", true,
+         [](const std::string& lock) {
+             std::ofstream{lock};
+             ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+             ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
+         }},
+    };
+    for (const auto& c : planted) {
+        if (c.othersFile && ::geteuid() != 0) continue;
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string lock = dir.file("state.xml.lock");
+        std::ofstream(dir.file("state.xml")) << stateText({{1, "524288", true}, {2, "524288", true}, {7, "8", false}});
+        c.plant(lock);
+        setStateFile(dir.file("state.xml"));
+        const std::string failed = field("Message", "Failed to write to file.");
+        testing::internal::CaptureStderr();
+        EXPECT_NE(answer(allocated).find(failed), std::string::npos);
+        EXPECT_NE(answer(create("8")).find(failed), std::string::npos);
+        const std::string refusal = "Unable to lock the drive state file: " + lock +
+                                    ": it is not a lock file of root's (a regular file of root's, one link, mode "
+                                    "0600); delete it\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), refusal + refusal) << "one line for each request";
+        std::filesystem::remove_all(lock);
+        EXPECT_EQ(idsOf(answer(allocated)), (Ids{"1", "2", "7"})) << "nothing changed";
+    }
     setStateFile("");
 }
 

@@ -520,6 +520,72 @@ TEST_F(SSDRequests, SettingsReadBack) {
     });
 }
 
+// An error injection set reads back: its show reports the number of entries the set took in, from
+// its file or its list, for both drives of the controller and from run to run; a refused set
+// changes nothing.
+TEST_F(SSDRequests, AnErrorInjectionSetReadsBack) {
+    const auto entryList = [&](const std::string& name, size_t count) {
+        std::ofstream file(work + "/" + name);
+        file << "<?xml version=\"1.0\" encoding=\"utf - 8\"?> \n<Object name = \"Entry List\" > \n";
+        for (size_t i = 0; i < count; ++i) {
+            file << "\t<Object name= \"Entry\" value = \"Panic\"> \n\t\t<Property name = \"Type\" value = \"1\"/> \n"
+                    "\t</Object> \n";
+        }
+        file << "</Object>";
+    };
+    entryList("two.xml", 2);
+    entryList("all.xml", 127);
+    std::ofstream(work + "/message.xml") << "<Message name=\"Entry List\"><Object name=\"Entry\" value=\"Generic\">"
+                                            "<Property name=\"Type\" value=\"1\"/></Object></Message>";
+    const auto shown = [](const std::string& drive, const std::string& count) {
+        return block("OCPErrorInjection", drive, "ErrorInjectionEntries : " + count + "\n");
+    };
+    const auto showing = [](const std::string& drive) {
+        return R("OCPErrorInjection GetProperties | Scan=true {M} | Devices: Index=" + drive);
+    };
+    const auto setting = [](const std::string& property) {
+        return R("OCPErrorInjection Method | Scan=true FeatureId=192 SetGetType=set " + property +
+                 " {M} | Devices: Index=0");
+    };
+    const std::string set = block("OCPErrorInjection", "0", "FeatureId : 192\nSetGetType : set\n");
+    check({
+        inState("as shipped", "vrk show -ssd 0 -ErrorInjection", shown("0", "0"), 0, showing("0")),
+        inState("set two entries", "vrk set -ssd 0 -ErrorInjection File=two.xml", set, 0, setting("File=two.xml")),
+        inState("shown", "vrk show -ssd 0 -ErrorInjection", shown("0", "2"), 0, showing("0")),
+        inState("on the controller's other drive", "vrk show -ssd 1 -ErrorInjection", shown("1", "2"), 0, showing("1")),
+        inState("not on the SATA drive", "vrk show -ssd 2 -ErrorInjection", shown("2", "0"), 0, showing("2")),
+        inState("set 127", "vrk set -ssd 0 -ErrorInjection File=all.xml", set, 0, setting("File=all.xml")),
+        inState("all shown", "vrk show -ssd 0 -ErrorInjection", shown("0", "127"), 0, showing("0")),
+        inState("a Message is refused", "vrk set -ssd 0 -ErrorInjection File=message.xml", kInvalid, 3,
+                setting("File=message.xml")),
+        inState("and changes nothing", "vrk show -ssd 0 -ErrorInjection", shown("0", "127"), 0, showing("0")),
+        inState("a list of three", "vrk set -ssd 0 -ErrorInjection ErrorInjectionEntries=1~2~3", set, 0,
+                setting("ErrorInjectionEntries=1~2~3")),
+        inState("three shown", "vrk show -ssd 1 -ErrorInjection", shown("1", "3"), 0, showing("1")),
+        inState("a list with an empty entry", "vrk set -ssd 0 -ErrorInjection ErrorInjectionEntries=1~~3", kInvalid, 3,
+                setting("ErrorInjectionEntries=1~~3")),
+    });
+}
+
+// A lock of the state file that cannot be taken fails the request ("Failed to write to file.", exit
+// code 3) and names, on standard error, the lock file and why, as the configuration's lock refusal
+// does: whatever another user or a fault put in its place is not a lock file of root's.
+TEST_F(SSDRequests, AStateLockThatCannotBeTakenIsNamed) {
+    const std::string lock = std::string(cli::layout::installDirectory) + "simulated_drives.xml.lock";
+    const std::string refusal = "Unable to lock the drive state file: " + lock +
+                                ": it is not a lock file of root's (a regular file of root's, one link, mode 0600); "
+                                "delete it\n";
+    std::vector<RequestCase> cases;
+    for (const std::string& plant : {"mkfifo " + lock, "mkdir " + lock, "ln -s /nowhere " + lock,
+                                     "touch " + lock + " && chmod 600 " + lock + " && chown 65534:65534 " + lock}) {
+        cases.push_back({plant,
+                         "bash -c '" + plant + " && \"$0\" show -ssd 0 -namespace attached 2>&1' '" + VRK_BINARY + "'",
+                         Input::Closed, refusal + kNotKept, 3});
+        cases.back().demo = true;
+    }
+    check(cases);
+}
+
 // Root's state file in the install directory, with a real second user beside root: it is written
 // with mode 0644 whatever the umask, a rewrite never widens it, and a file that another user owns,
 // or that group or others may write, decides nothing (the drives as shipped: firmware 7.2.22 and

@@ -74,7 +74,7 @@ std::string revisionInIdentify(const std::string& out) {
 }
 
 // A firmware file is an image for the drive's model: one of the revision the drive runs is up to
-// date, another one is an update; anything else is refused.
+// date where no slot is named, another one is an update; anything else is refused.
 TEST_F(SSDRequests, FirmwareImagesAreCheckedAgainstTheDrive) {
     std::string noise(1000, '\0');
     std::mt19937 bytes(48);
@@ -103,6 +103,11 @@ TEST_F(SSDRequests, FirmwareImagesAreCheckedAgainstTheDrive) {
                 update("0", "FirmwareFile=sata.bin")),
         inState("the revision the drive runs", "vrk load -force -source same.bin -ssd 0",
                 updated({"0", "1"}, "The drive's firmware is up to date."), 0, update("0", "FirmwareFile=same.bin")),
+        // With a slot named the update is a commit of that slot, whatever the revision.
+        inState("the revision the drive runs, into a slot named and run",
+                "vrk load -force -source same.bin -ssd 0 FirmwareSlot=3 CommitAction=3",
+                updated({"0", "1"}, "The drive's firmware was updated to 7.2.22."), 0,
+                update("0", "FirmwareSlot=3 CommitAction=3 FirmwareFile=same.bin")),
         inState("another revision", "vrk load -force -source next.bin -ssd 0",
                 updated({"0", "1"}, "The drive's firmware was updated to 7.2.23."), 0,
                 update("0", "FirmwareFile=next.bin")),

@@ -41,6 +41,9 @@ const std::string kUpdatePrompt =
     "WARNING! You have selected to update the drives firmware! \nProceed with the update? (Y|N): ";
 const std::string kChecking = "Checking for firmware update...\n";
 const std::string kUpToDate = "FirmwareUpdateStatus : The drive's firmware is up to date.\n";
+// A slot named is written whatever the image's revision: a Firmware Commit of that slot.
+const std::string kWrittenForReset =
+    "FirmwareUpdateStatus : The firmware 7.2.22 was written to slot 3; the next controller reset activates it.\n";
 
 TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
     // The image that -source names, for drive 1's model and of the firmware it runs: the library reads it.
@@ -117,11 +120,11 @@ TEST_F(SSDRequests, FirmwareUpdateOfMultiComponentDrives) {
          0,
          {driveQuery("2"), R(update + "Index=2")}},
         {"-source: vrk queries nothing and names drive 1 alone; the library answers for its controller",
-         "vrk load -force -source fw.bin -ssd 1 FirmwareSlot=2 CommitAction=1",
+         "vrk load -force -source fw.bin -ssd 1 FirmwareSlot=3 CommitAction=1",
          Input::Closed,
-         kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kUpToDate}, {"1", kSerial1 + kUpToDate}}),
+         kChecking + answer("FirmwareUpdate", {{"0", kSerial0 + kWrittenForReset}, {"1", kSerial1 + kWrittenForReset}}),
          0,
-         {R("FirmwareUpdate Method | Scan=true SkipMembers=true FirmwareSlot=2 CommitAction=1 FirmwareFile=fw.bin {M} "
+         {R("FirmwareUpdate Method | Scan=true SkipMembers=true FirmwareSlot=3 CommitAction=1 FirmwareFile=fw.bin {M} "
             "| Devices: Index=1")}},
     });
 }

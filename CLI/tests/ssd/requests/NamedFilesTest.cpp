@@ -68,6 +68,10 @@ struct InputFileCase {
 
 class SSDNamedFiles : public SSDRequests {
 protected:
+    // The vrk line with its standard error on standard output, which the runner otherwise drops.
+    static std::string withStandardError(const std::string& line) {
+        return "bash -c '\"$0\" " + line.substr(4) + " 2>&1' '" + VRK_BINARY + "'";
+    }
     void make(const InputFileCase& c) {
         const std::string path = work + "/in";
         std::filesystem::remove_all(path);
@@ -112,6 +116,19 @@ TEST_F(SSDNamedFiles, TheFilesACommandNamesAreReadAndChecked) {
          latencyMonitorFile("\"DiscardDebugLog\"", "\"Other\" : \"0\", \"DiscardDebugLog\""), false},
         {"latency monitor: the fields without their object", lm, Made::Bytes,
          replaced(latencyMonitorFile(), "\"LatencyMonitoringDataStructureEntry\" : ", "\"Other\" : "), false},
+        {"latency monitor: a field given twice", lm, Made::Bytes,
+         latencyMonitorFile("\"ActiveThresholdA\" : \"0\"",
+                            "\"ActiveThresholdA\" : \"2\", \"ActiveThresholdA\" : \"FF\""),
+         false},
+        {"latency monitor: a field given twice, in another letter case", lm, Made::Bytes,
+         latencyMonitorFile("\"ActiveThresholdA\" : \"0\"",
+                            "\"ActiveThresholdA\" : \"2\", \"activethresholda\" : \"2\""),
+         false},
+        {"latency monitor: a field once, in another letter case", lm, Made::Bytes,
+         latencyMonitorFile("\"ActiveThresholdA\"", "\"ACTIVETHRESHOLDA\""), true},
+        {"latency monitor: the structure given twice", lm, Made::Bytes,
+         replaced(latencyMonitorFile(), "{\n\t\"Latency", "{\"LatencyMonitoringDataStructureEntry\" : {}, \"Latency"),
+         false},
         {"latency monitor: not JSON", lm, Made::Bytes, latencyMonitorFile().substr(0, 60), false},
         {"latency monitor: a FIFO is not waited on", lm, Made::Fifo, "", false},
         {"latency monitor: a folder", lm, Made::Folder, "", false},
@@ -134,6 +151,28 @@ TEST_F(SSDNamedFiles, TheFilesACommandNamesAreReadAndChecked) {
          entryList(replaced(kPanic, "\t\t<Property name = \"Type\" value = \"1\"/> \n", "")), false},
         {"error injection: another root", ei, Made::Bytes, replaced(entryList(kPanic), "\"Entry List\"", "\"Entries\""),
          false},
+        {"error injection: a Message in the Object's place", ei, Made::Bytes,
+         "<Message name=\"Entry List\">\n" + kGeneric + "</Message>", false},
+        {"error injection: a list beside the entries", ei, Made::Bytes,
+         entryList(kGeneric + "\t<List name = \"More\"/>\n"), false},
+        {"error injection: a list inside an entry", ei, Made::Bytes,
+         entryList(replaced(kGeneric, "\t</Object>",
+                            "\t\t<List><Object name=\"Entry\" value=\"Bogus\"/></List>\n\t</Object>")),
+         false},
+        {"error injection: an element the reader drops", ei, Made::Bytes, entryList(kPanic + "\t<Entry/>\n"), false},
+        {"error injection: an entry inside a property", ei, Made::Bytes,
+         entryList(replaced(kPanic, "\"Type\" value = \"1\"/>",
+                            "\"Type\" value = \"1\"><Object name=\"Entry\" value=\"Bogus\"/></Property>")),
+         false},
+        {"error injection: text in an entry", ei, Made::Bytes,
+         entryList(replaced(kPanic, "\t</Object>", "Bogus</Object>")), false},
+        {"error injection: comments and white space", ei, Made::Bytes,
+         entryList("<!-- <Object name=\"Entry\" value=\"Bogus\"/> -->\n" + kPanic), true},
+        {"error injection: a property given twice", ei, Made::Bytes,
+         entryList(replaced(kPanic, "\t</Object>", "\t\t<Property name = \"type\" value = \"2\"/>\n\t</Object>")),
+         false},
+        {"error injection: an attribute beyond the form", ei, Made::Bytes,
+         entryList(replaced(kPanic, "value = \"Panic\"", "value = \"Panic\" description = \"x\"")), false},
         {"error injection: not XML", ei, Made::Bytes, entryList(kPanic).substr(0, 80), false},
         {"error injection: a FIFO", ei, Made::Fifo, "", false},
         {"set feature: a data buffer", sf, Made::Bytes, "abcd", true},
@@ -213,16 +252,63 @@ TEST_F(SSDNamedFiles, TheHealthScanSavesTheDrivesLogs) {
     EXPECT_EQ(missing.out, kInvalidInput);
     EXPECT_FALSE(std::filesystem::exists(work + "/none"));
 
+    // Names held by what is no file to write: each is named on standard error with why, the scan
+    // fails, and the other logs, before and after them, are saved.
     std::filesystem::create_directory(work + "/held");
     std::ofstream(work + "/victim") << "precious";
     std::filesystem::create_symlink(work + "/victim", work + "/held/NVMESERIAL0001_nvmelog_02.bin");
     ASSERT_EQ(::mkfifo((work + "/held/NVMESERIAL0001_nvmelog_05.bin").c_str(), 0600), 0);
-    const Outcome held = run({"names held", "vrk start -scan Logs -ssd 0 DirectoryPath=held"});
+    std::filesystem::create_directory(work + "/held/NVMESERIAL0001_nvmelog_07.bin");
+    const std::string scanHeld = "vrk start -scan Logs -ssd 0 DirectoryPath=held";
+    const Outcome held = run({"names held", withStandardError(scanHeld)});
     EXPECT_EQ(held.code, 5);
-    EXPECT_EQ(held.out, "Error: Failed to write log data to a file in held\n");
+    EXPECT_EQ(held.out,
+              "Failed to write log data to held/NVMESERIAL0001_nvmelog_02.bin: the path is a symbolic link.\n"
+              "Failed to write log data to held/NVMESERIAL0001_nvmelog_05.bin: the path is not a regular file.\n"
+              "Failed to write log data to held/NVMESERIAL0001_nvmelog_07.bin: the path is a directory.\n"
+              "Error: Failed to write log data to a file in held\n");
     EXPECT_EQ(readFile(work + "/victim"), "precious");
     EXPECT_TRUE(std::filesystem::is_symlink(work + "/held/NVMESERIAL0001_nvmelog_02.bin"));
     EXPECT_TRUE(std::filesystem::is_fifo(work + "/held/NVMESERIAL0001_nvmelog_05.bin"));
+    for (const auto& [id, stem] : logs) {
+        if (id == "02" || id == "05" || id == "07") continue;
+        EXPECT_EQ(readFile(work + "/held/NVMESERIAL0001_nvmelog_" + id + ".bin"), stem.empty() ? slots : logData(stem))
+            << id;
+    }
+    // A folder that cannot take them: read-only, or full after the first log (a file system of 8 KiB).
+    const struct {
+        const char* name;
+        const char* mount;
+        std::string why;
+        size_t failed;
+    } folders[] = {
+        {"a read-only folder", "mount -t tmpfs -o ro,size=64k,mode=755 tmpfs sink", "its folder is read-only", 6},
+        {"a full folder", "mount -t tmpfs -o size=8k,mode=755 tmpfs sink && head -c 4096 /dev/zero > sink/fill",
+         "its folder is full", 5},
+    };
+    for (const auto& c : folders) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(work + "/sink");
+        RequestCase scan{c.name, withStandardError("vrk start -scan Logs -ssd 0 DirectoryPath=sink")};
+        scan.before = c.mount;
+        scan.after = "ls sink | grep -c nvmelog";
+        const Outcome outcome = run(scan);
+        EXPECT_EQ(outcome.code, 5);
+        size_t lines = 0;
+        for (size_t at = outcome.out.find(": " + c.why + ".\n"); at != std::string::npos;
+             at = outcome.out.find(": " + c.why + ".\n", at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.failed) << outcome.out;
+        EXPECT_NE(outcome.out.find("Failed to write log data to sink/NVMESERIAL0001_nvmelog_0D.bin: " + c.why + ".\n"),
+                  std::string::npos)
+            << "the scan went on to the last log: " << outcome.out;
+        EXPECT_NE(outcome.out.find("Error: Failed to write log data to a file in sink\n" +
+                                   std::to_string(6 - c.failed) + "\n"),
+                  std::string::npos)
+            << outcome.out;
+        std::filesystem::remove_all(work + "/sink");
+    }
 }
 
 // A log dump writes the dwords asked for from the byte offset asked for, byte for byte that slice
