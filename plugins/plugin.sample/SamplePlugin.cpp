@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -54,6 +56,17 @@ bool readWhole(const std::string& text, Number& number) {
     return failure == std::errc() && stop == end;
 }
 
+// The answer to a number that readWhole refuses: the command failed, and the message says what it
+// takes. Not a SyntaxStatusResult (such as BadValueStatusResult): from run(), the host takes one
+// for a line that no plug-in command matches, and runs the built-in line instead.
+template <class Number>
+std::shared_ptr<ResultBase> notAWholeNumber(const std::string& name, const std::string& given) {
+    return std::make_shared<StatusResult>(
+        name + " must be a whole number from " + std::to_string(std::numeric_limits<Number>::min()) + " to " +
+            std::to_string(std::numeric_limits<Number>::max()) + ", not '" + given + "'.",
+        STATUS_FEATURE_FAILED);
+}
+
 // start -sampleecho Status=<n> [Text=<t>]: a status result of that status (a 32-bit signed number).
 class EchoFeature : public FeatureBase {
 public:
@@ -68,7 +81,7 @@ public:
         // A status is an int32_t, from -2147483648 to 2147483647; anything else is refused.
         const std::string given = propertyOf(command, "Status");
         int32_t status = 0;
-        if (!readWhole(given, status)) return std::make_shared<BadValueStatusResult>("property", "Status", given);
+        if (!readWhole(given, status)) return notAWholeNumber<int32_t>("Status", given);
         const std::string text = propertyOf(command, "Text");
         if (text.empty()) return std::make_shared<StatusResult>(status);
         return std::make_shared<StatusResult>(text, status);
@@ -90,7 +103,7 @@ public:
         const std::string value = propertyOf(command, "Value");
         if (id == 1) {
             int64_t number = 0;
-            if (!readWhole(value, number)) return std::make_shared<BadValueStatusResult>("property", "Value", value);
+            if (!readWhole(value, number)) return notAWholeNumber<int64_t>("Value", value);
             return std::make_shared<SimpleNumericResult>("Number", number, STATUS_SUCCESS);
         }
         if (id == 2)

@@ -18,8 +18,11 @@ TEST(SamplePlugin, NumbersAreTakenWholeAndInTheirRange) {
     PluginLoader loader(&registry, {folder.path()});
     ASSERT_FALSE(registry.commandSpecs.empty());
 
-    const auto refused = [](const std::string& name, const std::string& value) {
-        return "Result: '" + value + "' is not a valid setting for the property '" + name + "'.\n";
+    const std::string int32Range = " must be a whole number from -2147483648 to 2147483647, not '";
+    const std::string int64Range = " must be a whole number from -9223372036854775808 to 9223372036854775807, not '";
+    // A failed command with the range in its message (a syntax result would hand the line to the built-in commands).
+    const auto refused = [&](const std::string& name, const std::string& value) {
+        return "Result: " + name + (name == "Status" ? int32Range : int64Range) + value + "'.\n";
     };
     const struct {
         std::vector<std::string> line;
@@ -31,18 +34,18 @@ TEST(SamplePlugin, NumbersAreTakenWholeAndInTheirRange) {
         {{"start", "-sampleecho", "Status=-2147483648"}, -2147483647 - 1, "Result: Unknown.\n"},
         {{"start", "-sampleecho", "Status=-1", "Text=minus one"}, -1, "Result: minus one\n"},
         // Beyond 32 bits: 2^32 would wrap to 0, a success.
-        {{"start", "-sampleecho", "Status=4294967296"}, STATUS_SYNTAX, refused("Status", "4294967296")},
-        {{"start", "-sampleecho", "Status=2147483648"}, STATUS_SYNTAX, refused("Status", "2147483648")},
-        {{"start", "-sampleecho", "Status=-2147483649"}, STATUS_SYNTAX, refused("Status", "-2147483649")},
-        {{"start", "-sampleecho", "Status=12abc"}, STATUS_SYNTAX, refused("Status", "12abc")},
-        {{"start", "-sampleecho", "Status= 12"}, STATUS_SYNTAX, refused("Status", " 12")},
-        {{"start", "-sampleecho", "Status=0x10"}, STATUS_SYNTAX, refused("Status", "0x10")},
-        {{"start", "-sampleecho", "Status=seven"}, STATUS_SYNTAX, refused("Status", "seven")},
+        {{"start", "-sampleecho", "Status=4294967296"}, STATUS_FEATURE_FAILED, refused("Status", "4294967296")},
+        {{"start", "-sampleecho", "Status=2147483648"}, STATUS_FEATURE_FAILED, refused("Status", "2147483648")},
+        {{"start", "-sampleecho", "Status=-2147483649"}, STATUS_FEATURE_FAILED, refused("Status", "-2147483649")},
+        {{"start", "-sampleecho", "Status=12abc"}, STATUS_FEATURE_FAILED, refused("Status", "12abc")},
+        {{"start", "-sampleecho", "Status= 12"}, STATUS_FEATURE_FAILED, refused("Status", " 12")},
+        {{"start", "-sampleecho", "Status=0x10"}, STATUS_FEATURE_FAILED, refused("Status", "0x10")},
+        {{"start", "-sampleecho", "Status=seven"}, STATUS_FEATURE_FAILED, refused("Status", "seven")},
         {{"create", "-samplenumber", "Value=-9223372036854775808"}, STATUS_SUCCESS, "Number: -9223372036854775808\n"},
         {{"create", "-samplenumber", "Value=9223372036854775808"},
-         STATUS_SYNTAX,
+         STATUS_FEATURE_FAILED,
          refused("Value", "9223372036854775808")},
-        {{"create", "-samplenumber", "Value=42x"}, STATUS_SYNTAX, refused("Value", "42x")},
+        {{"create", "-samplenumber", "Value=42x"}, STATUS_FEATURE_FAILED, refused("Value", "42x")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.back());
