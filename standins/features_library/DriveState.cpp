@@ -151,12 +151,11 @@ Controllers shippedControllers(const Inventory& inventory) {
 // when another user owns it or group or others may write it.
 std::string readStateFile(const std::string& path) {
     struct stat status;
-    // What is no regular file (a FIFO, whose writer an open would release) is not even opened.
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return "";
     std::string text;
     bool whole = false;
     // A regular file, never through a link, read to the state's limit at most: one that is longer,
-    // or grows past it while it is read, is no state.
+    // or grows past it while it is read, is no state. What is no regular file (a FIFO, whose writer
+    // an open would release) is not even opened.
     if (!zelt::core::File::readPart(path, maximumStateFileSize, text, whole, status) || !whole) return "";
     // What the drives report is decided only by a file that is the process's own (root's) and that
     // no one else may write; the status is that of the bytes read.
