@@ -152,6 +152,59 @@ INVALID_LOG = "Error: Invalid debug log file given: <path>: <why>"
 LINKED_LOG = "Error: Debug LogFile given is a symlink. ..."
 LIBRARY_COPY = "mkdir -p \"$T/lib\"; cp \"$FEATURES\" \"$T/lib/Korvanta.SSDFeatures.so.2.0.0\"; "
 
+# The debug log's path, judged whole: (what is made first, the library, LogFile, why it is refused, or None where
+# the log is written: where it lands then). A place on /dev made by mistake is taken away by the line that runs it.
+NOT_ABSOLUTE = "the path is not absolute"
+KERNEL_OWN = "it is on a file system of the kernel's own"
+TOOLS_OWN = "it is in the tool's own folder <folder>"
+IN_USE = "it is a program or library in use"
+IN_T = "$T/lib/Korvanta.SSDFeatures.so.2.0.0"
+LOG_PATHS = [
+    ("", "$FEATURES", "vrk-debug.log", NOT_ABSOLUTE),
+    ("mkdir -m 755 \"$T/d\"; ln -s d \"$T/l\"; chown -h 65534 \"$T/l\"", "$FEATURES", "$T/l/debug.log",
+     "link $T/l is not owned by root"),
+    ("mkdir -m 755 \"$T/u\" \"$T/u/d\"; chown 65534 \"$T/u\"", "$FEATURES", "$T/u/d/debug.log",
+     "folder $T/u is not owned by root"),
+    ("mkdir -m 775 \"$T/d\"", "$FEATURES", "$T/d/debug.log", "folder $T/d is writable by group or others"),
+    ("mkdir -m 1777 \"$T/s\"; mkdir -m 755 \"$T/d\"; ln -s ../d \"$T/s/l\"; chown -h 65534 \"$T/s/l\"", "$FEATURES",
+     "$T/s/l/debug.log", "link $T/s/l is not owned by root"),
+    ("", "$FEATURES", "/proc/vrk-debug.log", KERNEL_OWN), ("", "$FEATURES", "/sys/vrk-debug.log", KERNEL_OWN),
+    ("", "$FEATURES", "/dev/${T##*/}.log", KERNEL_OWN),
+    ("", "$FEATURES", "${INSTALL}debug.log", "it is in the tool's own folder $INSTALL"),
+    ("mkdir -m 755 \"$T/bin\"; cp \"$VRK\" \"$T/bin/vrk\"; VRK=$T/bin/vrk", "$FEATURES", "$T/bin/debug.log",
+     "it is in the tool's own folder $T/bin/"),
+    (LIBRARY_COPY, IN_T, IN_T, IN_USE),
+    ("mkdir -m 755 \"$T/d\"; ln -s d \"$T/l\"", "$FEATURES", "$T/l/debug.log", None, "d/debug.log"),
+    ("mkdir -m 1777 \"$T/s\"; mkdir -m 755 \"$T/d\"; ln -s ../d \"$T/s/l\"", "$FEATURES", "$T/s/l/debug.log", None,
+     "d/debug.log"),
+    ("mkdir -m 1777 \"$T/s\"", "$FEATURES", "$T/s/debug.log", None, "s/debug.log"),
+]
+LOG_PATH_LINE = ("show -ssd 0; echo rc=$?; cd \"$T\" && find . -name '*debug.log' -size +0; "
+                 "[ ! -e \"/dev/${T##*/}.log\" ] || { rm -f \"/dev/${T##*/}.log\"; echo made; }; echo \"T=$T\"")
+
+WAY_TURNED = "another user can change the way to it"
+# (what is made in the working folder, the -destination, where the file lands or None where it is refused): a way
+# is refused where a link or folder of another user's leads to what is not theirs, or a folder before the last may
+# be written by others without the sticky bit; a way that is root's, or all theirs, is written.
+DUMP_WAYS = [
+    ("mkdir -m 755 d; ln -s d l; chown -h 65534 l", "l/x.bin", None),
+    ("mkdir -m 755 u; chown 65534 u; mkdir -m 755 d; ln -s ../d u/l", "u/l/x.bin", None),
+    ("mkdir -m 755 u u/d; chown 65534 u", "u/d/x.bin", None),
+    ("mkdir -m 777 o; mkdir -m 755 o/d", "o/d/x.bin", None),
+    ("mkdir -m 1777 s; mkdir -m 755 d; ln -s ../d s/l; chown -h 65534 s/l", "s/l/x.bin", None),
+    ("mkdir -m 755 d; ln -s d l", "l/x.bin", "d/x.bin"),
+    ("mkdir -m 1777 s; mkdir -m 755 d; ln -s ../d s/l", "s/l/x.bin", "d/x.bin"),
+    ("mkdir -m 755 u u/d; chown 65534 u u/d", "u/d/x.bin", "u/d/x.bin"),
+    ("mkdir -m 777 o", "o/x.bin", "o/x.bin"),
+]
+
+
+def log_setup(case):
+    made, library, log = case[:3]
+    return "%s%sconfig KorvantaSSDFeaturesPath=\"%s\" EnableLog=true LogFile=\"%s\"" % (
+        made, "; " if made and not made.endswith("; ") else "", library, log)
+
+
 # message: [(setup, command line, exit code as the shell sees it), ...]
 MESSAGES = {
     "Cancelled": [CANCELLED],
@@ -201,6 +254,12 @@ MESSAGES = {
     "Syntax Error: Invalid command. Error at or around '<word>'.": [SYNTAX],
     WAITING: [(holding_lock(4), "set -system EnableLog=true", 0)],
     INVALID_LOG: [(LOG_SET + place, "show -ssd 0", 4) for place, _ in LOG_REFUSED],
+    NOT_ABSOLUTE: [(log_setup(LOG_PATHS[0]), "show -ssd 0", 4)],
+    KERNEL_OWN: [(log_setup(case), "show -ssd 0", 4) for case in LOG_PATHS if case[3] == KERNEL_OWN][:2],
+    TOOLS_OWN: [(log_setup(case), "show -ssd 0", 4) for case in LOG_PATHS if case[3] and "tool's own" in case[3]],
+    IN_USE: [(log_setup(LOG_PATHS[10]), "show -ssd 0", 4)],
+    WAY_TURNED: [(setup, "dump -destination %s -ssd 0 -nvmelog 2" % destination, 5)
+                 for setup, destination, lands in DUMP_WAYS if lands is None],
     LINKED_LOG: [(LOG_SET + LOG_LINK, "show -ssd 0", 11)],
     "Unable to load <path>. System error: <why>": [
         (NO_LIBRARY + "\n" + LIBRARY_COPY + "chmod 664 \"$T/lib/Korvanta.SSDFeatures.so.2.0.0\"; "
@@ -570,6 +629,23 @@ def log_refused(run):
                                                                                     LOG_SET + LOG_REFUSED[0][0])
 
 
+def log_path_judged(run):
+    """Each refused path names the path and why, with exit code 4, and nothing is written; each other is the log."""
+    for case in LOG_PATHS:
+        out = run(LOG_PATH_LINE, log_setup(case))
+        t = out.stdout.split("T=")[-1].strip()
+        after = out.stdout.split("rc=")[-1].split()
+        if case[3] is not None:
+            path = case[2].replace("${T##*/}", os.path.basename(t)).replace("${INSTALL}", os.environ["INSTALL"])
+            text = "Error: Invalid debug log file given: %s: %s" % (path.replace("$T", t), case[3].replace("$T", t).replace(
+                "$INSTALL", os.environ["INSTALL"]))
+            if text not in out or after[:2] != ["4", "T=" + t]:
+                return False
+        elif after[:3] != ["0", "./" + case[4], "T=" + t]:
+            return False
+    return True
+
+
 def library_rule(run):
     """The candidates in their order, and the rule: each refusal named with why, and the next candidate tried."""
     named = "$T/lib/Korvanta.SSDFeatures.so.2.0.0"
@@ -598,6 +674,38 @@ def library_rule(run):
     return (first.code == 1 and "Invalid ZELT Interface version." in first and beside.code == 1 and
             "Invalid ZELT Interface version." in beside and installed.code == 0 and sticky.code == 0 and
             run("show -ssd", alone).code == 0)
+
+
+# The library's path as named, beside root's copy in $T/lib: (what is made, the path, why it is refused or None).
+LIBRARY_NAME = "Korvanta.SSDFeatures.so.2.0.0"
+LIBRARY_WAYS = [
+    ("ln -s lib/%s \"$T/link.so\"; chown -h 65534 \"$T/link.so\"" % LIBRARY_NAME, "$T/link.so",
+     "link $T/link.so is not owned by root"),
+    ("mkdir -m 755 \"$T/u\"; ln -s ../lib/%s \"$T/u/link.so\"; chown 65534 \"$T/u\"" % LIBRARY_NAME, "$T/u/link.so",
+     "folder $T/u is not owned by root"),
+    ("mkdir -m 1777 \"$T/s\"; ln -s ../lib/%s \"$T/s/link.so\"; chown -h 65534 \"$T/s/link.so\"" % LIBRARY_NAME,
+     "$T/s/link.so", "link $T/s/link.so is not owned by root"),
+    ("mkdir -m 1777 \"$T/s\"; ln -s ../lib \"$T/s/l\"; chown -h 65534 \"$T/s/l\"", "$T/s/l/" + LIBRARY_NAME,
+     "link $T/s/l is not owned by root"),
+    ("ln -s lib/%s \"$T/link.so\"" % LIBRARY_NAME, "$T/link.so", None),
+    ("ln -s lib \"$T/l\"", "$T/l/" + LIBRARY_NAME, None),
+    ("mkdir -m 1777 \"$T/s\"; ln -s ../lib/%s \"$T/s/link.so\"" % LIBRARY_NAME, "$T/s/link.so", None),
+]
+
+
+def library_links(run):
+    """A link on the way that another user can change refuses the library, naming the path and why (exit code 1);
+    one of root's is followed and the library loads."""
+    for made, path, why in LIBRARY_WAYS:
+        out = run("show -ssd; echo \"rc=$?\"; echo \"$T\"",
+                  NO_LIBRARY + "\n" + LIBRARY_COPY + "%s; config KorvantaSSDFeaturesPath=\"%s\"" % (made, path))
+        t = out.stdout.split()[-1]
+        if why is not None and ("Unable to load %s. System error: %s" % (path.replace("$T", t), why.replace("$T", t))
+                                not in out or "rc=1" not in out.stdout):
+            return False
+        if why is None and ("rc=0" not in out.stdout or "NVMESERIAL0001" not in out.stdout):
+            return False
+    return True
 
 
 def lock_file_refused(run):
@@ -639,8 +747,9 @@ def run_sh_line(run):
 
 
 def private_install(run):
-    """Without an install folder only it is added (a tmpfs of root's, mode 755), the rest of /opt stays as it
-    was and is written through; with one, the machine's is not seen or changed; a dump lands in the working folder."""
+    """The install folder a tmpfs of root's, mode 755 (here on a machine without one, where the rest of /opt stays as
+    it was: docs/development.md says so); with one, the machine's is not seen or changed; a dump lands in the
+    working folder."""
     opt = "mkdir /opt/tools && echo tool > /opt/tools/t"
     inside = run_script(run, "umask 000; RUN -c 'stat -f -c %T /opt/korvanta; stat -c %a:%U /opt/korvanta; ls -A /opt; "
                              "cat /opt/tools/t; echo new > /opt/tools/n; vrk dump -ssd 0 -telemetrylog >/dev/null'; "
@@ -651,24 +760,49 @@ def private_install(run):
                        "TelemetryLog_NVMESERIAL0001.bin"] and kept == ["machine"])
 
 
+# What a plug-in command that reaches the drive library and the management library it needs loads, as the loader
+# (LD_DEBUG) names it, and the run path of each copy; run in a -c line of scripts/run.sh, given $T.
+LOADER_PROBE = r"""T=$1
+LD_DEBUG=libs LD_DEBUG_OUTPUT="$T/loader" vrk show -sample -ssd 0 | grep ^SerialNumber
+cd /opt/korvanta/bin && for copy in vrk libvmkmgmt.so libvrk_devicemanager.so plugins/libplugin_sample.so; do
+  echo "$copy [$(readelf -dW "$copy" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')]"
+done
+echo loader:; cat "$T"/loader.* | grep -o '/[^[:space:]:()]*' | sort -u
+"""
+# The folders the system's loader searches, and its cache.
+SYSTEM_LIBRARIES = re.compile(r"^(/opt/korvanta/bin|/(usr/)?lib(32|64|x32)?|/etc/ld\.so\.cache)(/|$)")
+
+
 def runs_root_copies(run):
-    """`vrk` is root's copy in /opt/korvanta/bin, beside the libraries it loads; a build an ordinary user owns,
-    open to its group, runs all the same."""
+    """`vrk` is root's copy in /opt/korvanta/bin, beside the libraries of the build it loads, the management library
+    the drive library needs too; each copy with a run path has one of the private install alone, and every path
+    the loader searches, tries or maps for a plug-in command that reaches both libraries is in the private install
+    or the system's library folders; a build an ordinary user owns, open to its group, runs all the same."""
     shown = run_script(run, "RUN -c 'echo $VRK_BINARY; cd /opt/korvanta/bin && stat -c %n:%a:%U * | sort; "
                             "vrk show -ssd 0 >/dev/null && echo loaded'").stdout.split()
     built = os.path.dirname(os.environ["VRK"])
+    copies = "cp '%s'/vrk '%s'/*.so* \"$T/%%s/CLI\"" % (built, built)
+    plugged = run_script(run, "'%s/scripts/run.sh' --built \"$T/plugged\" -c \"bash '$T/probe.sh' '$T'\"" % SOURCE,
+                         "mkdir -p \"$T/plugged/CLI/plugins\" && %s && cp \"$SAMPLE_PLUGIN\" \"$T/plugged/CLI/plugins\" && "
+                         "cat > \"$T/probe.sh\" <<'PROBE'\n%sPROBE" % (copies % "plugged", LOADER_PROBE))
+    listed, _, loaded = plugged.stdout.partition("loader:")
     user = run_script(run, "'%s/scripts/run.sh' --built \"$T/user\" show -d SerialNumber -ssd 0" % SOURCE,
-                      "mkdir -p \"$T/user/CLI\" && cp '%s'/vrk '%s'/*.so* \"$T/user/CLI\" && chown -R 65534 \"$T/user\" "
-                      "&& chmod -R g+w \"$T/user\"" % (built, built))
-    return (shown == ["/opt/korvanta/bin/vrk", "Korvanta.SSDFeatures.so.2.0.0:644:root",
+                      "mkdir -p \"$T/user/CLI\" && %s && chown -R 65534 \"$T/user\" && chmod -R g+w \"$T/user\""
+                      % (copies % "user"))
+    paths = [os.path.normpath(path) for path in loaded.split()]
+    return (shown == ["/opt/korvanta/bin/vrk", "Korvanta.SSDFeatures.so.2.0.0:644:root", "libvmkmgmt.so:644:root",
                       "libvrk_devicemanager.so:644:root", "vrk:755:root", "loaded"] and
+            listed.split("\n")[:5] == ["SerialNumber: NVMESERIAL0001", "vrk []", "libvmkmgmt.so []",
+                                       "libvrk_devicemanager.so [$ORIGIN]", "plugins/libplugin_sample.so [$ORIGIN/..]"] and
+            "/opt/korvanta/bin/libvmkmgmt.so" in paths and "/opt/korvanta/bin/plugins/libplugin_sample.so" in paths and
+            all(SYSTEM_LIBRARIES.match(path) for path in paths) and
             user.code == 0 and "SerialNumber : NVMESERIAL0001" in user)
 
 
 CHECKOUT_COPY = ("mkdir -p \"$T/checkout/scripts\" && cp '%s/scripts/run.sh' '%s/scripts/private-install.sh' "
-                 "\"$T/checkout/scripts\" && printf '#!/bin/sh\\n: > \"$0.ran\"\\n' > "
+                 "'%s/scripts/set-run-path.cmake' \"$T/checkout/scripts\" && printf '#!/bin/sh\\n: > \"$0.ran\"\\n' > "
                  "\"$T/checkout/scripts/install-deps.sh\" && chmod +x \"$T/checkout/scripts/install-deps.sh\""
-                 % (SOURCE, SOURCE))
+                 % (SOURCE, SOURCE, SOURCE))
 
 
 def install_folder_refused(run):
@@ -687,6 +821,43 @@ def install_folder_refused(run):
     return (out.stdout.split()[:4] == ["rc=2"] * 4 and "ran" not in out.stdout and
             out.count("Run from a folder outside /opt/korvanta: the machine's install folder is never touched.") == 3
             and "Run from a folder other than /opt" in out)
+
+
+INSIDE_INSTALL = "Run from a folder outside /opt/korvanta: the machine's install folder is never touched."
+NOT_NAMED = "Run from a folder that its path leads to: the working folder is not the one `pwd -P` names"
+
+
+def mounts_refused(run):
+    """Another mount of a file system mounted in the install folder, a folder bound into it (though not the folder
+    beside it that holds the bound one), a working folder whose mount is detached and one removed: exit code 2
+    with the reason, and the copy's install-deps.sh never ran."""
+    line = ("R=\"$T/checkout/scripts/run.sh\"\n"
+            "mkdir -p /opt/korvanta/fs /opt/korvanta/shared /opt/korvanta/sub \"$T/fsalias\" \"$T/beside/shared\" "
+            "\"$T/detached\" \"$T/gone\" && mount -t tmpfs -o mode=755 tmpfs /opt/korvanta/fs && "
+            "mount --bind /opt/korvanta/fs \"$T/fsalias\" && mount --bind \"$T/beside/shared\" /opt/korvanta/shared || "
+            "exit 1\n"
+            "for folder in fsalias beside/shared; do (cd \"$T/$folder\" && \"$R\" version; echo rc=$?); done\n"
+            "(cd \"$T/beside\" && RUN version >/dev/null; echo rc=$?)\n"
+            "mount --bind /opt/korvanta/sub \"$T/detached\" && "
+            "(cd \"$T/detached\" && umount -l \"$T/detached\" && \"$R\" version; echo rc=$?)\n"
+            "(cd \"$T/gone\" && rmdir \"$T/gone\" && \"$R\" version; echo rc=$?)\n"
+            "ls \"$T/checkout/scripts\"")
+    out = run_script(run, line, CHECKOUT_COPY)
+    return (re.findall(r"rc=\d+", out.stdout) == ["rc=2", "rc=2", "rc=0", "rc=2", "rc=2"] and "ran" not in out.stdout and
+            out.count(INSIDE_INSTALL) == 2 and out.count(NOT_NAMED) == 2)
+
+
+def tools_needed(run):
+    """Without readelf, or without cmake, on the search path, `--built` ends with exit code 2 and names it; with both
+    it runs."""
+    for tool in ("readelf", "cmake", None):
+        out = run_script(run, "PATH=\"$T/bin\" RUN version -d Name; echo rc=$?",
+                         "mkdir \"$T/bin\" && ln -s /usr/bin/* /usr/sbin/* \"$T/bin\" 2>/dev/null; rm -f \"$T/bin/%s\"" % tool)
+        if tool and ("rc=2" not in out.stdout or "%s is missing" % tool not in out):
+            return False
+        if not tool and ("rc=0" not in out.stdout or "Name: vrk" not in out.stdout):
+            return False
+    return True
 
 
 def output_is_vrks(run):
@@ -819,6 +990,18 @@ def destinations_refused(run):
     return True
 
 
+def ways_refused(run):
+    """Each refused way names the path and why, with exit code 5, and leaves no file; each other way is written."""
+    for setup, destination, lands in DUMP_WAYS:
+        out = run("dump -destination %s -ssd 0 -nvmelog 2; echo rc=$?; find . -name x.bin" % destination, setup)
+        if lands is None and ("Failed to write data to %s: %s." % (destination, WAY_TURNED) not in out or
+                              "rc=5" not in out.stdout or "x.bin" in out.stdout.split("rc=5")[-1]):
+            return False
+        if lands is not None and out.stdout.split()[-2:] != ["rc=0", "./" + lands]:
+            return False
+    return True
+
+
 def full_or_read_only(run):
     """Exit code 5, whoever writes, with the file's name and why, and no partial file left."""
     full = [run(line + "; echo; ls", FILL) for line in ("dump -destination x.bin -ssd 0 -nvmelog 2",
@@ -837,7 +1020,12 @@ def dump_modes(values, run):
                 "x.bin nlog_NVMESERIAL0001.bin", "umask " + mask).stdout.split() for mask in ("000", "077")]
     replaced = run("dump -destination x.bin -ssd 0 -nvmelog 2 >/dev/null; vrk dump -destination y.bin -ssd 0 -nvmelog 2 "
                    ">/dev/null; stat -c %a x.bin y.bin", "umask 000; : > x.bin; chmod 666 x.bin; : > y.bin; chmod 640 y.bin")
-    return made == [[values[0]] * 2] * 2 and replaced.stdout.split() == ["644", "640"]
+    # Another user's file, open to all, in their folder and in root's: root's new file of the new file's mode.
+    theirs = run("dump -destination u/x.bin -ssd 0 -nvmelog 2 >/dev/null; vrk dump -destination y.bin -ssd 0 -nvmelog 2 "
+                 ">/dev/null; stat -c %A:%U u/x.bin y.bin", "mkdir -m 755 u; install -m 666 -o 65534 /dev/null u/x.bin; "
+                 "chown 65534 u; install -m 644 -o 65534 /dev/null y.bin")
+    return (made == [[values[0]] * 2] * 2 and replaced.stdout.split() == ["644", "640"] and
+            theirs.stdout.split() == [values[0] + ":root"] * 2)
 
 
 def settings_listed(run):
@@ -981,12 +1169,13 @@ CLAIMS = [
      "[docs/standins.md](docs/standins.md) says what it answers.", literal(refuses_and_keeps)),
     ("`scripts/run.sh <command without vrk>` runs one command.", literal(run_sh_line)),
     ("`scripts/run.sh` runs it in a private mount namespace whose install folder `/opt/korvanta` is a fresh tmpfs of "
-     "root's, mode 755 as a real install is, so the machine's own install folder is never touched (on a machine without `/opt/korvanta` only that "
-     "folder is added inside the namespace: the rest of `/opt` stays the machine's own and nothing is created on "
-     "it), and in your working folder: a dump's file, or a relative `-destination`, lands where you called it from.",
+     "root's, mode 755 as a real install is, so the machine's own install folder is never touched, and in your "
+     "working folder: a dump's file, or a relative `-destination`, lands where you called it from.",
      literal(private_install)),
-    ("The tool runs from root's copies in `/opt/korvanta/bin` (`vrk` and the libraries it loads), so a checkout an "
-     "ordinary user owns runs under `sudo`.", literal(runs_root_copies)),
+    ("The tool runs from root's copies in `/opt/korvanta/bin` of `vrk` and of every library of the build it loads "
+     "(the management library `libvmkmgmt.so` too), whose run paths name the private install alone: nothing is "
+     "loaded from the checkout, the rest from the system's library folders, so a checkout an ordinary user owns runs "
+     "under `sudo`.", literal(runs_root_copies)),
     ("The package installation and the build write to standard error, so standard output holds only what `vrk` "
      "prints, and the exit code is `vrk`'s.", literal(output_is_vrks)),
     ("Each call starts from a fresh install, so a setting made in one call (`scripts/run.sh set -system "
@@ -998,10 +1187,13 @@ CLAIMS = [
      "exit code (`-c 'vrk show -ssd 7; vrk version'` prints the error and ends with 0, `-c 'vrk version; vrk show "
      "-ssd 7'` ends with 3); join commands with `&&` to stop at the first failure.", literal(line_goes_on)),
     ("`scripts/run.sh` refuses to run from the install folder under any name (a link to it, a bind mount of it or "
-     "of a folder in it) and, on a machine without one, from "
-     "`/opt` itself, with exit code 2, before it installs or builds anything.", literal(install_folder_refused)),
+     "of a folder in it, another mount of a file system mounted in it, a folder bound into it) and, on a machine "
+     "without one, from `/opt` itself, with exit code 2, before it installs or builds anything; so it does from a "
+     "working folder that `pwd -P` does not name (its mount detached, or it removed).",
+     literal(lambda run: install_folder_refused(run) and mounts_refused(run))),
     ("`scripts/run.sh --built <build folder> ...` runs the `vrk` already built there and installs and builds "
-     "nothing.", literal(built_installs_nothing)),
+     "nothing; it needs `readelf` (binutils) and `cmake`.",
+     literal(lambda run: built_installs_nothing(run) and tools_needed(run))),
     ("Both install only the Debian packages that are missing, with `apt-get`: `scripts/run.sh` what building and "
      "running `vrk` needs (not python3, which the JSON line above needs), `scripts/test.sh` the whole test tool chain "
      "too ([docs/development.md](docs/development.md#set-up-and-ci)).",
@@ -1042,13 +1234,14 @@ CLAIMS = [
      "identify dump with `-ssd` alone answers \"Syntax Error: A value is required for the target '-ssd'.\" (exit "
      "code 201).", literal(destination_one_drive)),
     ("The destination is checked before anything is sent: a symbolic link, a folder, a FIFO, a device or a path whose "
-     "folder is missing is refused with \"Failed to write data to <path>: <why>.\" (exit code 5).",
-     literal(destinations_refused)),
+     "folder is missing is refused with \"Failed to write data to <path>: <why>.\" (exit code 5), and so is a path "
+     "whose way another user can turn (\"another user can change the way to it\").",
+     literal(lambda run: destinations_refused(run) and ways_refused(run))),
     ("A dump whose file cannot be written (a full or read-only folder) answers exit code 5 too, whoever writes the "
      "file, naming it and, where its folder tells, why (\"Failed to write data to <path>: its folder is full.\"); no "
      "partial file is left.", literal(full_or_read_only)),
-    ("A new file is made `{}` whatever the umask; a replaced file keeps its permission bits, but never group's or "
-     "others' write.", dump_modes),
+    ("A new file is made `{}` whatever the umask; a replaced file of root's keeps its permission bits, but never "
+     "group's or others' write, and another user's is replaced by a new file of root's.", dump_modes),
     ("Settings (each drive setting has its own command; `vrk help` lists them):", literal(settings_listed)),
     ("Without `-source` nothing changes.", nothing_changes),
     ("`load -source <file>` updates from an image of the stand-in's own form; `FirmwareSlot=` and `CommitAction=` "
@@ -1093,10 +1286,16 @@ CLAIMS = [
      literal(lock_waited)),
     ("With `EnableLog=true` every run rewrites the debug log `LogFile` names; a new log is made `-rw-------` whatever "
      "the umask, and a rewritten one is never left writable by group or others.", literal(log_rewritten)),
+    ("Its path is judged whole, step by step as named, before anything writes it: it must be absolute (\"the path is "
+     "not absolute\"), every folder and link on the way root's and no folder open to others but a sticky one such as "
+     "`/tmp` (so a link of root's, as `/var/log` is on ESXi, is followed), and it may not lie on a file system of the "
+     "kernel's own (`/proc`, `/sys`, `/dev`: \"it is on a file system of the kernel's own\"), in the tool's own "
+     "folders (the install folder and `vrk`'s: \"it is in the tool's own folder <folder>\") nor be a program or "
+     "library in use (\"it is a program or library in use\").", literal(log_path_judged)),
     ("The log must be a regular file of root's with one link: otherwise every run but `vrk show -system` and `vrk set "
      "-system`, with which you mend it, ends with \"Error: Invalid debug log file given: <path>: <why>\" (exit code "
-     "4), or for a symbolic link \"Error: Debug LogFile given is a symlink. ...\" (11), and `set -system LogFile=` "
-     "refuses such a path the same way.", literal(log_refused)),
+     "4), or where its last step is a symbolic link \"Error: Debug LogFile given is a symlink. ...\" (11), and `set "
+     "-system LogFile=` refuses such a path the same way.", literal(log_refused)),
     ("A PSID (given to `-psidrevert` or `PSID=`) is never written to it.", literal(psid_never_logged)),
     ("Through `scripts/run.sh` the setting lasts one call, so set it, run and read the log in one line:",
      literal(setting_lasts_one_call)),
@@ -1114,6 +1313,8 @@ CLAIMS = [
      "looked for at `KorvantaSSDFeaturesPath`, then beside `vrk`, then in the install folder; it loads only from a "
      "regular file of root's that group and others may not write, whose folders up to `/` are root's and closed to "
      "group and others (a sticky folder above the file's own may be open).", literal(library_rule)),
+    ("The path is judged as named: a link on the way that another user can change (theirs, or in a folder of theirs) "
+     "refuses it, one of root's is followed.", literal(library_links)),
     ("Each file refused is named on standard error (\"Unable to load <path>. System error: <why>\").",
      literal(library_rule)),
     ("`vrk version` and `vrk show -system` work without it.", literal(works_without_library)),

@@ -47,7 +47,6 @@ README_MUTATIONS = [
     ("a dump that cannot be written", "answers exit code 5 too", "answers exit code 3 too"),
     ("the configuration's mend", "`chmod 644`", "`chmod 664`"),
     ("parallel configuration changes", "each change is kept", "the last change is kept"),
-    ("/opt without an install folder", "stays the machine's own", "is the namespace's own"),
     # This round's statements.
     ("a synopsis that says more", "exactly one property (", "one property or more ("),
     ("what an update without -source answers", "y: \"The drive's firmware is up to date.\" for drives",
@@ -81,6 +80,30 @@ README_MUTATIONS = [
     ("the lock refusal's codes", "(5, or 4 on a first run)", "(4, or 5 on a first run)"),
     ("the lock file's trust", "root's regular file of mode 0600 with one link", "a regular file"),
     ("the exit-code row for a refused log", "the debug log file was refused", "the debug log file could not be written"),
+    # The copies' run paths, run.sh's mounts and tools, the ways to a dump, the debug log's and the library's paths.
+    ("the copies' management library", "(the management library `libvmkmgmt.so` too)",
+     "(the management library `libvmkmgmt.so` aside)"),
+    ("the copies' run paths", "whose run paths name the private install alone", "whose run paths name the build too"),
+    ("run.sh refuses a folder bound into the install folder", "a folder bound into it)", "a folder bound beside it)"),
+    ("run.sh refuses another mount inside", "another mount of a file system mounted in it", "another mount of it"),
+    ("run.sh refuses a detached working folder", "that `pwd -P` does not name", "that `pwd -P` names"),
+    ("the tools --built needs", "it needs `readelf` (binutils) and `cmake`", "it needs `objdump` (binutils) and `cmake`"),
+    ("a dump through another user's way", "and so is a path whose way another user can turn",
+     "and so is a path whose way only root can turn"),
+    ("a replaced file of another user's", "and another user's is replaced by a new file of root's",
+     "and another user's keeps its owner"),
+    ("a replaced file of root's", "a replaced file of root's keeps", "a replaced file of anyone's keeps"),
+    ("the debug log's relative path", "it must be absolute", "it may be relative"),
+    ("the debug log's sticky folder", "but a sticky one such as `/tmp`", "but one of root's such as `/tmp`"),
+    ("a root's link on the log's way", "(so a link of root's, as `/var/log` is on ESXi, is followed)",
+     "(so a link, as `/var/log` is on ESXi, is refused)"),
+    ("a kernel file system", "(`/proc`, `/sys`, `/dev`:", "(`/proc`, `/sys`, `/run`:"),
+    ("the tool's own folders", "(the install folder and `vrk`'s:", "(the install folder alone:"),
+    ("a library in use", "nor be a program or library in use", "nor be a program in use"),
+    ("the debug log's last step", "or where its last step is a symbolic link", "or where any step is a symbolic link"),
+    ("the library's links", "one of root's is followed", "none is followed"),
+    ("another user's link to the library", "(theirs, or in a folder of theirs) refuses it",
+     "(in a folder of theirs) refuses it"),
 ]
 
 # (what the edit makes false, text of docs/standins.md, its replacement).
@@ -140,6 +163,13 @@ STANDINS_MUTATIONS = [
     ("the log part's offset", "`LogPageOffset` as a byte offset", "`LogPageOffset` as a dword offset"),
     ("a part past the end", "stops at the log's end", "is refused"),
     ("NumDWORDs=0", "or `NumDWORDs=0`, is refused", "or `NumDWORDs=1`, is refused"),
+    # The library's path as named, and the way to a named file.
+    ("the library's links", "judged by the path as\nnamed", "judged by the path it\nresolves to"),
+    ("a named file's way", "and so\nis one whose way another user could turn", "and so\nis one whose way root could turn"),
+    ("a named file's non-sticky folder", "may write without the sticky bit (another",
+     "may write, sticky or not (another"),
+    ("another user's own named file", "user's own file in a folder of theirs is read", "user's own file in a folder of theirs is refused"),
+    ("a device named", "(a device\nor FIFO is never opened)", "(a device\nor FIFO is read as any file)"),
 ]
 
 MUTATIONS = [(README,) + mutation for mutation in README_MUTATIONS] + \

@@ -10,7 +10,7 @@ To add a statement with its check: one entry in CLAIMS."""
 import os
 import re
 
-from documented_claims import NEW_FIRMWARE, drives, library_rule, spans
+from documented_claims import NEW_FIRMWARE, drives, library_links, library_rule, spans
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
 LIBRARY = os.path.join(SOURCE, "standins", "features_library")
@@ -576,7 +576,36 @@ def named_files(values, run):
         if out.code != code or (code == 3 and INVALID_INPUT not in out):
             return False
     return all(INVALID_INPUT in run(line.replace("FILE", "in"), setup) for line in (lm, ei, sf)
-               for setup in ("mkfifo in", "mkdir in", ""))
+               for setup in ("mkfifo in", "mkdir in", "mknod in c 1 3", ""))
+
+
+# The way to a named file: (what is made in the working folder around the file `f`, the path named, whether it is
+# read). Another user's link or folder may lead only to what is theirs; a folder that others may write, only with
+# the sticky bit.
+NAMED_WAYS = [
+    ("ln -s f l; chown -h 65534 l", "l", False),
+    ("mkdir -m 755 u; ln -s ../f u/l; chown 65534 u", "u/l", False),
+    ("mkdir -m 755 u; mv f u/; chown 65534 u", "u/f", False),
+    ("mkdir -m 777 o; mv f o/", "o/f", False),
+    ("mkdir -m 777 o; mkdir -m 755 o/d; mv f o/d/", "o/d/f", False),
+    ("ln -s f l", "l", True),
+    ("mkdir -m 755 u; mv f u/; chown -R 65534 u", "u/f", True),
+    ("mkdir -m 755 u; mv f u/; ln -s f u/l; chown -hR 65534 u", "u/l", True),
+    ("mkdir -m 1777 s; mv f s/", "s/f", True),
+    ("mkdir -m 1777 s; mv f s/; chown 65534 s/f", "s/f", True),
+]
+
+
+def named_ways(values, run):
+    """A feature's input file and a firmware image, each on every way: read (the set succeeds, the image updates), or
+    refused with "Invalid input" (exit code 3)."""
+    for made, path, read in NAMED_WAYS:
+        for line, file in (("set -ssd 0 -setfeature 0x6 InputFile=" + path, "echo x > f"),
+                           ("load -force -source %s -ssd 0" % path, NEW_FIRMWARE.replace("fw.bin", "f"))):
+            out = run(line, "chmod 755 \"$T\"; %s; %s" % (file, made))
+            if (out.code == 0) != read or (not read and (out.code != 3 or INVALID_INPUT not in out)):
+                return False
+    return True
 
 
 SCAN_FILES = ["%s_nvmelog_%s.bin" % (serial, log) for serial in ("NVMESERIAL0001", "NVMESERIAL0001-2")
@@ -640,8 +669,9 @@ CLAIMS = [
     ("The drive commands are carried out by the maker's features library, which `vrk` loads at start-up from "
      "`KorvantaSSDFeaturesPath`, then from its own folder, then from the install directory (only a regular file of "
      "root's that group and others may not write, whose folders up to `/` are root's and closed to group and "
-     "others, a sticky folder above the file's own allowed; each file refused is named on standard error).",
-     lambda values, run: library_rule(run)),
+     "others, a sticky folder above the file's own allowed, judged by the path as named: a link on the way that "
+     "another user can change refuses it; each file refused is named on standard error).",
+     lambda values, run: library_rule(run) and library_links(run)),
     ("Two platform pieces that are not part of this project have stand-ins of our own, kept apart from the tool's "
      "code so that a real platform build swaps them out.",
      lambda values, run: sorted(name for name in os.listdir(os.path.join(SOURCE, "standins"))
@@ -797,15 +827,18 @@ CLAIMS = [
      feature_values),
     ("`reset -nvmecontroller` gives each feature its saved value, or 0, and the timestamp 0 with the origin \"Cleared "
      "to zero by a controller level reset\"; the other settings stay.", reset_takes_saved),
-    ("A file a command names is read and checked: one that cannot be read, is no regular file (a FIFO is never waited "
-     "on), is too large or is not of its form is refused with \"Invalid input\". `set -LatencyMonitor File=` takes at "
+    ("A file a command names is read and checked: one that cannot be read, is no regular file (a device or FIFO is "
+     "never opened), is too large or is not of its form is refused with \"Invalid input\", and so is one whose way "
+     "another user could turn: a link or folder of another user's that leads to what is not theirs, or a folder on "
+     "the way that group or others may write without the sticky bit (another user's own file in a folder of theirs "
+     "is read, as is a file in a sticky folder). `set -LatencyMonitor File=` takes at "
      "most 64 KiB of JSON: an object whose one member `LatencyMonitoringDataStructureEntry` is an object of exactly "
      "the ten fields, each a string of hexadecimal digits (with or without 0x) of the field's width, as on the "
      "command line. `set -ErrorInjection File=` takes at most 64 KiB of XML: an `Object` named `Entry List` of 1 to "
      "127 `Object`s named `Entry` of value `Generic` or `Panic`, each with `Type` (16 bits) and, if given, `Error "
      "Injection Enable` and `Single Instance` (0 or 1); a `Generic` entry may add `Type Specific Data` (up to 64 "
      "bits), a `Panic` entry `Number of Reads to Trigger Device Panic` (16 bits). `set -setfeature ... InputFile=` "
-     "takes 1 to 4096 bytes.", named_files),
+     "takes 1 to 4096 bytes.", both(named_files, named_ways)),
     ("The health scan (`start -scan`) saves each drive's logs into `DirectoryPath`, else the working folder: an NVMe "
      "drive's as `<serial>_nvmelog_01.bin`, `_02`, `_03`, `_05`, `_07` and `_0D`, the SATA drive's as "
      "`<serial>_gpl.bin`; a new file is `-rw-------`, and none is written through a link. A `DirectoryPath` that is "
