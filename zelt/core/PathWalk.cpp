@@ -81,8 +81,7 @@ struct Walk {
     // write without the sticky bit, anyone could have put it there. What is written is made by
     // descriptor in the folder that holds it, so that folder's own entries are judged when read.
     bool mayLookIn(bool last, std::string& why) const {
-        if (!othersMayWrite(folderStatus) || isSticky(folderStatus) || (last && rule == PathRule::Written))
-            return true;
+        if (!othersMayWrite(folderStatus) || isSticky(folderStatus) || (last && rule == PathRule::Written)) return true;
         why = "folder " + folderPath + " is writable by group or others";
         return false;
     }
