@@ -105,14 +105,17 @@ def commit_actions(values, run):
                    NEW_FIRMWARE + "; " + OTHER_FIRMWARE)
     empty = run(slot3 + "2", NEW_FIRMWARE)
     now = slot_log(run, slot3 + "3")
+    # With a slot named the commit is carried out whatever the revision: the one slot 3 runs, the one the drive ran.
     running = run("load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=3 >/dev/null; vrk " + slot3 + "3",
                   NEW_FIRMWARE)
+    shipped = slot_log(run, slot3 + "3", RUNNING_FIRMWARE)
     return (written == dict(SHIPPED, FirmwareSlot3="7.2.98") and
             later == dict(SHIPPED, FirmwareSlot3="7.2.98", NextResetFirmwareSlot="3") and
             reset == dict(SHIPPED, FirmwareSlot3="7.2.98", ActiveFirmwareSlot="3") and
             own == dict(SHIPPED, FirmwareSlot3="7.2.98", NextResetFirmwareSlot="3") and
             "Invalid Firmware Image." in empty and now == dict(SHIPPED, FirmwareSlot3="7.2.98", ActiveFirmwareSlot="3")
-            and "The drive's firmware is up to date." in running)
+            and "The drive's firmware was updated to 7.2.98." in running and
+            shipped == dict(SHIPPED, FirmwareSlot3="7.2.22", ActiveFirmwareSlot="3"))
 
 
 def activation(values, run):
@@ -169,9 +172,14 @@ def image_form(values, run):
     return ("updated to 7.2.98" in good and INVALID_INPUT in other_magic and INVALID_INPUT in other_model)
 
 
+RUNNING_FIRMWARE = NEW_FIRMWARE.replace("7.2.98", "7.2.22")
+
+
 def image_answers(values, run):
-    running = NEW_FIRMWARE.replace("7.2.98", "7.2.22")
-    return ("The drive's firmware is up to date." in run(UPDATE, running) and
+    """The running revision without a slot: up to date, nothing written or activated; with a slot it is written."""
+    return ("The drive's firmware is up to date." in run(UPDATE, RUNNING_FIRMWARE) and
+            slot_log(run, UPDATE, RUNNING_FIRMWARE) == SHIPPED and
+            "The drive's firmware was updated to 7.2.22." in run(UPDATE + "FirmwareSlot=3", RUNNING_FIRMWARE) and
             "The drive's firmware was updated to 7.2.98." in run(UPDATE, NEW_FIRMWARE) and
             INVALID_INPUT in run(UPDATE, "head -c 100 /dev/zero > fw.bin") and
             "The drive's firmware is up to date." in run("load -force -ssd 0"))
@@ -406,10 +414,18 @@ def one_state(values, run):
     return sorted(ids, key=int) == ["1", "2", "3", "4", "5", "6"]
 
 
+def padded_to(size):
+    """A state of one more namespace, padded with white space to the size in bytes."""
+    return ("vrk create -ssd 0 -namespace Size=1024 >/dev/null; head -c $((%d - $(stat -c %%s \"%s\"))) /dev/zero | "
+            "tr '\\0' ' ' >> \"%s\"" % (size, STATE, STATE))
+
+
 def shipped_when_unreadable(values, run):
     shipped = run("show -ssd 0 -namespace allocated").stdout
-    cases = ["ln -s /nonexistent \"%s\"" % STATE, "mkfifo \"%s\"" % STATE, "echo '<Drives' > \"%s\"" % STATE]
-    return all(run("show -ssd 0 -namespace allocated", setup).stdout == shipped for setup in cases)
+    cases = ["ln -s /nonexistent \"%s\"" % STATE, "mkfifo \"%s\"" % STATE, "echo '<Drives' > \"%s\"" % STATE,
+             padded_to(1024 * 1024 + 1)]
+    return (all(run("show -ssd 0 -namespace allocated", setup).stdout == shipped for setup in cases) and
+            "Identifier 2 : 3" in run("show -ssd 0 -namespace allocated", padded_to(1024 * 1024)))
 
 
 def unwritable_state(values, run):
@@ -438,16 +454,24 @@ def selftest_scope(values, run):
             "start -ssd 0 -selftest short >/dev/null; vrk load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=3":
                 reset,
             "load -force -source fw.bin -ssd 0 FirmwareSlot=3 CommitAction=0 >/dev/null; vrk start -ssd 0 -selftest short "
-            ">/dev/null; vrk load -firmwareactivate -ssd 0 FirmwareSlot=3 CommitAction=3": reset}
+            ">/dev/null; vrk load -firmwareactivate -ssd 0 FirmwareSlot=3 CommitAction=3": reset,
+            "start -ssd 0 -selftest short >/dev/null; vrk load -force -source old.bin -ssd 0 FirmwareSlot=3 CommitAction=3":
+                reset,
+            "start -ssd 0 -selftest short >/dev/null; vrk load -force -source old.bin -ssd 0 FirmwareSlot=2 CommitAction=3":
+                reset}
     going = ["start -ssd 0 -selftest short >/dev/null; vrk create -ssd 0 -namespace Size=1024 >/dev/null; "
              "vrk delete -force -ssd 0 -namespace 3",
              "start -ssd 0 -selftest short >/dev/null; vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=2",
-             "start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk delete -force -ssd 0 -namespace 1"]
+             "start -ssd 1 -selftest short -namespace 2 >/dev/null; vrk delete -force -ssd 0 -namespace 1",
+             "start -ssd 0 -selftest short >/dev/null; vrk load -force -source old.bin -ssd 0",
+             "start -ssd 0 -selftest short >/dev/null; vrk load -firmwareactivate -ssd 0 FirmwareSlot=2 CommitAction=3"]
+    # The revision the drive runs, as old.bin.
+    images = NEW_FIRMWARE + "; " + RUNNING_FIRMWARE.replace("fw.bin", "old.bin")
     for line, result in ends.items():
-        out = run(line + last, NEW_FIRMWARE)
+        out = run(line + last, images)
         if "LastSelfTestResult : %s\n" % result not in out or "No device self-test operation in progress" not in out:
             return False
-    return all("Short device self-test operation in progress" in run(line + last, NEW_FIRMWARE) for line in going)
+    return all("Short device self-test operation in progress" in run(line + last, images) for line in going)
 
 
 def own_namespace_gone(values, run):
@@ -500,8 +524,14 @@ def settings_read_back(values, run):
              ("set -ssd 2 PLITestTimeInterval=5", "show -ssd 2 -PLITestTimeInterval", "PLITestTimeInterval : 5"),
              ("set -ssd 2 PhysicalSectorSize=4096", "show -ssd 2 -PLITestTimeInterval", "PhysicalSectorSize : 4096"),
              ("set -ssd 2 TemperatureLoggingInterval=30", "show -ssd 2 -PLITestTimeInterval",
-              "TemperatureLoggingInterval : 30")]
-    return all(text in run(made + " >/dev/null; vrk " + shown) and text not in run(shown) for made, shown, text in cases)
+              "TemperatureLoggingInterval : 30"),
+             ("set -ssd 0 -ErrorInjection File=in", "show -ssd 1 -ErrorInjection", "ErrorInjectionEntries : 2"),
+             ("set -ssd 0 -ErrorInjection ErrorInjectionEntries=1~2~3", "show -ssd 1 -ErrorInjection",
+              "ErrorInjectionEntries : 3")]
+    # The error injection's file, of two entries.
+    setup = "cat > in <<'TEXT'\n%s\nTEXT" % entry_list(GENERIC, PANIC)
+    return all(text in run(made + " >/dev/null; vrk " + shown, setup) and text not in run(shown)
+               for made, shown, text in cases)
 
 
 def dword0(run, line):
@@ -570,11 +600,27 @@ def named_files(values, run):
              (ei, entry_list(PANIC.replace('value="65535"', 'value="65536"')), 3),
              (ei, entry_list(GENERIC.replace('"Single Instance" value="1"', '"Single Instance" value="2"')), 3),
              (ei, entry_list(PANIC.replace("Panic", "Other")), 3),
+             # That form alone: an Object root, no list, no other element or attribute, no property twice, no text.
+             (ei, '<Message name="Entry List">%s</Message>' % PANIC, 3), (ei, entry_list(PANIC, '<List name="More"/>'), 3),
+             (ei, entry_list(PANIC.replace("</Object>", '<List><Object name="Entry" value="Panic"/></List></Object>')), 3),
+             (ei, entry_list(PANIC, "<Entry/>"), 3), (ei, entry_list(PANIC.replace("</Object>", "Bogus</Object>")), 3),
+             (ei, entry_list(PANIC.replace("</Object>", '<Property name="Type" value="2"/></Object>')), 3),
+             (ei, entry_list(PANIC.replace('value="Panic"', 'value="Panic" description="x"')), 3),
+             (ei, entry_list("<!-- %s -->\n  " % GENERIC.replace("Generic", "Bogus"), PANIC, "\n"), 0),
+             # Each latency field once, in any letter case.
+             (lm, LATENCY.replace('"ActiveThresholdA": "0x0"', '"ActiveThresholdA": "0x0", "ActiveThresholdA": "1"'), 3),
+             (lm, LATENCY.replace('"ActiveThresholdA": "0x0"', '"ActiveThresholdA": "0x0", "activethresholda": "0"'), 3),
+             (lm, LATENCY.replace('"ActiveThresholdA"', '"ACTIVETHRESHOLDA"'), 0),
              (sf, "x", 0), (sf, "x" * 4096, 0), (sf, "", 3), (sf, "x" * 4097, 3)]
     for line, text, code in cases:
         out = run(line.replace("FILE", "in"), "cat > in <<'TEXT'\n%s\nTEXT\ntruncate -s -1 in" % text)
         if out.code != code or (code == 3 and INVALID_INPUT not in out):
             return False
+    # The command line's list: 1 to 127 entries separated by "~", none empty.
+    listed = {"1~2~3": 0, "~".join(["1"] * 127): 0, "~".join(["1"] * 128): 3, "1~~2": 3, "~1": 3, "1~": 3}
+    if not all(run("set -ssd 0 -ErrorInjection ErrorInjectionEntries=" + entries).code == code
+               for entries, code in listed.items()):
+        return False
     return all(INVALID_INPUT in run(line.replace("FILE", "in"), setup) for line in (lm, ei, sf)
                for setup in ("mkfifo in", "mkdir in", "mknod in c 1 3", ""))
 
@@ -628,24 +674,52 @@ def scan_saves(values, run):
 
 
 def scan_keeps_saved(values, run):
-    # The folder holds room for the first logs alone: those stay when a later one cannot be saved.
+    """Each log not saved is named with why and the scan goes on: the folder holds room for the first logs alone,
+    which stay; a folder in one log's place leaves the logs before and after it saved."""
     out = run("start -scan -ssd 0 DirectoryPath=small; echo \"rc=$?\"; ls small",
               "mkdir small; mount -t tmpfs -o size=8k,mode=755 tmpfs small; trap 'cd /; umount \"$T/small\"; rm -rf \"$T\"' EXIT")
+    held = run("start -scan -ssd 0 DirectoryPath=logs; echo \"rc=$?\"; find logs -type f | sort",
+               "mkdir -p logs/NVMESERIAL0001_nvmelog_03.bin")
+    saved = ["logs/NVMESERIAL0001_nvmelog_%s.bin" % log for log in ("01", "02", "05", "07", "0D")]
     return ("rc=5" in out.stdout and "Failed to write log data to a file in small" in out and
-            "NVMESERIAL0001_nvmelog_01.bin" in out.stdout)
+            "NVMESERIAL0001_nvmelog_01.bin" in out.stdout and
+            "Failed to write log data to small/NVMESERIAL0001_nvmelog_0D.bin: its folder is full." in out and
+            held.stdout.split()[-6:] == ["rc=5"] + saved and
+            "Failed to write log data to logs/NVMESERIAL0001_nvmelog_03.bin: the path is a directory." in held and
+            held.count("Failed to write log data to logs/") == 1)
+
+
+STATE_LOCK = "$INSTALL/simulated_drives.xml.lock"
+# What is put in the lock file's place, once a change made it: another user's file, a FIFO, a folder, a link, root's
+# file of another mode.
+STATE_LOCK_PLANTS = ["chown 65534 \"%s\"" % STATE_LOCK, "rm \"%s\"; mkfifo \"%s\"" % (STATE_LOCK, STATE_LOCK),
+                     "rm \"%s\"; mkdir \"%s\"" % (STATE_LOCK, STATE_LOCK),
+                     "rm \"%s\"; ln -s /nowhere \"%s\"" % (STATE_LOCK, STATE_LOCK), "chmod 644 \"%s\"" % STATE_LOCK]
+NOT_A_STATE_LOCK = "it is not a lock file of root's (a regular file of root's, one link, mode 0600); delete it"
 
 
 def state_lock(values, run):
-    """The lock file beside the state, root's 0600; a planted one fails queries and changes, the state as it was."""
+    """The lock file beside the state, root's 0600; a planted one fails queries and changes, names the lock file and
+    why, the state as it was, and deleted the next request makes its own; one held past 30 seconds fails alike."""
     made = run("create -ssd 0 -namespace Size=1024 >/dev/null; stat -c %a:%U \"$INSTALL/simulated_drives.xml.lock\"",
                "umask 000")
-    plant = ("vrk create -ssd 0 -namespace Size=1024 >/dev/null; chmod 644 \"$INSTALL/simulated_drives.xml.lock\"; "
-             "cp \"%s\" \"$T/before\"" % STATE)
-    outs = [run(line + "; cmp \"%s\" \"$T/before\" && echo same" % STATE, plant)
-            for line in ("show -ssd 0 -namespace allocated", "show -ssd", "create -ssd 0 -namespace Size=1024")]
-    return (made.stdout.split() == ["600:root"] and
-            all("Failed to write to file." in out and "Identifier" not in out.stdout and "same" in out.stdout
-                for out in outs))
+    named = "Unable to lock the drive state file: %ssimulated_drives.xml.lock: " % os.environ["INSTALL"]
+    lines = ("show -ssd 0 -namespace allocated", "show -ssd", "create -ssd 0 -namespace Size=1024")
+    for plant in STATE_LOCK_PLANTS:
+        setup = "vrk create -ssd 0 -namespace Size=1024 >/dev/null; %s; cp \"%s\" \"$T/before\"" % (plant, STATE)
+        out = run("; vrk ".join(line + "; echo \"rc=$?\"" for line in lines) +
+                  "; cmp \"%s\" \"$T/before\" && echo same" % STATE, setup)
+        mended = run("create -ssd 0 -namespace Size=1024", setup + "; rm -rf \"%s\"" % STATE_LOCK)
+        if (out.count("Failed to write to file.") != 3 or out.stdout.count("rc=3") != 3 or "Identifier" in out.stdout
+                or "same" not in out.stdout or out.count(named + NOT_A_STATE_LOCK) != 3 or mended.code != 0):
+            return False
+    held = run("show -ssd 0 -namespace allocated; echo \"rc=$? after $SECONDS\"",
+               "vrk show -ssd >/dev/null; flock \"%s\" sh -c ': > \"$1\"; sleep 34' held \"$T/held\" & "
+               "while [ ! -e \"$T/held\" ]; do sleep 0.1; done" % STATE_LOCK)
+    after = re.search(r"rc=(\d+) after (\d+)", held.stdout)
+    return (made.stdout.split() == ["600:root"] and after is not None and after.group(1) == "3" and
+            30 <= int(after.group(2)) <= 34 and "Failed to write to file." in held and
+            named + "another run holds it" in held)
 
 
 def state_mode_and_trust(values, run):
@@ -720,8 +794,9 @@ CLAIMS = [
      "({} bytes), both ASCII and blank-padded as in NVMe identify data, then the image's body.",
      both(image_form, in_source(("standins/features_library/FirmwareImage.h", "KVSIMFW1")))),
     ("Any other file, or an image for another model, is refused with \"Invalid input\"; an image of the revision the "
-     "drive runs is answered \"The drive's firmware is up to date.\", one of another revision \"The drive's firmware "
-     "was updated to <revision>.\"; without `-source` the answer is \"The drive's firmware is up to date.\".",
+     "drive runs, without `FirmwareSlot=`, is answered \"The drive's firmware is up to date.\" (nothing is written or "
+     "activated), one of another revision \"The drive's firmware was updated to <revision>.\"; without `-source` the "
+     "answer is \"The drive's firmware is up to date.\".",
      image_answers),
     ("The controller has seven firmware slots, slot 1 read-only; as shipped, slots 1 and 2 hold the drive's revision "
      "and slot 2 runs.", slots_as_stated),
@@ -730,7 +805,7 @@ CLAIMS = [
     ("`CommitAction=` needs `FirmwareSlot=`: without it `vrk` refuses every action (\"Must specify slot number with "
      "activate action property.\", exit code 7); with both, commit action 0 only writes the slot, 1 writes it for "
      "the next `reset -nvmecontroller`, 2 activates the slot's own image at the next reset, 3 (as no action) runs "
-     "it at once; an image of the running revision is up to date.", commit_actions),
+     "it at once; with a slot named the commit is carried out whatever the image's revision.", commit_actions),
     ("`load -firmwareactivate` runs a slot at once (action 3) or at the next reset (2).", activation),
     ("Writing slot 1, or the running slot for later, is refused \"Invalid Firmware Slot.\", activating an empty slot "
      "\"Invalid Firmware Image.\".", slot_refusals),
@@ -801,8 +876,9 @@ CLAIMS = [
      "alone. A delete of the tested namespace, a broadcast delete, or a delete of any namespace while every one is "
      "tested ends the test with \"Operation was aborted due to the removal of a namespace from the namespace "
      "inventory\", a detach of the tested namespace with \"Operation was aborted for unknown reason\", and `reset "
-     "-nvmecontroller` or NVMe firmware that starts running at once (an update without `CommitAction=`, or "
-     "commit action 3 of a slot other than the running one) with "
+     "-nvmecontroller` or NVMe firmware that starts running at once (an update without `CommitAction=` or with 3, "
+     "unless it is up to date, the running slot's own rewritten included; or activation action 3 of a slot other "
+     "than the running one) with "
      "\"Operation was aborted by a Controller Level Reset\"; a test of the controller alone goes on when a namespace "
      "is deleted, and a test goes on after commit action 2.", selftest_scope),
     ("The NVMe log list holds {} (the persistent event log's), and `-nvmelog <id>` reads each.", log_list),
@@ -817,7 +893,8 @@ CLAIMS = [
              ("", "dump -destination x.bin -ssd 0 -nvmelog 2 NumDWORDs=0", 3))),
     ("The drive state keeps each controller's settings (drives 0 and 1 share one), and each `show` reads back what its "
      "`set` made: the LED settings, `-timestamp` (with the origin \"Set by a Set Features command\"), "
-     "`-ReadOnlyWriteThrough`, `-DSSDPowerState`, `-PLPCheck`, `-IEEESilo` and the SATA drive's "
+     "`-ReadOnlyWriteThrough`, `-DSSDPowerState`, `-PLPCheck`, `-IEEESilo`, `-ErrorInjection` (how many entries its "
+     "set took in, `ErrorInjectionEntries`) and the SATA drive's "
      "`PLITestTimeInterval`, `PhysicalSectorSize` and `TemperatureLoggingInterval`.", settings_read_back),
     ("A feature set with `-setfeature` or by its own setting (`AggregationThreshold` is feature 08h, `TempThreshold` "
      "04h in Kelvin) gets its DWORD11 as the current value, and with `Save=true` as the saved value too; the set "
@@ -833,34 +910,40 @@ CLAIMS = [
      "the way that group or others may write without the sticky bit (another user's own file in a folder of theirs "
      "is read, as is a file in a sticky folder). `set -LatencyMonitor File=` takes at "
      "most 64 KiB of JSON: an object whose one member `LatencyMonitoringDataStructureEntry` is an object of exactly "
-     "the ten fields, each a string of hexadecimal digits (with or without 0x) of the field's width, as on the "
-     "command line. `set -ErrorInjection File=` takes at most 64 KiB of XML: an `Object` named `Entry List` of 1 to "
-     "127 `Object`s named `Entry` of value `Generic` or `Panic`, each with `Type` (16 bits) and, if given, `Error "
-     "Injection Enable` and `Single Instance` (0 or 1); a `Generic` entry may add `Type Specific Data` (up to 64 "
-     "bits), a `Panic` entry `Number of Reads to Trigger Device Panic` (16 bits). `set -setfeature ... InputFile=` "
-     "takes 1 to 4096 bytes.", both(named_files, named_ways)),
+     "the ten fields, each once (a key given twice, in any letter case, is refused), each a string of hexadecimal "
+     "digits (with or without 0x) of the field's width, as on the command line. `set -ErrorInjection File=` takes at "
+     "most 64 KiB of XML of that form alone: an `Object` (not a `Message`) named `Entry List` of 1 to 127 `Object`s "
+     "named `Entry` of value `Generic` or `Panic`, each with `Type` (16 bits) and, if given, `Error Injection Enable` "
+     "and `Single Instance` (0 or 1); a `Generic` entry may add `Type Specific Data` (up to 64 bits), a `Panic` entry "
+     "`Number of Reads to Trigger Device Panic` (16 bits); no list, no other element or attribute, no property "
+     "twice, no text (comments and white space aside). `ErrorInjectionEntries=` takes 1 to 127 entries separated by "
+     "`~`, none empty. `set -setfeature ... InputFile=` takes 1 to 4096 bytes.", both(named_files, named_ways)),
     ("The health scan (`start -scan`) saves each drive's logs into `DirectoryPath`, else the working folder: an NVMe "
      "drive's as `<serial>_nvmelog_01.bin`, `_02`, `_03`, `_05`, `_07` and `_0D`, the SATA drive's as "
      "`<serial>_gpl.bin`; a new file is `-rw-------`, and none is written through a link. A `DirectoryPath` that is "
      "not a folder is refused with \"Invalid input\" (exit code 3); a log that cannot be saved fails the scan with "
-     "\"Failed to write log data to a file in <folder>\" (exit code 5),", scan_saves),
-    ("and the logs saved before it stay.", scan_keeps_saved),
+     "\"Failed to write log data to a file in <folder>\" (exit code 5);", scan_saves),
+    ("each log not saved is named on standard error with why (\"Failed to write log data to <path>: <why>.\"), and "
+     "the scan goes on: the logs saved before and after it stay.", scan_keeps_saved),
     ("The state lasts for one install. The demo build keeps it in `{}` of the install directory (`{}`, `{}` in the "
      "second layout).", state_file),
     ("Every request that uses it takes the lock of `simulated_drives.xml.lock` beside it (root's, mode 0600, never "
      "removed or replaced), reads the file as it is then, and writes a change whole (a temporary file renamed over it, "
      "never through a link, then synced with its folder) before the lock is released.", state_written),
-    ("A lock that cannot be taken (a lock file another user planted) fails every request that uses the state, queries "
-     "too, with \"Failed to write to file.\" (exit code 3), and the state is neither read nor changed.", state_lock),
+    ("A lock that cannot be taken (a lock file another user planted, a FIFO, folder or link in its place, or one "
+     "another run holds past 30 seconds) fails every request that uses the state, queries too, with \"Failed to "
+     "write to file.\" (exit code 3) and names the lock file and why on standard error (\"Unable to lock the drive "
+     "state file: <path>: <why>\"; a file that is no lock file of root's is to be deleted), and the state is neither "
+     "read nor changed.", state_lock),
     ("The file is written with mode 0644 whatever the umask, and a rewrite never widens its mode; a file another user "
      "owns, or that group or others may write, is the drives as shipped, and root's next change replaces it with a "
      "file of its own.", state_mode_and_trust),
     ("So every `vrk` of one install, run one after another or in parallel, and every command of `scripts/run.sh -c`, "
      "sees one state: no change is lost and no namespace id is handed out twice.", one_state),
     ("A fresh install has the drives as shipped.", fresh_install_shipped),
-    ("A missing file, a link (never followed), what is no regular file (a FIFO is never opened), or a file that does "
-     "not read whole as a state (ids beyond the controller's namespaces, more blocks than its capacity) is the "
-     "drives as shipped;", shipped_when_unreadable),
+    ("A missing file, a link (never followed), what is no regular file (a FIFO is never opened), a file longer than "
+     "1 MiB (read no further), or a file that does not read whole as a state (ids beyond the controller's "
+     "namespaces, more blocks than its capacity) is the drives as shipped;", shipped_when_unreadable),
     ("A change that cannot be written (a folder, FIFO or link in the file's place, no folder) fails its reply with "
      "\"Failed to write to file.\" (exit code 3) and does not happen.", unwritable_state),
     ("The NVMe drives are reached through the platform's management library `libvmkmgmt`, which the kit links at "
@@ -928,6 +1011,11 @@ MESSAGES = {
     "Set by a Set Features command": [("", "set -ssd 0 -timestamp 0x18C1A2B3C4D >/dev/null; vrk show -ssd 0 -timestamp", 0)],
     "Cleared to zero by a controller level reset": [
         ("", "reset -ssd 0 -nvmecontroller >/dev/null; vrk show -ssd 0 -timestamp", 0)],
+    "Unable to lock the drive state file: <path>: <why>": [
+        ("vrk create -ssd 0 -namespace Size=1024 >/dev/null; chmod 644 \"%s\"" % STATE_LOCK,
+         "show -ssd 0 -namespace allocated", 3)],
+    "Failed to write log data to <path>: <why>.": [
+        ("mkdir -p logs/NVMESERIAL0001_nvmelog_03.bin", "start -scan -ssd 0 DirectoryPath=logs", 5)],
     "Failed to write log data to a file in <folder>": [
         ("mkdir ro; mount -t tmpfs -o ro,mode=755 tmpfs ro; trap 'cd /; umount \"$T/ro\"; rm -rf \"$T\"' EXIT",
          "start -scan -ssd 0 DirectoryPath=ro", 5)],
@@ -935,9 +1023,9 @@ MESSAGES = {
 
 # What the document says that no run of vrk can show, or what changes in this round and is checked after it.
 UNCHECKED = {
-    "A missing file, a link (never followed), what is no regular file (a FIFO is never opened), or a file that does "
-    "not read whole as a state (ids beyond the controller's namespaces, more blocks than its capacity) is the drives "
-    "as shipped; a file kept before the firmware slots and capacities were has the firmware as shipped and each "
+    "A missing file, a link (never followed), what is no regular file (a FIFO is never opened), a file longer than 1 "
+    "MiB (read no further), or a file that does not read whole as a state (ids beyond the controller's namespaces, "
+    "more blocks than its capacity) is the drives as shipped; a file kept before the firmware slots and capacities were has the firmware as shipped and each "
     "namespace's whole size as its capacity.":
         "CLAIMS checks the first part; a file of the older form is written by no build of this tree",
     "A test build keeps the whole state in the file that the scenario's `\"namespaces\"` names, the same way, else "
