@@ -113,9 +113,11 @@ COMMENTS = {
 
 CANCELLED = ("", "delete -ssd 0", 0)
 NO_LIBRARY = "cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk; config KorvantaSSDFeaturesPath="
-PLUGIN = ("mkdir -m 755 \"$T/plugins\"; cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk\n"
-          "install -m 644 \"$DRIVE_LIBRARY\" \"$T/libvrk_devicemanager.so\"\n"
-          "install -m 644 \"$SAMPLE_PLUGIN\" \"$T/plugins/libplugin_sample.so\"")
+# vrk in a folder of its own (a debug log in $T is then outside the program's folder), with the sample plug-in.
+PLUGINS = "$T/bin/plugins"
+PLUGIN = ("mkdir -m 755 \"$T/bin\" \"%s\"; cp \"$VRK\" \"$T/bin/vrk\"; VRK=$T/bin/vrk\n"
+          "install -m 644 \"$DRIVE_LIBRARY\" \"$T/bin/libvrk_devicemanager.so\"\n"
+          "install -m 644 \"$SAMPLE_PLUGIN\" \"%s/libplugin_sample.so\"" % (PLUGINS, PLUGINS))
 SYNTAX = ("", "show -ssd -smart -help", 201)
 NOBODY = ("chmod 755 \"$T\"; cp \"$VRK\" \"$T/vrk\"; VRK=$T/vrk\n"
           "vrk() { setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'exec -a vrk \"$0\" \"$@\"' \"$VRK\" \"$@\"; }")
@@ -148,15 +150,20 @@ LOG_REFUSED = [("mkfifo \"$T/log/debug.log\"", "it is a FIFO"), ("mkdir \"$T/log
                ("touch \"$T/log/other\"; ln \"$T/log/other\" \"$T/log/debug.log\"", "more than one link"),
                ("rmdir \"$T/log\"", "its folder does not exist")]
 LOG_LINK = "ln -s \"$T/elsewhere\" \"$T/log/debug.log\""
+FOREIGN_LOG_LINK = LOG_LINK + "; chown -h 65534 \"$T/log/debug.log\""
+FOREIGN_LINK_WHY = "link <path> is not owned by root"
 INVALID_LOG = "Error: Invalid debug log file given: <path>: <why>"
 LINKED_LOG = "Error: Debug LogFile given is a symlink. ..."
+LOG_OFF = "The debug log is off: <refusal>"
+# The configuration's folder read-only once the configuration and its lock are made: even root cannot write there.
+READ_ONLY_INSTALL = "vrk set -system EnableLSIAdapter=false >/dev/null; mount -o remount,ro \"$MOUNT_POINT\""
+READ_ONLY_CONFIG = "Failed to write configuration file: <path>: its folder is read-only"
 LIBRARY_COPY = "mkdir -p \"$T/lib\"; cp \"$FEATURES\" \"$T/lib/Korvanta.SSDFeatures.so.2.0.0\"; "
 
 # The debug log's path, judged whole: (what is made first, the library, LogFile, why it is refused, or None where
 # the log is written: where it lands then). A place on /dev made by mistake is taken away by the line that runs it.
 NOT_ABSOLUTE = "the path is not absolute"
 KERNEL_OWN = "it is on a file system of the kernel's own"
-TOOLS_OWN = "it is in the tool's own folder <folder>"
 IN_USE = "it is a program or library in use"
 IN_T = "$T/lib/Korvanta.SSDFeatures.so.2.0.0"
 LOG_PATHS = [
@@ -254,10 +261,12 @@ MESSAGES = {
     "Syntax Error: Invalid command. Error at or around '<word>'.": [SYNTAX],
     WAITING: [(holding_lock(4), "set -system EnableLog=true", 0)],
     INVALID_LOG: [(LOG_SET + place, "show -ssd 0", 4) for place, _ in LOG_REFUSED],
-    NOT_ABSOLUTE: [(log_setup(LOG_PATHS[0]), "show -ssd 0", 4)],
-    KERNEL_OWN: [(log_setup(case), "show -ssd 0", 4) for case in LOG_PATHS if case[3] == KERNEL_OWN][:2],
-    TOOLS_OWN: [(log_setup(case), "show -ssd 0", 4) for case in LOG_PATHS if case[3] and "tool's own" in case[3]],
-    IN_USE: [(log_setup(LOG_PATHS[10]), "show -ssd 0", 4)],
+    LOG_OFF: [(LOG_SET + LOG_REFUSED[0][0], "version", 0), (LOG_SET + LOG_LINK, "help", 0)],
+    "The debug log is off: ...": [(LOG_SET + LOG_REFUSED[4][0], "show -system", 0)],
+    FOREIGN_LINK_WHY: [(LOG_SET + FOREIGN_LOG_LINK, "show -ssd 0", 4)],
+    READ_ONLY_CONFIG: [(READ_ONLY_INSTALL, "set -system EnableLog=false", 5)],
+    "Error: " + READ_ONLY_CONFIG: [(READ_ONLY_INSTALL, "set -system EnableLSIAdapter=true", 5)],
+    "vrk: plug-in <path> not loaded: <why>": [(PLUGIN + "\nchmod 666 \"%s/libplugin_sample.so\"" % PLUGINS, "help", 0)],
     WAY_TURNED: [(setup, "dump -destination %s -ssd 0 -nvmelog 2" % destination, 5)
                  for setup, destination, lands in DUMP_WAYS if lands is None],
     LINKED_LOG: [(LOG_SET + LOG_LINK, "show -ssd 0", 11)],
@@ -283,7 +292,8 @@ ROWS = {
           [(NO_LIBRARY, "show -ssd", 1), status(512) + (1,), status(256 * 3) + (1,)]),
     "2": ("out of memory; the features library's reply could not be received; a dump reply without its data; a "
           "plug-in command that failed (\"Feature failed.\") or whose result could not be written",
-          [status(2) + (2,)]),
+          # The sample's status is a 32-bit number: one beyond it fails, never wraps to 0.
+          [status(2) + (2,), (PLUGIN, "start -sampleecho Status=4294967296", 2)]),
     "3": ("the features library or the drive refused the command, with its message (\"Error: No drive selected.\"); a "
           "reply that could not be read; a dump whose data the library or the drive did not deliver; a command this platform does not offer (`start "
           "-psidrevert`: \"Unsupported Operating System. ...\")",
@@ -291,12 +301,15 @@ ROWS = {
            ("", "start -psidrevert X -ssd 1", 3)]),
     "4": ("the configuration file cannot be used (\"Invalid or corrupted configuration file. Please fix or delete: "
           "<path>\", \"Configuration file is writable by group or others. Please fix or delete: <path>\", "
-          "\"Configuration file is not owned by root. Please fix or delete: <path>\"); the debug log file was refused",
+          "\"Configuration file is not owned by root. Please fix or delete: <path>\"); the debug log file was refused "
+          "(drive and plug-in commands)",
           [("printf '<Object><Prop' > \"$CONFIG\"", "show -system", 4), GROUP_WRITABLE_CONFIG, FOREIGN_CONFIG,
-           (LOG_SET + LOG_REFUSED[0][0], "show -ssd 0", 4), (LOG_SET + LOG_REFUSED[4][0], "version", 4)]),
-    "5": ("a file could not be written: a refused `-destination`, the configuration file, a dump's data file, whoever "
-          "writes it (`vrk` or the features library)",
-          [FULL_FOLDER, (FILL, "dump -ssd 0 -nlog", 5),
+           (LOG_SET + LOG_REFUSED[0][0], "show -ssd 0", 4), (LOG_SET + LOG_REFUSED[4][0], "dump -ssd 0 -nlog", 4),
+           (PLUGIN + "\n" + LOG_SET + LOG_REFUSED[0][0], "start -sampleecho Status=0", 4)]),
+    "5": ("a file could not be written: a refused `-destination`, the configuration file (\"Failed to write "
+          "configuration file: <path>: its folder is read-only\"), a dump's data file, whoever writes it (`vrk` or the "
+          "features library)",
+          [FULL_FOLDER, (FILL, "dump -ssd 0 -nlog", 5), (READ_ONLY_INSTALL, "set -system EnableLog=false", 5),
            ("mkfifo \"$T/fifo\"", "dump -destination \"$T/fifo\" -ssd 0 -nvmelog 2", 5),
            ("mount -o remount,ro \"$MOUNT_POINT\"", "set -system EnableLog=true", 5)]),
     "7": ("a value `vrk` checks itself is wrong (\"Invalid slot selection.\", \"Invalid action selection.\")",
@@ -304,8 +317,10 @@ ROWS = {
     "8": ("an argument is missing or invalid (\"Must specify -destination with dump command\", \"No property "
           "specified.\", \"Must specify true or false for the given property: EnableLog\")",
           [("", "dump -ssd 0 -nvmelog 2", 8), ("", "start -force -ssd 0 -sanitize", 8)]),
-    "11": ("the configuration file or the debug log file is a symbolic link",
-           [("ln -sf /tmp/elsewhere.xml \"$CONFIG\"", "show -system", 11), (LOG_SET + LOG_LINK, "show -ssd 0", 11)]),
+    "11": ("the configuration file is a symbolic link; for drive and plug-in commands, the debug log file is a "
+           "symbolic link of root's",
+           [("ln -sf /tmp/elsewhere.xml \"$CONFIG\"", "show -system", 11), (LOG_SET + LOG_LINK, "show -ssd 0", 11),
+            (PLUGIN + "\n" + LOG_SET + LOG_LINK, "start -sampleecho Status=0", 11)]),
     "201": ("syntax error: the line matches no command", [SYNTAX, ("", "show -output esx -ssd", 201)]),
     "287": ("not run as root (\"vrk Requires admin privileges.\"); the shell sees 287 modulo 256, 31",
             [(NOBODY, "show -system", 31)]),
@@ -610,23 +625,81 @@ def log_rewritten(run):
             int(run("show -ssd 0 >/dev/null; stat -c %s \"$T/log/debug.log\"", LOG_SET).stdout) > 0)
 
 
+# With a refused log: the lines that answer (code 0), and those that end with the refusal, the drive and the plug-in
+# commands, before anything of them runs (no dump is written).
+LOG_OFF_ANSWERS = ["version", "help", "show -help -ssd -smart", "start -sampleecho -help", "show -system",
+                   "set -system EnableLSIAdapter=true"]
+LOG_OFF_REFUSED = ["show -ssd 0", "dump -ssd 0 -nlog", "start -sampleecho Status=0", "show -sample -ssd 0"]
+# What is at the log's path, why it is refused ("" for root's link) and the code.
+LOG_CASES = [(place, why, 4) for place, why in LOG_REFUSED] + [
+    (LOG_LINK, "", 11), (FOREIGN_LOG_LINK, FOREIGN_LINK_WHY.replace("<path>", "$T/log/debug.log"), 4)]
+
+
+def log_off_line(why):
+    """A shell line that runs each line in one install, printing for each its code, whether standard error is the one
+    notice of the refusal, and whether its output holds the refusal, then the dumps written."""
+    first = ("Debug LogFile given is a symlink. Please resolve by deleting or removing symlink: $T/log/debug.log"
+             if not why else "Invalid debug log file given: $T/log/debug.log: .*" + why)
+    each = ("vrk %s >\"$T/out\" 2>\"$T/err\"; echo \"rc=$? notice=$(grep -c \"^The debug log is off: %s\" \"$T/err\")"
+            "/$(wc -l < \"$T/err\") refusal=$(grep -c \"^Error: %s\" \"$T/out\")\"")
+    return "; ".join(each % (line, first, first) for line in LOG_OFF_ANSWERS + LOG_OFF_REFUSED) + "; ls *.bin 2>/dev/null"
+
+
 def log_refused(run):
-    """Each path is refused, naming it and why, with 4 (11 for a link), by every run but show/set -system, which
-    mend it; set -system LogFile= refuses it the same way."""
-    for place, why in LOG_REFUSED + [(LOG_LINK, None)]:
-        code = 11 if why is None else 4
-        text = "symlink. Please resolve" if why is None else "Invalid debug log file given: "
-        refused = [run(line, LOG_SET + place) for line in ("show -ssd 0", "version", "help")]
-        mended = run("show -system >/dev/null && vrk set -system EnableLog=false >/dev/null && vrk show -ssd 0 >/dev/null",
-                     LOG_SET + place)
-        named = run("set -system LogFile=\"$T/log/debug.log\"; echo \"rc=$?\"; vrk show -system",
-                    "mkdir -m 1777 \"$T/log\"; " + place)
-        if (not all(out.code == code and text in out and "debug.log" in out and (why is None or why in out)
-                    for out in refused) or mended.code != 0 or "rc=%d" % code not in named.stdout or
-                text not in named or "debug.log" in named.stdout.split("LogFile:")[-1].split("\n")[0]):
+    """Each refused log stays off with one notice on standard error of every run: the tool's own commands and help
+    pages answer; every drive and plug-in command ends with the refusal (4, or 11 for root's link) and does
+    nothing."""
+    for place, why, code in LOG_CASES:
+        out = run(log_off_line(why)[4:], PLUGIN + "\n" + LOG_SET + place)
+        want = ["rc=0 notice=1/1 refusal=0"] * len(LOG_OFF_ANSWERS) + \
+            ["rc=%d notice=1/1 refusal=1" % code] * len(LOG_OFF_REFUSED)
+        if re.findall(r"rc=\d+ notice=\d+/\d+ refusal=\d+", out.stdout) != want or ".bin" in out.stdout:
             return False
-    return "Please use show -system and set -system to correct log file path." in run("show -ssd 0",
-                                                                                    LOG_SET + LOG_REFUSED[0][0])
+    return True
+
+
+def set_system_keeps_no_refused_log(run):
+    """A set that names a refused LogFile, or turns the log on over a stored one, ends as a run would and keeps
+    nothing; EnableLog=false, and a set that names neither, are kept over a refused log."""
+    stored = "config KorvantaSSDFeaturesPath=\"$FEATURES\" EnableLog=false LogFile=\"$T/log/debug.log\"; mkdir -m 1777 \"$T/log\"; "
+    fifo = "Error: Invalid debug log file given: %s: it is a FIFO"
+    # (setup, the set's properties, its code, a line of its output, whether the configuration changed, the code of a
+    # drive command after it)
+    cases = [(stored + "mkfifo \"$T/log/debug.log\"", "EnableLog=true", 4, fifo % "$T/log/debug.log", "same", 0),
+             ("mkfifo \"$T/f\"", "EnableLog=false LogFile=\"$T/f\"", 4, fifo % "$T/f", "same", 0),
+             ("", "EnableLog=false LogFile=rel.log", 4,
+              "Error: Invalid debug log file given: rel.log: the path is not absolute", "same", 0),
+             ("ln -s x \"$T/l\"", "LogFile=\"$T/l\"", 11, "Error: Debug LogFile given is a symlink. Please resolve", "same", 0),
+             (LOG_SET + LOG_REFUSED[0][0], "EnableLog=false", 0, "Set EnableLog successful.", "changed", 0),
+             (LOG_SET + LOG_REFUSED[0][0], "EnableLSIAdapter=true", 0, "Set EnableLSIAdapter successful.", "changed", 4)]
+    for setup, properties, code, text, config, then in cases:
+        out = run("set -system %s >\"$T/out\"; echo \"rc=$?\"; grep -cF \"%s\" \"$T/out\"; cmp -s \"$CONFIG\" \"$T/before\" "
+                  "&& echo same || echo changed; vrk show -ssd 0 >/dev/null 2>&1; echo \"then=$?\"" % (properties, text),
+                  (setup + "; " if setup else "") + "cp \"$CONFIG\" \"$T/before\"")
+        if out.stdout.split() != ["rc=%d" % code, "1", config, "then=%d" % then]:
+            return False
+    return True
+
+
+def log_mended(run):
+    """A refused log (4 for a FIFO, 11 for root's link) is mended by another LogFile or by EnableLog=false: the next
+    drive command runs, without the notice."""
+    for place, code in ((LOG_REFUSED[0][0], 4), (LOG_LINK, 11)):
+        for mend in ("set -system LogFile=\"$T/good.log\"", "set -system EnableLog=false"):
+            out = run("show -ssd 0 >/dev/null 2>&1; echo \"rc=$?\"; vrk %s >/dev/null 2>&1; vrk show -ssd 0 2>&1 >/dev/null; "
+                      "echo \"rc=$?\"" % mend, LOG_SET + place)
+            if out.stdout.split() != ["rc=%d" % code, "rc=0"]:
+                return False
+    return True
+
+
+def config_read_only(run):
+    """Where the install folder's file system is read-only, set -system says so with 5 and keeps nothing; mounted
+    read-write again, the set is kept."""
+    out = run("set -system EnableLog=true; echo \"rc=$?\"; mount -o remount,rw \"$MOUNT_POINT\"; vrk show -system; "
+              "vrk set -system EnableLog=true >/dev/null; echo \"rc=$?\"", READ_ONLY_INSTALL)
+    return ("Error: Failed to write configuration file: %svrk_config.xml: its folder is read-only" % os.environ["INSTALL"]
+            in out and re.findall(r"rc=\d+", out.stdout) == ["rc=5", "rc=0"] and "EnableLog: false" in out.stdout)
 
 
 def log_path_judged(run):
@@ -805,6 +878,12 @@ CHECKOUT_COPY = ("mkdir -p \"$T/checkout/scripts\" && cp '%s/scripts/run.sh' '%s
                  % (SOURCE, SOURCE, SOURCE))
 
 
+def built_refused(run):
+    """--built refuses the install folder as the build does."""
+    out = run_script(run, "mkdir -p /opt/korvanta/vrk && cd /opt/korvanta/vrk && RUN version; echo rc=$?")
+    return "rc=2" in out.stdout and INSIDE_INSTALL in out
+
+
 def install_folder_refused(run):
     """From the install folder, a bind mount of a folder in it and a link to it, and from /opt without one: exit
     code 2 with the reason, and the copy's install-deps.sh never ran."""
@@ -932,8 +1011,9 @@ def targets_and_properties(run):
 
 
 def options_first(run):
+    after = run("show -ssd -smart -help")
     return (run("show -output json -ssd -smart").code == 0 and run("show -ssd -smart -output json").code == 201 and
-            run("show -help -ssd -smart").code == 0)
+            run("show -help -ssd -smart").code == 0 and after.code == 201 and "Error at or around '-help'." in after)
 
 
 def every_drive_or_one(run):
@@ -1132,13 +1212,26 @@ def works_without_library(run):
         run("show -ssd", NO_LIBRARY).code == 1
 
 
+# Entries of a plug-in's name that are not loaded, each with why; copies of the sample under names that do not match.
+PLUGIN_ENTRIES = ("cd \"%s\" && mkfifo libplugin_f.so && mkdir libplugin_d.so && ln -s missing libplugin_l.so && "
+                  "cp libplugin_sample.so xlibplugin_a.so && cp libplugin_sample.so libplugin_a.so.bak && "
+                  "mv libplugin_sample.so sample.so; cd \"$T\"" % PLUGINS)
+
+
 def plugins_listed(run):
+    """Root's plug-in of such a name is listed; one of such a name that is not loaded is named with why, one line
+    each; other names are passed over in silence."""
     listed = run("help", PLUGIN)
-    other = run("help", PLUGIN + "\nmv \"$T/plugins/libplugin_sample.so\" \"$T/plugins/sample.so\"")
-    writable = run("help", PLUGIN + "\nchmod 666 \"$T/plugins/libplugin_sample.so\"")
-    foreign = run("help", PLUGIN + "\nchown 65534 \"$T/plugins/libplugin_sample.so\"")
-    return ("sampleecho" in listed and "sampleecho" not in other and
-            all("sampleecho" not in out and "libplugin_sample.so" in out for out in (writable, foreign)))
+    entries = run("help", PLUGIN + "\n" + PLUGIN_ENTRIES)
+    lines = sorted(line for line in entries.splitlines() if line.startswith("vrk: plug-in "))
+    named = ["vrk: plug-in %s/libplugin_%s not loaded: %s" % (PLUGINS.replace("$T", "T"), entry, why) for entry, why in
+             (("d.so", "not a regular file"), ("f.so", "not a regular file"), ("l.so", "No such file or directory"))]
+    refused = [(run("help", PLUGIN + "\n" + change % PLUGINS), why) for change, why in
+               (("chmod 666 \"%s/libplugin_sample.so\"", "file is writable by group or others"),
+                ("chown 65534 \"%s/libplugin_sample.so\"", "file is not owned by root"))]
+    return ("sampleecho" in listed and "vrk: plug-in" not in listed and "sampleecho" not in entries and
+            [re.sub(r"^vrk: plug-in /\S*/bin/plugins", "vrk: plug-in T/bin/plugins", line) for line in lines] == named
+            and all("sampleecho" not in out and "libplugin_sample.so not loaded: " + why in out for out, why in refused))
 
 
 def drives_and_library(values, run):
@@ -1172,10 +1265,8 @@ CLAIMS = [
      "root's, mode 755 as a real install is, so the machine's own install folder is never touched, and in your "
      "working folder: a dump's file, or a relative `-destination`, lands where you called it from.",
      literal(private_install)),
-    ("The tool runs from root's copies in `/opt/korvanta/bin` of `vrk` and of every library of the build it loads "
-     "(the management library `libvmkmgmt.so` too), whose run paths name the private install alone: nothing is "
-     "loaded from the checkout, the rest from the system's library folders, so a checkout an ordinary user owns runs "
-     "under `sudo`.", literal(runs_root_copies)),
+    ("The tool runs from root's copies in `/opt/korvanta/bin` and loads nothing from the checkout, so a checkout an "
+     "ordinary user owns runs under `sudo`.", literal(runs_root_copies)),
     ("The package installation and the build write to standard error, so standard output holds only what `vrk` "
      "prints, and the exit code is `vrk`'s.", literal(output_is_vrks)),
     ("Each call starts from a fresh install, so a setting made in one call (`scripts/run.sh set -system "
@@ -1184,19 +1275,17 @@ CLAIMS = [
      "it starts, `vrk` runs the tool), or start an interactive shell with `--shell`: one install until it exits.",
      literal(one_install)),
     ("A `-c` line runs as any shell line does: it goes on after a failing command and ends with the last command's "
-     "exit code (`-c 'vrk show -ssd 7; vrk version'` prints the error and ends with 0, `-c 'vrk version; vrk show "
-     "-ssd 7'` ends with 3); join commands with `&&` to stop at the first failure.", literal(line_goes_on)),
-    ("`scripts/run.sh` refuses to run from the install folder under any name (a link to it, a bind mount of it or "
-     "of a folder in it, another mount of a file system mounted in it, a folder bound into it) and, on a machine "
-     "without one, from `/opt` itself, with exit code 2, before it installs or builds anything; so it does from a "
-     "working folder that `pwd -P` does not name (its mount detached, or it removed).",
-     literal(lambda run: install_folder_refused(run) and mounts_refused(run))),
+     "exit code; join commands with `&&` to stop at the first failure.", literal(line_goes_on)),
     ("`scripts/run.sh --built <build folder> ...` runs the `vrk` already built there and installs and builds "
      "nothing; it needs `readelf` (binutils) and `cmake`.",
      literal(lambda run: built_installs_nothing(run) and tools_needed(run))),
-    ("Both install only the Debian packages that are missing, with `apt-get`: `scripts/run.sh` what building and "
-     "running `vrk` needs (not python3, which the JSON line above needs), `scripts/test.sh` the whole test tool chain "
-     "too ([docs/development.md](docs/development.md#set-up-and-ci)).",
+    # The cases (the mounts, /opt on a machine without an install folder) are docs/development.md's.
+    ("Either way `scripts/run.sh` refuses to run from the install folder, under any name, or from a working folder "
+     "that `pwd -P` does not name, with exit code 2.",
+     literal(lambda run: install_folder_refused(run) and mounts_refused(run) and built_refused(run))),
+    ("Both scripts install only the Debian packages that are missing, with `apt-get`: `scripts/run.sh` what building "
+     "and running `vrk` needs (not python3, which the JSON line above needs), `scripts/test.sh` the whole test tool "
+     "chain too ([docs/development.md](docs/development.md#set-up-and-ci) says more of both).",
      literal(lambda run: packages_named(run) and test_script(run) and
              "## Set-up and CI" in source_text("docs/development.md"))),
     ("- the verb: {};", verbs_listed),
@@ -1286,16 +1375,20 @@ CLAIMS = [
      literal(lock_waited)),
     ("With `EnableLog=true` every run rewrites the debug log `LogFile` names; a new log is made `-rw-------` whatever "
      "the umask, and a rewritten one is never left writable by group or others.", literal(log_rewritten)),
-    ("Its path is judged whole, step by step as named, before anything writes it: it must be absolute (\"the path is "
-     "not absolute\"), every folder and link on the way root's and no folder open to others but a sticky one such as "
-     "`/tmp` (so a link of root's, as `/var/log` is on ESXi, is followed), and it may not lie on a file system of the "
-     "kernel's own (`/proc`, `/sys`, `/dev`: \"it is on a file system of the kernel's own\"), in the tool's own "
-     "folders (the install folder and `vrk`'s: \"it is in the tool's own folder <folder>\") nor be a program or "
-     "library in use (\"it is a program or library in use\").", literal(log_path_judged)),
-    ("The log must be a regular file of root's with one link: otherwise every run but `vrk show -system` and `vrk set "
-     "-system`, with which you mend it, ends with \"Error: Invalid debug log file given: <path>: <why>\" (exit code "
-     "4), or where its last step is a symbolic link \"Error: Debug LogFile given is a symlink. ...\" (11), and `set "
-     "-system LogFile=` refuses such a path the same way.", literal(log_refused)),
+    ("Its path is judged whole before anything writes it: it must be absolute, every folder and link on the way "
+     "root's and no folder open to others but a sticky one such as `/tmp` (so a link of root's, as `/var/log` is on "
+     "ESXi, is followed), and it may not lie on a file system of the kernel's own (`/proc`, `/sys`, `/dev`) or in the "
+     "tool's own folders (the install folder and `vrk`'s), nor be a program or library in use.",
+     literal(log_path_judged)),
+    ("The log must be a regular file of root's with one link. Otherwise the log stays off and the run goes on, with "
+     "\"The debug log is off: <refusal>\" on standard error: `vrk version`, `vrk help`, the help pages, `vrk show "
+     "-system` and `vrk set -system` answer, and every drive command and every plug-in command ends with \"Error: "
+     "Invalid debug log file given: <path>: <why>\" (exit code 4), or, where the path ends in a symbolic link of "
+     "root's, \"Error: Debug LogFile given is a symlink. ...\" (11; another user's link there is refused with 4, "
+     "\"link <path> is not owned by root\").", literal(log_refused)),
+    ("`set -system` refuses with the same message and code, and keeps nothing, a `LogFile=` that a run would refuse "
+     "(even with `EnableLog=false`) or `EnableLog=true` over such a stored `LogFile`; `set -system EnableLog=false` "
+     "always mends it, and a change that names neither is kept.", literal(set_system_keeps_no_refused_log)),
     ("A PSID (given to `-psidrevert` or `PSID=`) is never written to it.", literal(psid_never_logged)),
     ("Through `scripts/run.sh` the setting lasts one call, so set it, run and read the log in one line:",
      literal(setting_lasts_one_call)),
@@ -1307,23 +1400,27 @@ CLAIMS = [
     ("- \"Syntax Error: Invalid command. Error at or around '<word>'.\" (201): the line stops matching every command "
      "at or around that word. \"Did you mean:\" lists the synopses of the commands the line comes closest to; "
      "compare yours with them, or read `vrk help Name=<name>`.", literal(stops_at_word)),
-    ("An option after a target (`vrk show -ssd -smart -help`) is such an error: options come right after the verb.",
-     codes(("show -ssd -smart -help", 201, "Error at or around '-help'."), ("show -help -ssd -smart", 0))),
     ("- \"Error: Failed to find or load valid library: Korvanta.SSDFeatures.so.2.0.0\" (1): the features library is "
      "looked for at `KorvantaSSDFeaturesPath`, then beside `vrk`, then in the install folder; it loads only from a "
      "regular file of root's that group and others may not write, whose folders up to `/` are root's and closed to "
-     "group and others (a sticky folder above the file's own may be open).", literal(library_rule)),
-    ("The path is judged as named: a link on the way that another user can change (theirs, or in a folder of theirs) "
-     "refuses it, one of root's is followed.", literal(library_links)),
+     "group and others (a sticky folder above the file's own may be open; a link on the way that another user can "
+     "change refuses it).", literal(lambda run: library_rule(run) and library_links(run))),
     ("Each file refused is named on standard error (\"Unable to load <path>. System error: <why>\").",
      literal(library_rule)),
     ("`vrk version` and `vrk show -system` work without it.", literal(works_without_library)),
     ("- \"Error: Unable to lock configuration file: <path>: <why>\" (5, or 4 on a first run): a lock file that is not "
      "root's regular file of mode 0600 with one link is refused; delete it.", literal(lock_file_refused)),
+    ("- \"Error: Failed to write configuration file: <path>: its folder is read-only\" (5): the install folder's file "
+     "system is mounted read-only; mount it read-write.", literal(config_read_only)),
+    ("- \"The debug log is off: ...\" on standard error (drive and plug-in commands end with 4 or 11): `vrk set "
+     "-system LogFile=<path>` names another log, `vrk set -system EnableLog=false` turns it off.",
+     literal(log_mended)),
     ("Plug-in libraries add commands, which `vrk help` lists.", literal(plugins_listed)),
     ("Root runs their code on every run, so `vrk` loads them only from the folder `plugins` beside `vrk` (else in the "
      "install folder), owned by root and writable by nobody else, and only root-owned files named like "
-     "`libplugin_<name>.so`; anything else is skipped, with a line that says why.", literal(plugins_listed)),
+     "`libplugin_<name>.so`; one of such a name that is not loaded is named on standard error with why (\"vrk: "
+     "plug-in <path> not loaded: <why>\"), other names are passed over in silence "
+     "([docs/plugins.md](docs/plugins.md): the rules).", literal(plugins_listed)),
 ]
 
 # What README.md says that no run of vrk can show, or what changes in this round and is checked after it.

@@ -43,7 +43,7 @@ README_MUTATIONS = [
     ("the -force rule", "`start -secureerase` has no `-force`", "`start -nvmeformat` has no `-force`"),
     ("csv refused by the others", "all but those four refuse", "all but those three refuse"),
     # The edits the check let through before each statement had its entry.
-    ("the -c example's last code", "`-c 'vrk version; vrk show -ssd 7'` ends\nwith 3", "`-c 'vrk version; vrk show -ssd 7'` ends\nwith 0"),
+    ("the -c line's code", "ends with the last command's exit code", "ends with the first failing command's exit code"),
     ("a dump that cannot be written", "answers exit code 5 too", "answers exit code 3 too"),
     ("the configuration's mend", "`chmod 644`", "`chmod 664`"),
     ("parallel configuration changes", "each change is kept", "the last change is kept"),
@@ -58,9 +58,7 @@ README_MUTATIONS = [
     # The private install, run.sh's refusals, the lock, the debug log, dumps and the load rule.
     ("the private install's mode", "tmpfs of root's, mode 755", "tmpfs of root's, mode 1777"),
     ("the copies the tool runs from", "root's copies in `/opt/korvanta/bin`", "root's copies in `/opt/korvanta/vrk`"),
-    ("run.sh's refusal code", "with exit code 2, before it installs", "with exit code 1, before it installs"),
-    ("run.sh refuses a bind mount", "a bind mount of it or of", "but not a bind mount of it, nor of"),
-    ("run.sh refuses /opt", "from `/opt` itself, with", "from `/opt/tools`, with"),
+    ("run.sh's refusal code", "does not name, with exit code 2.", "does not name, with exit code 1."),
     ("a new dump file's mode", "A new file is made `-rw-------` whatever the umask; a", "A new file is made `-rw-r--r--` whatever the umask; a"),
     ("a replaced dump file's write bits", "but never group's or others' write", "group's and others' write too"),
     ("the configuration lock's name", "(`vrk_config.xml.lock`", "(`vrk_config.lock`"),
@@ -71,8 +69,6 @@ README_MUTATIONS = [
     ("a rewritten debug log's mode", "a rewritten one is never left writable", "a rewritten one keeps its mode, left writable"),
     ("what may be the debug log", "a regular file of root's with one link", "a regular file of root's"),
     ("the debug log's refusal code", "<why>\" (exit code 4)", "<why>\" (exit code 5)"),
-    ("the runs that mend the log", "every run but `vrk show -system` and `vrk set -system`", "every run but `vrk show -system`"),
-    ("set -system refuses a bad log path", "refuses such a path the same way", "takes such a path"),
     ("the load rule's owner", "regular file of root's that group and others may not write",
      "regular file that group and others may not write"),
     ("the load rule's folders", "folders up to `/` are root's", "folder is root's"),
@@ -81,11 +77,7 @@ README_MUTATIONS = [
     ("the lock file's trust", "root's regular file of mode 0600 with one link", "a regular file"),
     ("the exit-code row for a refused log", "the debug log file was refused", "the debug log file could not be written"),
     # The copies' run paths, run.sh's mounts and tools, the ways to a dump, the debug log's and the library's paths.
-    ("the copies' management library", "(the management library `libvmkmgmt.so` too)",
-     "(the management library `libvmkmgmt.so` aside)"),
-    ("the copies' run paths", "whose run paths name the private install alone", "whose run paths name the build too"),
-    ("run.sh refuses a folder bound into the install folder", "a folder bound into it)", "a folder bound beside it)"),
-    ("run.sh refuses another mount inside", "another mount of a file system mounted in it", "another mount of it"),
+    ("the copies and the checkout", "loads nothing from the checkout", "loads its libraries from the checkout"),
     ("run.sh refuses a detached working folder", "that `pwd -P` does not name", "that `pwd -P` names"),
     ("the tools --built needs", "it needs `readelf` (binutils) and `cmake`", "it needs `objdump` (binutils) and `cmake`"),
     ("a dump through another user's way", "and so is a path whose way another user can turn",
@@ -97,13 +89,43 @@ README_MUTATIONS = [
     ("the debug log's sticky folder", "but a sticky one such as `/tmp`", "but one of root's such as `/tmp`"),
     ("a root's link on the log's way", "(so a link of root's, as `/var/log` is on ESXi, is followed)",
      "(so a link, as `/var/log` is on ESXi, is refused)"),
-    ("a kernel file system", "(`/proc`, `/sys`, `/dev`:", "(`/proc`, `/sys`, `/run`:"),
-    ("the tool's own folders", "(the install folder and `vrk`'s:", "(the install folder alone:"),
+    ("a kernel file system", "(`/proc`, `/sys`, `/dev`)", "(`/proc`, `/sys`, `/run`)"),
+    ("the tool's own folders", "(the install folder and `vrk`'s)", "(the install folder alone)"),
     ("a library in use", "nor be a program or library in use", "nor be a program in use"),
-    ("the debug log's last step", "or where its last step is a symbolic link", "or where any step is a symbolic link"),
-    ("the library's links", "one of root's is followed", "none is followed"),
-    ("another user's link to the library", "(theirs, or in a folder of theirs) refuses it",
-     "(in a folder of theirs) refuses it"),
+    ("the debug log's last step", "where the path ends in a symbolic link of root's",
+     "where any step of the path is a symbolic link of root's"),
+    ("the library's links", "a link on the way that another user can change refuses it)",
+     "a link on the way is followed, whoever owns it)"),
+    # A refused debug log stays off: what answers, what ends with the refusal, and how set -system keeps none.
+    ("refused log: the notice's stream", "\"The debug log is off: <refusal>\" on standard error",
+     "\"The debug log is off: <refusal>\" on standard output"),
+    ("refused log: the run goes on", "Otherwise the log stays off and the run goes on", "Otherwise every run ends"),
+    ("refused log: the -system commands", "`vrk show -system` and `vrk set -system` answer",
+     "`vrk show -system` and `vrk set -system` end with the refusal"),
+    ("refused log: the plug-in commands", "every drive command and every plug-in command ends with",
+     "every drive command (a plug-in command runs all the same) ends with"),
+    ("refused log: another user's link", "another user's link there is refused with 4",
+     "another user's link there is refused with 11"),
+    ("refused log: set -system while the log is off", "(even with `EnableLog=false`)", "(unless `EnableLog=false`)"),
+    ("refused log: set -system over a stored log", "or `EnableLog=true` over such a stored `LogFile`",
+     "or `EnableLog=true` alone"),
+    ("refused log: set -system EnableLog=false", "`set -system EnableLog=false` always mends it",
+     "`set -system EnableLog=false` is refused too"),
+    ("refused log: a set that names no log", "a change that names neither is kept", "a change that names neither is refused"),
+    ("refused log: the rows' commands", "was refused (drive and plug-in commands) |", "was refused (every command) |"),
+    ("refused log: row 11's link", "the debug log file is a symbolic link of root's |",
+     "the debug log file is a symbolic link of anyone's |"),
+    ("refused log: the troubleshooting codes", "commands end with 4 or 11)", "commands end with 4 or 5)"),
+    ("refused log: the troubleshooting mend", "`vrk set -system EnableLog=false` turns it off",
+     "`vrk set -system EnableLog=true` turns it off"),
+    # A configuration whose folder is read-only.
+    ("read-only configuration: row 5's message", "its folder is read-only\"), a dump's", "its folder is full\"), a dump's"),
+    ("read-only configuration: its code", "its folder is read-only\" (5)", "its folder is read-only\" (4)"),
+    ("read-only configuration: the mend", "mounted read-only; mount it read-write", "mounted read-only; delete it"),
+    # Plug-in entries that are not loaded, and names that do not match.
+    ("plug-in entries: a name that is not loaded", "one of such a name that is not loaded is named on standard error",
+     "one of such a name that is not loaded is passed over"),
+    ("plug-in entries: other names", "other names are passed over in silence", "other names are named too"),
 ]
 
 # (what the edit makes false, text of docs/standins.md, its replacement).
@@ -159,7 +181,7 @@ STANDINS_MUTATIONS = [
     ("the scan's files' mode", "a new file is `-rw-------`", "a new file is `-rw-r--r--`"),
     ("the scan's refused folder", "not a folder is refused with \"Invalid input\" (exit code 3)",
      "not a folder is made"),
-    ("the logs saved before", "and the logs saved before it stay", "and the logs saved before it are removed"),
+    ("the logs saved before", "the logs saved before and after it stay", "the logs saved before it are removed"),
     ("the log part's offset", "`LogPageOffset` as a byte offset", "`LogPageOffset` as a dword offset"),
     ("a part past the end", "stops at the log's end", "is refused"),
     ("NumDWORDs=0", "or `NumDWORDs=0`, is refused", "or `NumDWORDs=1`, is refused"),
@@ -170,6 +192,30 @@ STANDINS_MUTATIONS = [
      "may write, sticky or not (another"),
     ("another user's own named file", "user's own file in a folder of theirs is read", "user's own file in a folder of theirs is refused"),
     ("a device named", "(a device\nor FIFO is never opened)", "(a device\nor FIFO is read as any file)"),
+    # The error injection file of its form alone, its command line's list and its count read back; a latency key twice.
+    ("error injection: a Message root", "an `Object` (not a `Message`)", "an `Object` or a `Message`"),
+    ("error injection: a list", "no list, no other element or attribute", "lists, no other element or attribute"),
+    ("error injection: comments", "(comments and white space aside)", "(comments included)"),
+    ("error injection: the command line's entries", "separated by `~`, none empty", "separated by `~`, empty ones skipped"),
+    ("error injection: the count read back", "`-ErrorInjection` (how many entries its set took in",
+     "`-ErrorInjection` (how many entries its first set took in"),
+    ("a latency key twice", "(a key given twice, in any letter case, is refused)",
+     "(a key given twice in another letter case is taken)"),
+    # The state lock's refusals named, the state file's bound.
+    ("the state lock in a FIFO's place", "a FIFO, folder or link in its place", "a FIFO or folder in its place"),
+    ("the state lock's wait", "another run holds past 30 seconds", "another run holds past 5 seconds"),
+    ("the state lock's line", "names the lock file and why on standard error", "names nothing on standard error"),
+    ("the state file's bound", "a file longer than 1 MiB", "a file longer than 64 KiB"),
+    # The scan goes on past a log it cannot save, naming it.
+    ("a scan log not saved", "each log not saved is named on standard error with why", "no log not saved is named"),
+    # Firmware: up to date only without a slot; with one the commit is carried out, and ends a self-test.
+    ("firmware: up to date with a slot", "without `FirmwareSlot=`, is answered", "with or without `FirmwareSlot=`, is answered"),
+    ("firmware: nothing written when up to date", "(nothing is written or activated)", "(it is written, not activated)"),
+    ("firmware: the commit whatever the revision", "the commit is carried out whatever the image's revision",
+     "an image of the running revision is up to date"),
+    ("firmware: an up-to-date update and a test", "unless it is up to date", "even when it is up to date"),
+    ("firmware: the running slot rewritten and a test", "the running slot's own\nrewritten included",
+     "the running slot's own\nrewritten aside"),
 ]
 
 MUTATIONS = [(README,) + mutation for mutation in README_MUTATIONS] + \
@@ -228,6 +274,10 @@ def check(build, document, text, replacement):
         done = subprocess.run(["unshare", "-m", "bash", "-c", AROUND], env=environment, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     why = [line for line in done.stdout.splitlines() if os.path.basename(document) in line or "does not hold" in line]
+    # First the lines about the edited words, so that a claim failing for another cause does not stand for the catch.
+    words = " ".join((text + " " + replacement).split()).split()
+    edited = {" ".join(words[at:at + 3]) for at in range(len(words) - 2)} or {" ".join(words)}
+    why.sort(key=lambda line: not any(run in " ".join(line.split()) for run in edited))
     return done.returncode != 0, why[0][:160] if why else ""
 
 
