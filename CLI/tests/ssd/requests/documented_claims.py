@@ -1155,10 +1155,14 @@ def namespace_in_one_install(run):
 
 
 def runs_keep_each_change(run):
-    settings = ["EnableLog=true", "EnableLSIAdapter=true", "AdditionalFWModDir=/tmp/modules", "LogFile=/tmp/x.log"]
+    # The stored log is one a run takes, so that EnableLog=true is kept whichever change comes first (a
+    # set that would leave the log refused is refused), and each log lies in the run's own folder.
+    settings = ["EnableLog=true", "EnableLSIAdapter=true", "AdditionalFWModDir=/tmp/modules", "LogFile=$T/x.log"]
     line = "version >/dev/null; " + " ".join("vrk set -system %s >/dev/null &" % setting for setting in settings)
-    out = run(line + " wait; vrk show -system").stdout
-    return all(setting.replace("=", ": ") in out for setting in settings)
+    done = run(line + " wait; vrk show -system; echo \"T=$T\"",
+               "config KorvantaSSDFeaturesPath=\"$FEATURES\" EnableLog=false LogFile=\"$T/first.log\"")
+    folder = done.stdout.rsplit("T=", 1)[-1].strip()
+    return all(setting.replace("=", ": ").replace("$T", folder) in done.stdout for setting in settings)
 
 
 def psid_never_logged(run):
