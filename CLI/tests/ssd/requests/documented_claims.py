@@ -1174,8 +1174,9 @@ def psid_never_logged(run):
 
 
 def setting_lasts_one_call(run):
-    logged = run_sh(run, "-c 'vrk set -system EnableLog=true LogFile=$PWD/vrk-debug.log >/dev/null; vrk show -ssd 0 "
-                         ">/dev/null; test -s vrk-debug.log && echo logged'")
+    # As the example names it: a log in /tmp (root's sticky folder), which a checkout of another user's is not.
+    logged = run_sh(run, "-c 'L=/tmp/vrk-debug-$$.log; vrk set -system EnableLog=true LogFile=$L >/dev/null; "
+                         "vrk show -ssd 0 >/dev/null; test -s $L && echo logged; rm -f $L'")
     return "logged" in logged and call_is_fresh(run)
 
 
